@@ -1,0 +1,286 @@
+#define SQLITE_HAS_CODEC 1
+#include <sqlcipher/sqlite3.h>
+
+#include "core/Database.h"
+#include "core/TextCollation.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cmath>
+
+namespace {
+
+int CollateTolvane(void*, int lenA, const void* a, int lenB, const void* b) {
+    const QString sa = QString::fromUtf8(static_cast<const char*>(a), lenA);
+    const QString sb = QString::fromUtf8(static_cast<const char*>(b), lenB);
+    return TextCollation::Compare(sa, sb);
+}
+
+QString EngineText(sqlite3* db, int code) {
+    if (db != nullptr) {
+        return QString::fromUtf8(sqlite3_errmsg(db));
+    }
+    return QString::fromUtf8(sqlite3_errstr(code));
+}
+
+void BindAll(sqlite3_stmt* st, const QVariantList& params) {
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant& v = params[i];
+        const int n = i + 1;
+        if (v.isNull() || !v.isValid()) {
+            sqlite3_bind_null(st, n);
+            continue;
+        }
+        switch (v.typeId()) {
+            case QMetaType::Bool:
+                sqlite3_bind_int(st, n, v.toBool() ? 1 : 0);
+                break;
+            case QMetaType::Int:
+            case QMetaType::Short:
+            case QMetaType::UShort:
+            case QMetaType::UInt:
+            case QMetaType::Long:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+                sqlite3_bind_int64(st, n, v.toLongLong());
+                break;
+            case QMetaType::Float:
+                // Single-precision values are stored as the double of the float, so they read back exactly.
+                sqlite3_bind_double(st, n, static_cast<double>(v.toFloat()));
+                break;
+            case QMetaType::Double:
+                sqlite3_bind_double(st, n, v.toDouble());
+                break;
+            default: {
+                const QByteArray u = v.toString().toUtf8();
+                sqlite3_bind_text(st, n, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
+            }
+        }
+    }
+}
+
+QVariant ColumnValue(sqlite3_stmt* st, int i) {
+    switch (sqlite3_column_type(st, i)) {
+        case SQLITE_INTEGER:
+            return QVariant(static_cast<qlonglong>(sqlite3_column_int64(st, i)));
+        case SQLITE_FLOAT:
+            return QVariant(sqlite3_column_double(st, i));
+        case SQLITE_TEXT:
+            return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                                              sqlite3_column_bytes(st, i)));
+        case SQLITE_BLOB:
+            return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i)));
+        default:
+            return QVariant();
+    }
+}
+
+}  // namespace
+
+Database::Database(sqlite3* handle, QString path) : mDb(handle), mPath(std::move(path)) {}
+
+Database::~Database() {
+    sqlite3_close_v2(mDb);
+}
+
+sqlite3* Database::OpenHandle(const QString& path, const QString& key, int flags) {
+    sqlite3* db = nullptr;
+    const QByteArray p = QFile::encodeName(path);
+    int rc = sqlite3_open_v2(p.constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString text = EngineText(db, rc);
+        sqlite3_close_v2(db);
+        throw DatabaseOpenError(OpenFailure::Other, rc, text);
+    }
+    const QByteArray k = key.toUtf8();
+    rc = sqlite3_key(db, k.constData(), static_cast<int>(k.size()));
+    if (rc == SQLITE_OK) {
+        // Pinned cipher settings, so that a later engine can open the file in compatibility mode.
+        rc = sqlite3_exec(db, "PRAGMA kdf_iter = 64000; PRAGMA cipher_page_size = 1024;", nullptr, nullptr, nullptr);
+    }
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_create_collation(db, "TOLVANE", SQLITE_UTF8, nullptr, &CollateTolvane);
+    }
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_exec(db, "PRAGMA journal_mode = DELETE;", nullptr, nullptr, nullptr);
+    }
+    if (rc != SQLITE_OK) {
+        const int ext = rc;
+        const QString text = EngineText(db, rc);
+        sqlite3_close_v2(db);
+        const OpenFailure f = (ext == SQLITE_NOTADB || ext == SQLITE_CORRUPT) ? OpenFailure::NotADatabase
+                                                                               : OpenFailure::Other;
+        throw DatabaseOpenError(f, ext, text);
+    }
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    return db;
+}
+
+std::shared_ptr<Database> Database::Open(const QString& path, const QString& key) {
+    const QFileInfo fi(path);
+    if (!fi.exists() || !fi.isFile()) {
+        throw DatabaseOpenError(OpenFailure::NotFound, SQLITE_CANTOPEN, QStringLiteral("The file was not found."));
+    }
+    sqlite3* h = OpenHandle(path, key, SQLITE_OPEN_READWRITE);
+    std::shared_ptr<Database> db(new Database(h, path));
+    try {
+        // The first read decides: a wrong key or a file that is no database fails here with 26,
+        // a damaged one with 11; an empty file passes but has no schema.
+        db->Query(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        const DatabaseResult v = db->Query(QStringLiteral("PRAGMA user_version"));
+        const int version = v.rows.empty() ? 0 : v.rows.front().front().toInt();
+        if (version < 1 || version > kSchemaVersion) {
+            throw DatabaseOpenError(OpenFailure::NotADatabase, SQLITE_NOTADB,
+                                    QStringLiteral("The file is not a database of this program."));
+        }
+        db->Query(QStringLiteral("SELECT count(*) FROM Configuration"));
+    } catch (const DatabaseOpenError&) {
+        throw;
+    } catch (const DatabaseError& e) {
+        const int c = e.Code() & 0xff;
+        const OpenFailure f =
+            (c == SQLITE_NOTADB || c == SQLITE_CORRUPT || c == SQLITE_ERROR) ? OpenFailure::NotADatabase : OpenFailure::Other;
+        throw DatabaseOpenError(f, e.Code(), e.Text());
+    }
+    return db;
+}
+
+void Database::CreateNew(const QString& path, const QString& key) {
+    if (QFileInfo::exists(path)) {
+        throw DatabaseError(QStringLiteral("Creating the database"), SQLITE_CANTOPEN,
+                            QStringLiteral("The file already exists."));
+    }
+    auto readResource = [](const QString& name) {
+        QFile f(name);
+        if (!f.open(QIODevice::ReadOnly)) {
+            throw DatabaseError(QStringLiteral("Creating the database"), SQLITE_ERROR,
+                                QStringLiteral("Missing resource %1").arg(name));
+        }
+        return QString::fromUtf8(f.readAll());
+    };
+    const QString schema = readResource(QStringLiteral(":/schema.sql"));
+    const QString rows = readResource(QStringLiteral(":/template_rows.sql"));
+    sqlite3* h = OpenHandle(path, key, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    std::unique_ptr<Database> db(new Database(h, path));
+    try {
+        db->ExecuteScript(QStringLiteral("BEGIN IMMEDIATE;") + schema + rows + QStringLiteral("COMMIT;"));
+    } catch (...) {
+        db.reset();
+        QFile::remove(path);
+        throw;
+    }
+}
+
+void Database::Fail(const QString& operation) const {
+    const int code = sqlite3_extended_errcode(mDb);
+    throw DatabaseError(operation, code, QString::fromUtf8(sqlite3_errmsg(mDb)));
+}
+
+sqlite3_stmt* Database::Prepare(const QString& sql, const QVariantList& params) {
+    sqlite3_stmt* st = nullptr;
+    const QByteArray u = sql.toUtf8();
+    if (sqlite3_prepare_v2(mDb, u.constData(), static_cast<int>(u.size()), &st, nullptr) != SQLITE_OK) {
+        Fail(QStringLiteral("Preparing a query"));
+    }
+    BindAll(st, params);
+    return st;
+}
+
+DatabaseResult Database::Query(const QString& sql, const QVariantList& params) {
+    sqlite3_stmt* st = Prepare(sql, params);
+    DatabaseResult r;
+    const int n = sqlite3_column_count(st);
+    for (int i = 0; i < n; ++i) {
+        r.columns << QString::fromUtf8(sqlite3_column_name(st, i));
+    }
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        DatabaseRow row;
+        row.reserve(n);
+        for (int i = 0; i < n; ++i) {
+            row.push_back(ColumnValue(st, i));
+        }
+        r.rows.push_back(std::move(row));
+    }
+    // The statement is finished at once: no read lock stays on the file while a window is shown.
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) {
+        Fail(QStringLiteral("Reading the database"));
+    }
+    return r;
+}
+
+int Database::Execute(const QString& sql, const QVariantList& params) {
+    sqlite3_stmt* st = Prepare(sql, params);
+    const int rc = sqlite3_step(st);
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        Fail(QStringLiteral("Writing to the database"));
+    }
+    return sqlite3_changes(mDb);
+}
+
+void Database::ExecuteScript(const QString& sql) {
+    char* err = nullptr;
+    const QByteArray u = sql.toUtf8();
+    if (sqlite3_exec(mDb, u.constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+        const QString text = QString::fromUtf8(err ? err : "");
+        sqlite3_free(err);
+        const int code = sqlite3_extended_errcode(mDb);
+        if (!sqlite3_get_autocommit(mDb)) {
+            sqlite3_exec(mDb, "ROLLBACK;", nullptr, nullptr, nullptr);
+        }
+        throw DatabaseError(QStringLiteral("Running a script"), code, text);
+    }
+}
+
+qint64 Database::LastInsertRowId() const {
+    return sqlite3_last_insert_rowid(mDb);
+}
+
+bool Database::InTransaction() const {
+    return sqlite3_get_autocommit(mDb) == 0;
+}
+
+const std::vector<std::pair<QString, QString>>& Database::ColumnTypes(const QString& table) {
+    for (const auto& [name, cols] : mColumnTypes) {
+        if (name.compare(table, Qt::CaseInsensitive) == 0) {
+            return cols;
+        }
+    }
+    // The table name cannot be bound; only names of real tables reach here, checked against the schema.
+    const DatabaseResult t =
+        Query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"), {table});
+    if (t.rows.empty()) {
+        throw DatabaseError(QStringLiteral("Reading the table %1").arg(table), SQLITE_ERROR,
+                            QStringLiteral("no such table: %1").arg(table));
+    }
+    const QString real = t.rows.front().front().toString();
+    const DatabaseResult info = Query(QStringLiteral("PRAGMA table_info(\"%1\")").arg(real));
+    std::vector<std::pair<QString, QString>> cols;
+    for (const DatabaseRow& row : info.rows) {
+        cols.emplace_back(row[1].toString(), row[2].toString().toUpper());
+    }
+    mColumnTypes.emplace_back(real, std::move(cols));
+    return mColumnTypes.back().second;
+}
+
+Transaction::Transaction(Database& db) : mDb(db) {
+    mDb.Execute(QStringLiteral("BEGIN IMMEDIATE"));
+    mOpen = true;
+}
+
+Transaction::~Transaction() {
+    if (mOpen) {
+        try {
+            mDb.Execute(QStringLiteral("ROLLBACK"));
+        } catch (...) {
+            // Nothing more can be done for a rollback that fails: the engine has already undone the work.
+        }
+    }
+}
+
+void Transaction::Commit() {
+    mDb.Execute(QStringLiteral("COMMIT"));
+    mOpen = false;
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+#include <vector>
+
+#include "core/DatabaseError.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// One row read from a statement: the values in column order.
+using DatabaseRow = std::vector<QVariant>;
+
+struct DatabaseResult {
+    QStringList columns;
+    std::vector<DatabaseRow> rows;
+};
+
+// The one connection to the keyed database file. Opening derives the key (about 40 ms), so the
+// program keeps one Database for the run and replaces it only by a verified new one.
+class Database {
+public:
+    // Opens an existing file with its key and verifies it: the schema is readable, the schema
+    // version is known and the Configuration table exists. Never creates a file.
+    // Throws DatabaseOpenError telling "not found" from "not a database or wrong password".
+    static std::shared_ptr<Database> Open(const QString& path, const QString& key);
+
+    // Makes a new keyed file holding the shipped schema, template rows, configuration and help rows.
+    // Fails when the file already exists. Only the tool that makes new databases calls this.
+    static void CreateNew(const QString& path, const QString& key);
+
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    const QString& Path() const { return mPath; }
+
+    // Runs one statement with bound parameters and reads its whole result.
+    DatabaseResult Query(const QString& sql, const QVariantList& params = {});
+    // Runs one statement with bound parameters; returns the number of rows changed.
+    int Execute(const QString& sql, const QVariantList& params = {});
+    // Runs several statements of trusted text (the shipped schema).
+    void ExecuteScript(const QString& sql);
+    qint64 LastInsertRowId() const;
+
+    // Declared type of every column of a table, upper case, in column order (cached).
+    const std::vector<std::pair<QString, QString>>& ColumnTypes(const QString& table);
+
+    bool InTransaction() const;
+
+    static constexpr int kSchemaVersion = 1;
+    static constexpr int kBusyTimeoutMs = 8000;
+
+private:
+    Database(sqlite3* handle, QString path);
+    static sqlite3* OpenHandle(const QString& path, const QString& key, int flags);
+    [[noreturn]] void Fail(const QString& operation) const;
+    sqlite3_stmt* Prepare(const QString& sql, const QVariantList& params);
+
+    sqlite3* mDb;
+    QString mPath;
+    std::vector<std::pair<QString, std::vector<std::pair<QString, QString>>>> mColumnTypes;
+};
+
+// Holds a write transaction for a command that writes several rows: BEGIN IMMEDIATE at once (a busy
+// file waits here, not at the commit), COMMIT on Commit(), ROLLBACK on every other way out.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void Commit();
+
+private:
+    Database& mDb;
+    bool mOpen = false;
+};

@@ -1,0 +1,105 @@
+#include "core/Settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+
+#include "core/Passwords.h"
+
+namespace {
+constexpr int kInitialPasswordLength = 10;
+}
+
+Settings& AppSettings() {
+    static Settings s;
+    return s;
+}
+
+QString& ProgramFolder() {
+    static QString folder;
+    return folder;
+}
+
+Settings Settings::Load(const QString& programFolder) {
+    Settings s;
+    const QString path = QDir(programFolder).filePath(FileName());
+    if (!QFile::exists(path)) {
+        return s;
+    }
+    QSettings ini(path, QSettings::IniFormat);
+    s.databaseKey = ini.value("Database/Key").toString();
+    s.administratorId = ini.value("Security/AdministratorID", s.administratorId).toString();
+    s.initialAdministratorPassword = ini.value("Security/InitialAdministratorPassword").toString();
+    s.startUpPauseMs = ini.value("Pacing/StartUpPauseMs", s.startUpPauseMs).toInt();
+    s.cloneRowPauseMs = ini.value("Pacing/CloneRowPauseMs", s.cloneRowPauseMs).toInt();
+    s.userIdPauseMs = ini.value("Pacing/UserIdPauseMs", s.userIdPauseMs).toInt();
+    s.missingUserIdsPauseMs = ini.value("Pacing/MissingUserIdsPauseMs", s.missingUserIdsPauseMs).toInt();
+    s.closingPauseMs = ini.value("Pacing/ClosingPauseMs", s.closingPauseMs).toInt();
+    s.archivePauseMs = ini.value("Pacing/ArchivePauseMs", s.archivePauseMs).toInt();
+    s.updateHost = ini.value("Update/Host").toString();
+    s.updateLogin = ini.value("Update/Login").toString();
+    s.updatePassword = ini.value("Update/Password").toString();
+    s.updatePublicKey = ini.value("Update/PublicKey").toString();
+    s.supportAddress = ini.value("Support/Address").toString();
+    return s;
+}
+
+namespace {
+
+bool WriteSettingsFile(const Settings& s, const QString& path) {
+    QSettings ini(path, QSettings::IniFormat);
+    ini.setValue("Database/Key", s.databaseKey);
+    ini.setValue("Security/AdministratorID", s.administratorId);
+    ini.setValue("Security/InitialAdministratorPassword", s.initialAdministratorPassword);
+    ini.setValue("Pacing/StartUpPauseMs", s.startUpPauseMs);
+    ini.setValue("Pacing/CloneRowPauseMs", s.cloneRowPauseMs);
+    ini.setValue("Pacing/UserIdPauseMs", s.userIdPauseMs);
+    ini.setValue("Pacing/MissingUserIdsPauseMs", s.missingUserIdsPauseMs);
+    ini.setValue("Pacing/ClosingPauseMs", s.closingPauseMs);
+    ini.setValue("Pacing/ArchivePauseMs", s.archivePauseMs);
+    ini.setValue("Update/Host", s.updateHost);
+    ini.setValue("Update/Login", s.updateLogin);
+    ini.setValue("Update/Password", s.updatePassword);
+    ini.setValue("Update/PublicKey", s.updatePublicKey);
+    ini.setValue("Support/Address", s.supportAddress);
+    ini.sync();
+    return ini.status() == QSettings::NoError;
+}
+
+// Writes under a temporary name with owner-only rights, then renames, so the key is never readable
+// by others and the file never appears half-written.
+bool WriteSettingsAtomically(const Settings& s, const QString& path) {
+    const QString temp = path + QStringLiteral(".new");
+    QFile::remove(temp);
+    {
+        QFile f(temp);
+        if (!f.open(QIODevice::WriteOnly)) {
+            return false;
+        }
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    }
+    if (!WriteSettingsFile(s, temp)) {
+        QFile::remove(temp);
+        return false;
+    }
+    QFile::setPermissions(temp, QFile::ReadOwner | QFile::WriteOwner);
+    QFile::remove(path);
+    return QFile::rename(temp, path);
+}
+
+}  // namespace
+
+bool Settings::Save(const QString& programFolder) const {
+    return WriteSettingsAtomically(*this, QDir(programFolder).filePath(FileName()));
+}
+
+bool Settings::WriteDefaultsIfMissing(const QString& programFolder, const QString& databaseKey) {
+    const QString path = QDir(programFolder).filePath(FileName());
+    if (QFile::exists(path)) {
+        return true;
+    }
+    Settings s;
+    s.databaseKey = databaseKey;
+    s.initialAdministratorPassword = RandomPassword(kInitialPasswordLength);
+    return WriteSettingsAtomically(s, path);
+}

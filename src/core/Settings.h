@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+// The installation's settings, kept in Tolvane.ini in the program's folder (mode 0600): the database
+// key, the administrator ID and initial password, the pacing pauses, the update server and the
+// support address. None of the secrets is ever shown or logged.
+struct Settings {
+    QString databaseKey;
+    QString administratorId = QStringLiteral("ADMIN");
+    QString initialAdministratorPassword;
+
+    // Pauses that are part of the behaviour, in milliseconds; tests set them to 0.
+    int startUpPauseMs = 5000;
+    int cloneRowPauseMs = 350;
+    int userIdPauseMs = 2000;
+    int missingUserIdsPauseMs = 6000;
+    int closingPauseMs = 3000;
+    int archivePauseMs = 5000;
+
+    QString updateHost;
+    QString updateLogin;
+    QString updatePassword;
+    QString updatePublicKey;
+    QString supportAddress;
+
+    static QString FileName() { return QStringLiteral("Tolvane.ini"); }
+
+    // Reads the settings file of a program folder; a missing file gives the defaults with no key.
+    static Settings Load(const QString& programFolder);
+
+    // Writes the settings file of a program folder when it is missing: the given database key, a new
+    // random administrator password, the default pauses. Returns false when the file could not be
+    // written; an existing file is left as it is (and true is returned).
+    static bool WriteDefaultsIfMissing(const QString& programFolder, const QString& databaseKey);
+
+    bool Save(const QString& programFolder) const;
+};
+
+// The settings and the program folder of this run, set at start-up (tests set their own).
+Settings& AppSettings();
+QString& ProgramFolder();

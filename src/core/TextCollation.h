@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+// The comparison behind the TOLVANE collation of every text column: letter case is folded for all
+// letters (É equals é), accents count (é is not e), and accented letters sort with their base letter
+// (Emil < Émilie < Eric). It relies only on Unicode's canonical decompositions and case folding,
+// which are stable across versions, never on the machine's locale, so indexes built on one
+// workstation stay valid on every other.
+namespace TextCollation {
+
+// Negative, zero or positive, as strcmp.
+int Compare(QStringView a, QStringView b);
+
+inline bool Equal(QStringView a, QStringView b) { return Compare(a, b) == 0; }
+
+}  // namespace TextCollation

@@ -1,0 +1,88 @@
+#include "platform/Platform.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLocale>
+#include <QProcess>
+#include <QThread>
+
+namespace {
+
+const QDate kDayZero(1899, 12, 30);
+
+class RealClock : public Clock {
+public:
+    QDateTime Now() const override { return QDateTime::currentDateTime(); }
+    void Wait(int milliseconds) override {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < milliseconds) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            QThread::msleep(10);
+        }
+    }
+};
+
+class RealRegionalFormats : public RegionalFormats {
+public:
+    QString MonthAbbreviation(int month) const override { return QLocale().monthName(month, QLocale::ShortFormat); }
+    QString LongDate(qint32 dayNumber) const override {
+        return QLocale().toString(kDayZero.addDays(dayNumber), QLocale::LongFormat);
+    }
+    QString ShortTime(const QTime& time) const override { return QLocale().toString(time, QLocale::ShortFormat); }
+};
+
+class RealProcessLauncher : public ProcessLauncher {
+public:
+    bool RestartProgram(const QStringList& arguments) override {
+        return QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments);
+    }
+};
+
+// Without an installed dialog nothing can be chosen: every request is a cancel.
+class NoCommonDialog : public CommonDialog {
+public:
+    std::optional<QString> ShowOpen(const QString&, const QString&, const QString&) override { return std::nullopt; }
+    std::optional<QString> ShowSave(const QString&, const QString&, const QString&) override { return std::nullopt; }
+    std::optional<quint32> ShowColor(quint32) override { return std::nullopt; }
+    bool ShowPrinter() override { return false; }
+};
+
+struct Registry {
+    std::unique_ptr<Clock> clock = Platform::MakeRealClock();
+    std::unique_ptr<RegionalFormats> formats = Platform::MakeRealRegionalFormats();
+    std::unique_ptr<ProcessLauncher> launcher = Platform::MakeRealProcessLauncher();
+    std::unique_ptr<CommonDialog> dialog = std::make_unique<NoCommonDialog>();
+};
+
+Registry& TheRegistry() {
+    static Registry r;
+    return r;
+}
+
+}  // namespace
+
+qint32 Clock::Today() const {
+    return static_cast<qint32>(kDayZero.daysTo(Now().date()));
+}
+
+namespace Platform {
+
+Clock& TheClock() { return *TheRegistry().clock; }
+RegionalFormats& TheRegionalFormats() { return *TheRegistry().formats; }
+ProcessLauncher& TheProcessLauncher() { return *TheRegistry().launcher; }
+CommonDialog& TheCommonDialog() { return *TheRegistry().dialog; }
+
+void InstallClock(std::unique_ptr<Clock> clock) { TheRegistry().clock = std::move(clock); }
+void InstallRegionalFormats(std::unique_ptr<RegionalFormats> formats) { TheRegistry().formats = std::move(formats); }
+void InstallProcessLauncher(std::unique_ptr<ProcessLauncher> launcher) { TheRegistry().launcher = std::move(launcher); }
+void InstallCommonDialog(std::unique_ptr<CommonDialog> dialog) {
+    TheRegistry().dialog = dialog ? std::move(dialog) : std::make_unique<NoCommonDialog>();
+}
+
+std::unique_ptr<Clock> MakeRealClock() { return std::make_unique<RealClock>(); }
+std::unique_ptr<RegionalFormats> MakeRealRegionalFormats() { return std::make_unique<RealRegionalFormats>(); }
+std::unique_ptr<ProcessLauncher> MakeRealProcessLauncher() { return std::make_unique<RealProcessLauncher>(); }
+
+}  // namespace Platform

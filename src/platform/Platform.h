@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+// The outside world, each behind a small interface with a real implementation and a test double.
+// The windows and rules reach them only through Platform::..., so tests can pin every answer.
+
+// Today, now, waits and the weekday.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual QDateTime Now() const = 0;
+    // Today as a day number (days since 30 December 1899).
+    virtual qint32 Today() const;
+    // A pause that is part of the behaviour: the windows repaint meanwhile, but the caller's
+    // busy flag keeps the main window's tick and activation hook idle.
+    virtual void Wait(int milliseconds) = 0;
+};
+
+// The regional formats of the machine: month abbreviations, long dates, short times.
+class RegionalFormats {
+public:
+    virtual ~RegionalFormats() = default;
+    virtual QString MonthAbbreviation(int month) const = 0;  // 1..12
+    virtual QString LongDate(qint32 dayNumber) const = 0;
+    virtual QString ShortTime(const QTime& time) const = 0;
+};
+
+// Starting the program again (after a restart on another database or an update).
+class ProcessLauncher {
+public:
+    virtual ~ProcessLauncher() = default;
+    // Starts the program's executable again, detached; false when it could not be started.
+    virtual bool RestartProgram(const QStringList& arguments = {}) = 0;
+};
+
+// The common dialog: open, save, colour, printer.
+class CommonDialog {
+public:
+    virtual ~CommonDialog() = default;
+    // Each returns nothing when the user cancels.
+    virtual std::optional<QString> ShowOpen(const QString& title, const QString& filter, const QString& folder) = 0;
+    virtual std::optional<QString> ShowSave(const QString& title, const QString& filter, const QString& fileName) = 0;
+    // Colours as the program keeps them: red in the low byte, then green, then blue.
+    virtual std::optional<quint32> ShowColor(quint32 initial) = 0;
+    virtual bool ShowPrinter() = 0;
+};
+
+namespace Platform {
+
+Clock& TheClock();
+RegionalFormats& TheRegionalFormats();
+ProcessLauncher& TheProcessLauncher();
+CommonDialog& TheCommonDialog();
+
+// Installing replaces the current implementation for the rest of the run (tests install doubles).
+void InstallClock(std::unique_ptr<Clock> clock);
+void InstallRegionalFormats(std::unique_ptr<RegionalFormats> formats);
+void InstallProcessLauncher(std::unique_ptr<ProcessLauncher> launcher);
+void InstallCommonDialog(std::unique_ptr<CommonDialog> dialog);
+
+// The real implementations of the logic library (the common dialog's lives with the windows).
+std::unique_ptr<Clock> MakeRealClock();
+std::unique_ptr<RegionalFormats> MakeRealRegionalFormats();
+std::unique_ptr<ProcessLauncher> MakeRealProcessLauncher();
+
+}  // namespace Platform

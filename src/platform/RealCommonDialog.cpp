@@ -1,0 +1,48 @@
+#include "platform/RealCommonDialog.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include "core/WindowsToolkit.h"
+
+namespace {
+
+class RealCommonDialog : public CommonDialog {
+public:
+    std::optional<QString> ShowOpen(const QString& title, const QString& filter, const QString& folder) override {
+        QFileDialog d(QApplication::activeWindow(), title, folder, filter);
+        d.setFileMode(QFileDialog::ExistingFile);
+        d.setAcceptMode(QFileDialog::AcceptOpen);
+        if (Modal::Exec(d) != QDialog::Accepted || d.selectedFiles().isEmpty()) {
+            return std::nullopt;
+        }
+        return d.selectedFiles().front();
+    }
+    std::optional<QString> ShowSave(const QString& title, const QString& filter, const QString& fileName) override {
+        QFileDialog d(QApplication::activeWindow(), title, fileName, filter);
+        d.setAcceptMode(QFileDialog::AcceptSave);
+        if (Modal::Exec(d) != QDialog::Accepted || d.selectedFiles().isEmpty()) {
+            return std::nullopt;
+        }
+        return d.selectedFiles().front();
+    }
+    std::optional<quint32> ShowColor(quint32 initial) override {
+        QColorDialog d(ProgramColor(initial), QApplication::activeWindow());
+        if (Modal::Exec(d) != QDialog::Accepted) {
+            return std::nullopt;
+        }
+        return ProgramColorValue(d.selectedColor());
+    }
+    bool ShowPrinter() override {
+        QPrinter printer;
+        QPrintDialog d(&printer, QApplication::activeWindow());
+        return Modal::Exec(d) == QDialog::Accepted;
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<CommonDialog> MakeRealCommonDialog() { return std::make_unique<RealCommonDialog>(); }

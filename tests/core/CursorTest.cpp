@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include "core/Cursor.h"
+#include "support/RowBuilders.h"
+#include "support/TempDatabase.h"
+
+TEST(Cursor, AnEmptyResultIsOrdinaryAndOnlyAFieldReadFails) {
+    TempDatabase t;
+    Cursor c(t.Shared());
+    c.SetTable("Employees", "FiscalYear = ?", {QString("2026")});
+    c.Refresh();
+    EXPECT_FALSE(c.MoveFirst());
+    EXPECT_TRUE(c.EndOfFile());
+    EXPECT_EQ(c.RecordCount(), 0);
+    try {
+        c.Field("FamilyName");
+        FAIL() << "read a field without a current row";
+    } catch (const DatabaseError& e) {
+        EXPECT_EQ(e.Code(), DatabaseError::kNoCurrentRecord);
+        EXPECT_EQ(e.Text(), "No current record.");
+    }
+}
+
+TEST(Cursor, ARealErrorIsNotAnEmptyResult) {
+    TempDatabase t;
+    Cursor c(t.Shared());
+    c.SetQuery("SELECT NoSuchColumn FROM Employees");
+    EXPECT_THROW(c.Refresh(), DatabaseError);
+    EXPECT_THROW(c.SetTable("NoSuchTable"), DatabaseError);
+    EXPECT_THROW(c.SetTable("Employees; DROP TABLE Employees"), DatabaseError);
+}
+
+TEST(Cursor, WalksEditsAddsAndDeletesInTableOrder) {
+    TempDatabase t;
+    Rows::Holiday(t.Db(), "New Year", 46023);
+    Rows::Holiday(t.Db(), "Labour Day", 46271);
+    Cursor c(t.Shared());
+    c.SetTable("Holidays", "HolidayName <> ?", {QString("%%%%%")});
+    c.Refresh();
+    ASSERT_TRUE(c.MoveFirst());
+    EXPECT_EQ(c.Text("HolidayName"), "New Year");
+    c.MoveNext();
+    EXPECT_EQ(c.Text("holidayname"), "Labour Day");  // fields are found by name in any case
+    c.MoveNext();
+    EXPECT_TRUE(c.EndOfFile());
+    c.MoveLast();
+    EXPECT_EQ(c.Long("HolidayDate"), 46271);
+
+    c.Edit();
+    c.SetField("HolidayName", "Labor Day");
+    c.Update();
+    EXPECT_EQ(c.Text("HolidayName"), "Labor Day");
+
+    c.AddNew();
+    c.SetField("HolidayName", "Christmas");
+    c.SetField("HolidayDate", "46381");  // a number given as text is stored as a number
+    c.Update();
+    EXPECT_EQ(t.Scalar("SELECT typeof(HolidayDate) FROM Holidays WHERE HolidayName = 'Christmas'").toString(), "integer");
+
+    c.MoveFirst();
+    c.Delete();
+    EXPECT_THROW(c.Field("HolidayName"), DatabaseError);  // the deleted row is no current row
+    c.Refresh();
+    ASSERT_TRUE(c.MoveFirst());
+    EXPECT_EQ(c.Text("HolidayName"), "Labor Day");
+    EXPECT_EQ(c.RecordCount(), 2);
+}
+
+TEST(Cursor, WritesConvertToTheColumnType) {
+    TempDatabase t;
+    Cursor c(t.Shared());
+    c.SetTable("Employees");
+    c.AddNew();
+    c.SetField("FiscalYear", "2026");
+    c.SetField("HoursPerWorkingDay", "07.30000");
+    c.SetField("HourlyRate", 21.123456);
+    c.SetField("Active", true);
+    c.SetField("Monday", -1);
+    c.Update();
+    EXPECT_EQ(t.Scalar("SELECT Active FROM Employees WHERE FiscalYear = '2026'").toInt(), 1);
+    EXPECT_EQ(t.Scalar("SELECT Monday FROM Employees WHERE FiscalYear = '2026'").toInt(), 1);
+    EXPECT_EQ(t.Scalar("SELECT HoursPerWorkingDay FROM Employees WHERE FiscalYear = '2026'").toDouble(),
+              static_cast<double>(7.3f));
+    EXPECT_DOUBLE_EQ(t.Scalar("SELECT HourlyRate FROM Employees WHERE FiscalYear = '2026'").toDouble(), 21.1235);
+
+    c.Refresh();
+    c.MoveLast();
+    EXPECT_EQ(c.Flag("Active"), -1);
+    EXPECT_EQ(c.Flag("Sunday"), 0);
+    c.Edit();
+    EXPECT_THROW(c.SetField("HoursPerWorkingDay", "seven"), DatabaseError);
+    EXPECT_THROW(c.SetField("NoSuchField", 1), DatabaseError);
+}
+
+TEST(Cursor, HostileTextGoesInAndComesBackUnchanged) {
+    TempDatabase t;
+    const QStringList hostile = {
+        "O'Brien", "100% \"sure\"", "'; DROP TABLE Employees; --", "a|b&c#d", "Robert'); DELETE FROM Holidays;--",
+        QString::fromUtf8("Zoë <b>bold</b>"),
+    };
+    Cursor w(t.Shared());
+    w.SetTable("Holidays");
+    for (const QString& s : hostile) {
+        w.AddNew();
+        w.SetField("HolidayName", s);
+        w.SetField("HolidayDate", 1);
+        w.Update();
+    }
+    for (const QString& s : hostile) {
+        SCOPED_TRACE(s.toStdString());
+        Cursor r(t.Shared());
+        r.SetTable("Holidays", "HolidayName = ?", {s});
+        r.Refresh();
+        ASSERT_TRUE(r.MoveFirst());
+        EXPECT_EQ(r.Text("HolidayName"), s);
+    }
+    EXPECT_EQ(t.Scalar("SELECT count(*) FROM Employees").toInt(), 1);
+    EXPECT_EQ(t.Scalar("SELECT count(*) FROM Holidays").toInt(), 1 + hostile.size());
+}

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "core/Database.h"
+#include "support/RowBuilders.h"
+#include "support/TempDatabase.h"
+
+namespace {
+
+OpenFailure FailureOpening(const QString& path, const QString& key) {
+    try {
+        Database::Open(path, key);
+    } catch (const DatabaseOpenError& e) {
+        return e.Failure();
+    }
+    return OpenFailure::None;
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+}  // namespace
+
+TEST(DatabaseOpening, BadFilesAreToldApartAndNothingIsCreated) {
+    TempDatabase t;
+    const QString dir = t.Folder();
+    const QString missing = QDir(dir).filePath("missing.mdb");
+    const QString empty = QDir(dir).filePath("empty.mdb");
+    const QString text = QDir(dir).filePath("text.mdb");
+    const QString truncated = QDir(dir).filePath("truncated.mdb");
+    WriteFile(empty, {});
+    WriteFile(text, QByteArray("this is not a database at all, just some text\n").repeated(100));
+    {
+        QFile whole(t.Path());
+        ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+        WriteFile(truncated, whole.read(700));
+    }
+
+    EXPECT_EQ(FailureOpening(missing, TempDatabase::Key()), OpenFailure::NotFound);
+    EXPECT_FALSE(QFile::exists(missing));
+    EXPECT_EQ(FailureOpening(empty, TempDatabase::Key()), OpenFailure::NotADatabase);
+    EXPECT_EQ(QFileInfo(empty).size(), 0);
+    EXPECT_EQ(FailureOpening(text, TempDatabase::Key()), OpenFailure::NotADatabase);
+    EXPECT_EQ(FailureOpening(truncated, TempDatabase::Key()), OpenFailure::NotADatabase);
+    EXPECT_EQ(FailureOpening(t.Path(), "another-key"), OpenFailure::NotADatabase);
+    EXPECT_EQ(FailureOpening(t.Path(), TempDatabase::Key()), OpenFailure::None);
+}
+
+TEST(DatabaseOpening, TheErrorTextNeverCarriesTheKey) {
+    TempDatabase t;
+    const QString secret = "s3cret-key-value";
+    try {
+        Database::Open(t.Path(), secret);
+        FAIL() << "opened with the wrong key";
+    } catch (const DatabaseOpenError& e) {
+        EXPECT_FALSE(e.Text().contains(secret));
+        EXPECT_FALSE(QString::fromStdString(e.what()).contains(secret));
+    }
+}
+
+TEST(NewDatabase, HoldsTheTemplateRowsConfigurationAndHelp) {
+    TempDatabase t;
+    EXPECT_EQ(t.Scalar("PRAGMA user_version").toInt(), 1);
+    EXPECT_TRUE(t.IntegrityOk());
+    for (const char* table : {"FiscalYear", "Departments", "Employees", "Categories", "EmployeeCategories",
+                              "AttendanceRecords", "ArchivedAttendanceRecords"}) {
+        SCOPED_TRACE(table);
+        EXPECT_EQ(t.Scalar(QString("SELECT count(*) FROM %1").arg(table)).toInt(), 1);
+        EXPECT_EQ(t.Scalar(QString("SELECT FiscalYear FROM %1").arg(table)).toString(), "%%%%%");
+    }
+    EXPECT_EQ(t.Scalar("SELECT Category FROM Categories").toString(), "%%%%%");
+    EXPECT_EQ(t.Scalar("SELECT count(*) FROM FiscalYear WHERE Active = 0 AND StartDate = 99999 AND EndDate = 99999").toInt(), 1);
+    EXPECT_EQ(t.Scalar("SELECT Active FROM Employees").toInt(), 0);
+    EXPECT_EQ(t.Scalar("SELECT HolidayName FROM Holidays").toString(), "%%%%%");
+    EXPECT_EQ(t.Scalar("SELECT count(*) FROM Security WHERE Username = '%%%%%' AND Password = '' AND FamilyName = ''").toInt(), 1);
+    EXPECT_EQ(t.Scalar("SELECT count(*) FROM Configuration").toInt(), 1);
+    EXPECT_EQ(t.Scalar("SELECT Language FROM Configuration").toString(), "");
+    EXPECT_EQ(t.Scalar("SELECT RestrictWithPassword FROM Configuration").toString(), "");
+    EXPECT_EQ(t.Scalar("SELECT Background FROM Configuration").toLongLong(), 0x00C0FFFF);
+    EXPECT_EQ(t.Scalar("SELECT Foreground FROM Configuration").toLongLong(), 128);
+    EXPECT_EQ(t.Scalar("SELECT count(*) FROM Help").toInt(), 2);
+    // No fiscal year, department, employee, category, user or holiday beyond the template rows.
+    EXPECT_EQ(t.Scalar("SELECT count(*) FROM FiscalYear WHERE FiscalYear <> '%%%%%'").toInt(), 0);
+}
+
+TEST(DatabaseKey, TheCommandLineClientNeedsTheKey) {
+    TempDatabase t;
+    auto run = [&](const QString& script) {
+        QProcess p;
+        p.start("sqlcipher", {t.Path()});
+        p.write(script.toUtf8());
+        p.closeWriteChannel();
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+    };
+    const QString without = run("SELECT count(*) FROM sqlite_master;\n");
+    EXPECT_TRUE(without.contains("not a database") || without.contains("encrypted")) << without.toStdString();
+    const QString with = run(QString("PRAGMA key = '%1';\nSELECT 'tables:' || count(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%';\n")
+                                 .arg(TempDatabase::Key()));
+    EXPECT_TRUE(with.contains("tables:11")) << with.toStdString();
+}
+
+TEST(DatabaseTool, InitKeepsExistingFilesAndRunsStatements) {
+    QTemporaryDir dir;
+    const QString tool = QStringLiteral(TOLVANE_TOOL_PATH);
+    const QString keyFile = QDir(dir.path()).filePath("default.key");
+    WriteFile(keyFile, "tool-test-key\n");
+    const QString folder = QDir(dir.path()).filePath("Tolvane");
+    ASSERT_EQ(QProcess::execute(tool, {"init", folder, keyFile}), 0);
+    const QString ini = QDir(folder).filePath("Tolvane.ini");
+    const QString db = QDir(folder).filePath("Tolvane.mdb");
+    ASSERT_TRUE(QFile::exists(ini));
+    ASSERT_TRUE(QFile::exists(db));
+    EXPECT_EQ(QFile::permissions(ini) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther), 0);
+
+    // A second set-up keeps both files.
+    {
+        auto opened = Database::Open(db, "tool-test-key");
+        opened->Execute("UPDATE Configuration SET Language = 'English'");
+    }
+    QFile iniFile(ini);
+    ASSERT_TRUE(iniFile.open(QIODevice::ReadOnly));
+    const QByteArray before = iniFile.readAll();
+    iniFile.close();
+    ASSERT_EQ(QProcess::execute(tool, {"init", folder, keyFile}), 0);
+    ASSERT_TRUE(iniFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(iniFile.readAll(), before);
+
+    QProcess p;
+    p.start(tool, {"sql", db, ini, "SELECT Language FROM Configuration"});
+    p.waitForFinished(30000);
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).trimmed(), "English");
+    EXPECT_EQ(QProcess::execute(tool, {"check", db, ini}), 0);
+}
+
+TEST(Transactions, AFailurePartWayLeavesNothing) {
+    TempDatabase t;
+    try {
+        Transaction tx(t.Db());
+        Rows::FiscalYear(t.Db(), "2026", 46023, 46387);
+        Rows::Department(t.Db(), "2026", "Sales");
+        t.Db().Execute("INSERT INTO NoSuchTable VALUES (1)");
+        tx.Commit();
+        FAIL() << "the faulty statement did not fail";
+    } catch (const DatabaseError& e) {
+        EXPECT_TRUE(e.Text().contains("NoSuchTable"));
+    }
+    EXPECT_EQ(t.Scalar("SELECT count(*) FROM FiscalYear WHERE FiscalYear = '2026'").toInt(), 0);
+    EXPECT_EQ(t.Scalar("SELECT count(*) FROM Departments WHERE FiscalYear = '2026'").toInt(), 0);
+    EXPECT_FALSE(t.Db().InTransaction());
+
+    {
+        Transaction tx(t.Db());
+        Rows::FiscalYear(t.Db(), "2026", 46023, 46387);
+        tx.Commit();
+    }
+    EXPECT_EQ(t.Scalar("SELECT count(*) FROM FiscalYear WHERE FiscalYear = '2026'").toInt(), 1);
+}

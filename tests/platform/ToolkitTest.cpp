@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+
+#include "core/WindowsToolkit.h"
+#include "support/TypeText.h"
+
+TEST(Toolkit, TwipsAndColours) {
+    EXPECT_EQ(Px(15), 1);
+    EXPECT_EQ(Px(8685), 579);
+    EXPECT_EQ(TwipsRect(2475, 90, 6135, 2355), QRect(165, 6, 409, 157));
+    EXPECT_EQ(ProgramColor(0xFF), QColor(255, 0, 0));
+    EXPECT_EQ(ProgramColor(0xFF0000), QColor(0, 0, 255));
+    EXPECT_EQ(ProgramColor(0x80FF80), QColor(128, 255, 128));
+    EXPECT_EQ(ProgramColor(0x00C0FFFF), QColor(255, 255, 192));
+    EXPECT_EQ(ProgramColorValue(QColor(255, 255, 192)), 0x00C0FFFFu);
+    EXPECT_EQ(ProgramColor(0x80000005), QApplication::palette().color(QPalette::Base));
+}
+
+TEST(Toolkit, KeyFiltersApplyToTypedAndPastedText) {
+    QLineEdit box;
+    ApplyKeyFilter(&box, KeyFilterValidator::Kind::Name);
+    TypeText(&box, QString::fromUtf8("O'Né\"%|&#"));
+    EXPECT_EQ(box.text(), QString::fromUtf8("O`Né#"));
+    box.clear();
+    box.insert("l'a\"b%c");  // a paste
+    EXPECT_EQ(box.text(), "l`abc");
+
+    QLineEdit digits;
+    ApplyKeyFilter(&digits, KeyFilterValidator::Kind::Digits);
+    TypeText(&digits, "1a2.3");
+    EXPECT_EQ(digits.text(), "123");
+
+    QLineEdit rate;
+    ApplyKeyFilter(&rate, KeyFilterValidator::Kind::Decimal);
+    TypeText(&rate, "12,5.0x");
+    EXPECT_EQ(rate.text(), "125.0");
+}

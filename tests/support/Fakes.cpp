@@ -1,0 +1,175 @@
+#include "support/Fakes.h"
+
+#include <gtest/gtest.h>
+
+#include "core/KeyFilters.h"
+#include "core/ProgramState.h"
+
+namespace {
+const QDate kDayZero(1899, 12, 30);
+const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+}  // namespace
+
+QString FakeRegionalFormats::MonthAbbreviation(int month) const {
+    return (month >= 1 && month <= 12) ? QString::fromLatin1(kMonths[month - 1]) : QString();
+}
+
+QString FakeRegionalFormats::LongDate(qint32 dayNumber) const {
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(kDayZero.addDays(dayNumber), "dddd, MMMM d, yyyy");
+}
+
+QString FakeRegionalFormats::ShortTime(const QTime& time) const { return time.toString("HH:mm"); }
+
+std::optional<QString> FakeCommonDialog::ShowOpen(const QString& title, const QString&, const QString&) {
+    titles << title;
+    if (files.empty()) return std::nullopt;
+    auto f = files.front();
+    files.pop_front();
+    return f;
+}
+
+std::optional<QString> FakeCommonDialog::ShowSave(const QString& title, const QString&, const QString&) {
+    titles << title;
+    if (files.empty()) return std::nullopt;
+    auto f = files.front();
+    files.pop_front();
+    return f;
+}
+
+std::optional<quint32> FakeCommonDialog::ShowColor(quint32) {
+    if (colors.empty()) return std::nullopt;
+    auto c = colors.front();
+    colors.pop_front();
+    return c;
+}
+
+bool FakeCommonDialog::ShowPrinter() {
+    if (printers.empty()) return false;
+    const bool p = printers.front();
+    printers.pop_front();
+    return p;
+}
+
+ScriptedAnswerer::ScriptedAnswerer() {
+    mPrevious = InstallMessagePresenter(nullptr);
+    // The door owns its presenter; this object stays owned by the test, so a thin forwarder is installed.
+    struct Forwarder : MessagePresenter {
+        explicit Forwarder(ScriptedAnswerer* a) : target(a) {}
+        MessageOutcome Present(const MessageRequest& r) override { return target->Present(r); }
+        ScriptedAnswerer* target;
+    };
+    InstallMessagePresenter(std::make_unique<Forwarder>(this));
+}
+
+ScriptedAnswerer::~ScriptedAnswerer() {
+    InstallMessagePresenter(std::move(mPrevious));
+    if (!mQueue.empty()) {
+        ADD_FAILURE() << mQueue.size() << " scripted message answer(s) were never used";
+    }
+}
+
+ScriptedAnswerer& ScriptedAnswerer::Click(int buttonIndex) {
+    ScriptedAnswer a;
+    a.buttonIndex = buttonIndex;
+    return Answer(a);
+}
+
+ScriptedAnswerer& ScriptedAnswerer::Click(const QString& caption) {
+    ScriptedAnswer a;
+    a.caption = caption;
+    return Answer(a);
+}
+
+ScriptedAnswerer& ScriptedAnswerer::Type(const QString& input, const QString& caption) {
+    ScriptedAnswer a;
+    a.input = input;
+    a.caption = caption;
+    return Answer(a);
+}
+
+ScriptedAnswerer& ScriptedAnswerer::Hours(const QString& hours, const QString& minutes, int buttonIndex) {
+    ScriptedAnswer a;
+    a.hours = hours;
+    a.minutes = minutes;
+    a.buttonIndex = buttonIndex;
+    return Answer(a);
+}
+
+ScriptedAnswerer& ScriptedAnswerer::LogIn(const QString& username, const QString& password, bool changePassword) {
+    ScriptedAnswer a;
+    a.buttonIndex = 0;
+    a.username = username;
+    a.password = password;
+    if (changePassword) a.changePassword = true;
+    return Answer(a);
+}
+
+ScriptedAnswerer& ScriptedAnswerer::CancelLogIn() {
+    ScriptedAnswer a;
+    a.buttonIndex = 1;
+    return Answer(a);
+}
+
+ScriptedAnswerer& ScriptedAnswerer::Answer(const ScriptedAnswer& a) {
+    mQueue.push_back(a);
+    return *this;
+}
+
+MessageOutcome ScriptedAnswerer::Present(const MessageRequest& r) {
+    ShownMessage m;
+    m.title = r.title;
+    m.text = r.prompt;
+    m.buttons = r.buttons;
+    m.picture = r.picture;
+    m.seconds = r.seconds;
+    m.captions = r.captions;
+    m.logIn = r.logIn;
+    m.inputBox = G().giMsgBxInputBox == -1;
+    messages << m;
+
+    MessageOutcome out;
+    if (mQueue.empty()) {
+        ADD_FAILURE() << "Unscripted message: \"" << r.title.toStdString() << "\" " << r.prompt.toStdString();
+        out.buttonIndex = -1;  // answered as closed without a button (2)
+        return out;
+    }
+    const ScriptedAnswer a = mQueue.front();
+    mQueue.pop_front();
+    out.buttonIndex = a.buttonIndex;
+    if (!a.caption.isEmpty()) {
+        out.buttonIndex = static_cast<int>(r.captions.indexOf(a.caption));
+        if (out.buttonIndex < 0) {
+            ADD_FAILURE() << "No button \"" << a.caption.toStdString() << "\" in: " << r.captions.join(", ").toStdString();
+        }
+    }
+    // What the user types passes the boxes' own key filters.
+    out.inputText = FilterNameText(a.input.isEmpty() ? r.initialInputText : a.input, false);
+    out.hoursText = FilterDigits(a.hours);
+    out.minutesText = FilterDigits(a.minutes);
+    out.username = r.lockUsername ? r.lockedUsername : a.username.left(15);
+    out.password = a.password.left(15);
+    out.changePassword = a.changePassword;
+    return out;
+}
+
+FakePlatform::FakePlatform() {
+    auto c = std::make_unique<FakeClock>();
+    auto f = std::make_unique<FakeRegionalFormats>();
+    auto l = std::make_unique<FakeProcessLauncher>();
+    auto d = std::make_unique<FakeCommonDialog>();
+    clock = c.get();
+    formats = f.get();
+    launcher = l.get();
+    dialog = d.get();
+    Platform::InstallClock(std::move(c));
+    Platform::InstallRegionalFormats(std::move(f));
+    Platform::InstallProcessLauncher(std::move(l));
+    Platform::InstallCommonDialog(std::move(d));
+}
+
+FakePlatform::~FakePlatform() {
+    Platform::InstallClock(Platform::MakeRealClock());
+    Platform::InstallRegionalFormats(Platform::MakeRealRegionalFormats());
+    Platform::InstallProcessLauncher(Platform::MakeRealProcessLauncher());
+    Platform::InstallCommonDialog(nullptr);
+}

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QStringList>
+#include <deque>
+#include <optional>
+
+#include "core/MessageDoor.h"
+#include "platform/Platform.h"
+
+// A clock that stands still until the test moves it; waits advance it without sleeping.
+class FakeClock : public Clock {
+public:
+    explicit FakeClock(QDateTime now = QDateTime(QDate(2026, 12, 21), QTime(9, 0))) : mNow(std::move(now)) {}
+    QDateTime Now() const override { return mNow; }
+    void Wait(int milliseconds) override {
+        waits << milliseconds;
+        mNow = mNow.addMSecs(milliseconds);
+    }
+    void Set(const QDateTime& now) { mNow = now; }
+    QList<int> waits;
+
+private:
+    QDateTime mNow;
+};
+
+// Fixed English regional formats: "Jan" .. "Dec", "Monday, December 21, 2026", "09:30".
+class FakeRegionalFormats : public RegionalFormats {
+public:
+    QString MonthAbbreviation(int month) const override;
+    QString LongDate(qint32 dayNumber) const override;
+    QString ShortTime(const QTime& time) const override;
+};
+
+class FakeProcessLauncher : public ProcessLauncher {
+public:
+    bool RestartProgram(const QStringList& arguments) override {
+        restarts << arguments;
+        return succeed;
+    }
+    QList<QStringList> restarts;
+    bool succeed = true;
+};
+
+// Answers the common dialog from a queue; an empty queue answers Cancel.
+class FakeCommonDialog : public CommonDialog {
+public:
+    std::optional<QString> ShowOpen(const QString& title, const QString& filter, const QString& folder) override;
+    std::optional<QString> ShowSave(const QString& title, const QString& filter, const QString& fileName) override;
+    std::optional<quint32> ShowColor(quint32 initial) override;
+    bool ShowPrinter() override;
+
+    std::deque<std::optional<QString>> files;
+    std::deque<std::optional<quint32>> colors;
+    std::deque<bool> printers;
+    QStringList titles;  // the title of every file dialog shown
+};
+
+// One recorded message.
+struct ShownMessage {
+    QString title, text;
+    int buttons = 0;
+    int picture = 0;
+    int seconds = 0;
+    QStringList captions;
+    bool logIn = false;
+    bool inputBox = false;
+};
+
+// One scripted answer: the button clicked (by index 0..3, or by caption), plus typed values.
+struct ScriptedAnswer {
+    int buttonIndex = 0;  // -1: closed without a button
+    QString caption;      // when set, the button with this caption is clicked
+    QString input;
+    QString hours, minutes;
+    QString username, password;
+    std::optional<bool> changePassword;
+};
+
+// The test's message box: records every message and answers in turn. An unscripted message fails
+// the test and is answered as closed without a button; answers left over fail the test too.
+// Installs itself for its lifetime.
+class ScriptedAnswerer : public MessagePresenter {
+public:
+    ScriptedAnswerer();
+    ~ScriptedAnswerer() override;
+
+    // Queue answers.
+    ScriptedAnswerer& Click(int buttonIndex);
+    ScriptedAnswerer& Click(const QString& caption);
+    ScriptedAnswerer& Type(const QString& input, const QString& caption = QStringLiteral("OK"));
+    ScriptedAnswerer& Hours(const QString& hours, const QString& minutes, int buttonIndex = 0);
+    ScriptedAnswerer& LogIn(const QString& username, const QString& password, bool changePassword = false);
+    ScriptedAnswerer& CancelLogIn();
+    ScriptedAnswerer& Answer(const ScriptedAnswer& a);
+
+    MessageOutcome Present(const MessageRequest& request) override;
+
+    QList<ShownMessage> messages;
+    // Whether every queued answer has been used.
+    bool Done() const { return mQueue.empty(); }
+
+private:
+    std::deque<ScriptedAnswer> mQueue;
+    std::unique_ptr<MessagePresenter> mPrevious;
+    bool mReleased = false;
+};
+
+// Installs the fakes for a test's lifetime and restores the real ones after.
+struct FakePlatform {
+    FakePlatform();
+    ~FakePlatform();
+    FakeClock* clock;
+    FakeRegionalFormats* formats;
+    FakeProcessLauncher* launcher;
+    FakeCommonDialog* dialog;
+};

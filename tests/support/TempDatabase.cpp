@@ -1,0 +1,39 @@
+#include "support/TempDatabase.h"
+
+#include <QDir>
+
+#include "core/ProgramState.h"
+#include "core/Settings.h"
+
+TempDatabase::TempDatabase() {
+    G().Reset();
+    Settings s;
+    s.databaseKey = Key();
+    s.initialAdministratorPassword = QStringLiteral("INITIAL123");
+    s.startUpPauseMs = s.cloneRowPauseMs = s.userIdPauseMs = s.missingUserIdsPauseMs = 0;
+    s.closingPauseMs = s.archivePauseMs = 0;
+    AppSettings() = s;
+    ProgramFolder() = mDir.path();
+    Database::CreateNew(Path(), Key());
+    mDb = Database::Open(Path(), Key());
+    G().goDatabase = mDb;
+    G().gsDatabasePath = Path();
+}
+
+TempDatabase::~TempDatabase() {
+    if (G().goDatabase == mDb) {
+        G().goDatabase.reset();
+    }
+}
+
+QString TempDatabase::Path() const { return QDir(mDir.path()).filePath(QStringLiteral("Tolvane.mdb")); }
+
+QVariant TempDatabase::Scalar(const QString& sql, const QVariantList& params) {
+    const DatabaseResult r = mDb->Query(sql, params);
+    if (r.rows.empty() || r.rows.front().empty()) {
+        return QVariant();
+    }
+    return r.rows.front().front();
+}
+
+bool TempDatabase::IntegrityOk() { return Scalar(QStringLiteral("PRAGMA integrity_check")).toString() == "ok"; }
