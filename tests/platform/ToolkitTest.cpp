@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTest>
+#include <QTimer>
 
 #include "core/WindowsToolkit.h"
 #include "support/TypeText.h"
@@ -36,4 +38,31 @@ TEST(Toolkit, KeyFiltersApplyToTypedAndPastedText) {
     ApplyKeyFilter(&rate, KeyFilterValidator::Kind::Decimal);
     TypeText(&rate, "12,5.0x");
     EXPECT_EQ(rate.text(), "125.0");
+}
+
+TEST(Modal, TheActivationHookRunsOnceAfterTheLastModalWindowCloses) {
+    int runs = 0;
+    int openWhenRun = -1;
+    Modal::SetActivationHook([&] {
+        ++runs;
+        openWhenRun = Modal::OpenCount();
+    });
+    QDialog outer;
+    QTimer::singleShot(0, &outer, [&] {
+        // A second modal window over the first: closing it must not run the hook yet.
+        QDialog inner;
+        QTimer::singleShot(0, &inner, [&] { inner.accept(); });
+        Modal::Exec(inner);
+        EXPECT_EQ(Modal::OpenCount(), 1);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(runs, 0);
+        outer.accept();
+    });
+    Modal::Exec(outer);
+    EXPECT_EQ(runs, 0);  // queued: it runs once the handler has returned to the event loop
+    QTRY_COMPARE(runs, 1);
+    EXPECT_EQ(openWhenRun, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 1);
+    Modal::SetActivationHook({});
 }
