@@ -1,0 +1,294 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "calendar/CalendarDuties.h"
+#include "calendar/CalendarServices.h"
+#include "calendar/CalendarVariables.h"
+#include "calendar/YearGrid.h"
+
+class ClickLabel;
+class Cursor;
+class Database;
+class OutlineShape;
+class QAction;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QTimer;
+
+// Which date-picking mode the year view is in. The record buttons and the instructions box show it;
+// nothing reads it back from them.
+enum class CalendarMode { None, CreateRecords, ModifyRecords, RemoveRecords, Holidays };
+
+// The main window: one fiscal year as twelve month blocks, the selection boxes, the record
+// commands, the menus and the timer. It lives for the whole run; closing it ends the program.
+//
+// Its procedures are spread over several files by subject: Calendar.cpp (construction, life cycle,
+// activation, quit, print), CalendarGrid.cpp (the cells and the year navigation),
+// CalendarCaptions.cpp (texts), CalendarMenus.cpp (menu bar and rules), and the files of the
+// selection, marks, holidays, colours and timer.
+class Calendar : public QMainWindow, public CalendarServices {
+    Q_OBJECT
+public:
+    explicit Calendar(QWidget* parent = nullptr);
+    ~Calendar() override;
+
+    // The window's variables under their established names (tests and the window's own files).
+    CalendarVariables v;
+
+    // Duties of later subsystems run by the life cycle; the default does nothing.
+    void SetDuties(std::unique_ptr<CalendarDuties> duties);
+    CalendarDuties& Duties() { return *mDuties; }
+
+    // ---- Life cycle (Calendar.cpp) ----
+    // Runs once, when the start-up loads the main window: identifies the year, lays it out, loads the
+    // lists and texts, shows the window, then the reminders and checks.
+    void Form_Load();
+    // Runs at the first show and whenever the last modal window over the main window has closed.
+    void Form_Activate();
+    void cmdQuit_Click();
+    // Closes the main window, which ends the program. Never deletes it.
+    void Unload();
+    bool IsUnloading() const { return mUnloading; }
+
+    // ---- The grid and the year (CalendarGrid.cpp) ----
+    void LoadCalendarDates() override;
+    void ClearCalendar() override;
+    void IdentifyFiscalYear() override;
+    void cmdNEXT_YEAR_Click() override;
+    void cmdPREVIOUS_YEAR_Click() override;
+    void LoadOnlyExistingFiscalYear() override;
+    // The day number a cell shows; 0 for an empty cell (indices 444 to 446 are never cells).
+    qint32 mlCellDate(int index) const { return mGrid.Date(index); }
+    const YearGrid& Grid() const { return mGrid; }
+    YearGrid& Grid() { return mGrid; }
+    // Redraws one cell's looks from its state (caption, background, text, font, enabled).
+    void DrawCell(int index);
+    void DrawAllCells();
+    // Moves the selected date's outline onto a cell.
+    void MoveOutlineToCell(int index);
+    CalendarMode Mode() const { return mMode; }
+    void SetMode(CalendarMode mode) { mMode = mode; }
+
+    // ---- Texts (CalendarCaptions.cpp) ----
+    void LoadCaptionsAndTitles() override;
+    void LoadToolTipText() override;
+
+    // ---- Menus (CalendarMenus.cpp) ----
+    void UpdateMenuProperties() override;
+    // A menu item, submenu or top menu by its name (nullptr for an unknown name).
+    QAction* MenuAction(const QString& name) const;
+    QString MenuCaption(const QString& name) const override;
+    // Shows "Action not authorized!..." and returns true for a user whom security restricts.
+    bool RefuseRestrictedUser();
+    // True for a user logged in under security other than the administrator.
+    static bool IsRestrictedUser();
+
+    // Top menus' opening handlers.
+    void mnuFile_Click();
+    void mnuView_Click();
+    void mnuReports_Click();
+    void mnuDatabase_Click();
+    void mnuSecurity_Click();
+    void mnuHelp_Click();
+    // Menu items.
+    void mnuFileUpdateFiscalYears_Click();
+    void mnuFileUpdateDepartments_Click();
+    void mnuFileUpdateCategories_Click();
+    void mnuFileUpdateEmployees_Click();
+    void mnuFileUpdateHolidays_Click();
+    void mnuFileUpdateEmployeeEntitlements_Click();
+    void mnuFilePrint_Click();
+    void mnuFileConnectToDatabase_Click();
+    void mnuFileExit_Click();
+    void mnuViewChangeBackcolor_Click();
+    void mnuViewChangeTextColor_Click();
+    void mnuViewRestoreDefaults_Click();
+    void mnuViewSwitchLanguages_Click();
+    void mnuReportsGlobalYTD_Click();
+    void mnuReportsGlobalListAll_Click();
+    void mnuReportsIndividualYTD_Click();
+    void mnuReportsIndividualListAll_Click();
+    void mnuReportsGlobalTimeBankStats_Click();
+    void mnuReportsIndividualTimeBankStats_Click();
+    void mnuReportsGlobalAllTimeBankRecords_Click();
+    void mnuReportsIndividualAllTimeBankRecords_Click();
+    void mnuReportsSpecificCategoryALL_Click();
+    void mnuReportsSpecificCategoryEmployee_Click();
+    void mnuReportsMonthlyListAllEmpl_Click();
+    void mnuReportsMonthlyListSpecificEmpl_Click();
+    void mnuReportsMtlyListAllEmplOneCateg_Click();
+    void mnuReportsMtlyListOneEmplOneCateg_Click();
+    void mnuReportsGlobalAbsenteismCost_Click();
+    void mnuReportsIndividualAbsenteismCost_Click();
+    void mnuReportsGlobalAbsenteismCostCateg_Click();
+    void mnuReportsGlobalAbsencesNotExcused_Click();
+    void mnuReportsIndividualAbsencesNotExcused_Click();
+    void mnuReportsExtractAll_Click();
+    void mnuDatabaseBackUp_Click();
+    void mnuDatabasePurge_Click();
+    void mnuDatabaseRelocate_Click();
+    void mnuDatabaseAdditionalDatabase_Click();
+    void mnuSecurityActivateDeactivate_Click();
+    void mnuSecurityChangePassword_Click();
+    void mnuSecurityUserAndPasswordsList_Click();
+    void mnuHelpOverview_Click();
+    void mnuHelpHowDoIUpdateFiscalYears_Click();
+    void mnuHelpHowDoIUpdateDepartments_Click();
+    void mnuHelpHowDoIUpdateEmployees_Click();
+    void mnuHelpHowDoIUpdateCategories_Click();
+    void mnuHelpHowDoIUpdateEntitlements_Click();
+    void mnuHelpHowDoIUpdateHolidays_Click();
+    void mnuHelpHowDoICreateRecords_Click();
+    void mnuHelpHowDoIModifyRecords_Click();
+    void mnuHelpHowDoIRemoveRecords_Click();
+    void mnuHelpHowDoIBackup_Click();
+    void mnuHelpHowDoIAdditionalDatabase_Click();
+    void mnuHelpHowDoIArchiveRecords_Click();
+    void mnuHelpHowDoIRelocateDatabase_Click();
+    void mnuHelpHowDoIOtherDatabase_Click();
+    void mnuHelpHowDoINetwork_Click();
+    void mnuHelpHowDoIReports_Click();
+    void mnuHelpContactUs_Click();
+
+    // ---- Selection, marks, picking, holidays, colours, timer (their own files; empty until then) ----
+    void LoadDepartments() override;
+    void LoadEmployees() override;
+    void LoadCategories() override;
+    void LoadEmployeeInfo() override;
+    void LoadAttendanceRecords() override;
+    void LoadHolidays() override;
+    void SetColors() override;
+    void LoadZoomOnMonthImages();
+    void HighlightSelectedIcon();
+    // Connects the selection boxes' handlers (the selection's own file does it).
+    void ConnectSelectionBoxes();
+    void lblDATE_Click(int index);
+    void lblDATE_DblClick(int index);
+    void lblDATE_MouseMove(int index);
+    void cmdCREATE_RECORDS_Click();
+    void cmdMODIFY_RECORDS_Click();
+    void cmdREMOVE_RECORDS_Click();
+    void cmdCancel_Click();
+    void imgZOOM_Click();
+    void imgVACATION_Click();
+    void imgSICK_Click();
+    void imgDOCTOR_Click();
+    void imgPERSONAL_TIME_Click();
+    void imgTIME_ACCUMULATED_Click();
+    void imgTIME_BORROWED_Click();
+    void imgTIME_CLAIMED_Click();
+    void imgTIME_PAID_Click();
+    void imgUPDATE_HOLIDAYS_Click();
+    // Mouse over one of the ten icons of the top row.
+    void Icon_MouseMove(const QString& iconName);
+    void timTIMER_Timer();
+
+    // ---- CalendarServices ----
+    void ShowProgress(const QString& text) override;
+    void HideProgress() override;
+    void SetProgressHeight(int twips) override;
+    QString CategoryIconPath(int standardCategory) const override;
+    QString IconPath(const QString& controlName) const override;
+    Cursor& datTolvane() override;
+    void SetMainWindowEnabled(bool enabled) override;
+    int TextWidthTwips(const QString& text) const override;
+    void HideDateZoom() override;
+    QWidget* DialogParent() override { return this; }
+    qint16& miStopProcess() override { return v.miStopProcess; }
+    qint16& miNetworkDatabase() override { return v.miNetworkDatabase; }
+    qint16& miRestartConfiguration() override { return v.miRestartConfiguration; }
+    qint16& miDatabaseLocated() override { return v.miDatabaseLocated; }
+    qint16& miExitAllProcedures() override { return v.miExitAllProcedures; }
+    qint16& miOperationInProgress() override { return v.miOperationInProgress; }
+    qint16& miSkipIdentifyFiscalYear() override { return v.miSkipIdentifyFiscalYear; }
+    qint16& miKeepEmployee() override { return v.miKeepEmployee; }
+
+    // Runs a handler's work under the window's error trap: a failure shows "An error has occured!..."
+    // with what was being done, and the program goes on.
+    void Trapped(const QString& operationEnglish, const QString& operationFrench, const std::function<void()>& work);
+    void ShowErrorMessage(const QString& operationEnglish, const QString& operationFrench, int code,
+                          const QString& description);
+
+    // ---- Controls ----
+    std::array<ClickLabel*, YearGrid::kCells> lblDATE{};
+    std::array<std::array<QLabel*, 12>, 7> lblWeekday{};  // [weekday 0 Sunday][block]: lblSunday_b ... lblSATURDAY_b
+    std::array<QLabel*, 12> lblMONTH{};
+    std::array<OutlineShape*, 12> shpMONTH{};
+    OutlineShape* shpOUTLINE_DATE = nullptr;
+    OutlineShape* shpOUTLINE_IMAGE = nullptr;
+    ClickLabel* imgZOOM = nullptr;
+    ClickLabel* imgVACATION = nullptr;
+    ClickLabel* imgSICK = nullptr;
+    ClickLabel* imgDOCTOR = nullptr;
+    ClickLabel* imgPERSONAL_TIME = nullptr;
+    ClickLabel* imgTIME_ACCUMULATED = nullptr;
+    ClickLabel* imgTIME_CLAIMED = nullptr;
+    ClickLabel* imgTIME_PAID = nullptr;
+    ClickLabel* imgTIME_BORROWED = nullptr;
+    ClickLabel* imgUPDATE_HOLIDAYS = nullptr;
+    QLabel* lblDEPARTMENT = nullptr;
+    QLabel* lblEMPLOYEES = nullptr;
+    QLabel* lblCATEGORY = nullptr;
+    QComboBox* cboDEPARTMENTS = nullptr;
+    QComboBox* cboEMPLOYEES = nullptr;
+    QComboBox* cboCATEGORIES = nullptr;
+    QLabel* lblANNUAL_TOTAL = nullptr;
+    QLabel* lblANNUAL_TOTAL_TIME = nullptr;
+    QPushButton* cmdPREVIOUS_YEAR = nullptr;
+    QPushButton* cmdCREATE_RECORDS = nullptr;
+    QPushButton* cmdMODIFY_RECORDS = nullptr;
+    QPushButton* cmdREMOVE_RECORDS = nullptr;
+    QPushButton* cmdCANCEL = nullptr;
+    QPushButton* cmdNEXT_YEAR = nullptr;
+    QPushButton* cmdQUIT = nullptr;
+    QPlainTextEdit* txtINSTRUCTIONS = nullptr;
+    QPlainTextEdit* txtProgress = nullptr;
+    QFrame* picZoomOnDate = nullptr;
+    QLabel* lblZoomOnDateTitle = nullptr;
+    ClickLabel* picSUN0 = nullptr;        // picSUN_0, the hidden design copy of the holiday mark
+    ClickLabel* picREMOVE0 = nullptr;     // picREMOVE_0, the hidden design copy of the removal mark
+    ClickLabel* picLargeSun0 = nullptr;   // picLargeSun_0, the zoomed views' holiday mark
+    QLabel* lblZoomedMonth = nullptr;
+    QLabel* lblZoomedWeek = nullptr;
+    std::array<QLabel*, 7> lblZoomedDay{};
+    std::array<QLabel*, 7> lblWeeklySchedule{};
+    QLabel* lblHideWeekends = nullptr;
+    QTimer* timTIMER = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildControls();
+    void BuildGrid();
+    void BuildMenus();
+    void ConnectHandlers();
+    void ConnectMenuHandlers();
+    QPixmap Picture(const QString& controlName, int widthTwips, int heightTwips) const;
+    // The year step shared by both buttons.
+    void StepYear(int direction);
+    // Whether a restricted user is fixed to his own department and employee.
+    static bool UserMayChangeSelection();
+    void FixSelectionToUser();
+
+    YearGrid mGrid;
+    CalendarMode mMode = CalendarMode::None;
+    std::unique_ptr<CalendarDuties> mDuties;
+    std::unique_ptr<Cursor> mCursor;
+    std::shared_ptr<Database> mCursorDatabase;
+    std::map<QString, QAction*> mMenuActions;
+    std::map<QString, QMenu*> mMenus;
+    bool mUnloading = false;
+    bool mMenusUpdated = false;
+    int mProgressHeightTwips = 465;
+};

@@ -1,0 +1,77 @@
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextDocument>
+
+#include "calendar/Calendar.h"
+#include "calendar/CalendarTexts.h"
+#include "calendar/ClickLabel.h"
+#include "core/ProgramState.h"
+
+namespace {
+// Tool tips would read a text that looks like markup as rich text; a category name may hold "<".
+void SetPlainToolTip(QWidget* widget, const QString& text) {
+    if (Qt::mightBeRichText(text)) {
+        widget->setToolTip(QStringLiteral("<p style='white-space:pre'>%1</p>").arg(text.toHtmlEscaped()));
+    } else {
+        widget->setToolTip(text);
+    }
+}
+}  // namespace
+
+void Calendar::LoadCaptionsAndTitles() {
+    const ProgramState& g = G();
+    const bool english = IsEnglish();
+
+    if (g.glFiscalYearStartDate != 0) {
+        const QStringList titles = CalendarTexts::MonthTitles(g.glFiscalYearStartDate);
+        for (int m = 0; m < 12; ++m) {
+            lblMONTH[static_cast<size_t>(m)]->setText(titles[m]);
+        }
+    }
+
+    const QStringList headers = CalendarTexts::WeekdayHeaders(english);
+    for (int d = 0; d < 7; ++d) {
+        for (QLabel* header : lblWeekday[static_cast<size_t>(d)]) {
+            header->setText(headers[d]);
+        }
+    }
+    const QStringList days = CalendarTexts::ZoomedDayNames(english);
+    for (int d = 0; d < 7; ++d) {
+        lblZoomedDay[static_cast<size_t>(d)]->setText(days[d]);
+    }
+
+    CalendarTexts::CaptionInputs in;
+    in.english = english;
+    in.monthZoomed = v.mlZoomFirstDate != 0;
+    in.weekendsHidden = v.mbWeekendsHidden;
+    for (const auto& [name, text] : CalendarTexts::ControlCaptions(in)) {
+        if (auto* button = findChild<QPushButton*>(name)) {
+            button->setText(text);
+        } else if (auto* label = findChild<QLabel*>(name)) {
+            label->setText(text);
+        }
+    }
+
+    setWindowTitle(CalendarTexts::WindowTitle(english, g.gsFiscalYear));
+}
+
+void Calendar::LoadToolTipText() {
+    const ProgramState& g = G();
+    CalendarTexts::ToolTipInputs in;
+    in.english = IsEnglish();
+    in.dateZoomOn = g.giDisplayAttendanceRecords == -1;
+    in.vacation = g.gsVacation;
+    in.sick = g.gsSick;
+    in.doctorAppointments = g.gsDoctorAppointments;
+    in.personalTime = g.gsPersonalTime;
+    in.timeAccumulated = g.gsTimeAccumulated;
+    in.timeBorrowed = g.gsTimeBorrowed;
+    in.timeClaimed = g.gsTimeClaimed;
+    in.timePaid = g.gsTimePaid;
+    for (const auto& [name, text] : CalendarTexts::ToolTips(in)) {
+        if (auto* widget = findChild<QWidget*>(name)) {
+            SetPlainToolTip(widget, text);
+        }
+    }
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+class CalendarServices;
+
+// Duties of other subsystems that the main window's life cycle runs at fixed points: the backup
+// reminder after the window shows, the weekly check for a newer version, and the hand-over to a
+// downloaded version when the program ends for it. Each does nothing until its owner installs an
+// implementation on the window (Calendar::SetDuties).
+class CalendarDuties {
+public:
+    virtual ~CalendarDuties() = default;
+    // Reminds the user to back up the database when the last backup is old.
+    virtual void WhenWasLastBackUp(CalendarServices& /*calendar*/) {}
+    // The weekly online check. It clears the window's miExitAllProcedures on every way out unless a
+    // downloaded version is about to be installed.
+    virtual void CheckForNewerVersion(CalendarServices& /*calendar*/) {}
+    // Puts a downloaded, verified version in place and starts it; the window then closes.
+    virtual void InstallNewVersion(CalendarServices& /*calendar*/) {}
+    // The change-password window, run when the user ticked that box at the log-in.
+    virtual void ChangePassword(CalendarServices& /*calendar*/) {}
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QLabel>
+
+// A label that reports clicks, double clicks and mouse moves: the date cells and the icons of the
+// main window. The handlers take it from here; the label itself decides nothing.
+class ClickLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit ClickLabel(QWidget* parent = nullptr);
+
+signals:
+    void clicked();
+    void doubleClicked();
+    void mouseMoved(const QPoint& pos);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+};
