@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <cstdint>
+#include <vector>
+
+#include "core/Database.h"
+
+// Fills a new database with an organisation large enough to measure the program's queries on: fiscal
+// years (calendar years, the last ones open), departments with groups and minimum staff, employees
+// with their working days, the standard, user-made and time-bank categories of every year, the
+// entitlements of the monitored categories, attendance records on working days and a year of
+// holidays. Every row goes in through the database layer with bound parameters, one transaction
+// per fiscal year. The same sizes always give the same rows: the random numbers come from a fixed
+// seed and a generator of our own, not from the standard library's distributions, whose results
+// differ between library versions.
+class BenchDataGenerator {
+public:
+    struct Sizes {
+        int employees = 500;
+        int departments = 20;
+        int years = 10;
+        int recordsPerEmployee = 25;  // per employee and fiscal year
+    };
+
+    // The last fiscal year made; the others precede it.
+    static constexpr int kLastYear = 2026;
+    // How many of the last fiscal years stay open (fewer when fewer years are made).
+    static constexpr int kOpenYears = 2;
+    // Categories of every year: 12 of the organisation's own (four standard ones among them) plus the
+    // four of the time bank.
+    static constexpr int kCategoriesPerYear = 16;
+    // Monitored categories: each employee has an entitlement row for each of them in every year.
+    static constexpr int kMonitoredCategories = 4;
+    static constexpr int kMaxRecordsPerEmployee = 150;
+
+    explicit BenchDataGenerator(const Sizes& sizes);
+
+    // Returns an empty text when the sizes can be made, else why not.
+    static QString CheckSizes(const Sizes& sizes);
+
+    // Makes a new keyed database at path and fills it. Fails (DatabaseError) when the file exists;
+    // a file that fails while being filled is removed.
+    static void CreateDatabase(const QString& path, const QString& key, const Sizes& sizes);
+
+    // Fills an open database that holds only the rows of a new file.
+    void Fill(Database& db);
+
+    // The key of the shipped default settings, from resources/database.key of the source tree.
+    static QString DefaultKey();
+
+private:
+    struct Department {
+        QString name;
+        QStringList groups;
+        QList<int> minimums;
+    };
+    struct Employee {
+        QString familyName, firstName, employeeId, department, groupName;
+        float hoursPerWorkingDay = 0;  // 0: irregular hours
+        double hourlyRate = 0;
+        bool days[7] = {};     // Sunday .. Saturday; all false: irregular days
+        int vacationDays = 0;  // days of vacation a year
+    };
+
+    // SplitMix64: small, fast, and the same sequence on every platform.
+    std::uint64_t Next();
+    int Below(int n);
+    bool Chance(int percent);
+    template <typename T>
+    const T& Pick(const T* items, int count) {
+        return items[Below(count)];
+    }
+
+    void MakeOrganisation();
+    void WriteSettingsAndYears(Database& db);
+    void WriteYear(Database& db, int yearIndex);
+
+    Sizes mSizes;
+    std::uint64_t mState;
+    std::vector<Department> mDepartments;
+    std::vector<Employee> mEmployees;
+};

@@ -1,0 +1,191 @@
+// tolvane-bench: the database queries the program makes most, timed on a realistic organisation.
+//
+// By default it generates the 500-employee database once in a temporary folder (default key). With
+// TOLVANE_BENCH_DATABASE set to a file it measures that file instead, keyed with the Tolvane.ini
+// beside it when there is one, else with the shipped default key. Google Benchmark's own options
+// (--benchmark_filter, --benchmark_repetitions, ...) apply.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <memory>
+
+#include "BenchDataGenerator.h"
+#include "core/Cursor.h"
+#include "core/Database.h"
+#include "core/Settings.h"
+
+namespace {
+
+// What the benchmarks work on, found once before they run.
+struct Subject {
+    QString path;
+    QString key;
+    std::shared_ptr<Database> db;
+    QString fiscalYear;
+    QString category;
+    QString familyName, firstName, employeeId;
+};
+
+Subject& TheSubject() {
+    static Subject s;
+    return s;
+}
+
+// The latest fiscal year, its busiest category, and the employee with the most records of it: the
+// calendar of a real user on a real year.
+void ChooseSubject(Subject& s) {
+    Database& db = *s.db;
+    const DatabaseResult y = db.Query(QStringLiteral(
+        "SELECT FiscalYear FROM FiscalYear WHERE StartDate < 99999 ORDER BY StartDate DESC, rowid LIMIT 1"));
+    if (y.rows.empty()) {
+        throw DatabaseError(QStringLiteral("Choosing a fiscal year"), 0,
+                            QStringLiteral("The database has no fiscal year."));
+    }
+    s.fiscalYear = y.rows[0][0].toString();
+    const DatabaseResult c = db.Query(QStringLiteral("SELECT Category, count(*) AS n FROM AttendanceRecords"
+                                                     " WHERE FiscalYear = ? GROUP BY Category ORDER BY n DESC LIMIT 1"),
+                                      {s.fiscalYear});
+    if (c.rows.empty()) {
+        throw DatabaseError(QStringLiteral("Choosing a category"), 0, QStringLiteral("The year has no records."));
+    }
+    s.category = c.rows[0][0].toString();
+    const DatabaseResult e =
+        db.Query(QStringLiteral("SELECT FamilyName, FirstName, EmployeeID, count(*) AS n FROM AttendanceRecords"
+                                " WHERE FiscalYear = ? AND Category = ? GROUP BY FamilyName, FirstName, EmployeeID"
+                                " ORDER BY n DESC, min(RecordNumber) LIMIT 1"),
+                 {s.fiscalYear, s.category});
+    s.familyName = e.rows[0][0].toString();
+    s.firstName = e.rows[0][1].toString();
+    s.employeeId = e.rows[0][2].toString();
+}
+
+void BM_OpenAndVerify(benchmark::State& state) {
+    const Subject& s = TheSubject();
+    try {
+        for (auto _ : state) {
+            auto db = Database::Open(s.path, s.key);
+            benchmark::DoNotOptimize(db.get());
+        }
+    } catch (const DatabaseError& e) {
+        state.SkipWithError(e.what());
+    }
+}
+BENCHMARK(BM_OpenAndVerify)->Unit(benchmark::kMillisecond);
+
+// The calendar's query: one employee's records of one category in one year, in date order.
+void BM_EmployeeCategoryRecords(benchmark::State& state) {
+    Subject& s = TheSubject();
+    Cursor cursor(s.db);
+    int rows = 0;
+    try {
+        for (auto _ : state) {
+            cursor.SetTable(QStringLiteral("AttendanceRecords"),
+                            QStringLiteral("FiscalYear = ? AND FamilyName = ? AND FirstName = ? AND EmployeeID = ?"
+                                           " AND Category = ?"),
+                            {s.fiscalYear, s.familyName, s.firstName, s.employeeId, s.category},
+                            QStringLiteral("RecordDate"));
+            cursor.Refresh();
+            rows = 0;
+            float total = 0;
+            for (bool any = cursor.MoveFirst(); any && !cursor.EndOfFile(); cursor.MoveNext()) {
+                total += cursor.Single(QStringLiteral("TotalTime"));
+                ++rows;
+            }
+            benchmark::DoNotOptimize(total);
+        }
+    } catch (const DatabaseError& e) {
+        state.SkipWithError(e.what());
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_EmployeeCategoryRecords)->Unit(benchmark::kMicrosecond);
+
+// A report's figure: the total time of one category for every employee of the year.
+void BM_SumCategoryPerEmployee(benchmark::State& state) {
+    Subject& s = TheSubject();
+    Cursor cursor(s.db);
+    int rows = 0;
+    try {
+        for (auto _ : state) {
+            cursor.SetQuery(
+                QStringLiteral("SELECT Department, FamilyName, FirstName, EmployeeID, sum(TotalTime) AS Total"
+                               " FROM AttendanceRecords WHERE FiscalYear = ? AND Category = ?"
+                               " GROUP BY Department, FamilyName, FirstName, EmployeeID"),
+                {s.fiscalYear, s.category});
+            cursor.Refresh();
+            rows = 0;
+            double total = 0;
+            for (bool any = cursor.MoveFirst(); any && !cursor.EndOfFile(); cursor.MoveNext()) {
+                total += cursor.Field(QStringLiteral("Total")).toDouble();
+                ++rows;
+            }
+            benchmark::DoNotOptimize(total);
+        }
+    } catch (const DatabaseError& e) {
+        state.SkipWithError(e.what());
+    }
+    state.counters["employees"] = rows;
+}
+BENCHMARK(BM_SumCategoryPerEmployee)->Unit(benchmark::kMillisecond);
+
+QString KeyFor(const QString& databasePath) {
+    const QString folder = QFileInfo(databasePath).absolutePath();
+    if (QFileInfo::exists(QDir(folder).filePath(Settings::FileName()))) {
+        return Settings::Load(folder).databaseKey;
+    }
+    return BenchDataGenerator::DefaultKey();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    QCoreApplication app(argc, argv);
+    Subject& s = TheSubject();
+    QTemporaryDir temp;
+    try {
+        const QString given = qEnvironmentVariable("TOLVANE_BENCH_DATABASE");
+        if (!given.isEmpty()) {
+            s.path = given;
+            s.key = KeyFor(given);
+        } else {
+            if (!temp.isValid()) {
+                std::fputs("tolvane-bench: cannot make a temporary folder\n", stderr);
+                return 1;
+            }
+            s.path = temp.filePath(QStringLiteral("Tolvane.mdb"));
+            s.key = BenchDataGenerator::DefaultKey();
+            const BenchDataGenerator::Sizes sizes;
+            std::fprintf(stderr,
+                         "Generating %d employees, %d departments, %d fiscal years, %d records per employee"
+                         " and year...\n",
+                         sizes.employees, sizes.departments, sizes.years, sizes.recordsPerEmployee);
+            QElapsedTimer clock;
+            clock.start();
+            BenchDataGenerator::CreateDatabase(s.path, s.key, sizes);
+            std::fprintf(stderr, "Generated in %.1f s\n", clock.elapsed() / 1000.0);
+        }
+        s.db = Database::Open(s.path, s.key);
+        ChooseSubject(s);
+        const DatabaseResult n = s.db->Query(QStringLiteral("SELECT count(*) FROM AttendanceRecords"));
+        std::fprintf(stderr, "Database %s: %lld attendance records; year %s, category \"%s\", employee %s, %s (%s)\n",
+                     qPrintable(QDir::toNativeSeparators(s.path)), n.rows[0][0].toLongLong(), qPrintable(s.fiscalYear),
+                     qPrintable(s.category), qPrintable(s.familyName), qPrintable(s.firstName),
+                     qPrintable(s.employeeId));
+    } catch (const DatabaseError& e) {
+        std::fprintf(stderr, "tolvane-bench: %s: %s (%d)\n", qPrintable(e.Operation()), qPrintable(e.Text()), e.Code());
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    s.db.reset();
+    return 0;
+}
