@@ -2,113 +2,108 @@
 
 #include <QChar>
 #include <QList>
+#include <QString>
+#include <array>
 
 namespace {
 
-// One character split into its folded base letter and its accents (combining marks), following
-// canonical decompositions all the way down.
-struct Split {
+// A character folded for comparison: its base letter in folded case, and a code for its accents
+// (0 when it has none).
+struct Folded {
     char32_t base = 0;
-    char32_t marks[4] = {0, 0, 0, 0};
-    int markCount = 0;
+    char32_t mark = 0;
 };
 
-void Decompose(char32_t c, Split& out) {
-    if (c < 0x80) {
-        out.base = (c >= 'A' && c <= 'Z') ? c + 32 : c;
-        return;
+Folded FoldSlow(char32_t c) {
+    Folded f;
+    char32_t cur = c;
+    // Follow canonical decompositions down to the base letter; the rest are its accents.
+    for (int depth = 0; depth < 4 && QChar::decompositionTag(cur) == QChar::Canonical; ++depth) {
+        const QList<uint> parts = QChar::decomposition(cur).toUcs4();
+        if (parts.isEmpty()) {
+            break;
+        }
+        for (qsizetype i = parts.size() - 1; i >= 1; --i) {
+            f.mark = f.mark * 31 + parts[i];
+        }
+        cur = parts.front();
     }
-    if (QChar::decompositionTag(c) == QChar::Canonical) {
-        const QString d = QChar::decomposition(c);
-        const QList<uint> parts = d.toUcs4();
-        if (!parts.isEmpty()) {
-            Decompose(parts.front(), out);
-            for (qsizetype i = 1; i < parts.size() && out.markCount < 4; ++i) {
-                out.marks[out.markCount++] = parts[i];
+    f.base = QChar::toCaseFolded(cur);
+    return f;
+}
+
+// The Latin letters are looked up in a table made once from the Unicode data, so the common case
+// needs neither allocation nor decomposition.
+constexpr char32_t kTableSize = 0x250;
+
+const std::array<Folded, kTableSize>& Table() {
+    static const std::array<Folded, kTableSize> table = [] {
+        std::array<Folded, kTableSize> t{};
+        for (char32_t c = 0; c < kTableSize; ++c) {
+            t[c] = FoldSlow(c);
+        }
+        return t;
+    }();
+    return table;
+}
+
+Folded Fold(char32_t c) { return c < kTableSize ? Table()[c] : FoldSlow(c); }
+
+bool IsCombiningMark(char32_t c) { return c >= 0x300 && QChar::category(c) == QChar::Mark_NonSpacing; }
+
+// Walks a string one folded letter at a time; combining marks typed after a letter join its accents.
+class Walker {
+public:
+    explicit Walker(QStringView s) : mS(s) {}
+    bool AtEnd() const { return mI >= mS.size(); }
+    Folded Next() {
+        Folded f = Fold(Read());
+        while (!AtEnd()) {
+            const qsizetype save = mI;
+            const char32_t c = Read();
+            if (!IsCombiningMark(c)) {
+                mI = save;
+                break;
             }
-            return;
+            f.mark = f.mark * 31 + c;
         }
+        return f;
     }
-    if (QChar::category(c) == QChar::Mark_NonSpacing && out.base != 0 && out.markCount < 4) {
-        out.marks[out.markCount++] = c;
-        return;
-    }
-    out.base = QChar::toCaseFolded(c);
-}
 
-struct Decoded {
-    QList<char32_t> bases;
-    QList<char32_t> marks;  // one entry per base: 0 when unaccented, else a folded code of its marks
+private:
+    char32_t Read() {
+        const char16_t u = mS[mI++].unicode();
+        if (QChar::isHighSurrogate(u) && mI < mS.size() && QChar::isLowSurrogate(mS[mI].unicode())) {
+            return QChar::surrogateToUcs4(u, mS[mI++].unicode());
+        }
+        return u;
+    }
+    QStringView mS;
+    qsizetype mI = 0;
 };
-
-// Folds a string into a primary sequence (base letters) and a secondary one (accents per letter).
-void Decode(QStringView s, Decoded& d) {
-    const QList<uint> cps = s.toUcs4();
-    d.bases.reserve(cps.size());
-    d.marks.reserve(cps.size());
-    for (uint cp : cps) {
-        if (QChar::category(cp) == QChar::Mark_NonSpacing && !d.bases.isEmpty()) {
-            // A combining mark typed after its letter: it belongs to that letter's accents.
-            d.marks.back() = d.marks.back() * 31 + cp;
-            continue;
-        }
-        Split sp;
-        Decompose(cp, sp);
-        char32_t m = 0;
-        for (int i = 0; i < sp.markCount; ++i) {
-            m = m * 31 + sp.marks[i];
-        }
-        d.bases.push_back(sp.base);
-        d.marks.push_back(m);
-    }
-}
-
-bool IsAscii(QStringView s) {
-    for (QChar c : s) {
-        if (c.unicode() >= 0x80) {
-            return false;
-        }
-    }
-    return true;
-}
-
-int CompareAscii(QStringView a, QStringView b) {
-    const qsizetype n = std::min(a.size(), b.size());
-    for (qsizetype i = 0; i < n; ++i) {
-        char16_t x = a[i].unicode();
-        char16_t y = b[i].unicode();
-        if (x >= 'A' && x <= 'Z') x += 32;
-        if (y >= 'A' && y <= 'Z') y += 32;
-        if (x != y) {
-            return x < y ? -1 : 1;
-        }
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
 
 }  // namespace
 
 int TextCollation::Compare(QStringView a, QStringView b) {
-    if (IsAscii(a) && IsAscii(b)) {
-        return CompareAscii(a, b);
-    }
-    Decoded da, db;
-    Decode(a, da);
-    Decode(b, db);
-    const qsizetype n = std::min(da.bases.size(), db.bases.size());
-    for (qsizetype i = 0; i < n; ++i) {
-        if (da.bases[i] != db.bases[i]) {
-            return da.bases[i] < db.bases[i] ? -1 : 1;
+    Walker wa(a);
+    Walker wb(b);
+    int accents = 0;  // the first difference of accents, used only when the letters are the same
+    while (!wa.AtEnd() && !wb.AtEnd()) {
+        const Folded fa = wa.Next();
+        const Folded fb = wb.Next();
+        if (fa.base != fb.base) {
+            return fa.base < fb.base ? -1 : 1;
+        }
+        if (accents == 0 && fa.mark != fb.mark) {
+            // An unaccented letter sorts before its accented forms.
+            accents = fa.mark < fb.mark ? -1 : 1;
         }
     }
-    if (da.bases.size() != db.bases.size()) {
-        return da.bases.size() < db.bases.size() ? -1 : 1;
+    if (!wa.AtEnd()) {
+        return 1;
     }
-    // Same letters: the accents decide, an unaccented letter first.
-    for (qsizetype i = 0; i < n; ++i) {
-        if (da.marks[i] != db.marks[i]) {
-            return da.marks[i] < db.marks[i] ? -1 : 1;
-        }
+    if (!wb.AtEnd()) {
+        return -1;
     }
-    return 0;
+    return accents;
 }
