@@ -102,6 +102,8 @@ Calendar::Calendar(QWidget* parent) : QMainWindow(parent), mDuties(std::make_uni
     BuildControls();
     BuildMenus();
     ConnectHandlers();
+    adjustSize();
+    setFixedSize(sizeHint());
 
     QPointer<Calendar> self(this);
     Modal::SetActivationHook([self] {
@@ -242,8 +244,6 @@ void Calendar::BuildControls() {
     txtProgress->raise();
     picZoomOnDate->raise();
 
-    adjustSize();
-    setFixedSize(sizeHint());
 }
 
 QPixmap Calendar::Picture(const QString& controlName, int widthTwips, int heightTwips) const {

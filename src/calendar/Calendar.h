@@ -74,6 +74,8 @@ public:
     // Redraws one cell's looks from its state (caption, background, text, font, enabled).
     void DrawCell(int index);
     void DrawAllCells();
+    // Redraws every cell whatever was drawn before (after the colours change).
+    void RedrawAllCells();
     // Moves the selected date's outline onto a cell.
     void MoveOutlineToCell(int index);
     CalendarMode Mode() const { return mMode; }
@@ -282,6 +284,8 @@ private:
     void FixSelectionToUser();
 
     YearGrid mGrid;
+    std::array<DateCellState, YearGrid::kCells> mDrawn{};  // what each cell shows now
+    bool mDrawnValid = false;
     CalendarMode mMode = CalendarMode::None;
     std::unique_ptr<CalendarDuties> mDuties;
     std::unique_ptr<Cursor> mCursor;

@@ -74,8 +74,8 @@ void Calendar::BuildGrid() {
         const QRect r = YearGrid::CellTwips(i);
         PlaceTwips(cell, r.x(), r.y(), r.width(), r.height());
         lblDATE[static_cast<size_t>(i)] = cell;
-        DrawCell(i);
     }
+    RedrawAllCells();
 
     shpOUTLINE_DATE = new OutlineShape(area);
     shpOUTLINE_DATE->setObjectName(QStringLiteral("shpOUTLINE_DATE"));
@@ -88,15 +88,34 @@ void Calendar::BuildGrid() {
 void Calendar::DrawCell(int index) {
     ClickLabel* cell = lblDATE[static_cast<size_t>(index)];
     const DateCellState& state = mGrid.Cell(index);
-    cell->setText(state.date != 0 ? QString::number(DayOf(state.date)) : QString());
-    QPalette pal = cell->palette();
-    pal.setColor(QPalette::Window, ProgramColor(state.marked ? kMarkedBackground : kWindowBackground));
-    pal.setColor(QPalette::WindowText, ProgramColor(state.picked ? kPickedText : kWindowText));
-    cell->setPalette(pal);
-    if (cell->font().bold() != state.picked || cell->font().italic() != state.picked) {
+    DateCellState& drawn = mDrawn[static_cast<size_t>(index)];
+    // Only what changed is redrawn: a year step touches every cell twice, and palettes are costly.
+    if (mDrawnValid && drawn.date == state.date && drawn.marked == state.marked && drawn.picked == state.picked &&
+        drawn.covered == state.covered) {
+        return;
+    }
+    if (!mDrawnValid || drawn.date != state.date) {
+        cell->setText(state.date != 0 ? QString::number(DayOf(state.date)) : QString());
+    }
+    if (!mDrawnValid || drawn.marked != state.marked || drawn.picked != state.picked) {
+        QPalette pal = cell->palette();
+        pal.setColor(QPalette::Window, ProgramColor(state.marked ? kMarkedBackground : kWindowBackground));
+        pal.setColor(QPalette::WindowText, ProgramColor(state.picked ? kPickedText : kWindowText));
+        cell->setPalette(pal);
+    }
+    if (!mDrawnValid || drawn.picked != state.picked) {
         cell->setFont(CellFont(state.picked, state.picked));
     }
-    cell->setEnabled(!state.covered);
+    if (!mDrawnValid || drawn.covered != state.covered) {
+        cell->setEnabled(!state.covered);
+    }
+    drawn = state;
+}
+
+void Calendar::RedrawAllCells() {
+    mDrawnValid = false;
+    DrawAllCells();
+    mDrawnValid = true;
 }
 
 void Calendar::DrawAllCells() {

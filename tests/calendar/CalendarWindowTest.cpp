@@ -1,0 +1,490 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "calendar/Calendar.h"
+#include "calendar/ClickLabel.h"
+#include "calendar/OutlineShape.h"
+#include "core/DayNumbers.h"
+#include "core/ProgramState.h"
+#include "core/WindowsToolkit.h"
+#include "platform/WindowPrinter.h"
+#include "support/Fakes.h"
+#include "support/RowBuilders.h"
+#include "support/TempDatabase.h"
+
+namespace {
+
+qint32 D(int y, int m, int d) { return DateSerial(y, m, d); }
+
+// Keeps the order in which the life cycle ran the later subsystems' duties, with the flags they saw.
+class RecordingDuties : public CalendarDuties {
+public:
+    explicit RecordingDuties(QStringList* log) : mLog(log) {}
+    void WhenWasLastBackUp(CalendarServices& c) override { *mLog << QStringLiteral("backup %1").arg(c.miStopProcess()); }
+    void ChangePassword(CalendarServices& c) override { *mLog << QStringLiteral("password %1").arg(c.miStopProcess()); }
+    void CheckForNewerVersion(CalendarServices& c) override {
+        *mLog << QStringLiteral("check %1").arg(c.miExitAllProcedures());
+        c.miExitAllProcedures() = 0;
+    }
+    void InstallNewVersion(CalendarServices& c) override { *mLog << QStringLiteral("install %1").arg(c.miStopProcess()); }
+
+private:
+    QStringList* mLog;
+};
+
+class FakeWindowPrinter : public WindowPrinter {
+public:
+    explicit FakeWindowPrinter(bool available, QList<QSize>* printed) : mAvailable(available), mPrinted(printed) {}
+    bool PrintImage(const QImage& image) override {
+        if (!mAvailable) {
+            return false;
+        }
+        *mPrinted << image.size();
+        return true;
+    }
+
+private:
+    bool mAvailable;
+    QList<QSize>* mPrinted;
+};
+
+class CalendarWindow : public ::testing::Test {
+protected:
+    void SetUp() override { G().gsLanguage = QStringLiteral("English"); }
+    void TearDown() override { Platform::InstallWindowPrinter(Platform::MakeRealWindowPrinter()); }
+
+    void Today(int y, int m, int d) { platform.clock->Set(QDateTime(QDate(y, m, d), QTime(9, 0))); }
+
+    std::unique_ptr<Calendar> Load() {
+        auto w = std::make_unique<Calendar>();
+        w->SetDuties(std::make_unique<RecordingDuties>(&duties));
+        w->Form_Load();
+        return w;
+    }
+
+    static QString Text(const Calendar& w, const QString& name) {
+        if (auto* b = w.findChild<QPushButton*>(name)) return b->text();
+        if (auto* l = w.findChild<QLabel*>(name)) return l->text();
+        ADD_FAILURE() << "no control " << name.toStdString();
+        return {};
+    }
+
+    static int LaidCells(const Calendar& w) {
+        int n = 0;
+        for (int i = 0; i < YearGrid::kCells; ++i) {
+            const QString caption = w.findChild<QLabel*>(QStringLiteral("lblDATE_%1").arg(i))->text();
+            EXPECT_EQ(caption.isEmpty(), w.mlCellDate(i) == 0) << i;
+            n += caption.isEmpty() ? 0 : 1;
+        }
+        return n;
+    }
+
+    static QPoint OutlinePos(const Calendar& w) { return w.findChild<OutlineShape*>("shpOUTLINE_DATE")->pos(); }
+    static QPoint CellPos(const Calendar& w, qint32 date) {
+        return w.findChild<QLabel*>(QStringLiteral("lblDATE_%1").arg(w.Grid().FirstCellOf(date)))->pos();
+    }
+
+    TempDatabase db;
+    FakePlatform platform;
+    ScriptedAnswerer answers;
+    QStringList duties;
+};
+
+TEST_F(CalendarWindow, WithoutAnyFiscalYearShowsAnEmptyGridAndRunsNoLaterDuty) {
+    Today(2026, 12, 23);  // a Wednesday
+    auto w = Load();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), QString::fromUtf8("«Tolvane»   -   No fiscal year defined"));
+    EXPECT_EQ(LaidCells(*w), 0);
+    EXPECT_EQ(Text(*w, "lblMONTH_0"), "");
+    EXPECT_EQ(Text(*w, "lblSunday_0"), "Su");
+    EXPECT_EQ(Text(*w, "cmdQUIT"), "Quit");
+    EXPECT_EQ(w->v.miFormActivated, -1);
+    EXPECT_EQ(w->v.miCellPosition, 0);
+    EXPECT_TRUE(duties.isEmpty()) << duties.join(", ").toStdString();
+    // The menus keep their design state until the first-run set-up ends.
+    EXPECT_EQ(w->MenuAction("mnuFileExit")->text(), "E&xit");
+}
+
+TEST_F(CalendarWindow, LoadsTheYearHoldingTodayThenRunsTheDutiesInOrder) {
+    Rows::FiscalYear(db.Db(), "2025", D(2025, 1, 1), D(2025, 12, 31));
+    Rows::FiscalYear(db.Db(), "2026", D(2026, 1, 1), D(2026, 12, 31));
+    Today(2026, 12, 23);  // a Wednesday
+    G().giChangePassword = -1;
+    auto w = Load();
+
+    EXPECT_EQ(w->windowTitle(), QString::fromUtf8("«Tolvane»   -   Fiscal year 2026"));
+    EXPECT_EQ(G().gsFiscalYear, "2026");
+    EXPECT_EQ(G().giFiscalYearActive, -1);
+    EXPECT_EQ(G().glSelectedDate, D(2026, 12, 23));
+    EXPECT_EQ(LaidCells(*w), 365);
+    EXPECT_NE(w->v.miCellPosition, 0);
+    EXPECT_EQ(OutlinePos(*w), CellPos(*w, D(2026, 12, 23)));
+    EXPECT_EQ(Text(*w, "lblMONTH_0"), "Jan 2026");
+    EXPECT_EQ(Text(*w, "lblMONTH_11"), "Dec 2026");
+    EXPECT_EQ(w->MenuAction("mnuFileExit")->text(), "&Quit");
+    EXPECT_EQ(duties, QStringList({"backup 0", "password -1", "check -1"}));
+    EXPECT_EQ(w->v.miExitAllProcedures, 0);
+    EXPECT_EQ(w->v.miStopProcess, 0);
+}
+
+TEST_F(CalendarWindow, FirstRunOrAnotherWeekdaySkipsTheReminderOrTheCheck) {
+    Rows::FiscalYear(db.Db(), "2026", D(2026, 1, 1), D(2026, 12, 31));
+    Today(2026, 12, 23);
+    G().giInitialConfiguration = -1;
+    auto first = Load();
+    EXPECT_TRUE(duties.isEmpty()) << duties.join(", ").toStdString();
+    first.reset();
+
+    G().giInitialConfiguration = 0;
+    Today(2026, 12, 22);  // a Tuesday
+    auto tuesday = Load();
+    EXPECT_EQ(duties, QStringList({"backup 0"}));
+}
+
+TEST_F(CalendarWindow, BetweenYearsTheSearchComesBackToTheUnnamedSpanWhenNoYearIsNear) {
+    Rows::FiscalYear(db.Db(), "2019-2020", D(2019, 4, 1), D(2020, 3, 31));
+    Today(2024, 2, 10);
+    auto w = Load();
+    // Built as April 2024 to March 2025, moved back once because it starts after today.
+    EXPECT_EQ(G().gsFiscalYear, "");
+    EXPECT_EQ(G().glFiscalYearStartDate, D(2023, 4, 1));
+    EXPECT_EQ(G().glFiscalYearEndDate, D(2024, 3, 31));
+    EXPECT_EQ(w->windowTitle(), QString::fromUtf8("«Tolvane»   -   No fiscal year defined"));
+    EXPECT_EQ(Text(*w, "lblANNUAL_TOTAL_TIME"), "   -------");
+    EXPECT_EQ(Text(*w, "lblMONTH_0"), "Apr 2023");
+    EXPECT_EQ(LaidCells(*w), 366);
+    EXPECT_TRUE(w->updatesEnabled());
+}
+
+TEST_F(CalendarWindow, BetweenYearsTheSearchFindsTheNearestDefinedYear) {
+    Rows::FiscalYear(db.Db(), "2022", D(2022, 1, 1), D(2022, 12, 31));
+    Today(2024, 6, 1);
+    auto w = Load();
+    EXPECT_EQ(G().gsFiscalYear, "2022");
+    EXPECT_EQ(G().glFiscalYearStartDate, D(2022, 1, 1));
+    EXPECT_EQ(w->windowTitle(), QString::fromUtf8("«Tolvane»   -   Fiscal year 2022"));
+    EXPECT_EQ(LaidCells(*w), 365);
+}
+
+TEST_F(CalendarWindow, YearButtonsStepIntoUnnamedSpansAndBack) {
+    Rows::FiscalYear(db.Db(), "2026", D(2026, 1, 1), D(2026, 12, 31));
+    Today(2026, 12, 21);
+    auto w = Load();
+    w->cboDEPARTMENTS->addItem("(All departments)");
+    w->cboEMPLOYEES->addItem("(All employees)");
+
+    QTest::mouseClick(w->cmdNEXT_YEAR, Qt::LeftButton);
+    EXPECT_EQ(G().gsFiscalYear, "");
+    EXPECT_EQ(G().glFiscalYearStartDate, D(2027, 1, 1));
+    EXPECT_EQ(G().glFiscalYearEndDate, D(2027, 12, 31));
+    EXPECT_EQ(G().glSelectedDate, D(2027, 1, 1));
+    EXPECT_EQ(w->windowTitle(), QString::fromUtf8("«Tolvane»   -   No fiscal year defined"));
+    EXPECT_EQ(w->cboDEPARTMENTS->count(), 0);
+    EXPECT_EQ(w->cboEMPLOYEES->count(), 0);
+    EXPECT_EQ(Text(*w, "lblANNUAL_TOTAL_TIME"), "   -------");
+    EXPECT_EQ(Text(*w, "lblMONTH_0"), "Jan 2027");
+    EXPECT_EQ(OutlinePos(*w), CellPos(*w, D(2027, 1, 1)));
+    EXPECT_FALSE(w->MenuAction("mnuFileUpdateEmployeeEntitlements")->isEnabled());
+
+    QTest::mouseClick(w->cmdPREVIOUS_YEAR, Qt::LeftButton);
+    EXPECT_EQ(G().gsFiscalYear, "2026");
+    // The year holding today selects today rather than its first day.
+    EXPECT_EQ(G().glSelectedDate, D(2026, 12, 21));
+    EXPECT_EQ(OutlinePos(*w), CellPos(*w, D(2026, 12, 21)));
+    EXPECT_TRUE(w->cmdNEXT_YEAR->isEnabled());
+    EXPECT_TRUE(w->cmdPREVIOUS_YEAR->isEnabled());
+}
+
+TEST_F(CalendarWindow, StepReachesADefinedYearOfAnotherStartMonthOnlyWhenItHoldsTheFirstDay) {
+    Rows::FiscalYear(db.Db(), "2020", D(2020, 1, 1), D(2020, 12, 31));
+    Rows::FiscalYear(db.Db(), "2021-2022", D(2021, 4, 1), D(2022, 3, 31));
+    Today(2020, 5, 5);
+    auto w = Load();
+    w->cmdNEXT_YEAR_Click();
+    EXPECT_EQ(G().gsFiscalYear, "");
+    EXPECT_EQ(G().glFiscalYearStartDate, D(2021, 1, 1));
+    w->cmdNEXT_YEAR_Click();
+    EXPECT_EQ(G().gsFiscalYear, "2021-2022");
+    EXPECT_EQ(G().glFiscalYearStartDate, D(2021, 4, 1));
+    EXPECT_EQ(Text(*w, "lblMONTH_0"), "Apr 2021");
+}
+
+TEST_F(CalendarWindow, YearButtonsStopAtTheirLimits) {
+    struct Case {
+        int year;
+        bool forward;
+    };
+    for (const Case c : {Case{2062, true}, Case{1986, false}}) {
+        TempDatabase fresh;
+        G().gsLanguage = QStringLiteral("English");
+        Rows::FiscalYear(fresh.Db(), QString::number(c.year), D(c.year, 1, 1), D(c.year, 12, 31));
+        Today(c.year, 6, 1);
+        auto w = Load();
+        if (c.forward) {
+            QTest::mouseClick(w->cmdNEXT_YEAR, Qt::LeftButton);
+            EXPECT_EQ(YearOf(G().glFiscalYearEndDate), 2063);
+            EXPECT_FALSE(w->cmdNEXT_YEAR->isEnabled());
+            EXPECT_TRUE(w->cmdPREVIOUS_YEAR->isEnabled());
+        } else {
+            QTest::mouseClick(w->cmdPREVIOUS_YEAR, Qt::LeftButton);
+            EXPECT_EQ(YearOf(G().glFiscalYearStartDate), 1985);
+            EXPECT_FALSE(w->cmdPREVIOUS_YEAR->isEnabled());
+            EXPECT_TRUE(w->cmdNEXT_YEAR->isEnabled());
+        }
+    }
+}
+
+TEST_F(CalendarWindow, YearButtonsDoNothingWhileTheWeeklyCheckRuns) {
+    Rows::FiscalYear(db.Db(), "2026", D(2026, 1, 1), D(2026, 12, 31));
+    Today(2026, 12, 21);
+    auto w = Load();
+    w->v.miExitAllProcedures = -1;
+    QTest::mouseClick(w->cmdNEXT_YEAR, Qt::LeftButton);
+    QTest::mouseClick(w->cmdQUIT, Qt::LeftButton);  // no question either
+    EXPECT_EQ(G().gsFiscalYear, "2026");
+    EXPECT_TRUE(answers.messages.isEmpty());
+}
+
+TEST_F(CalendarWindow, AFailingYearStepShowsTheErrorAndTheWindowGoesOn) {
+    Rows::FiscalYear(db.Db(), "2026", D(2026, 1, 1), D(2026, 12, 31));
+    Today(2026, 12, 21);
+    auto w = Load();
+    db.Db().Execute("DROP TABLE FiscalYear");
+    answers.Click("OK");
+    QTest::mouseClick(w->cmdNEXT_YEAR, Qt::LeftButton);
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_EQ(answers.messages[0].title, "An error has occured!...");
+    EXPECT_TRUE(answers.messages[0].text.startsWith("The following error has occurred while loading the next fiscal year:\n\n"))
+        << answers.messages[0].text.toStdString();
+    EXPECT_EQ(answers.messages[0].picture, kPicturePaniquing);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(w->IsUnloading());
+}
+
+TEST_F(CalendarWindow, QuitAsksAndOnlyNoKeepsTheWindow) {
+    struct Case {
+        const char* language;
+        ScriptedAnswer answer;
+        bool closes;
+    };
+    ScriptedAnswer no;
+    no.caption = "No";
+    ScriptedAnswer yes;
+    yes.caption = "Yes";
+    ScriptedAnswer closed;
+    closed.buttonIndex = -1;
+    ScriptedAnswer non;
+    non.caption = "Non";
+    for (const Case& c : {Case{"English", no, false}, Case{"English", yes, true}, Case{"English", closed, true},
+                          Case{"French", non, false}}) {
+        G().gsLanguage = QString::fromLatin1(c.language);
+        auto w = Load();
+        answers.messages.clear();
+        answers.Answer(c.answer);
+        QTest::mouseClick(w->cmdQUIT, Qt::LeftButton);
+        ASSERT_EQ(answers.messages.size(), 1);
+        const bool english = G().gsLanguage == "English";
+        EXPECT_EQ(answers.messages[0].title, english ? "Please confirm!..." : "Veuillez confirmer!...");
+        EXPECT_EQ(answers.messages[0].text, english ? QString::fromUtf8("Do you really want to exit «Tolvane»?")
+                                                    : QString::fromUtf8("Voulez-vous vraiment quitter «Tolvane»?"));
+        EXPECT_EQ(answers.messages[0].buttons, english ? 4 : 9);
+        EXPECT_EQ(answers.messages[0].picture, kPictureWarning);
+        EXPECT_EQ(w->IsUnloading(), c.closes) << c.language;
+        EXPECT_EQ(w->isVisible(), !c.closes) << c.language;
+    }
+}
+
+TEST_F(CalendarWindow, FileExitAsksLikeQuitAndCarriesCtrlX) {
+    auto w = Load();
+    QAction* exit = w->MenuAction("mnuFileExit");
+    EXPECT_EQ(exit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_X));
+    answers.Click("Yes");
+    exit->trigger();
+    EXPECT_TRUE(w->IsUnloading());
+}
+
+TEST_F(CalendarWindow, AQuitRequestTakesEffectWhenTheLastModalWindowCloses) {
+    Rows::FiscalYear(db.Db(), "2026", D(2026, 1, 1), D(2026, 12, 31));
+    auto w = Load();
+    ASSERT_FALSE(w->IsUnloading());
+
+    QDialog dialog(w.get());
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        G().giExitProgram = -1;
+        dialog.accept();
+    });
+    Modal::Exec(dialog);
+    // The hook is queued: the window closes once control is back in the event loop.
+    EXPECT_FALSE(w->IsUnloading());
+    QTRY_VERIFY(w->IsUnloading());
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(duties.filter("install").isEmpty());
+}
+
+TEST_F(CalendarWindow, ADownloadedVersionIsHandedOverBeforeTheWindowCloses) {
+    auto w = Load();
+    G().giExitProgram = -1;
+    G().giInstallNewVersion = -1;
+    w->Form_Activate();
+    EXPECT_EQ(duties.filter("install"), QStringList({"install -1"}));
+    EXPECT_TRUE(w->IsUnloading());
+}
+
+TEST_F(CalendarWindow, PrintSendsTheWindowImageAndIgnoresAMissingPrinter) {
+    QList<QSize> printed;
+    Platform::InstallWindowPrinter(std::make_unique<FakeWindowPrinter>(true, &printed));
+    auto w = Load();
+    w->MenuAction("mnuFilePrint")->trigger();
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_EQ(printed[0], w->grab().size());
+
+    Platform::InstallWindowPrinter(std::make_unique<FakeWindowPrinter>(false, &printed));
+    w->MenuAction("mnuFilePrint")->trigger();
+    EXPECT_EQ(printed.size(), 1);
+    EXPECT_TRUE(answers.messages.isEmpty());
+    EXPECT_TRUE(w->isVisible());
+}
+
+// Every text of the window that the language decides: captions, tool tips, title and menus.
+QStringList AllTexts(const Calendar& w) {
+    QStringList texts{w.windowTitle()};
+    for (const QLabel* l : w.findChildren<QLabel*>()) texts << l->objectName() + "=" + l->text() + "|" + l->toolTip();
+    for (const QPushButton* b : w.findChildren<QPushButton*>()) texts << b->objectName() + "=" + b->text() + "|" + b->toolTip();
+    for (const QComboBox* c : w.findChildren<QComboBox*>()) texts << c->objectName() + "|" + c->toolTip();
+    for (const QAction* a : w.findChildren<QAction*>()) texts << a->objectName() + "=" + a->text();
+    return texts;
+}
+
+TEST_F(CalendarWindow, SwitchingTheLanguageTwiceGivesTheFirstTextsBack) {
+    Rows::FiscalYear(db.Db(), "2026", D(2026, 1, 1), D(2026, 12, 31));
+    G().gsVacation = "Vacation";
+    auto w = Load();
+    auto relabel = [&w](const char* language) {
+        G().gsLanguage = QString::fromLatin1(language);
+        w->LoadCaptionsAndTitles();
+        w->LoadToolTipText();
+        w->UpdateMenuProperties();
+    };
+    const QStringList english = AllTexts(*w);
+    relabel("French");
+    const QStringList french = AllTexts(*w);
+    EXPECT_NE(french, english);
+    EXPECT_EQ(w->windowTitle(), QString::fromUtf8("«Tolvane»   -   Année fiscale 2026"));
+    EXPECT_EQ(Text(*w, "cmdCANCEL"), "Annuler");
+    EXPECT_EQ(Text(*w, "lblTHURSDAY_4"), "Je");
+    EXPECT_EQ(Text(*w, "lblZoomedDay_1"), "Lundi");
+    EXPECT_EQ(w->imgVACATION->toolTip(), QString::fromUtf8("Afficher absences sous la catégorie «Vacation»"));
+    EXPECT_EQ(w->MenuAction("mnuHelpOverview")->text(), "Overview");
+    EXPECT_EQ(w->MenuAction("mnuFile")->text(), "&Fichier");
+    relabel("English");
+    EXPECT_EQ(AllTexts(*w), english);
+    relabel("French");
+    EXPECT_EQ(AllTexts(*w), french);
+}
+
+TEST_F(CalendarWindow, EmptyLanguageGivesFrench) {
+    G().gsLanguage.clear();
+    auto w = Load();
+    EXPECT_EQ(w->windowTitle(), QString::fromUtf8("«Tolvane»   -   Aucune année fiscale définie"));
+    EXPECT_EQ(Text(*w, "lblCATEGORY"), QString::fromUtf8("Liste des catégories"));
+}
+
+TEST_F(CalendarWindow, AnOrdinaryUserIsFixedToHimselfAndLosesTheAdministratorsMenus) {
+    Rows::FiscalYear(db.Db(), "2026", D(2026, 1, 1), D(2026, 12, 31));
+    Today(2026, 12, 21);
+    G().giRestrictWithPassword = -1;
+    G().gsUsername = "JDOE";
+    G().gsDepartment = "SALES";
+    G().gsFamilyName = "Doe";
+    G().gsFirstName = "John";
+    G().gsEmployeeID = "123";
+    auto w = Load();
+    EXPECT_FALSE(w->cboDEPARTMENTS->isEnabled());
+    EXPECT_EQ(w->cboDEPARTMENTS->currentText(), "SALES");
+    EXPECT_FALSE(w->cboEMPLOYEES->isEnabled());
+    EXPECT_EQ(w->cboEMPLOYEES->currentText(), "Doe,  John ..... 123");
+    EXPECT_FALSE(w->MenuAction("mnuDatabase")->isVisible());
+    EXPECT_FALSE(w->MenuAction("mnuFileUpdateEmployees")->isEnabled());
+    EXPECT_TRUE(w->MenuAction("mnuSecurityChangePassword")->isEnabled());
+    EXPECT_EQ(w->MenuAction("mnuSecurityActivateDeactivate")->text(), "Deactivate");
+    EXPECT_TRUE(w->MenuAction("mnuReportsIndividualReports")->isEnabled());
+    EXPECT_FALSE(w->MenuAction("mnuHelpHowDoIBackup")->isVisible());
+    EXPECT_TRUE(w->MenuAction("mnuHelpOverview")->isVisible());
+    answers.Click("OK");
+    EXPECT_TRUE(w->RefuseRestrictedUser());
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_EQ(answers.messages[0].title, "Action not authorized!...");
+    EXPECT_EQ(answers.messages[0].text, "This action is restricted to the system administrator!");
+    EXPECT_EQ(answers.messages[0].picture, kPictureAshamed);
+
+    // A year step keeps him and his identity.
+    w->cmdNEXT_YEAR_Click();
+    EXPECT_EQ(G().gsFamilyName, "Doe");
+    EXPECT_EQ(G().gsDepartment, "SALES");
+}
+
+TEST_F(CalendarWindow, BeforeTheFirstUpdateTheMenusHaveTheirDesignState) {
+    Calendar w;
+    EXPECT_EQ(w.MenuAction("mnuFileUpdateCategories")->text(), "Create/edit/remove categories of attendance");
+    EXPECT_EQ(w.MenuAction("mnuHelpHowDoINetwork")->text(), "How do I install Tolvane on a network?");
+    EXPECT_FALSE(w.MenuAction("mnuReportsGlobalReports")->isEnabled());
+    EXPECT_FALSE(w.MenuAction("mnuSecurityChangePassword")->isEnabled());
+    EXPECT_TRUE(w.MenuAction("mnuReportsGlobalYTD")->isEnabled());
+    EXPECT_TRUE(w.MenuAction("mnuDatabase")->isVisible());
+    EXPECT_EQ(w.windowTitle(), " ");
+    // Every named item is reachable by its name, separators included.
+    EXPECT_NE(w.findChild<QAction*>("mnuReportsDash6"), nullptr);
+    EXPECT_NE(w.findChild<QMenu*>("mnuReportsMonthlyReports"), nullptr);
+}
+
+TEST_F(CalendarWindow, ClearCalendarEmptiesCellsAndTheChangeableSelection) {
+    Rows::FiscalYear(db.Db(), "2026", D(2026, 1, 1), D(2026, 12, 31));
+    auto w = Load();
+    G().gsCategory = "Vacation";
+    G().giRequireMonitoring = -1;
+    G().gsFamilyName = "Doe";
+    G().gsngHoursPerWorkingDay = 7.5f;
+    w->v.miWorksMonday = -1;
+    w->Grid().Cell(10).marked = true;
+    w->cmdCANCEL->setEnabled(true);
+    w->ClearCalendar();
+    EXPECT_EQ(LaidCells(*w), 0);
+    EXPECT_FALSE(w->Grid().Cell(10).marked);
+    EXPECT_EQ(w->v.miCellPosition, 0);
+    EXPECT_EQ(G().gsCategory, "");
+    EXPECT_EQ(G().giRequireMonitoring, 0);
+    EXPECT_EQ(G().gsFamilyName, "");
+    EXPECT_EQ(G().gsngHoursPerWorkingDay, 0.0f);
+    EXPECT_EQ(w->v.miWorksMonday, 0);
+    EXPECT_FALSE(w->cmdCANCEL->isEnabled());
+}
+
+TEST_F(CalendarWindow, CellLooksFollowTheirState) {
+    Rows::FiscalYear(db.Db(), "2026", D(2026, 1, 1), D(2026, 12, 31));
+    auto w = Load();
+    const int cell = w->Grid().FirstCellOf(D(2026, 3, 2));
+    w->Grid().Cell(cell).marked = true;
+    w->Grid().Cell(cell).picked = true;
+    w->DrawCell(cell);
+    QLabel* label = w->findChild<QLabel*>(QStringLiteral("lblDATE_%1").arg(cell));
+    EXPECT_EQ(label->text(), "2");
+    EXPECT_EQ(label->palette().color(QPalette::Window), ProgramColor(0x80FF80));
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), ProgramColor(0x0000FF));
+    EXPECT_TRUE(label->font().bold());
+    EXPECT_TRUE(label->font().italic());
+    w->Grid().Cell(cell) = DateCellState{D(2026, 3, 2)};
+    w->DrawCell(cell);
+    EXPECT_EQ(label->palette().color(QPalette::Window), ProgramColor(0x80000005));
+    EXPECT_FALSE(label->font().italic());
+}
+
+}  // namespace
