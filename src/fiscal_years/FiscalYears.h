@@ -49,8 +49,10 @@ public:
     const QString& SelectedFiscalYear() const { return msSelectedFiscalYear; }
     const QString& PreviousFiscalYear() const { return msPreviousFiscalYear; }
 
-protected:
+    // Escape runs «Quit» unless a command is under way.
     void reject() override;
+
+protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
