@@ -1,9 +1,12 @@
 #include <QApplication>
-#include <QDir>
 #include <QMainWindow>
+#include <memory>
 
+#include "core/MessageBox.h"
+#include "core/MessageDoor.h"
 #include "core/ProgramState.h"
 #include "core/Settings.h"
+#include "core/SplashScreen.h"
 #include "core/WindowsToolkit.h"
 #include "platform/RealCommonDialog.h"
 
@@ -13,11 +16,21 @@ int main(int argc, char* argv[]) {
     ProgramFolder() = QCoreApplication::applicationDirPath();
     AppSettings() = Settings::Load(ProgramFolder());
     Platform::InstallCommonDialog(MakeRealCommonDialog());
-    G().gsProgramVersion = QStringLiteral(TOLVANE_VERSION);
+    InstallMessagePresenter(MakeMessageBoxPresenter());
 
-    QMainWindow calendar;
-    calendar.setObjectName(QStringLiteral("Calendar"));
-    calendar.setWindowTitle(QStringLiteral("Tolvane"));
-    calendar.show();
+    // The main window, loaded by the start-up window once the database is open and the user known.
+    std::unique_ptr<QMainWindow> calendar;
+    auto loadMainWindow = [&calendar] {
+        calendar = std::make_unique<QMainWindow>();
+        calendar->setObjectName(QStringLiteral("Calendar"));
+        calendar->setWindowTitle(QStringLiteral("Tolvane"));
+        calendar->show();
+    };
+
+    SplashScreen splash(ProgramFolder(), loadMainWindow);
+    splash.Form_Load();
+    if (!splash.MainWindowLoaded()) {
+        return 0;  // no database located, or the log-in cancelled
+    }
     return app.exec();
 }

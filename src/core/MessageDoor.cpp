@@ -107,6 +107,15 @@ qint16 ShowMessageBox(MessageRequest r) {
     g.giMsgBxSeconds = r.seconds;
     g.giMsgBxButtonCount = static_cast<qint16>(r.captions.size());
     g.giMsgBxAnswer = 0;
+    r.inputBox = g.giMsgBxInputBox == -1 ? -1 : 0;
+    r.defaultButton = g.giMsgBxDefaultButton;
+    r.hoursEntry = g.giMsgBxHoursEntry == -1;
+    r.scrollBar = g.giMsgBxScrollBar == -1;
+    r.helpTopic = g.giMsgBxHelpTopic == -1;
+    r.centered = g.giMsgBxCentered == -1;
+    r.equalButtons = g.giMsgBxEqualButtons == -1;
+    r.initialConfiguration = g.giInitialConfiguration == -1;
+    r.initialUsername = g.gsUsername;
 
     MessagePresenter* p = Presenter().get();
     const MessageOutcome out = p != nullptr ? p->Present(r) : NoPresenter(r);

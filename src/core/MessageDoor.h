@@ -46,6 +46,18 @@ struct MessageRequest {
 
     // Picture 6: the resource path of one of the main window's icons.
     QString alternatePicture;
+
+    // Set by the door from the settings the caller made in the program state before calling
+    // (giMsgBxDefaultButton, giMsgBxHoursEntry, the layout flags, giInitialConfiguration), so the
+    // window needs nothing but the request.
+    qint16 defaultButton = 0;           // 0..3: holds the focus and answers Enter
+    bool hoursEntry = false;            // the hours-and-minutes entry
+    bool scrollBar = false;             // long-text layout: the text's scroll bar and the outline
+    bool helpTopic = false;             // the help layout: a taller box below the main window's top
+    bool centered = false;              // centred on the screen
+    bool equalButtons = false;          // the first run's four buttons of equal width
+    bool initialConfiguration = false;  // the first run is under way (its four-button layout)
+    QString initialUsername;            // the log-in pre-fill: the user ID of the previous attempt
 };
 
 // What the user did in the box.
