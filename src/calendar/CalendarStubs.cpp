@@ -43,7 +43,6 @@ void Calendar::LoadZoomOnMonthImages() {}
 void Calendar::timTIMER_Timer() {}
 
 // ---- Menu items whose windows and reports come later ----
-void Calendar::mnuFileUpdateFiscalYears_Click() {}
 void Calendar::mnuFileUpdateDepartments_Click() {}
 void Calendar::mnuFileUpdateCategories_Click() {}
 void Calendar::mnuFileUpdateEmployees_Click() {}

@@ -1,5 +1,6 @@
 #include "fiscal_years/FiscalYearsMenu.h"
 
+#include "calendar/Calendar.h"
 #include "calendar/CalendarServices.h"
 #include "core/MessageDoor.h"
 #include "core/ProgramState.h"
@@ -48,3 +49,5 @@ void RedrawFiscalYear(CalendarServices& services) {
         services.LoadAttendanceRecords();
     }
 }
+
+void Calendar::mnuFileUpdateFiscalYears_Click() { mnuFileUpdateFiscalYears(*this, this); }
