@@ -1,0 +1,74 @@
+// tolvane-bench-fiscal-years: creating a fiscal year cloned from a 500-employee year, with the row
+// pacing set to 0, so the figure is the work itself (gathering the preceding year, writing the copies
+// and the year's row in one transaction). Each run removes the year it made, outside the timing.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "BenchDataGenerator.h"
+#include "core/Database.h"
+#include "core/DayNumbers.h"
+#include "core/Settings.h"
+#include "fiscal_years/FiscalYearStore.h"
+
+namespace {
+
+struct Subject {
+    std::unique_ptr<QTemporaryDir> dir;
+    std::shared_ptr<Database> db;
+};
+
+Subject& TheSubject() {
+    static Subject s;
+    return s;
+}
+
+void BM_CreateClonedYear(benchmark::State& state) {
+    Database& db = *TheSubject().db;
+    const QString previous = QString::number(BenchDataGenerator::kLastYear);
+    const QString next = QString::number(BenchDataGenerator::kLastYear + 1);
+    const qint32 start = DayNumber(QDate(BenchDataGenerator::kLastYear + 1, 1, 1));
+    const qint32 end = DayNumber(QDate(BenchDataGenerator::kLastYear + 1, 12, 31));
+    int copied = 0;
+    try {
+        for (auto _ : state) {
+            FiscalYearStore::YearCopy copy(previous, next);
+            copy.Collect(db, {});
+            FiscalYearStore::CreateFiscalYear(db, next, start, end, &copy);
+            copied = copy.DepartmentCount() + copy.CategoryCount() + copy.EmployeeCount() + copy.EntitlementCount();
+            state.PauseTiming();
+            FiscalYearStore::RemoveFiscalYear(db, next);
+            state.ResumeTiming();
+        }
+    } catch (const DatabaseError& e) {
+        state.SkipWithError(e.what());
+    }
+    state.counters["rows"] = copied;
+}
+BENCHMARK(BM_CreateClonedYear)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    AppSettings().cloneRowPauseMs = 0;
+    Subject& s = TheSubject();
+    s.dir = std::make_unique<QTemporaryDir>();
+    const QString path = QDir(s.dir->path()).filePath(QStringLiteral("Tolvane.mdb"));
+    BenchDataGenerator::Sizes sizes;
+    sizes.employees = 500;
+    sizes.years = 1;
+    sizes.recordsPerEmployee = 0;
+    const QString key = BenchDataGenerator::DefaultKey();
+    BenchDataGenerator::CreateDatabase(path, key, sizes);
+    s.db = Database::Open(path, key);
+    ::benchmark::Initialize(&argc, argv);
+    ::benchmark::RunSpecifiedBenchmarks();
+    ::benchmark::Shutdown();
+    s.db.reset();
+    return 0;
+}
