@@ -1,0 +1,131 @@
+// tolvane-bench-startup: the start-up's own work without its pause, on the generated 500-employee
+// database: open and verify the file, read the configuration and the first-run facts, check a log-in.
+// Google Benchmark's own options apply. Nothing here asserts a time.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "BenchDataGenerator.h"
+#include "core/Cursor.h"
+#include "core/Database.h"
+#include "core/LogIn.h"
+#include "core/Passwords.h"
+#include "core/ProgramState.h"
+#include "core/Settings.h"
+#include "core/StartUp.h"
+
+namespace {
+
+const QString kUser = QStringLiteral("BENCHUSER");
+const QString kPassword = QStringLiteral("BENCHPASS1");
+
+QString& DatabasePath() {
+    static QString path;
+    return path;
+}
+
+// The first-run facts and the configuration, as the start-up reads them.
+void ReadStartUpFacts(Cursor& cursor) {
+    ReadConfiguration(&cursor);
+    LookForActiveFiscalYear(&cursor);
+    LookForDefaultCategories(&cursor);
+}
+
+void BM_StartUpWithoutPause(benchmark::State& state) {
+    for (auto _ : state) {
+        G().Reset();
+        std::shared_ptr<Database> db = OpenVerifiedDatabase(DatabasePath());
+        if (!db) {
+            state.SkipWithError("the database does not open");
+            return;
+        }
+        Cursor cursor(db);
+        ReadStartUpFacts(cursor);
+        G().gsUsername = kUser;
+        G().gsPassword = kPassword;
+        if (!ValidatePassword(cursor, kPictureWarning)) {
+            state.SkipWithError("the log-in was refused");
+            return;
+        }
+        benchmark::DoNotOptimize(G().giInitialConfiguration);
+    }
+}
+BENCHMARK(BM_StartUpWithoutPause)->Unit(benchmark::kMillisecond);
+
+void BM_ConfigurationAndFirstRunFacts(benchmark::State& state) {
+    std::shared_ptr<Database> db = OpenVerifiedDatabase(DatabasePath());
+    if (!db) {
+        state.SkipWithError("the database does not open");
+        return;
+    }
+    Cursor cursor(db);
+    for (auto _ : state) {
+        G().Reset();
+        ReadStartUpFacts(cursor);
+        benchmark::DoNotOptimize(G().giInitialConfiguration);
+    }
+}
+BENCHMARK(BM_ConfigurationAndFirstRunFacts)->Unit(benchmark::kMicrosecond);
+
+// The password check dominates a log-in: its cost is the hash's, chosen to stay quick.
+void BM_LogInCheck(benchmark::State& state) {
+    std::shared_ptr<Database> db = OpenVerifiedDatabase(DatabasePath());
+    if (!db) {
+        state.SkipWithError("the database does not open");
+        return;
+    }
+    Cursor cursor(db);
+    for (auto _ : state) {
+        G().gsUsername = kUser;
+        G().gsPassword = kPassword;
+        if (!ValidatePassword(cursor, kPictureWarning)) {
+            state.SkipWithError("the log-in was refused");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_LogInCheck)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    QCoreApplication app(argc, argv);
+    QTemporaryDir temp;
+    if (!temp.isValid()) {
+        std::fputs("tolvane-bench-startup: cannot make a temporary folder\n", stderr);
+        return 1;
+    }
+    try {
+        DatabasePath() = temp.filePath(QStringLiteral("Tolvane.mdb"));
+        AppSettings().databaseKey = BenchDataGenerator::DefaultKey();
+        const BenchDataGenerator::Sizes sizes;
+        std::fprintf(stderr, "Generating %d employees...\n", sizes.employees);
+        QElapsedTimer clock;
+        clock.start();
+        BenchDataGenerator::CreateDatabase(DatabasePath(), AppSettings().databaseKey, sizes);
+        std::fprintf(stderr, "Generated in %.1f s\n", clock.elapsed() / 1000.0);
+        // A configured installation with security on and one user to log in.
+        std::shared_ptr<Database> db = Database::Open(DatabasePath(), AppSettings().databaseKey);
+        db->Execute(QStringLiteral("UPDATE Configuration SET Language = ?, RestrictWithPassword = ?"),
+                    {QStringLiteral("English"), QStringLiteral("Yes")});
+        db->Execute(QStringLiteral("INSERT INTO Security (Username, Password, FamilyName, FirstName, EmployeeID,"
+                                   " Department, LastLogIn) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                    {kUser, HashPassword(kPassword), QStringLiteral("Bench"), QStringLiteral("User"),
+                     QStringLiteral("B-1"), QStringLiteral("Bench"), QString()});
+    } catch (const DatabaseError& e) {
+        std::fprintf(stderr, "tolvane-bench-startup: %s: %s (%d)\n", qPrintable(e.Operation()), qPrintable(e.Text()),
+                     e.Code());
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
