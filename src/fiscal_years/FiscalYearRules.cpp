@@ -34,7 +34,9 @@ Notice Refusal(const QString& title, const QString& text, int picture, int secon
     return Notice{title, text, 0, picture, seconds};
 }
 
-Verdict Refuse(Notice notice, Focus focus = Focus::Stay) { return Verdict{false, std::move(notice), focus}; }
+Verdict Refuse(Notice notice, Focus focus = Focus::Stay) {
+    return Verdict{false, std::move(notice), focus};
+}
 
 Notice StartYearRefusal(bool tooEarly) {
     const QString title = Tr2(QStringLiteral("Unable to proceed!..."), QStringLiteral("Opération refusée!..."));
@@ -62,7 +64,9 @@ int OutOfRange(const QString& yearText) {
     return 0;
 }
 
-bool IsTemplate(const StoredYear& row) { return row.name == kTemplateKey; }
+bool IsTemplate(const StoredYear& row) {
+    return row.name == kTemplateKey;
+}
 
 }  // namespace
 
@@ -77,9 +81,13 @@ std::vector<StoredYear> ReadFiscalYears(Database& db) {
     return rows;
 }
 
-int YesNoButtons() { return IsEnglish() ? 4 : 9; }
+int YesNoButtons() {
+    return IsEnglish() ? 4 : 9;
+}
 
-QString LongDate(qint32 day) { return Platform::TheRegionalFormats().LongDate(day); }
+QString LongDate(qint32 day) {
+    return Platform::TheRegionalFormats().LongDate(day);
+}
 
 Verdict CheckStartYear(const QString& yearText) {
     const int range = OutOfRange(yearText);
@@ -118,20 +126,21 @@ std::optional<qint32> DeriveEndDate(const QString& yearText, const QString& mont
 Validation ValidateInformation(const Entry& e) {
     Validation v;
     if (e.name.trimmed().isEmpty()) {
-        v.verdict = Refuse(Refusal(Tr2(QStringLiteral("Data entry error!..."), QStringLiteral("Information manquante!...")),
-                                   Tr2(QStringLiteral("You must specify a Fiscal Year Name!"),
-                                       QStringLiteral("Vous devez assigner un nom à l'année fiscale!")),
-                                   kPictureWarning, 20),
-                           Focus::FiscalYears);
+        v.verdict =
+            Refuse(Refusal(Tr2(QStringLiteral("Data entry error!..."), QStringLiteral("Information manquante!...")),
+                           Tr2(QStringLiteral("You must specify a Fiscal Year Name!"),
+                               QStringLiteral("Vous devez assigner un nom à l'année fiscale!")),
+                           kPictureWarning, 20),
+                   Focus::FiscalYears);
         return v;
     }
     if (e.startYear.isEmpty() || e.startMonth.isEmpty() || e.startDay.isEmpty()) {
-        v.verdict = Refuse(
-            Refusal(Tr2(QStringLiteral("Data entry error!..."), QStringLiteral("Information manquante!...")),
-                    Tr2(QStringLiteral("You must specify a start date for the fiscal year!"),
-                        QStringLiteral("Vous devez spécifier une date de commencement pour l'année fiscale!")),
-                    kPictureWarning, 20),
-            Focus::StartYear);
+        v.verdict =
+            Refuse(Refusal(Tr2(QStringLiteral("Data entry error!..."), QStringLiteral("Information manquante!...")),
+                           Tr2(QStringLiteral("You must specify a start date for the fiscal year!"),
+                               QStringLiteral("Vous devez spécifier une date de commencement pour l'année fiscale!")),
+                           kPictureWarning, 20),
+                   Focus::StartYear);
         return v;
     }
     const std::optional<qint32> start = RealDate(e.startYear, e.startMonth, e.startDay);
@@ -160,16 +169,16 @@ Validation ValidateInformation(const Entry& e) {
         v.verdict = {};
         return v;
     }
-    v.verdict = Refuse(
-        Refusal(Tr2(QStringLiteral("Data entry error!..."), QStringLiteral("Erreur détectée!...")),
-                Tr2(QStringLiteral("The end date CANNOT be prior or the same as the start date!"),
-                    QStringLiteral("La date de fin NE PEUT PAS être antérieure ou égale à la date de début!")),
-                kPictureAshamed, 20));
+    v.verdict =
+        Refuse(Refusal(Tr2(QStringLiteral("Data entry error!..."), QStringLiteral("Erreur détectée!...")),
+                       Tr2(QStringLiteral("The end date CANNOT be prior or the same as the start date!"),
+                           QStringLiteral("La date de fin NE PEUT PAS être antérieure ou égale à la date de début!")),
+                       kPictureAshamed, 20));
     return v;
 }
 
-Verdict CheckOverlap(const std::vector<StoredYear>& rows, qint32 startDate, qint32 endDate,
-                     const QString& selectedName, const QString& typedName) {
+Verdict CheckOverlap(const std::vector<StoredYear>& rows, qint32 startDate, qint32 endDate, const QString& selectedName,
+                     const QString& typedName) {
     for (const StoredYear& row : rows) {
         if (row.name == selectedName) {
             continue;
@@ -179,10 +188,12 @@ Verdict CheckOverlap(const std::vector<StoredYear>& rows, qint32 startDate, qint
         const bool encloses = startDate <= row.startDate && endDate >= row.endDate;
         if (startInside || endInside || encloses) {
             return Refuse(Refusal(
-                Tr2(QStringLiteral("Unable to proceed!..."), QStringLiteral("Cette opération ne peut être complétée!...")),
-                Tr2(QStringLiteral("The dates you have specified for fiscal year %1 are conflicting with the start date "
-                                   "and end date for fiscal year %2!\r\n\r\nPlease perform the required corrections "
-                                   "and try again."),
+                Tr2(QStringLiteral("Unable to proceed!..."),
+                    QStringLiteral("Cette opération ne peut être complétée!...")),
+                Tr2(QStringLiteral(
+                        "The dates you have specified for fiscal year %1 are conflicting with the start date "
+                        "and end date for fiscal year %2!\r\n\r\nPlease perform the required corrections "
+                        "and try again."),
                     QStringLiteral("Les dates que vous avez spécifiées pour l'année fiscale %1 sont en conflit avec la "
                                    "date de début et la date de fin de l'année fiscale %2!\r\n\r\nVeuillez effectuer "
                                    "les corrections qui s'imposent et essayez de nouveau."))
@@ -204,15 +215,15 @@ Verdict CheckNameUnique(const std::vector<StoredYear>& rows, const QString& type
             continue;
         }
         if (row.name.trimmed().toUpper() == wanted) {
-            return Refuse(
-                Refusal(Tr2(QStringLiteral("Unable to proceed!..."),
-                            QStringLiteral("Cette opération ne peut être complétée!...")),
-                        Tr2(QStringLiteral("The fiscal year name ou have specified has already been used!\r\n\r\nPlease "
-                                           "change it and try again. "),
-                            QStringLiteral("Le nom que vous avez assigné à cette année fiscale a déjà été "
-                                           "utilisé!\r\n\r\nChangez-le et essayez à nouveau. ")),
-                        kPictureWarning, 20),
-                Focus::FiscalYears);
+            return Refuse(Refusal(Tr2(QStringLiteral("Unable to proceed!..."),
+                                      QStringLiteral("Cette opération ne peut être complétée!...")),
+                                  Tr2(QStringLiteral(
+                                          "The fiscal year name ou have specified has already been used!\r\n\r\nPlease "
+                                          "change it and try again. "),
+                                      QStringLiteral("Le nom que vous avez assigné à cette année fiscale a déjà été "
+                                                     "utilisé!\r\n\r\nChangez-le et essayez à nouveau. ")),
+                                  kPictureWarning, 20),
+                          Focus::FiscalYears);
         }
     }
     return {};
@@ -272,12 +283,14 @@ std::optional<Notice> TimeGapWarning(const Neighbours& n, qint32 startDate, qint
         const QString days = QString::number(n.following->startDate - endDate);
         return Notice{
             title,
-            Tr2(QStringLiteral("There is a time gap of %1 days between the end date of your new fiscal year (%2) and the "
-                               "start date (%3) of the fiscal year which succeeds it!\r\n\r\nAre you sure your end "
-                               "date is right?"),
-                QStringLiteral("Il y a un écart de %1 jours entre la date de fin de votre nouvelle année fiscale (%2) et "
-                               "la date de début (%3) de l'année fiscale qui lui succède!\r\n\r\nÊtes-vous sûr que "
-                               "votre date de fin est exacte?"))
+            Tr2(QStringLiteral(
+                    "There is a time gap of %1 days between the end date of your new fiscal year (%2) and the "
+                    "start date (%3) of the fiscal year which succeeds it!\r\n\r\nAre you sure your end "
+                    "date is right?"),
+                QStringLiteral(
+                    "Il y a un écart de %1 jours entre la date de fin de votre nouvelle année fiscale (%2) et "
+                    "la date de début (%3) de l'année fiscale qui lui succède!\r\n\r\nÊtes-vous sûr que "
+                    "votre date de fin est exacte?"))
                 .arg(days, LongDate(endDate), LongDate(n.following->startDate)),
             YesNoButtons(), kPicturePaniquing, 0};
     }
@@ -288,9 +301,10 @@ std::optional<Notice> TimeGapWarning(const Neighbours& n, qint32 startDate, qint
             Tr2(QStringLiteral("There is a time gap of %1 days between the start date of your new fiscal year (%2) and "
                                "the end date (%3) of the fiscal year which preceeds it!\r\n\r\nAre you sure your start "
                                "date is right?"),
-                QStringLiteral("Il y a un écart de %1 jours entre la date de début de votre nouvelle année fiscale (%2) "
-                               "et la date de fin (%3) de l'année fiscale qui la précède!\r\n\r\nÊtes-vous sûr que "
-                               "votre date de début est exacte?"))
+                QStringLiteral(
+                    "Il y a un écart de %1 jours entre la date de début de votre nouvelle année fiscale (%2) "
+                    "et la date de fin (%3) de l'année fiscale qui la précède!\r\n\r\nÊtes-vous sûr que "
+                    "votre date de début est exacte?"))
                 .arg(days, LongDate(startDate), LongDate(n.preceding->endDate)),
             YesNoButtons(), kPicturePaniquing, 0};
     }
@@ -318,15 +332,19 @@ Notice IncompletePreviousYearWarning(const QString& typedName, const QString& pr
                 "«Tolvane» is designed to help you through the process of defining a fiscal year by automatically "
                 "copying key information (Department names, Employee lists, etc.) from a previous fiscal year into the "
                 "new one. However, you CANNOT use this feature to create fiscal year %1 because some of the required "
-                "information from the latest fiscal year (%2) is missing!\r\nTo ensure data consistancy from one fiscal "
-                "year to the next, it is STRONGLY recommended that you only create a new fiscal year AFTER the previous "
+                "information from the latest fiscal year (%2) is missing!\r\nTo ensure data consistancy from one "
+                "fiscal "
+                "year to the next, it is STRONGLY recommended that you only create a new fiscal year AFTER the "
+                "previous "
                 "one has been entirely defined (all departments, employees, etc. have been identified).\r\nProceed "
                 "anyway?"),
             QStringLiteral(
                 "«Tolvane» est conçu pour faciliter la création d'une nouvelle année fiscale en reproduisant "
                 "l'information essentielle (liste des départements, liste des employés, etc.) d'une année fiscale "
-                "précédente à l'année fiscale suivante. Toutefois, vous ne pouvez pas bénéficier de cette fonction pour "
-                "créer l'année fiscale %1 car une partie de l'information essentielle de l'année fiscale précédente (%2) "
+                "précédente à l'année fiscale suivante. Toutefois, vous ne pouvez pas bénéficier de cette fonction "
+                "pour "
+                "créer l'année fiscale %1 car une partie de l'information essentielle de l'année fiscale précédente "
+                "(%2) "
                 "est manquante!\r\nAfin de préserver l'intégrité des données d'une année fiscale à l'autre, il est "
                 "fortement recommandé que vous ne créiez une nouvelle année fiscale qu'après avoir accumulé toute "
                 "l'information nécessaire (liste des départements, employés, etc.) dans l'année fiscale "
@@ -338,17 +356,19 @@ Notice IncompletePreviousYearWarning(const QString& typedName, const QString& pr
 Notice CreateWithoutCopyWarning() {
     return Notice{
         Tr2(QStringLiteral("Warning!..."), QStringLiteral("Mise en garde!...")),
-        Tr2(QStringLiteral("Are you sure you want to do this? If you don't let me create every new fiscal year for you, "
-                           "not only will you have to re-do all the work involved in creating departments, employees, "
-                           "etc., but you will also run the risk of ending up with inconsistant data (e.g.: a family "
-                           "name spelled differently from one fiscal year to the next).\r\n\r\nProceed anyway? (Don't "
-                           "say I didn't warn you!...)"),
-            QStringLiteral("Êtes-vous bien certain de vouloir faire cela? Si vous ne me laissez pas créer chaque "
-                           "nouvelle année fiscale pour vous, non seulement devrez-vous assumer tout le travail impliqué "
-                           "dans la création de tous vos départements et vos employés mais vous risquez en plus de vous "
-                           "retrouver avec des données inconsistantes (par exemple, un nom de famille épellé "
-                           "différemment d'une année fiscale à l'autre).\r\n\r\nSouhaitez-vous tout de même continuer? "
-                           "(Je vous aurai prévenu!...)")),
+        Tr2(QStringLiteral(
+                "Are you sure you want to do this? If you don't let me create every new fiscal year for you, "
+                "not only will you have to re-do all the work involved in creating departments, employees, "
+                "etc., but you will also run the risk of ending up with inconsistant data (e.g.: a family "
+                "name spelled differently from one fiscal year to the next).\r\n\r\nProceed anyway? (Don't "
+                "say I didn't warn you!...)"),
+            QStringLiteral(
+                "Êtes-vous bien certain de vouloir faire cela? Si vous ne me laissez pas créer chaque "
+                "nouvelle année fiscale pour vous, non seulement devrez-vous assumer tout le travail impliqué "
+                "dans la création de tous vos départements et vos employés mais vous risquez en plus de vous "
+                "retrouver avec des données inconsistantes (par exemple, un nom de famille épellé "
+                "différemment d'une année fiscale à l'autre).\r\n\r\nSouhaitez-vous tout de même continuer? "
+                "(Je vous aurai prévenu!...)")),
         YesNoButtons(), kPictureWarning, 20};
 }
 

@@ -81,8 +81,8 @@ Validation ValidateInformation(const Entry& entry);
 
 // The first year of rows (other than the one named selectedName, compared exactly) that shares a day
 // with startDate..endDate refuses; typedName is the name box as typed, for the message.
-Verdict CheckOverlap(const std::vector<StoredYear>& rows, qint32 startDate, qint32 endDate,
-                     const QString& selectedName, const QString& typedName);
+Verdict CheckOverlap(const std::vector<StoredYear>& rows, qint32 startDate, qint32 endDate, const QString& selectedName,
+                     const QString& typedName);
 
 // The name box text must not match, without regard to case and surrounding blanks, the name of any
 // year but the one being edited (selectedName, exact); the edited year's own name always passes.

@@ -13,8 +13,7 @@ namespace FiscalYearStore {
 namespace {
 
 // The tables that file rows under a fiscal year's name, besides FiscalYear itself.
-const char* const kYearTables[] = {"Departments", "Employees", "Categories", "EmployeeCategories",
-                                   "AttendanceRecords"};
+const char* const kYearTables[] = {"Departments", "Employees", "Categories", "EmployeeCategories", "AttendanceRecords"};
 
 const QString kDepartmentColumns = QStringLiteral(
     "Department, Group1, Group2, Group3, Group4, Group5, Group6, Group7, Group8, MinimumGroup1, MinimumGroup2, "
@@ -37,7 +36,9 @@ QString Placeholders(int n) {
 }
 
 // A text that was Null is copied as an empty text.
-QVariant TextOrEmpty(const QVariant& v) { return v.isNull() ? QVariant(QString()) : v; }
+QVariant TextOrEmpty(const QVariant& v) {
+    return v.isNull() ? QVariant(QString()) : v;
+}
 
 int Count(Database& db, const QString& sql, const QVariantList& params) {
     const DatabaseResult r = db.Query(sql, params);
@@ -100,7 +101,8 @@ QString YearCopy::EmployeesHeader(const QString& previousYear) {
 
 QString YearCopy::EntitlementsHeader(const QString& previousYear) {
     return Tr2(QStringLiteral("Reproducing employee entitlement records from fiscal year %1:"),
-               QStringLiteral("Reproduction des entrées de temps alloué aux employés pour l'année fiscale %1 en cours:"))
+               QStringLiteral(
+                   "Reproduction des entrées de temps alloué aux employés pour l'année fiscale %1 en cours:"))
                .arg(previousYear) +
            QStringLiteral("\r\n\r\n");
 }
@@ -112,37 +114,39 @@ void YearCopy::Collect(Database& db, const RowShown& shown) {
     mEntitlements.clear();
     const QVariantList year{mPreviousYear};
 
-    CollectTable(db,
-                 QStringLiteral("SELECT %1 FROM Departments WHERE FiscalYear = ? COLLATE BINARY AND Active <> 0 "
-                                "ORDER BY rowid")
-                     .arg(kDepartmentColumns),
-                 year, DepartmentsHeader(mPreviousYear),
-                 [](const DatabaseRow& r) { return QStringLiteral(" - %1\r\n").arg(r[0].toString()); }, shown,
-                 mDepartments);
-    CollectTable(db,
-                 QStringLiteral("SELECT %1 FROM Categories WHERE FiscalYear = ? COLLATE BINARY ORDER BY rowid")
-                     .arg(kCategoryColumns),
-                 year, CategoriesHeader(mPreviousYear),
-                 [](const DatabaseRow& r) { return QStringLiteral(" - %1\r\n").arg(r[0].toString()); }, shown,
-                 mCategories);
-    CollectTable(db,
-                 QStringLiteral("SELECT %1 FROM Employees WHERE FiscalYear = ? COLLATE BINARY AND Active <> 0 "
-                                "ORDER BY rowid")
-                     .arg(kEmployeeColumns),
-                 year, EmployeesHeader(mPreviousYear),
-                 [](const DatabaseRow& r) {
-                     return QStringLiteral(" - %1 %2, %3\r\n").arg(r[3].toString(), r[2].toString(), r[4].toString());
-                 },
-                 shown, mEmployees);
-    CollectTable(db,
-                 QStringLiteral("SELECT %1 FROM EmployeeCategories WHERE FiscalYear = ? COLLATE BINARY ORDER BY rowid")
-                     .arg(kEntitlementColumns),
-                 year, EntitlementsHeader(mPreviousYear),
-                 [](const DatabaseRow& r) {
-                     return QStringLiteral(" - %1 %2, %3 ... %4\r\n")
-                         .arg(r[2].toString(), r[1].toString(), r[3].toString(), r[4].toString());
-                 },
-                 shown, mEntitlements);
+    CollectTable(
+        db,
+        QStringLiteral("SELECT %1 FROM Departments WHERE FiscalYear = ? COLLATE BINARY AND Active <> 0 "
+                       "ORDER BY rowid")
+            .arg(kDepartmentColumns),
+        year, DepartmentsHeader(mPreviousYear),
+        [](const DatabaseRow& r) { return QStringLiteral(" - %1\r\n").arg(r[0].toString()); }, shown, mDepartments);
+    CollectTable(
+        db,
+        QStringLiteral("SELECT %1 FROM Categories WHERE FiscalYear = ? COLLATE BINARY ORDER BY rowid")
+            .arg(kCategoryColumns),
+        year, CategoriesHeader(mPreviousYear),
+        [](const DatabaseRow& r) { return QStringLiteral(" - %1\r\n").arg(r[0].toString()); }, shown, mCategories);
+    CollectTable(
+        db,
+        QStringLiteral("SELECT %1 FROM Employees WHERE FiscalYear = ? COLLATE BINARY AND Active <> 0 "
+                       "ORDER BY rowid")
+            .arg(kEmployeeColumns),
+        year, EmployeesHeader(mPreviousYear),
+        [](const DatabaseRow& r) {
+            return QStringLiteral(" - %1 %2, %3\r\n").arg(r[3].toString(), r[2].toString(), r[4].toString());
+        },
+        shown, mEmployees);
+    CollectTable(
+        db,
+        QStringLiteral("SELECT %1 FROM EmployeeCategories WHERE FiscalYear = ? COLLATE BINARY ORDER BY rowid")
+            .arg(kEntitlementColumns),
+        year, EntitlementsHeader(mPreviousYear),
+        [](const DatabaseRow& r) {
+            return QStringLiteral(" - %1 %2, %3 ... %4\r\n")
+                .arg(r[2].toString(), r[1].toString(), r[3].toString(), r[4].toString());
+        },
+        shown, mEntitlements);
 }
 
 void YearCopy::Write(Database& db) const {
@@ -176,8 +180,9 @@ void YearCopy::Write(Database& db) const {
 
     // The new year starts without a carried balance: the closing of the preceding year brings it.
     const QString entitlements =
-        QStringLiteral("INSERT INTO EmployeeCategories (FiscalYear, %1, CarriedForward, TotalEntitlement, "
-                       "RecordWasCloned) VALUES (?, %2, 0, ?, 1)")
+        QStringLiteral(
+            "INSERT INTO EmployeeCategories (FiscalYear, %1, CarriedForward, TotalEntitlement, "
+            "RecordWasCloned) VALUES (?, %2, 0, ?, 1)")
             .arg(kEntitlementColumns, Placeholders(7));
     for (const QVariantList& row : mEntitlements) {
         QVariantList p{mNewYear};
@@ -239,12 +244,14 @@ int CountRecordsBetween(Database& db, qint32 from, qint32 to) {
 }
 
 int CountActiveDepartments(Database& db, const QString& fiscalYear) {
-    return Count(db, QStringLiteral("SELECT count(*) FROM Departments WHERE FiscalYear = ? COLLATE BINARY AND Active <> 0"),
+    return Count(db,
+                 QStringLiteral("SELECT count(*) FROM Departments WHERE FiscalYear = ? COLLATE BINARY AND Active <> 0"),
                  {fiscalYear});
 }
 
 int CountActiveEmployees(Database& db, const QString& fiscalYear) {
-    return Count(db, QStringLiteral("SELECT count(*) FROM Employees WHERE FiscalYear = ? COLLATE BINARY AND Active <> 0"),
+    return Count(db,
+                 QStringLiteral("SELECT count(*) FROM Employees WHERE FiscalYear = ? COLLATE BINARY AND Active <> 0"),
                  {fiscalYear});
 }
 
@@ -254,7 +261,8 @@ int CountCategories(Database& db, const QString& fiscalYear) {
 }
 
 bool OpenFiscalYearExists(Database& db) {
-    return Count(db, QStringLiteral("SELECT count(*) FROM FiscalYear WHERE FiscalYear <> ? COLLATE BINARY AND Active <> 0"),
+    return Count(db,
+                 QStringLiteral("SELECT count(*) FROM FiscalYear WHERE FiscalYear <> ? COLLATE BINARY AND Active <> 0"),
                  {FiscalYearRules::kTemplateKey}) > 0;
 }
 

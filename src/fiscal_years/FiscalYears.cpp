@@ -53,7 +53,9 @@ private:
     int& mBusy;
 };
 
-QString BoxText(const QComboBox* box) { return box->currentText(); }
+QString BoxText(const QComboBox* box) {
+    return box->currentText();
+}
 
 void SetBoxText(QComboBox* box, const QString& text) {
     const QSignalBlocker block(box);
@@ -83,11 +85,17 @@ void FillList(QComboBox* box, const QStringList& items) {
 }
 
 // Labels show "\r\n" line breaks as the texts give them.
-QString Lines(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+QString Lines(QString text) {
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
 
-QString ShortDate(qint32 day) { return DateFromDayNumber(day).toString(QStringLiteral("dd/MM/yyyy")); }
+QString ShortDate(qint32 day) {
+    return DateFromDayNumber(day).toString(QStringLiteral("dd/MM/yyyy"));
+}
 
-bool IsYes(qint16 answer) { return answer == 6; }
+bool IsYes(qint16 answer) {
+    return answer == 6;
+}
 
 Notice Message(const QString& title, const QString& text, int buttons, int picture, int seconds) {
     return Notice{title, text, buttons, picture, seconds};
@@ -99,10 +107,11 @@ QString CreationErrorTitle() {
 
 // The creation and the edit report a failed write (or a failed read on the way) the same way.
 QString CreationErrorText() {
-    return Tr2(QStringLiteral("The fiscal year you just specified could not be added to your database!\r\n\r\nPlease try "
-                              "again!"),
-               QStringLiteral("L'année fiscale que vous vouliez créer n'a pu être ajoutée à votre base de "
-                              "données!\r\n\r\nEssayez de nouveau!"));
+    return Tr2(
+        QStringLiteral("The fiscal year you just specified could not be added to your database!\r\n\r\nPlease try "
+                       "again!"),
+        QStringLiteral("L'année fiscale que vous vouliez créer n'a pu être ajoutée à votre base de "
+                       "données!\r\n\r\nEssayez de nouveau!"));
 }
 
 }  // namespace
@@ -243,7 +252,8 @@ void FiscalYears::ConnectHandlers() {
 void FiscalYears::LoadCaptions() {
     setWindowTitle(Tr2(QStringLiteral("Create, modify, remove fiscal years"),
                        QStringLiteral("Création, modification, annulation d'années fiscales")));
-    lblFISCAL_YEAR_NAME->setText(Tr2(QStringLiteral("Fiscal year list:"), QStringLiteral("Liste des années fiscales:")));
+    lblFISCAL_YEAR_NAME->setText(
+        Tr2(QStringLiteral("Fiscal year list:"), QStringLiteral("Liste des années fiscales:")));
     lblSTART_DATE->setText(Tr2(QStringLiteral("Start Date"), QStringLiteral("Date de début")));
     const QString ymd = Tr2(QStringLiteral("      Year         Month       Day"),
                             QStringLiteral("      Année        Mois        Jour"));
@@ -303,20 +313,24 @@ Database& FiscalYears::Db() {
     return *G().goDatabase;
 }
 
-qint16 FiscalYears::Show(const Notice& n) { return ShowMessageBox(n.text, n.title, n.buttons, n.picture, n.seconds); }
+qint16 FiscalYears::Show(const Notice& n) {
+    return ShowMessageBox(n.text, n.title, n.buttons, n.picture, n.seconds);
+}
 
-void FiscalYears::ShowLoadError(const QString& englishOperation, const QString& frenchOperation, const std::exception& e) {
+void FiscalYears::ShowLoadError(const QString& englishOperation, const QString& frenchOperation,
+                                const std::exception& e) {
     int code = 0;
     QString text = QString::fromLocal8Bit(e.what());
     if (const auto* db = dynamic_cast<const DatabaseError*>(&e)) {
         code = db->Code();
         text = db->Text();
     }
-    ShowMessageBox(Tr2(QStringLiteral("The following error has occurred while %1:\r\n\r\n%2: %3\r\n\r\nPlease try again."),
-                       QStringLiteral("L'erreur suivante est survenue au moment où %1:\r\n\r\n%2: %3\r\n\r\nVeuillez "
-                                      "essayer à nouveau."))
-                       .arg(Tr2(englishOperation, frenchOperation), QString::number(code), text),
-                   CreationErrorTitle(), 0, kPicturePaniquing);
+    ShowMessageBox(
+        Tr2(QStringLiteral("The following error has occurred while %1:\r\n\r\n%2: %3\r\n\r\nPlease try again."),
+            QStringLiteral("L'erreur suivante est survenue au moment où %1:\r\n\r\n%2: %3\r\n\r\nVeuillez "
+                           "essayer à nouveau."))
+            .arg(Tr2(englishOperation, frenchOperation), QString::number(code), text),
+        CreationErrorTitle(), 0, kPicturePaniquing);
 }
 
 Entry FiscalYears::ReadEntry() const {
@@ -324,7 +338,9 @@ Entry FiscalYears::ReadEntry() const {
                  BoxText(cboEND_YEAR),     BoxText(cboEND_MONTH),  BoxText(cboEND_DAY)};
 }
 
-QString FiscalYears::FiscalYearText() const { return BoxText(cboFISCAL_YEARS); }
+QString FiscalYears::FiscalYearText() const {
+    return BoxText(cboFISCAL_YEARS);
+}
 
 void FiscalYears::ShowDates(qint32 startDate, qint32 endDate) {
     SetBoxText(cboSTART_YEAR, QString::number(YearOf(startDate)));
@@ -377,7 +393,9 @@ void FiscalYears::cboSTART_YEAR_LostFocus() {
     DeriveEndDate();
 }
 
-void FiscalYears::cboSTART_MONTH_LostFocus() { DeriveEndDate(); }
+void FiscalYears::cboSTART_MONTH_LostFocus() {
+    DeriveEndDate();
+}
 
 void FiscalYears::DeriveEndDate() {
     const std::optional<qint32> end = FiscalYearRules::DeriveEndDate(BoxText(cboSTART_YEAR), BoxText(cboSTART_MONTH));
@@ -426,22 +444,23 @@ void FiscalYears::cboFISCAL_YEARS_Click() {
         cmdEDIT->setEnabled(row->active);
         cmdREMOVE->setEnabled(row->active);
         cmdCLOSE_FISCAL_YEAR->setEnabled(row->active);
-        for (QComboBox* b : {cboSTART_YEAR, cboSTART_MONTH, cboSTART_DAY, cboEND_YEAR, cboEND_MONTH, cboEND_DAY,
-                             cboFISCAL_YEARS}) {
+        for (QComboBox* b :
+             {cboSTART_YEAR, cboSTART_MONTH, cboSTART_DAY, cboEND_YEAR, cboEND_MONTH, cboEND_DAY, cboFISCAL_YEARS}) {
             b->setEnabled(false);
         }
         msSelectedFiscalYear = text;
         mbEditMode = false;
         if (!row->active) {
-            ShowMessageBox(Tr2(QStringLiteral("The selected fiscal year has been closed! You cannot edit it or remove it."),
-                               QStringLiteral("L'année fiscale sélectionnée a été fermée! Vous ne pouvez ni la modifier "
-                                              "ni la retirer de votre base de données.")),
-                           Tr2(QStringLiteral("Warning!..."), QStringLiteral("Mise en garde!...")), 0, kPictureWarning);
+            ShowMessageBox(
+                Tr2(QStringLiteral("The selected fiscal year has been closed! You cannot edit it or remove it."),
+                    QStringLiteral("L'année fiscale sélectionnée a été fermée! Vous ne pouvez ni la modifier "
+                                   "ni la retirer de votre base de données.")),
+                Tr2(QStringLiteral("Warning!..."), QStringLiteral("Mise en garde!...")), 0, kPictureWarning);
             cboFISCAL_YEARS->setEnabled(true);
         }
     } catch (const std::exception& e) {
-        ShowLoadError(QStringLiteral("reading the chosen fiscal year"), QStringLiteral("l'année fiscale choisie était lue"),
-                      e);
+        ShowLoadError(QStringLiteral("reading the chosen fiscal year"),
+                      QStringLiteral("l'année fiscale choisie était lue"), e);
     }
 }
 
@@ -502,7 +521,9 @@ void FiscalYears::IsFiscalYearNameUnique() {
     Apply(CheckNameUnique(ReadFiscalYears(Db()), BoxText(cboFISCAL_YEARS), msSelectedFiscalYear));
 }
 
-void FiscalYears::IsThere365Days() { Apply(CheckSpan(mlStartDate, mlEndDate)); }
+void FiscalYears::IsThere365Days() {
+    Apply(CheckSpan(mlStartDate, mlEndDate));
+}
 
 void FiscalYears::IsThereATimeGap() {
     msPreviousFiscalYear.clear();
@@ -543,21 +564,23 @@ void FiscalYears::IsPreviousYearEmpty() {
 void FiscalYears::CloneTables() {
     const QString typed = BoxText(cboFISCAL_YEARS);
     const QString title = Tr2(QStringLiteral("Warning!..."), QStringLiteral("Mise en garde!..."));
-    const qint16 offer = Show(Message(
-        title,
-        Tr2(QStringLiteral("«Tolvane» is designed to help you through the process of defining a fiscal year by "
-                           "automatically copying key information (Department names, Employee lists, etc.) from a "
-                           "previous fiscal year into the new one.\r\n\r\nDo you want me to copy all the records from "
-                           "fiscal year %1 into fiscal year %2 for you? (This would save you an enormous amount of work "
-                           "and preserve data integrity from one fiscal year to the next!)"),
-            QStringLiteral("«Tolvane» est conçu pour faciliter la création d'une nouvelle année fiscale en reproduisant "
-                           "l'information essentielle (liste des départements,liste des employés, etc.) contenue dans une "
-                           "année fiscale donnée dans l'année fiscale qui la succède.\r\n\r\nVoulez-vous que je "
-                           "reproduise toute l'information de l'année fiscale %1 dans l'année fiscale %2 pour vous? (En "
-                           "plus de vous épargner énormément de travail, ce procédé vous garantie l'intégrité des données "
-                           "d'une année fiscale à l'autre!)"))
-            .arg(msPreviousFiscalYear, typed),
-        YesNoButtons(), kPictureInforming, 0));
+    const qint16 offer = Show(
+        Message(title,
+                Tr2(QStringLiteral(
+                        "«Tolvane» is designed to help you through the process of defining a fiscal year by "
+                        "automatically copying key information (Department names, Employee lists, etc.) from a "
+                        "previous fiscal year into the new one.\r\n\r\nDo you want me to copy all the records from "
+                        "fiscal year %1 into fiscal year %2 for you? (This would save you an enormous amount of work "
+                        "and preserve data integrity from one fiscal year to the next!)"),
+                    QStringLiteral(
+                        "«Tolvane» est conçu pour faciliter la création d'une nouvelle année fiscale en reproduisant "
+                        "l'information essentielle (liste des départements,liste des employés, etc.) contenue dans une "
+                        "année fiscale donnée dans l'année fiscale qui la succède.\r\n\r\nVoulez-vous que je "
+                        "reproduise toute l'information de l'année fiscale %1 dans l'année fiscale %2 pour vous? (En "
+                        "plus de vous épargner énormément de travail, ce procédé vous garantie l'intégrité des données "
+                        "d'une année fiscale à l'autre!)"))
+                    .arg(msPreviousFiscalYear, typed),
+                YesNoButtons(), kPictureInforming, 0));
 
     if (IsYes(offer)) {
         miYearCloned = -1;
@@ -676,35 +699,38 @@ void FiscalYears::WriteNewFiscalYear() {
 
     QString text;
     if (miYearCloned == -1) {
-        text = Tr2(QStringLiteral("The new fiscal year has been added to your database!\r\n\r\nDo not forget to process any "
-                                  "required changes to the records which were just copied from fiscal year %1 (e.g. "
-                                  "employee vacation entitlements which may increase from one year to the "
-                                  "next).\r\n\r\nYou should also take the time to identify the various holidays (Easter, "
-                                  "Christmas, etc.) which will take place during the course of fiscal year %2so that you "
-                                  "can rely on «Tolvane» to prevent attendance records from being mistakenly recorded on "
-                                  "those dates."),
-                   QStringLiteral("La nouvelle année fiscale a été ajoutée à votre base de données!\r\n\r\nN'oubliez pas "
-                                  "d'effectuer les changements nécessaires à l'information qui vient d'être copiée à "
-                                  "partir de l'année fiscale %1 (ex: le temps alloué sous la catégorie «vacances» peut "
-                                  "augmenter d'une année à l'autre).\r\n\r\nVous devriez également prendre le temps "
-                                  "d'identifier les différents congés fériés (Pâques, Noel, etc.) qui auront lieu au "
-                                  "cours de l'année fiscale %2 afin de pouvoir compter sur «Tolvane» pour intercepter les "
-                                  "entrées d'absentéisme accidentelles en ces dates."))
-                   .arg(msPreviousFiscalYear, typed);
+        text =
+            Tr2(QStringLiteral(
+                    "The new fiscal year has been added to your database!\r\n\r\nDo not forget to process any "
+                    "required changes to the records which were just copied from fiscal year %1 (e.g. "
+                    "employee vacation entitlements which may increase from one year to the "
+                    "next).\r\n\r\nYou should also take the time to identify the various holidays (Easter, "
+                    "Christmas, etc.) which will take place during the course of fiscal year %2so that you "
+                    "can rely on «Tolvane» to prevent attendance records from being mistakenly recorded on "
+                    "those dates."),
+                QStringLiteral("La nouvelle année fiscale a été ajoutée à votre base de données!\r\n\r\nN'oubliez pas "
+                               "d'effectuer les changements nécessaires à l'information qui vient d'être copiée à "
+                               "partir de l'année fiscale %1 (ex: le temps alloué sous la catégorie «vacances» peut "
+                               "augmenter d'une année à l'autre).\r\n\r\nVous devriez également prendre le temps "
+                               "d'identifier les différents congés fériés (Pâques, Noel, etc.) qui auront lieu au "
+                               "cours de l'année fiscale %2 afin de pouvoir compter sur «Tolvane» pour intercepter les "
+                               "entrées d'absentéisme accidentelles en ces dates."))
+                .arg(msPreviousFiscalYear, typed);
     } else if (G().giActiveFiscalYearExists == 0) {
-        text = Tr2(QStringLiteral("The new fiscal year has been added to your database!\r\n\r\nYou must now create your "
-                                  "lists of departments, employees and categories of attendance before you may actually "
-                                  "begin using «Tolvane».\r\n\r\nYou should also take the time to list the various "
-                                  "holidays (Easter, Christmas, etc.) which will take place during the course of fiscal "
-                                  "year %1so that you can rely on «Tolvane» to prevent attendance records from being "
-                                  "mistakenly recorded on those dates."),
-                   QStringLiteral("La nouvelle année fiscale a été ajoutée à votre base de données!\r\n\r\nVous devrez "
-                                  "maintenant créer les listes de vos départements, employés et catégories d'absentéisme "
-                                  "avant de pouvoir vraiment commencer à utiliser «Tolvane».\r\n\r\nVous devriez "
-                                  "également prendre le temps d'identifier les différents congés fériés (Pâques, Noel, "
-                                  "etc.) qui auront lieu au cours de l'année fiscale %1 afin de pouvoir compter sur "
-                                  "«Tolvane» pour intercepter les entrées d'absentéisme accidentelles en ces dates."))
-                   .arg(typed);
+        text =
+            Tr2(QStringLiteral("The new fiscal year has been added to your database!\r\n\r\nYou must now create your "
+                               "lists of departments, employees and categories of attendance before you may actually "
+                               "begin using «Tolvane».\r\n\r\nYou should also take the time to list the various "
+                               "holidays (Easter, Christmas, etc.) which will take place during the course of fiscal "
+                               "year %1so that you can rely on «Tolvane» to prevent attendance records from being "
+                               "mistakenly recorded on those dates."),
+                QStringLiteral("La nouvelle année fiscale a été ajoutée à votre base de données!\r\n\r\nVous devrez "
+                               "maintenant créer les listes de vos départements, employés et catégories d'absentéisme "
+                               "avant de pouvoir vraiment commencer à utiliser «Tolvane».\r\n\r\nVous devriez "
+                               "également prendre le temps d'identifier les différents congés fériés (Pâques, Noel, "
+                               "etc.) qui auront lieu au cours de l'année fiscale %1 afin de pouvoir compter sur "
+                               "«Tolvane» pour intercepter les entrées d'absentéisme accidentelles en ces dates."))
+                .arg(typed);
     } else {
         text = Tr2(QStringLiteral("The new fiscal year has been added to your database!"),
                    QStringLiteral("La nouvelle année fiscale a été ajoutée à votre base de données!"));
@@ -771,8 +797,9 @@ void FiscalYears::cmdEDIT_Click() {
         const qint16 answer = Show(Message(
             Tr2(QStringLiteral("Please confirm!..."), QStringLiteral("Veuillez confirmer!...")),
             Tr2(QStringLiteral("Commit changes?\r\n\r\nFiscal year:%1\r\nStart date:  %2\r\nEnd date:       %3"),
-                QStringLiteral("Voulez-vous modifier cette année fiscale comme suit?\r\n\r\nAnnée fiscale:%1\r\nDate de "
-                               "début:  %2\r\nDate de fin:  %3"))
+                QStringLiteral(
+                    "Voulez-vous modifier cette année fiscale comme suit?\r\n\r\nAnnée fiscale:%1\r\nDate de "
+                    "début:  %2\r\nDate de fin:  %3"))
                 .arg(BoxText(cboFISCAL_YEARS), LongDate(mlStartDate), LongDate(mlEndDate)),
             YesNoButtons(), kPicturePresenting, 30));
         if (!IsYes(answer)) {
@@ -798,10 +825,12 @@ void FiscalYears::WillItAffectAttendanceRecords() {
             ShowMessageBox(
                 Tr2(QStringLiteral("You cannot change the start date for fiscal year %1 because there are currently %2 "
                                    "attendance records in your database between %3 and %4!"),
-                    QStringLiteral("Vous ne pouvez pas changer la date de commencement de l'année fiscale %1 car il y a "
-                                   "présentement %2 entrées d'absentéisme dans votre base de données entre le %3 et le "
-                                   "%4!"))
-                    .arg(msSelectedFiscalYear, QString::number(n), ShortDate(mlSelectedStartDate), ShortDate(mlStartDate)),
+                    QStringLiteral(
+                        "Vous ne pouvez pas changer la date de commencement de l'année fiscale %1 car il y a "
+                        "présentement %2 entrées d'absentéisme dans votre base de données entre le %3 et le "
+                        "%4!"))
+                    .arg(msSelectedFiscalYear, QString::number(n), ShortDate(mlSelectedStartDate),
+                         ShortDate(mlStartDate)),
                 title, 0, kPictureWarning, 30);
             miCheckPassed = 0;
             return;
@@ -879,21 +908,23 @@ void FiscalYears::LookForAttendanceRecords() {
 }
 
 void FiscalYears::LookForDepartments() {
-    RefuseRemoval(FiscalYearStore::CountActiveDepartments(Db(), msSelectedFiscalYear),
-                  QStringLiteral("You CANNOT remove this fiscal year because there are %1 departments currently defined "
-                                 "in your database under it!"),
-                  QStringLiteral("Vous ne pouvez pas retirer cette année fiscale de votre base de données car il y a "
-                                 "présentement %1 départements dans votre base de données définis sous cette année "
-                                 "fiscale!"));
+    RefuseRemoval(
+        FiscalYearStore::CountActiveDepartments(Db(), msSelectedFiscalYear),
+        QStringLiteral("You CANNOT remove this fiscal year because there are %1 departments currently defined "
+                       "in your database under it!"),
+        QStringLiteral("Vous ne pouvez pas retirer cette année fiscale de votre base de données car il y a "
+                       "présentement %1 départements dans votre base de données définis sous cette année "
+                       "fiscale!"));
 }
 
 void FiscalYears::LookForEmployees() {
-    RefuseRemoval(FiscalYearStore::CountActiveEmployees(Db(), msSelectedFiscalYear),
-                  QStringLiteral("You CANNOT remove this fiscal year because there are %1 employees currently defined in "
-                                 "your database under it!"),
-                  QStringLiteral("Vous ne pouvez pas retirer cette année fiscale de votre base de données car il y a "
-                                 "présentement %1 employés dans votre base de données définis sous cette année "
-                                 "fiscale!"));
+    RefuseRemoval(
+        FiscalYearStore::CountActiveEmployees(Db(), msSelectedFiscalYear),
+        QStringLiteral("You CANNOT remove this fiscal year because there are %1 employees currently defined in "
+                       "your database under it!"),
+        QStringLiteral("Vous ne pouvez pas retirer cette année fiscale de votre base de données car il y a "
+                       "présentement %1 employés dans votre base de données définis sous cette année "
+                       "fiscale!"));
 }
 
 void FiscalYears::LookForCategories() {
@@ -981,8 +1012,9 @@ void FiscalYears::cmdEXIT_Click() {
         return;
     }
     const qint16 answer = ShowMessageBox(
-        Tr2(QStringLiteral("There is no fiscal year currently defined in your database! As a result you WILL NOT be able "
-                           "to begin using «Tolvane»\r\n\r\nExit anyway?"),
+        Tr2(QStringLiteral(
+                "There is no fiscal year currently defined in your database! As a result you WILL NOT be able "
+                "to begin using «Tolvane»\r\n\r\nExit anyway?"),
             QStringLiteral("Il n'y a présentement aucune année fiscale définie dans votre base de données! Vous ne "
                            "pourrez par conséquent pas commencer à utiliser «Tolvane» \r\n\r\nVoulez-vous tout de même "
                            "quitter?")),
@@ -1022,7 +1054,9 @@ void FiscalYears::SetProgressTexts(const QString& currentProcess, const QString&
     lblCLONING_FISCAL_YEAR->setText(Lines(currentRow));
 }
 
-void FiscalYears::HideProgressFrame() { fraCLONING_FISCAL_YEAR->hide(); }
+void FiscalYears::HideProgressFrame() {
+    fraCLONING_FISCAL_YEAR->hide();
+}
 
 void FiscalYears::RestoreChosenYearCommands() {
     mbEditMode = false;

@@ -50,4 +50,6 @@ void RedrawFiscalYear(CalendarServices& services) {
     }
 }
 
-void Calendar::mnuFileUpdateFiscalYears_Click() { mnuFileUpdateFiscalYears(*this, this); }
+void Calendar::mnuFileUpdateFiscalYears_Click() {
+    mnuFileUpdateFiscalYears(*this, this);
+}

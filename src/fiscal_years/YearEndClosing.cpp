@@ -15,7 +15,9 @@ std::unique_ptr<YearEndClosing>& Current() {
 
 }  // namespace
 
-YearEndClosing& TheYearEndClosing() { return *Current(); }
+YearEndClosing& TheYearEndClosing() {
+    return *Current();
+}
 
 std::unique_ptr<YearEndClosing> InstallYearEndClosing(std::unique_ptr<YearEndClosing> closing) {
     std::unique_ptr<YearEndClosing> previous = std::move(Current());

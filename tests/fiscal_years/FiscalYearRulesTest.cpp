@@ -14,13 +14,17 @@ using namespace FiscalYearRules;
 
 namespace {
 
-qint32 D(int y, int m, int d) { return DayNumber(QDate(y, m, d)); }
+qint32 D(int y, int m, int d) {
+    return DayNumber(QDate(y, m, d));
+}
 
 StoredYear Year(const QString& name, qint32 start, qint32 end, bool active = true) {
     return StoredYear{name, start, end, active};
 }
 
-StoredYear TemplateRow() { return Year(kTemplateKey, 99999, 99999, false); }
+StoredYear TemplateRow() {
+    return Year(kTemplateKey, 99999, 99999, false);
+}
 
 class FiscalYearRulesTest : public ::testing::Test {
 protected:
@@ -40,12 +44,23 @@ struct EndCase {
 
 TEST_F(FiscalYearRulesTest, EndDateIsTheDayBeforeTheAnniversary) {
     const EndCase cases[] = {
-        {"2001", "1", QDate(2001, 12, 31)}, {"2000", "1", QDate(2000, 12, 31)}, {"1987", "3", QDate(1988, 2, 29)},
-        {"1988", "3", QDate(1989, 2, 28)},  {"1988", "2", QDate(1989, 1, 31)},  {"1988", "1", QDate(1988, 12, 31)},
-        {"1999", "12", QDate(2000, 11, 30)}, {"2063", "1", QDate(2063, 12, 31)}, {"2063", "2", QDate(2064, 1, 31)},
-        {"2063", "3", QDate(2064, 2, 29)},  {"2063", "12", QDate(2064, 11, 30)}, {"1985", "1", QDate(1985, 12, 31)},
-        {"2025", "0", QDate()},             {"2025", "13", QDate()},             {"", "5", QDate()},
-        {"2025", "", QDate()},              {"0", "1", QDate()},
+        {"2001", "1", QDate(2001, 12, 31)},
+        {"2000", "1", QDate(2000, 12, 31)},
+        {"1987", "3", QDate(1988, 2, 29)},
+        {"1988", "3", QDate(1989, 2, 28)},
+        {"1988", "2", QDate(1989, 1, 31)},
+        {"1988", "1", QDate(1988, 12, 31)},
+        {"1999", "12", QDate(2000, 11, 30)},
+        {"2063", "1", QDate(2063, 12, 31)},
+        {"2063", "2", QDate(2064, 1, 31)},
+        {"2063", "3", QDate(2064, 2, 29)},
+        {"2063", "12", QDate(2064, 11, 30)},
+        {"1985", "1", QDate(1985, 12, 31)},
+        {"2025", "0", QDate()},
+        {"2025", "13", QDate()},
+        {"", "5", QDate()},
+        {"2025", "", QDate()},
+        {"0", "1", QDate()},
     };
     for (const EndCase& c : cases) {
         SCOPED_TRACE((c.year + "/" + c.month).toStdString());
@@ -83,7 +98,7 @@ TEST_F(FiscalYearRulesTest, SpanMustBeOneYearCountingRealLeapDays) {
         {QDate(2001, 1, 1), QDate(2001, 12, 31), true},  {QDate(2000, 1, 1), QDate(2000, 12, 31), true},
         {QDate(2000, 1, 1), QDate(2000, 12, 30), false}, {QDate(2001, 1, 1), QDate(2002, 1, 1), false},
         {QDate(1987, 3, 1), QDate(1988, 2, 29), true},   {QDate(2063, 3, 1), QDate(2064, 2, 29), true},
-        {QDate(2063, 3, 1), QDate(2064, 3, 1), false},  {QDate(2100, 3, 1), QDate(2101, 2, 28), true},
+        {QDate(2063, 3, 1), QDate(2064, 3, 1), false},   {QDate(2100, 3, 1), QDate(2101, 2, 28), true},
     };
     for (const SpanCase& c : cases) {
         SCOPED_TRACE(c.start.toString(Qt::ISODate).toStdString());
@@ -95,9 +110,10 @@ TEST_F(FiscalYearRulesTest, SpanRefusalQuotesBothLongDates) {
     const Verdict v = CheckSpan(D(2000, 1, 1), D(2000, 12, 30));
     ASSERT_TRUE(v.notice);
     EXPECT_EQ(v.notice->title, "Unable to proceed!...");
-    EXPECT_EQ(v.notice->text, "The duration of the fiscal year you are about to create does not add up to one "
-                              "year!\r\n\r\nPlease review the start date (Saturday, January 1, 2000) and the end date "
-                              "(Saturday, December 30, 2000) and try again.");
+    EXPECT_EQ(v.notice->text,
+              "The duration of the fiscal year you are about to create does not add up to one "
+              "year!\r\n\r\nPlease review the start date (Saturday, January 1, 2000) and the end date "
+              "(Saturday, December 30, 2000) and try again.");
     EXPECT_EQ(v.notice->picture, kPictureAshamed);
     EXPECT_EQ(v.notice->seconds, 20);
 }
@@ -111,8 +127,8 @@ TEST_F(FiscalYearRulesTest, StartYearLimits) {
     };
     const QString early = "The fiscal year start year cannot be prior to 1985!";
     const QString late = "The fiscal year start year cannot be greater than 2063!";
-    const Case cases[] = {{"", ""},       {"1985", ""},   {"2063", ""},  {"2026", ""},
-                          {"1984", early}, {"0", early},  {"2064", late}, {"99999999999999999999", late}};
+    const Case cases[] = {{"", ""},        {"1985", ""}, {"2063", ""},   {"2026", ""},
+                          {"1984", early}, {"0", early}, {"2064", late}, {"99999999999999999999", late}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.year.toStdString());
         const Verdict v = CheckStartYear(c.year);
@@ -127,7 +143,8 @@ TEST_F(FiscalYearRulesTest, StartYearLimits) {
         }
     }
     G().gsLanguage = QStringLiteral("Français");
-    EXPECT_EQ(CheckStartYear("1984").notice->text, "L'année où débute votre année fiscale ne peut être antérieure à 1985!");
+    EXPECT_EQ(CheckStartYear("1984").notice->text,
+              "L'année où débute votre année fiscale ne peut être antérieure à 1985!");
     EXPECT_EQ(CheckStartYear("1984").notice->title, "Opération refusée!...");
 }
 
@@ -140,19 +157,30 @@ TEST_F(FiscalYearRulesTest, ValidateInformationRefusesInOrder) {
         Focus focus;
     };
     const Case cases[] = {
-        {{"   ", "2025", "1", "1", "2025", "12", "31"}, "Data entry error!...", "You must specify a Fiscal Year Name!",
+        {{"   ", "2025", "1", "1", "2025", "12", "31"},
+         "Data entry error!...",
+         "You must specify a Fiscal Year Name!",
          Focus::FiscalYears},
-        {{"FY", "2025", "", "1", "", "", ""}, "Data entry error!...",
-         "You must specify a start date for the fiscal year!", Focus::StartYear},
-        {{"FY", "2025", "13", "1", "", "", ""}, "Data entry error!...",
+        {{"FY", "2025", "", "1", "", "", ""},
+         "Data entry error!...",
+         "You must specify a start date for the fiscal year!",
+         Focus::StartYear},
+        {{"FY", "2025", "13", "1", "", "", ""},
+         "Data entry error!...",
          "The start date you specified (2025/13/1) is not a valid date!\r\n\r\nPlease review it and try again!",
          Focus::StartYear},
-        {{"FY", "1980", "1", "1", "1980", "12", "31"}, "Unable to proceed!...",
-         "The fiscal year start year cannot be prior to 1985!", Focus::StartYear},
-        {{"FY", "2025", "6", "1", "", "", ""}, "Data entry error!...",
-         "The end date CANNOT be prior or the same as the start date!", Focus::Stay},
-        {{"FY", "2025", "6", "1", "2025", "6", "1"}, "Data entry error!...",
-         "The end date CANNOT be prior or the same as the start date!", Focus::Stay},
+        {{"FY", "1980", "1", "1", "1980", "12", "31"},
+         "Unable to proceed!...",
+         "The fiscal year start year cannot be prior to 1985!",
+         Focus::StartYear},
+        {{"FY", "2025", "6", "1", "", "", ""},
+         "Data entry error!...",
+         "The end date CANNOT be prior or the same as the start date!",
+         Focus::Stay},
+        {{"FY", "2025", "6", "1", "2025", "6", "1"},
+         "Data entry error!...",
+         "The end date CANNOT be prior or the same as the start date!",
+         Focus::Stay},
         {{"FY", "2025", "6", "1", "2026", "5", "31"}, "", "", Focus::Stay},
     };
     for (const Case& c : cases) {
@@ -176,8 +204,9 @@ TEST_F(FiscalYearRulesTest, ValidateInformationInFrench) {
     const Validation v = ValidateInformation({"FY", "2025", "0", "1", "", "", ""});
     ASSERT_TRUE(v.verdict.notice);
     EXPECT_EQ(v.verdict.notice->title, "Erreur détectée!...");
-    EXPECT_EQ(v.verdict.notice->text, "La date de commencement que vous avez spécifiée (2025/0/1) n'est pas "
-                                      "valide!\r\n\r\nCorrigez-la et essayez de nouveau!");
+    EXPECT_EQ(v.verdict.notice->text,
+              "La date de commencement que vous avez spécifiée (2025/0/1) n'est pas "
+              "valide!\r\n\r\nCorrigez-la et essayez de nouveau!");
     EXPECT_EQ(ValidateInformation({"", "", "", "", "", "", ""}).verdict.notice->title, "Information manquante!...");
 }
 
@@ -207,11 +236,12 @@ TEST_F(FiscalYearRulesTest, OverlapOfEveryKindIsRefused) {
         EXPECT_EQ(v.passed, c.conflict.isEmpty());
         if (!c.conflict.isEmpty()) {
             ASSERT_TRUE(v.notice);
-            EXPECT_EQ(v.notice->text,
-                      QStringLiteral("The dates you have specified for fiscal year  New  are conflicting with the start "
-                                     "date and end date for fiscal year %1!\r\n\r\nPlease perform the required "
-                                     "corrections and try again.")
-                          .arg(c.conflict));
+            EXPECT_EQ(
+                v.notice->text,
+                QStringLiteral("The dates you have specified for fiscal year  New  are conflicting with the start "
+                               "date and end date for fiscal year %1!\r\n\r\nPlease perform the required "
+                               "corrections and try again.")
+                    .arg(c.conflict));
             EXPECT_EQ(v.notice->title, "Unable to proceed!...");
         }
     }
@@ -228,10 +258,12 @@ TEST_F(FiscalYearRulesTest, NamesAreUniqueWithoutRegardToCaseAndBlanks) {
         bool passed;
     };
     const Case cases[] = {
-        {"FY2023", "", true},          {"fy2024", "", false},        {"  FY2024 ", "", false},
-        {"ANNÉE 2025", "", false},     {"Annee 2025", "", true},     {"spaced", "", false},
-        {"FY2024", "FY2024", true},    {"fy2024", "FY2024", true},   {" FY2024", "FY2024", true},
-        {"année 2025", "FY2024", false}, {"%%%%%", "", false},
+        {"FY2023", "", true},        {"fy2024", "", false},
+        {"  FY2024 ", "", false},    {"ANNÉE 2025", "", false},
+        {"Annee 2025", "", true},    {"spaced", "", false},
+        {"FY2024", "FY2024", true},  {"fy2024", "FY2024", true},
+        {" FY2024", "FY2024", true}, {"année 2025", "FY2024", false},
+        {"%%%%%", "", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE((c.typed + " / " + c.selected).toStdString());
@@ -239,8 +271,9 @@ TEST_F(FiscalYearRulesTest, NamesAreUniqueWithoutRegardToCaseAndBlanks) {
         EXPECT_EQ(v.passed, c.passed);
         if (!c.passed) {
             ASSERT_TRUE(v.notice);
-            EXPECT_EQ(v.notice->text, "The fiscal year name ou have specified has already been used!\r\n\r\nPlease "
-                                      "change it and try again. ");
+            EXPECT_EQ(v.notice->text,
+                      "The fiscal year name ou have specified has already been used!\r\n\r\nPlease "
+                      "change it and try again. ");
             EXPECT_EQ(v.focus, Focus::FiscalYears);
         }
     }
@@ -259,7 +292,8 @@ TEST_F(FiscalYearRulesTest, GapWarningsNameTheFollowingYearFirst) {
     const qint32 e = D(2024, 12, 31);
     const Case cases[] = {
         {"both adjacent",
-         {TemplateRow(), Year("FY2023", D(2023, 1, 1), D(2023, 12, 31)), Year("FY2025", D(2025, 1, 1), D(2025, 12, 31))},
+         {TemplateRow(), Year("FY2023", D(2023, 1, 1), D(2023, 12, 31)),
+          Year("FY2025", D(2025, 1, 1), D(2025, 12, 31))},
          "FY2023",
          ""},
         {"following starts on the 3rd, preceding leaves a gap too",
@@ -271,7 +305,8 @@ TEST_F(FiscalYearRulesTest, GapWarningsNameTheFollowingYearFirst) {
         {"preceding leaves a gap, no following",
          {TemplateRow(), Year("FY2023", D(2022, 12, 1), D(2023, 11, 30))},
          "FY2023",
-         "There is a time gap of 32 days between the start date of your new fiscal year (Monday, January 1, 2024) and the "
+         "There is a time gap of 32 days between the start date of your new fiscal year (Monday, January 1, 2024) and "
+         "the "
          "end date (Thursday, November 30, 2023) of the fiscal year which preceeds it!\r\n\r\nAre you sure your start "
          "date is right?"},
         {"nearest preceding wins",
@@ -279,10 +314,7 @@ TEST_F(FiscalYearRulesTest, GapWarningsNameTheFollowingYearFirst) {
          "FY2023",
          ""},
         {"only the template row", {TemplateRow()}, "", ""},
-        {"before every year",
-         {Year("FY2025", D(2025, 1, 1), D(2025, 12, 31))},
-         "",
-         ""},
+        {"before every year", {Year("FY2025", D(2025, 1, 1), D(2025, 12, 31))}, "", ""},
         {"the edited year is left out",
          {Year("FY2023", D(2023, 1, 1), D(2023, 12, 31)), Year("Edited", D(2024, 1, 1), D(2024, 12, 31))},
          "FY2023",
@@ -310,7 +342,8 @@ TEST_F(FiscalYearRulesTest, GapWarningInFrench) {
     ASSERT_TRUE(w);
     EXPECT_EQ(w->title, "Mise en garde!...");
     EXPECT_EQ(w->buttons, 9);
-    EXPECT_TRUE(w->text.startsWith("Il y a un écart de 3 jours entre la date de fin de votre nouvelle année fiscale ("));
+    EXPECT_TRUE(
+        w->text.startsWith("Il y a un écart de 3 jours entre la date de fin de votre nouvelle année fiscale ("));
     EXPECT_TRUE(w->text.endsWith("Êtes-vous sûr que votre date de fin est exacte?"));
 }
 
@@ -333,8 +366,9 @@ TEST_F(FiscalYearRulesTest, PrecedingYearContentsAreCountedByExactName) {
 
 TEST_F(FiscalYearRulesTest, IncompletePreviousYearWarningNamesBothYears) {
     const Notice n = IncompletePreviousYearWarning(QStringLiteral(" FY2025 "), QStringLiteral("FY2024"));
-    EXPECT_TRUE(n.text.contains("you CANNOT use this feature to create fiscal year  FY2025  because some of the required "
-                                "information from the latest fiscal year (FY2024) is missing!\r\n"));
+    EXPECT_TRUE(
+        n.text.contains("you CANNOT use this feature to create fiscal year  FY2025  because some of the required "
+                        "information from the latest fiscal year (FY2024) is missing!\r\n"));
     EXPECT_TRUE(n.text.endsWith("\r\nProceed anyway?"));
     EXPECT_EQ(n.buttons, 4);
     EXPECT_EQ(n.seconds, 20);

@@ -15,10 +15,12 @@ using namespace FiscalYearStore;
 
 namespace {
 
-qint32 D(int y, int m, int d) { return DayNumber(QDate(y, m, d)); }
+qint32 D(int y, int m, int d) {
+    return DayNumber(QDate(y, m, d));
+}
 
-const char* const kYearTables[] = {"FiscalYear",         "Departments",       "Employees",
-                                   "Categories",         "EmployeeCategories", "AttendanceRecords"};
+const char* const kYearTables[] = {"FiscalYear", "Departments",        "Employees",
+                                   "Categories", "EmployeeCategories", "AttendanceRecords"};
 
 // The previous year with what the copy must take and what it must leave: an inactive department and
 // employee, a Null group, a carried balance, and rows of a year whose name differs only by case.
@@ -65,7 +67,8 @@ protected:
     }
 
     int RowsOf(const char* table, const QString& year) {
-        return t.Scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE FiscalYear = ? COLLATE BINARY").arg(table), {year})
+        return t
+            .Scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE FiscalYear = ? COLLATE BINARY").arg(table), {year})
             .toInt();
     }
 
@@ -73,7 +76,8 @@ protected:
     QStringList Dump() {
         QStringList out;
         for (const char* table : kYearTables) {
-            for (const DatabaseRow& row : t.Db().Query(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table)).rows) {
+            for (const DatabaseRow& row :
+                 t.Db().Query(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table)).rows) {
                 QStringList cells;
                 for (const QVariant& v : row) {
                     cells << (v.isNull() ? QStringLiteral("<null>") : v.toString());
@@ -109,7 +113,8 @@ TEST_F(FiscalYearStoreTest, CopyTakesTheFrameOfThePrecedingYearMarkedAsCloned) {
 
     // Departments: the active one with its groups; Null groups become empty names.
     DatabaseResult r = t.Db().Query(
-        "SELECT Department, Group1, Group2, Group3, MinimumGroup1, MinimumGroup2, MinimumGroup3, Active, RecordWasCloned "
+        "SELECT Department, Group1, Group2, Group3, MinimumGroup1, MinimumGroup2, MinimumGroup3, Active, "
+        "RecordWasCloned "
         "FROM Departments WHERE FiscalYear = 'FY2025' COLLATE BINARY");
     ASSERT_EQ(r.rows.size(), 1u);
     EXPECT_EQ(r.rows[0][0].toString(), "Sales");
@@ -124,9 +129,10 @@ TEST_F(FiscalYearStoreTest, CopyTakesTheFrameOfThePrecedingYearMarkedAsCloned) {
     EXPECT_EQ(r.rows[0][8].toInt(), 1);
 
     // Categories keep every flag and the standard entitlement.
-    r = t.Db().Query("SELECT Category, UserDefinedName, RequireMonitoring, StandardEntitlement, CarryOverAtYearEnd, "
-                     "ConstitutesAnAbsence, SystemRestricted, RecordWasCloned FROM Categories "
-                     "WHERE FiscalYear = 'FY2025' COLLATE BINARY ORDER BY rowid");
+    r = t.Db().Query(
+        "SELECT Category, UserDefinedName, RequireMonitoring, StandardEntitlement, CarryOverAtYearEnd, "
+        "ConstitutesAnAbsence, SystemRestricted, RecordWasCloned FROM Categories "
+        "WHERE FiscalYear = 'FY2025' COLLATE BINARY ORDER BY rowid");
     ASSERT_EQ(r.rows.size(), 2u);
     EXPECT_EQ(r.rows[0][0].toString(), "Vacation");
     EXPECT_EQ(r.rows[0][1].toString(), "Holidays");
@@ -139,8 +145,9 @@ TEST_F(FiscalYearStoreTest, CopyTakesTheFrameOfThePrecedingYearMarkedAsCloned) {
     EXPECT_EQ(r.rows[1][0].toString(), "Sick");
 
     // Employees: the active ones with their working pattern; a Null group becomes empty.
-    r = t.Db().Query("SELECT FamilyName, GroupName, HoursPerWorkingDay, HourlyRate, Sunday, Wednesday, Monday, Active, "
-                     "RecordWasCloned FROM Employees WHERE FiscalYear = 'FY2025' COLLATE BINARY ORDER BY rowid");
+    r = t.Db().Query(
+        "SELECT FamilyName, GroupName, HoursPerWorkingDay, HourlyRate, Sunday, Wednesday, Monday, Active, "
+        "RecordWasCloned FROM Employees WHERE FiscalYear = 'FY2025' COLLATE BINARY ORDER BY rowid");
     ASSERT_EQ(r.rows.size(), 2u);
     EXPECT_EQ(r.rows[0][0].toString(), "Doe");
     EXPECT_EQ(r.rows[0][1].toString(), "North");
@@ -156,8 +163,9 @@ TEST_F(FiscalYearStoreTest, CopyTakesTheFrameOfThePrecedingYearMarkedAsCloned) {
     EXPECT_EQ(r.rows[1][1].toString(), "");
 
     // Entitlements: every row, the deactivated employee's too, without the carried balance.
-    r = t.Db().Query("SELECT FamilyName, AnnualEntitlement, CarriedForward, TotalEntitlement, RecordWasCloned "
-                     "FROM EmployeeCategories WHERE FiscalYear = 'FY2025' COLLATE BINARY ORDER BY rowid");
+    r = t.Db().Query(
+        "SELECT FamilyName, AnnualEntitlement, CarriedForward, TotalEntitlement, RecordWasCloned "
+        "FROM EmployeeCategories WHERE FiscalYear = 'FY2025' COLLATE BINARY ORDER BY rowid");
     ASSERT_EQ(r.rows.size(), 2u);
     EXPECT_EQ(r.rows[0][0].toString(), "Doe");
     EXPECT_FLOAT_EQ(r.rows[0][1].toFloat(), 75.0f);
@@ -251,8 +259,9 @@ TEST_F(FiscalYearStoreTest, EditOfAMissingYearOrAFailedRenameWritesNothing) {
     const QStringList before = Dump();
     EXPECT_THROW(EditFiscalYear(t.Db(), "FY2099", "X", D(2024, 1, 1), D(2024, 12, 31)), DatabaseError);
     EXPECT_EQ(Dump(), before);
-    t.Db().Execute("CREATE TRIGGER fail_update BEFORE UPDATE ON AttendanceRecords BEGIN "
-                   "SELECT RAISE(ABORT, 'locked'); END");
+    t.Db().Execute(
+        "CREATE TRIGGER fail_update BEFORE UPDATE ON AttendanceRecords BEGIN "
+        "SELECT RAISE(ABORT, 'locked'); END");
     Rows::RecordSpec rec;
     rec.year = "FY2024";
     rec.date = D(2024, 5, 1);

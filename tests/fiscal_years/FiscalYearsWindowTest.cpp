@@ -27,7 +27,9 @@
 
 namespace {
 
-qint32 D(int y, int m, int d) { return DayNumber(QDate(y, m, d)); }
+qint32 D(int y, int m, int d) {
+    return DayNumber(QDate(y, m, d));
+}
 
 // The main window as the fiscal-year window sees it: every call is noted.
 class StandInServices : public CalendarServices {
@@ -115,7 +117,8 @@ protected:
     bool Closed() { return !window->isVisible() && window->result() == QDialog::Accepted; }
 
     int RowsOf(const char* table, const QString& year) {
-        return t.Scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE FiscalYear = ? COLLATE BINARY").arg(table), {year})
+        return t
+            .Scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE FiscalYear = ? COLLATE BINARY").arg(table), {year})
             .toInt();
     }
 
@@ -152,7 +155,8 @@ TEST_F(FiscalYearsWindowTest, LoadsInItsStartingState) {
     for (const char* on : {"cboFISCAL_YEARS", "cboSTART_YEAR", "cboSTART_MONTH", "cmdCREATE", "cmdEXIT"}) {
         EXPECT_TRUE(Enabled(on)) << on;
     }
-    for (const char* off : {"cboSTART_DAY", "cboEND_YEAR", "cmdEDIT", "cmdREMOVE", "cmdCANCEL", "cmdCLOSE_FISCAL_YEAR"}) {
+    for (const char* off :
+         {"cboSTART_DAY", "cboEND_YEAR", "cmdEDIT", "cmdREMOVE", "cmdCANCEL", "cmdCLOSE_FISCAL_YEAR"}) {
         EXPECT_FALSE(Enabled(off)) << off;
     }
     EXPECT_FALSE(w.findChild<QTextEdit*>("txtEDIT_INSTRUCTIONS")->isVisibleTo(&w));
@@ -490,13 +494,14 @@ TEST_F(FiscalYearsWindowTest, EditRenamesAndMovesTheYearEverywhere) {
     answers.Click("Yes").Click("OK");
     Click("cmdEDIT");
     ASSERT_EQ(answers.messages.size(), 2);
-    EXPECT_EQ(answers.messages[0].text,
-              "Commit changes?\r\n\r\nFiscal year: Year 2026\r\nStart date:  Sunday, February 1, 2026\r\nEnd date:       "
-              "Sunday, January 31, 2027");
+    EXPECT_EQ(
+        answers.messages[0].text,
+        "Commit changes?\r\n\r\nFiscal year: Year 2026\r\nStart date:  Sunday, February 1, 2026\r\nEnd date:       "
+        "Sunday, January 31, 2027");
     EXPECT_EQ(answers.messages[0].seconds, 30);
     EXPECT_EQ(answers.messages[1].text, "The revised fiscal year has been updated in your database!");
-    for (const char* table : {"FiscalYear", "Departments", "Employees", "Categories", "EmployeeCategories",
-                              "AttendanceRecords"}) {
+    for (const char* table :
+         {"FiscalYear", "Departments", "Employees", "Categories", "EmployeeCategories", "AttendanceRecords"}) {
         EXPECT_EQ(RowsOf(table, " Year 2026"), 1) << table;
         EXPECT_EQ(RowsOf(table, "FY2026"), 0) << table;
     }
@@ -524,7 +529,8 @@ TEST_F(FiscalYearsWindowTest, EditCannotCutOffDaysThatCarryRecords) {
          "You cannot change the start date for fiscal year FY2026 because there are currently 1 attendance records in "
          "your database between 01/01/2026 and 01/02/2026!"},
         {D(2026, 12, 15), 12, 2025,
-         "You cannot change the end date for fiscal year FY2026 because there are currently 1 attendance records in your "
+         "You cannot change the end date for fiscal year FY2026 because there are currently 1 attendance records in "
+         "your "
          "database between 30/11/2026 and 31/12/2026!"},
     };
     for (const Case& c : cases) {
@@ -594,14 +600,18 @@ TEST_F(FiscalYearsWindowTest, RemovalRefusalsInOrder) {
     Rows::Department(t.Db(), "FY2026", "Support");
     Rows::Employee(t.Db(), "FY2026", "Sales", "Doe", "Jane", "17");
     Rows::Category(t.Db(), "FY2026", "Vacation");
-    const QString recordText = "You CANNOT remove this fiscal year because there are 1 attendance records currently in "
-                               "your database under that fiscal year!";
-    const QString departmentText = "You CANNOT remove this fiscal year because there are 2 departments currently "
-                                   "defined in your database under it!";
-    const QString employeeText = "You CANNOT remove this fiscal year because there are 1 employees currently defined "
-                                 "in your database under it!";
-    const QString categoryText = "You CANNOT remove this fiscal year because there are 1 categories of attendance "
-                                 "currently defined in your database under it!";
+    const QString recordText =
+        "You CANNOT remove this fiscal year because there are 1 attendance records currently in "
+        "your database under that fiscal year!";
+    const QString departmentText =
+        "You CANNOT remove this fiscal year because there are 2 departments currently "
+        "defined in your database under it!";
+    const QString employeeText =
+        "You CANNOT remove this fiscal year because there are 1 employees currently defined "
+        "in your database under it!";
+    const QString categoryText =
+        "You CANNOT remove this fiscal year because there are 1 categories of attendance "
+        "currently defined in your database under it!";
     // Each round removes what the last refusal named.
     const std::pair<QString, const char*> rounds[] = {
         {recordText, "DELETE FROM AttendanceRecords WHERE FiscalYear = 'Another'"},
@@ -627,9 +637,10 @@ TEST_F(FiscalYearsWindowTest, RemovalRefusalsInOrder) {
     answers.messages.clear();
     answers.Click("No");
     Click("cmdREMOVE");
-    EXPECT_EQ(answers.messages[0].text, "Do you really want to remove the following fiscal year?\r\n\r\nFiscal year:   "
-                                        "FY2026\r\nStart date:     Thursday, January 1, 2026\r\nEnd date:        "
-                                        "Thursday, December 31, 2026");
+    EXPECT_EQ(answers.messages[0].text,
+              "Do you really want to remove the following fiscal year?\r\n\r\nFiscal year:   "
+              "FY2026\r\nStart date:     Thursday, January 1, 2026\r\nEnd date:        "
+              "Thursday, December 31, 2026");
     EXPECT_EQ(RowsOf("FiscalYear", "FY2026"), 1);
     EXPECT_EQ(window->SelectedFiscalYear(), "FY2026");
     answers.Click("Yes").Click("OK");
