@@ -47,9 +47,14 @@ std::shared_ptr<Database> OpenVerifiedDatabase(const QString& path) {
 }
 
 bool OpenDatabaseThroughPathFile(const QString& programFolder) {
-    const std::optional<QString> path = ReadDatabasePathFile(programFolder);
+    std::optional<QString> path = ReadDatabasePathFile(programFolder);
     if (!path) {
         return false;
+    }
+    // A path written by hand without its folder means the program's folder, never whatever folder
+    // the program happened to be started from.
+    if (QDir::isRelativePath(*path)) {
+        path = QDir(programFolder).absoluteFilePath(*path);
     }
     G().gsDatabasePath = *path;
     return TryPath(*path);

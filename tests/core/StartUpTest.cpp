@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTemporaryDir>
 
@@ -120,14 +121,27 @@ TEST_F(StartUpTest, DatabasePathTxtNamesADatabaseElsewhereQuotedOrWithACommaInIt
     }
 }
 
+TEST_F(StartUpTest, ARelativePathInThePathFileMeansTheProgramsFolder) {
+    const QString sub = QDir(db.Folder()).filePath("Data");
+    ASSERT_TRUE(QDir().mkpath(sub));
+    Database::CreateNew(QDir(sub).filePath("Tolvane.mdb"), TempDatabase::Key());
+    WriteFile(PathFile(db.Folder()), "Data/Tolvane.mdb\r\n");
+    EXPECT_TRUE(Start(db.Folder()));
+    EXPECT_EQ(QFileInfo(OpenedPath()).canonicalFilePath(),
+              QFileInfo(QDir(sub).filePath("Tolvane.mdb")).canonicalFilePath());
+}
+
 TEST_F(StartUpTest, APathFileThatLeadsNowhereFallsBackToTheProgramFolderSilently) {
     QTemporaryDir other;
     const QString notADatabase = QDir(other.path()).filePath("Tolvane.mdb");
     WriteFile(notADatabase, "This is not a database at all");
     const QString otherKey = QDir(other.path()).filePath("Keyed.mdb");
     Database::CreateNew(otherKey, "another-installations-key");
+    const QString truncated = QDir(other.path()).filePath("Truncated.mdb");
+    WriteFile(truncated, ReadFile(db.Path()).left(2048));
     const QByteArray lines[] = {
         "/nowhere/Tolvane.mdb\r\n",
+        truncated.toUtf8() + "\r\n",
         notADatabase.toUtf8() + "\r\n",
         otherKey.toUtf8() + "\r\n",
         other.path().toUtf8() + "\r\n",  // a folder
