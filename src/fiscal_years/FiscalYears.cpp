@@ -131,6 +131,7 @@ void FiscalYears::BuildControls() {
     QPalette pal = palette();
     pal.setColor(QPalette::Window, ProgramColor(kGrey));
     setPalette(pal);
+    setFont(ProgramFont(QStringLiteral("MS Sans Serif"), 8));
 
     auto frame = [this](const char* name, Place p) {
         auto* f = new QFrame(this);
@@ -164,27 +165,27 @@ void FiscalYears::BuildControls() {
     };
     using Kind = KeyFilterValidator::Kind;
 
-    frame("shpFISCAL_YEAR", {120, 60, 4770, 2490});
-    frame("shpSTART_DATE", {240, 780, 2160, 900});
-    frame("shpEND_DATE", {2610, 780, 2160, 900});
-    lblFISCAL_YEAR_NAME = label("lblFISCAL_YEAR_NAME", {240, 120, 4530, 255});
-    cboFISCAL_YEARS = box("cboFISCAL_YEARS", {240, 390, 4530, 315}, Kind::DialogName);
-    lblSTART_DATE = label("lblSTART_DATE", {300, 810, 2040, 240});
-    lblSTART_YMD = label("lblSTART_YMD", {300, 1050, 2040, 240});
-    cboSTART_YEAR = box("cboSTART_YEAR", {300, 1290, 840, 315}, Kind::Digits);
-    cboSTART_MONTH = box("cboSTART_MONTH", {1170, 1290, 600, 315}, Kind::Digits);
-    cboSTART_DAY = box("cboSTART_DAY", {1800, 1290, 540, 315}, Kind::Digits);
-    lblEND_DATE = label("lblEND_DATE", {2670, 810, 2040, 240});
-    lblEND_YMD = label("lblEND_YMD", {2670, 1050, 2040, 240});
-    cboEND_YEAR = box("cboEND_YEAR", {2670, 1290, 840, 315}, Kind::Digits);
-    cboEND_MONTH = box("cboEND_MONTH", {3540, 1290, 600, 315}, Kind::Digits);
-    cboEND_DAY = box("cboEND_DAY", {4170, 1290, 540, 315}, Kind::Digits);
-    cmdCREATE = button("cmdCREATE", {240, 1860, 1080, 375});
-    cmdEDIT = button("cmdEDIT", {1380, 1860, 1080, 375});
-    cmdREMOVE = button("cmdREMOVE", {2520, 1860, 1080, 375});
-    cmdCANCEL = button("cmdCANCEL", {3660, 1860, 1110, 375});
-    cmdCLOSE_FISCAL_YEAR = button("cmdCLOSE_FISCAL_YEAR", {240, 2640, 2400, 375});
-    cmdEXIT = button("cmdEXIT", {3360, 2640, 1410, 375});
+    frame("shpFISCAL_YEAR", {120, 60, 4770, 2175});
+    frame("shpSTART_DATE", {180, 750, 2310, 900});
+    frame("shpEND_DATE", {2550, 750, 2310, 900});
+    lblFISCAL_YEAR_NAME = label("lblFISCAL_YEAR_NAME", {240, 120, 4530, 240});
+    cboFISCAL_YEARS = box("cboFISCAL_YEARS", {240, 360, 4530, 315}, Kind::DialogName);
+    lblSTART_DATE = label("lblSTART_DATE", {240, 780, 2190, 240});
+    lblSTART_YMD = label("lblSTART_YMD", {240, 1020, 2190, 240});
+    cboSTART_YEAR = box("cboSTART_YEAR", {240, 1260, 810, 315}, Kind::Digits);
+    cboSTART_MONTH = box("cboSTART_MONTH", {1065, 1260, 690, 315}, Kind::Digits);
+    cboSTART_DAY = box("cboSTART_DAY", {1770, 1260, 660, 315}, Kind::Digits);
+    lblEND_DATE = label("lblEND_DATE", {2610, 780, 2190, 240});
+    lblEND_YMD = label("lblEND_YMD", {2610, 1020, 2190, 240});
+    cboEND_YEAR = box("cboEND_YEAR", {2610, 1260, 810, 315}, Kind::Digits);
+    cboEND_MONTH = box("cboEND_MONTH", {3435, 1260, 690, 315}, Kind::Digits);
+    cboEND_DAY = box("cboEND_DAY", {4140, 1260, 660, 315}, Kind::Digits);
+    cmdCREATE = button("cmdCREATE", {240, 1770, 1080, 375});
+    cmdEDIT = button("cmdEDIT", {1380, 1770, 1080, 375});
+    cmdREMOVE = button("cmdREMOVE", {2520, 1770, 1080, 375});
+    cmdCANCEL = button("cmdCANCEL", {3660, 1770, 1110, 375});
+    cmdCLOSE_FISCAL_YEAR = button("cmdCLOSE_FISCAL_YEAR", {240, 2340, 2400, 375});
+    cmdEXIT = button("cmdEXIT", {3360, 2340, 1410, 375});
 
     txtEDIT_INSTRUCTIONS = new QTextEdit(this);
     txtEDIT_INSTRUCTIONS->setObjectName(QStringLiteral("txtEDIT_INSTRUCTIONS"));
@@ -196,7 +197,9 @@ void FiscalYears::BuildControls() {
     red.setColor(QPalette::Base, ProgramColor(kRed));
     red.setColor(QPalette::Text, ProgramColor(kWhite));
     txtEDIT_INSTRUCTIONS->setPalette(red);
-    PlaceTwips(txtEDIT_INSTRUCTIONS, 120, 3120, 4770, 600);
+    txtEDIT_INSTRUCTIONS->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    txtEDIT_INSTRUCTIONS->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    PlaceTwips(txtEDIT_INSTRUCTIONS, 120, 2835, 4770, 870);
     txtEDIT_INSTRUCTIONS->hide();
 
     // The progress frame lies over the name box, the date boxes and the first row of buttons.
@@ -208,7 +211,7 @@ void FiscalYears::BuildControls() {
     white.setColor(QPalette::WindowText, ProgramColor(kRed));
     fraCLONING_FISCAL_YEAR->setPalette(white);
     fraCLONING_FISCAL_YEAR->setFont(ProgramFont(QStringLiteral("MS Sans Serif"), 8, true));
-    PlaceTwips(fraCLONING_FISCAL_YEAR, 120, 60, 4770, 2250);
+    PlaceTwips(fraCLONING_FISCAL_YEAR, 120, 60, 4770, 2175);
     QPalette blue = white;
     blue.setColor(QPalette::WindowText, ProgramColor(kDarkBlue));
     lblCURRENT_PROCESS = new QLabel(fraCLONING_FISCAL_YEAR);
@@ -226,7 +229,7 @@ void FiscalYears::BuildControls() {
     lblCLONING_FISCAL_YEAR->setWordWrap(true);
     lblCLONING_FISCAL_YEAR->setPalette(blue);
     lblCLONING_FISCAL_YEAR->setFont(ProgramFont(QStringLiteral("MS Sans Serif"), 8, true, true));
-    PlaceTwips(lblCLONING_FISCAL_YEAR, 120, 1200, 4530, 900);
+    PlaceTwips(lblCLONING_FISCAL_YEAR, 120, 1200, 4530, 855);
     fraCLONING_FISCAL_YEAR->hide();
 
     cmdEDIT->setEnabled(false);
