@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -486,4 +487,31 @@ TEST_F(MessageBoxTest, ThroughTheDoorASelfClosingBoxAnswersTwo) {
     RealPresenter real;
     WhenTheBoxShows([this](MessageBox&) { platform.clock->Set(platform.clock->Now().addSecs(10)); });
     EXPECT_EQ(ShowMessageBox("Saved.", "Information", 0, 2, 10, -1), 2);
+}
+
+TEST_F(MessageBoxTest, TheAlternatePictureShowsTheIconTheCallerLent) {
+    MessageRequest r = Request(0);
+    r.picture = kPictureAlternate;
+    r.alternatePicture = ":/pictures/Informing.svg";
+    MessageBox box;
+    box.PrepareMessageBox(r);
+    box.show();
+    QTRY_VERIFY(box.FirstTickDone());
+    auto* alternate = Control<QLabel>(box, "imgAlternatePicture");
+    EXPECT_FALSE(alternate->isHidden());
+    EXPECT_FALSE(alternate->pixmap().isNull());
+    EXPECT_EQ(box.ShownPicture(), "AlternatePicture");
+    for (const char* other : {"imgWarning", "imgInforming"}) {
+        EXPECT_TRUE(Control<QLabel>(box, other)->isHidden()) << other;
+    }
+}
+
+TEST_F(MessageBoxTest, ACentredBoxStandsInTheMiddleOfTheScreen) {
+    MessageRequest r = Request(0);
+    r.centered = true;
+    MessageBox box;
+    box.PrepareMessageBox(r);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(box.pos(),
+              QPoint(screen.left() + (screen.width() - Px(8685)) / 2, screen.top() + (screen.height() - Px(2955)) / 2));
 }
