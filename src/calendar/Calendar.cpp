@@ -362,6 +362,17 @@ void Calendar::ConnectHandlers() {
 // ---- Life cycle ----
 
 void Calendar::Form_Load() {
+    Trapped(QStringLiteral("loading the main window"), QString::fromUtf8("le programme chargeait la fenêtre principale"),
+            [this] { LoadSteps(); });
+    // Whatever failed, the window is there to work with.
+    if (!mUnloading && !isVisible()) {
+        show();
+        timTIMER->start();
+        Modal::RunActivationHookNow();
+    }
+}
+
+void Calendar::LoadSteps() {
     ProgramState& g = G();
     // The cursor follows the program's database; it is bound at its first use.
     datTolvane();
@@ -447,15 +458,17 @@ void Calendar::Form_Load() {
     }
     if (WeekdayOf(Platform::TheClock().Today()) == 4 && g.giInitialConfiguration == 0) {
         v.miExitAllProcedures = -1;
-        // The check clears the flag on every way out; a check that throws must not leave the window dead.
-        try {
-            mDuties->CheckForNewerVersion(*this);
-        } catch (...) {
-            if (G().giInstallNewVersion != -1) {
-                v.miExitAllProcedures = 0;
+        // Whatever way the check ends, the window must not stay dead; only a version about to be
+        // installed keeps the handlers idle, since the program then ends.
+        struct Revive {
+            qint16& flag;
+            ~Revive() {
+                if (G().giInstallNewVersion != -1) {
+                    flag = 0;
+                }
             }
-            throw;
-        }
+        } revive{v.miExitAllProcedures};
+        mDuties->CheckForNewerVersion(*this);
     }
 }
 
@@ -470,7 +483,9 @@ void Calendar::Form_Activate() {
     }
     if (g.giInstallNewVersion == -1) {
         v.miStopProcess = -1;
-        mDuties->InstallNewVersion(*this);
+        Trapped(QStringLiteral("installing the new version"),
+                QString::fromUtf8("le programme installait la nouvelle version"),
+                [this] { mDuties->InstallNewVersion(*this); });
     }
     Unload();
 }

@@ -271,6 +271,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The steps of Form_Load, under its error trap.
+    void LoadSteps();
     void BuildControls();
     void BuildGrid();
     void BuildMenus();

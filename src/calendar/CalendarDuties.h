@@ -11,8 +11,9 @@ public:
     virtual ~CalendarDuties() = default;
     // Reminds the user to back up the database when the last backup is old.
     virtual void WhenWasLastBackUp(CalendarServices& /*calendar*/) {}
-    // The weekly online check. It clears the window's miExitAllProcedures on every way out unless a
-    // downloaded version is about to be installed.
+    // The weekly online check, run to its end (a download it starts included) before it returns.
+    // The window's miExitAllProcedures is -1 meanwhile; the window clears it when the check returns
+    // or fails, unless a downloaded version is about to be installed (giInstallNewVersion -1).
     virtual void CheckForNewerVersion(CalendarServices& /*calendar*/) {}
     // Puts a downloaded, verified version in place and starts it; the window then closes.
     virtual void InstallNewVersion(CalendarServices& /*calendar*/) {}

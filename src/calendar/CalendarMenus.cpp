@@ -119,13 +119,36 @@ void Calendar::ConnectMenuHandlers() {
         {"mnuHelpHowDoIReports", &Calendar::mnuHelpHowDoIReports_Click},
         {"mnuHelpContactUs", &Calendar::mnuHelpContactUs_Click},
     };
+    // Items for the administrator (or anyone while security is off). Their disabled or hidden state is
+    // not the protection: a shortcut or a programmatic trigger reaches the handler all the same.
+    static const QStringList administratorOnly = {
+        "mnuFileUpdateFiscalYears",        "mnuFileUpdateDepartments",
+        "mnuFileUpdateCategories",         "mnuFileUpdateEmployees",
+        "mnuFileUpdateHolidays",           "mnuFileUpdateEmployeeEntitlements",
+        "mnuDatabaseBackUp",               "mnuDatabasePurge",
+        "mnuDatabaseRelocate",             "mnuDatabaseAdditionalDatabase",
+        "mnuSecurityActivateDeactivate",   "mnuSecurityUserAndPasswordsList",
+        "mnuReportsGlobalYTD",             "mnuReportsGlobalListAll",
+        "mnuReportsGlobalTimeBankStats",   "mnuReportsGlobalAllTimeBankRecords",
+        "mnuReportsSpecificCategoryALL",   "mnuReportsMonthlyListAllEmpl",
+        "mnuReportsMtlyListAllEmplOneCateg", "mnuReportsGlobalAbsenteismCost",
+        "mnuReportsGlobalAbsenteismCostCateg", "mnuReportsGlobalAbsencesNotExcused",
+        "mnuReportsExtractAll",
+    };
     for (const MenuHandler& h : handlers) {
-        QAction* action = mMenuActions.at(QString::fromLatin1(h.name));
+        const QString name = QString::fromLatin1(h.name);
+        QAction* action = mMenuActions.at(name);
         const auto handler = h.handler;
-        connect(action, &QAction::triggered, this, [this, handler, action] {
+        const bool restricted = administratorOnly.contains(name);
+        connect(action, &QAction::triggered, this, [this, handler, action, restricted] {
             const QString caption = action->text().remove(QLatin1Char('&'));
             Trapped(QString::fromUtf8("running «%1»").arg(caption),
-                    QString::fromUtf8("le programme exécutait «%1»").arg(caption), [this, handler] { (this->*handler)(); });
+                    QString::fromUtf8("le programme exécutait «%1»").arg(caption), [this, handler, restricted] {
+                        if (restricted && RefuseRestrictedUser()) {
+                            return;
+                        }
+                        (this->*handler)();
+                    });
         });
     }
 

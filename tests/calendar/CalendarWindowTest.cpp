@@ -12,6 +12,7 @@
 #include "calendar/Calendar.h"
 #include "calendar/ClickLabel.h"
 #include "calendar/OutlineShape.h"
+#include "core/DatabaseError.h"
 #include "core/DayNumbers.h"
 #include "core/ProgramState.h"
 #include "core/WindowsToolkit.h"
@@ -148,6 +149,30 @@ TEST_F(CalendarWindow, FirstRunOrAnotherWeekdaySkipsTheReminderOrTheCheck) {
     Today(2026, 12, 22);  // a Tuesday
     auto tuesday = Load();
     EXPECT_EQ(duties, QStringList({"backup 0"}));
+}
+
+TEST_F(CalendarWindow, TheWeeklyCheckNeverLeavesTheWindowDead) {
+    Rows::FiscalYear(db.Db(), "2026", D(2026, 1, 1), D(2026, 12, 31));
+    Today(2026, 12, 23);  // a Wednesday
+    // A check that returns without clearing the flag, and one that fails.
+    class Forgetful : public CalendarDuties {};
+    class Failing : public CalendarDuties {
+        void CheckForNewerVersion(CalendarServices&) override { throw DatabaseError("reading", 5, "database is locked"); }
+    };
+    Calendar quiet;
+    quiet.SetDuties(std::make_unique<Forgetful>());
+    quiet.Form_Load();
+    EXPECT_EQ(quiet.v.miExitAllProcedures, 0);
+
+    answers.Click("OK");
+    Calendar failing;
+    failing.SetDuties(std::make_unique<Failing>());
+    failing.Form_Load();
+    EXPECT_EQ(failing.v.miExitAllProcedures, 0);
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_EQ(answers.messages[0].text,
+              "The following error has occurred while loading the main window:\n\n5: database is locked\n\nPlease try again.");
+    EXPECT_TRUE(failing.isVisible());
 }
 
 TEST_F(CalendarWindow, BetweenYearsTheSearchComesBackToTheUnnamedSpanWhenNoYearIsNear) {
@@ -303,6 +328,18 @@ TEST_F(CalendarWindow, QuitAsksAndOnlyNoKeepsTheWindow) {
     }
 }
 
+TEST_F(CalendarWindow, ClosingTheWindowAsksLikeQuit) {
+    auto w = Load();
+    answers.Click("No");
+    w->close();
+    QTRY_COMPARE(answers.messages.size(), 1);
+    EXPECT_TRUE(w->isVisible());
+    answers.Click("Yes");
+    w->close();
+    QTRY_VERIFY(w->IsUnloading());
+    EXPECT_FALSE(w->isVisible());
+}
+
 TEST_F(CalendarWindow, FileExitAsksLikeQuitAndCarriesCtrlX) {
     auto w = Load();
     QAction* exit = w->MenuAction("mnuFileExit");
@@ -419,6 +456,15 @@ TEST_F(CalendarWindow, AnOrdinaryUserIsFixedToHimselfAndLosesTheAdministratorsMe
     EXPECT_TRUE(w->MenuAction("mnuReportsIndividualReports")->isEnabled());
     EXPECT_FALSE(w->MenuAction("mnuHelpHowDoIBackup")->isVisible());
     EXPECT_TRUE(w->MenuAction("mnuHelpOverview")->isVisible());
+    // The administrator's items refuse him even when something else has enabled them.
+    for (const char* item : {"mnuFileUpdateFiscalYears", "mnuReportsExtractAll"}) {
+        answers.Click("OK");
+        w->MenuAction(item)->setEnabled(true);
+        w->MenuAction(item)->trigger();
+    }
+    ASSERT_EQ(answers.messages.size(), 2);
+    EXPECT_EQ(answers.messages[1].title, "Action not authorized!...");
+    answers.messages.clear();
     answers.Click("OK");
     EXPECT_TRUE(w->RefuseRestrictedUser());
     ASSERT_EQ(answers.messages.size(), 1);

@@ -1,0 +1,98 @@
+// tolvane-bench-calendar: the main window's load and its year steps, offscreen, on the generated
+// 500-employee, ten-year database (or on TOLVANE_BENCH_DATABASE, keyed with the shipped default key).
+// Today is pinned inside the last generated year, so the load shows a defined year.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <memory>
+
+#include "BenchDataGenerator.h"
+#include "calendar/Calendar.h"
+#include "core/Database.h"
+#include "core/ProgramState.h"
+#include "core/Settings.h"
+#include "core/WindowsToolkit.h"
+#include "platform/Platform.h"
+
+namespace {
+
+class PinnedClock : public Clock {
+public:
+    QDateTime Now() const override { return QDateTime(QDate(BenchDataGenerator::kLastYear, 6, 15), QTime(9, 0)); }
+    void Wait(int) override {}
+};
+
+void PrepareState(std::shared_ptr<Database> db) {
+    G().Reset();
+    G().goDatabase = db;
+    G().gsDatabasePath = db->Path();
+    G().gsLanguage = QStringLiteral("English");
+}
+
+void BM_MainWindowLoad(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::shared_ptr<Database> db = G().goDatabase;
+        PrepareState(db);
+        state.ResumeTiming();
+        auto w = std::make_unique<Calendar>();
+        w->Form_Load();
+        benchmark::DoNotOptimize(w.get());
+        state.PauseTiming();
+        w.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_MainWindowLoad)->Unit(benchmark::kMillisecond);
+
+// One step forward and one back: the figure is for the pair.
+void BM_YearStepForwardAndBack(benchmark::State& state) {
+    PrepareState(G().goDatabase);
+    Calendar w;
+    w.Form_Load();
+    for (auto _ : state) {
+        w.cmdNEXT_YEAR_Click();
+        w.cmdPREVIOUS_YEAR_Click();
+    }
+}
+BENCHMARK(BM_YearStepForwardAndBack)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    RegisterFontSubstitutions();
+    Platform::InstallClock(std::make_unique<PinnedClock>());
+    QTemporaryDir temp;
+    try {
+        QString path = qEnvironmentVariable("TOLVANE_BENCH_DATABASE");
+        const QString key = BenchDataGenerator::DefaultKey();
+        if (path.isEmpty()) {
+            path = temp.filePath(QStringLiteral("Tolvane.mdb"));
+            const BenchDataGenerator::Sizes sizes;
+            std::fprintf(stderr, "Generating %d employees over %d fiscal years...\n", sizes.employees, sizes.years);
+            QElapsedTimer clock;
+            clock.start();
+            BenchDataGenerator::CreateDatabase(path, key, sizes);
+            std::fprintf(stderr, "Generated in %.1f s\n", clock.elapsed() / 1000.0);
+        }
+        AppSettings().databaseKey = key;
+        G().goDatabase = Database::Open(path, key);
+    } catch (const DatabaseError& e) {
+        std::fprintf(stderr, "tolvane-bench-calendar: %s: %s (%d)\n", qPrintable(e.Operation()), qPrintable(e.Text()),
+                     e.Code());
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    G().goDatabase.reset();
+    return 0;
+}
