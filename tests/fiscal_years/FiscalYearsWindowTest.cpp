@@ -199,6 +199,10 @@ TEST_F(FiscalYearsWindowTest, NameBoxFiltersQuotesAndSigns) {
     QLineEdit* name = Box("cboFISCAL_YEARS")->lineEdit();
     TypeText(name, "L'an \"2027\" #1 & 50%|é");
     EXPECT_EQ(name->text(), "L`an 2027 1  50é");
+    // Pasted text passes the same filter.
+    name->clear();
+    name->insert(QStringLiteral("A'\"B\"%C|D&E#F"));
+    EXPECT_EQ(name->text(), "A`BCDEF");
 }
 
 TEST_F(FiscalYearsWindowTest, CreatesTheFirstYearAfterConfirmation) {
@@ -225,6 +229,41 @@ TEST_F(FiscalYearsWindowTest, CreatesTheFirstYearAfterConfirmation) {
     EXPECT_EQ(G().glFiscalYearEndDate, D(2026, 12, 31));
     EXPECT_EQ(G().giFiscalYearActive, -1);
     EXPECT_TRUE(window->ShownYearChanged());
+}
+
+TEST_F(FiscalYearsWindowTest, CreatesInFrenchWithOuiNon) {
+    G().gsLanguage = QStringLiteral("Français");
+    G().giActiveFiscalYearExists = -1;
+    ScriptedAnswerer answers;
+    Open();
+    EnterYear("AF2026", 2026, 1);
+    answers.Click("Oui").Click("OK");
+    Click("cmdCREATE");
+    ASSERT_EQ(answers.messages.size(), 2);
+    EXPECT_EQ(answers.messages[0].title, "Veuillez confirmer!...");
+    EXPECT_EQ(answers.messages[0].text,
+              "Voulez-vous créer l'année fiscale suivante?\r\n\r\nAnnée fiscale:AF2026\r\nDate de début:  Thursday, "
+              "January 1, 2026\r\nDate de fin:  Thursday, December 31, 2026");
+    EXPECT_EQ(answers.messages[1].title, "Opération complétée!...");
+    EXPECT_EQ(answers.messages[1].text, "La nouvelle année fiscale a été ajoutée à votre base de données!");
+    EXPECT_EQ(RowsOf("FiscalYear", "AF2026"), 1);
+}
+
+// A later attempt forgets the preceding year an earlier attempt found.
+TEST_F(FiscalYearsWindowTest, EachAttemptLooksForThePrecedingYearAgain) {
+    CompleteYear2026();
+    ScriptedAnswerer answers;
+    Open();
+    EnterYear("FY2027", 2027, 1);
+    answers.Click("No").Click("No");
+    Click("cmdCREATE");
+    EXPECT_EQ(window->PreviousFiscalYear(), "FY2026");
+    Enter("cboSTART_YEAR", "2020");
+    answers.Click("No");
+    Click("cmdCREATE");
+    ASSERT_EQ(answers.messages.size(), 3);
+    EXPECT_TRUE(answers.messages[2].text.startsWith("There is a time gap of"));
+    EXPECT_EQ(window->PreviousFiscalYear(), "");
 }
 
 TEST_F(FiscalYearsWindowTest, YearOutsideTheSelectedDateOnlyBecomesTheNewYear) {
