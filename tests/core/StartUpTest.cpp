@@ -1,19 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 #include "core/Cursor.h"
 #include "core/Database.h"
 #include "core/DatabasePathFile.h"
 #include "core/Passwords.h"
+#include "core/PlainNotice.h"
 #include "core/ProgramState.h"
 #include "core/Settings.h"
 #include "core/SplashScreen.h"
 #include "core/StartUp.h"
+#include "core/WindowsToolkit.h"
 #include "support/Fakes.h"
 #include "support/RowBuilders.h"
 #include "support/TempDatabase.h"
@@ -393,4 +399,45 @@ TEST_F(StartUpTest, TheUpdatesLeftoversRaiseTheirFlags) {
     EXPECT_TRUE(Start(db.Folder()));
     EXPECT_EQ(G().giJustUpgraded, -1);
     EXPECT_EQ(G().giDeleteUpgradeFiles, -1);
+}
+
+TEST_F(StartUpTest, TheStartUpWindowShowsItsTextsInItsColours) {
+    SplashScreen splash(
+        db.Folder(), [] {}, std::make_unique<RecordingNotices>(&notices));
+    EXPECT_EQ(splash.size(), QSize(Px(8700), Px(5040)));
+    EXPECT_EQ(splash.palette().color(QPalette::Window), QColor(255, 255, 192));
+    auto* product = splash.findChild<QLabel*>("lblProductName");
+    ASSERT_NE(product, nullptr);
+    EXPECT_EQ(product->text(), "Tolvane");
+    EXPECT_EQ(product->font().family(), "Times New Roman");
+    EXPECT_EQ(product->font().pointSizeF(), 36);
+    EXPECT_TRUE(product->font().bold() && product->font().italic());
+    EXPECT_EQ(product->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    auto* english = splash.findChild<QLabel*>("lblDescription");
+    auto* french = splash.findChild<QLabel*>("lblDescriptionFrench");
+    ASSERT_TRUE(english && french);
+    EXPECT_EQ(english->text(), "The employee attendance and time bank management program");
+    EXPECT_EQ(french->text(), QString::fromUtf8("Le système de gestion de l'absentéisme et des banques de temps"));
+    EXPECT_EQ(french->palette().color(QPalette::WindowText), QColor(0, 0, 192));
+    EXPECT_EQ(english->font().family(), "MS Serif");
+    auto* version = splash.findChild<QLabel*>("lblVersion");
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(version->font().pointSizeF(), 14.25);
+    EXPECT_EQ(version->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+}
+
+TEST(PlainNoticeWindow, ShowsTheTextPlainlyAndClosesOnOk) {
+    QString shownTitle, shownText;
+    QTimer::singleShot(0, qApp, [&] {
+        QWidget* notice = QApplication::activeModalWidget();
+        ASSERT_NE(notice, nullptr);
+        shownTitle = notice->windowTitle();
+        shownText = notice->findChild<QLabel*>("lblText")->text();
+        EXPECT_EQ(notice->findChild<QLabel*>("lblText")->textFormat(), Qt::PlainText);
+        QTest::mouseClick(notice->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+    });
+    MakePlainStartUpNotices()->ShowNotice(DatabaseNoticeTitle(), "<b>Premier</b>\r\n\r\nSecond");
+    EXPECT_EQ(shownTitle, "Base de données introuvable / Database not found");
+    EXPECT_EQ(shownText, "<b>Premier</b>\n\nSecond");
+    EXPECT_EQ(Modal::OpenCount(), 0);
 }
