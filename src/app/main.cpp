@@ -2,6 +2,7 @@
 #include <QMainWindow>
 #include <memory>
 
+#include "calendar/Calendar.h"
 #include "core/MessageBox.h"
 #include "core/MessageDoor.h"
 #include "core/ProgramState.h"
@@ -21,10 +22,10 @@ int main(int argc, char* argv[]) {
     // The main window, loaded by the start-up window once the database is open and the user known.
     std::unique_ptr<QMainWindow> calendar;
     auto loadMainWindow = [&calendar] {
-        calendar = std::make_unique<QMainWindow>();
-        calendar->setObjectName(QStringLiteral("Calendar"));
-        calendar->setWindowTitle(QStringLiteral("Tolvane"));
-        calendar->show();
+        auto window = std::make_unique<Calendar>();
+        Calendar* mainWindow = window.get();
+        calendar = std::move(window);
+        mainWindow->Form_Load();
     };
 
     SplashScreen splash(ProgramFolder(), loadMainWindow);

@@ -205,9 +205,10 @@ void Calendar::IdentifyFiscalYear() {
     g.glFiscalYearEndDate = shown.endDate;
     g.giFiscalYearActive = shown.active;
     setWindowTitle(CalendarTexts::WindowTitle(IsEnglish(), g.gsFiscalYear));
-    if (shown.selectedDate != g.glSelectedDate) {
-        g.glSelectedDate = shown.selectedDate;
-        MoveOutlineToCell(mGrid.FirstCellOf(g.glSelectedDate));
+    g.glSelectedDate = shown.selectedDate;
+    const qint32 today = Platform::TheClock().Today();
+    if (g.glFiscalYearStartDate != 0 && g.glFiscalYearStartDate <= today && today <= g.glFiscalYearEndDate) {
+        MoveOutlineToCell(mGrid.FirstCellOf(today));
     }
 }
 

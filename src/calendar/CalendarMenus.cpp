@@ -173,7 +173,13 @@ QAction* Calendar::MenuAction(const QString& name) const {
 
 QString Calendar::MenuCaption(const QString& name) const {
     const QAction* action = MenuAction(name);
-    return action != nullptr ? action->text() : QString();
+    if (action == nullptr) {
+        return {};
+    }
+    // As the user reads it: without the access-key marks.
+    QString caption = action->text();
+    caption.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&')).replace(QChar(1), QLatin1Char('&'));
+    return caption;
 }
 
 bool Calendar::IsRestrictedUser() {

@@ -70,7 +70,8 @@ public:
     virtual int TextWidthTwips(const QString& /*text*/) const { return 0; }
     // Hides the date popup picZoomOnDate.
     virtual void HideDateZoom() {}
-    // The caption a menu item shows now (reports take their titles from it); empty for an unknown name.
+    // The caption a menu item shows now, without its access-key mark (reports take their titles from
+    // it); empty for an unknown name.
     virtual QString MenuCaption(const QString& /*name*/) const { return {}; }
     // The resource path of one of the main window's pictures by its control name (imgUPDATE_HOLIDAYS ...).
     virtual QString IconPath(const QString& /*controlName*/) const { return {}; }

@@ -422,6 +422,8 @@ TEST_F(CalendarWindow, SwitchingTheLanguageTwiceGivesTheFirstTextsBack) {
     EXPECT_EQ(w->imgVACATION->toolTip(), QString::fromUtf8("Afficher absences sous la catégorie «Vacation»"));
     EXPECT_EQ(w->MenuAction("mnuHelpOverview")->text(), "Overview");
     EXPECT_EQ(w->MenuAction("mnuFile")->text(), "&Fichier");
+    EXPECT_EQ(w->MenuCaption("mnuFilePrint"), "Imprimer calendrier");
+    EXPECT_EQ(w->MenuCaption("mnuReportsGlobalListAll"), "Liste globale de toutes les absences");
     relabel("English");
     EXPECT_EQ(AllTexts(*w), english);
     relabel("French");
