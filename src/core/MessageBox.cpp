@@ -558,11 +558,29 @@ void MessageBox::closeEvent(QCloseEvent* event) {
 
 namespace {
 
+// The box belongs to the window it speaks for, so it stays above it and out of the task bar: the
+// modal window in front, else the active window, else the program's visible window (at start-up the
+// start-up window, which the window system may never have activated).
+QWidget* OwnerOfTheBox() {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        return modal;
+    }
+    if (QWidget* active = QApplication::activeWindow()) {
+        return active;
+    }
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && w->isWindow() && dynamic_cast<QDialog*>(w) == nullptr) {
+            return w;
+        }
+    }
+    return nullptr;
+}
+
 class MessageBoxPresenter : public MessagePresenter {
 public:
     MessageOutcome Present(const MessageRequest& request) override {
         try {
-            MessageBox box(QApplication::activeWindow());
+            MessageBox box(OwnerOfTheBox());
             box.PrepareMessageBox(request);
             Modal::Exec(box);
             return box.Outcome();

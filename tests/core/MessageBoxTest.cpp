@@ -515,3 +515,17 @@ TEST_F(MessageBoxTest, ACentredBoxStandsInTheMiddleOfTheScreen) {
     EXPECT_EQ(box.pos(),
               QPoint(screen.left() + (screen.width() - Px(8685)) / 2, screen.top() + (screen.height() - Px(2955)) / 2));
 }
+
+TEST_F(MessageBoxTest, TheBoxBelongsToTheProgramsVisibleWindow) {
+    RealPresenter real;
+    QWidget owner;
+    owner.setObjectName("SplashScreen");
+    owner.show();
+    QWidget* parentSeen = nullptr;
+    WhenTheBoxShows([&](MessageBox& box) {
+        parentSeen = box.parentWidget();
+        QTest::mouseClick(ButtonOf(box, 1), Qt::LeftButton);
+    });
+    ShowMessageBox("Text", "Title", 0);
+    EXPECT_EQ(parentSeen, &owner);
+}
