@@ -1,0 +1,12 @@
+#pragma once
+
+// The zoomed month and week views, as the selection redraws them. The views provide them; until
+// then a zoom never happens and the year view is the one redrawn.
+class ZoomedViews {
+public:
+    virtual ~ZoomedViews() = default;
+    // The week view's day columns are shown (inside a zoomed month).
+    virtual bool WeekViewShown() const { return false; }
+    virtual void LoadMonthlyAttendanceRecords() {}
+    virtual void LoadWeeklyAttendanceRecords() {}
+};
