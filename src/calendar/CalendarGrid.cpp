@@ -212,7 +212,9 @@ void Calendar::IdentifyFiscalYear() {
     }
 }
 
-bool Calendar::UserMayChangeSelection() { return !IsRestrictedUser(); }
+bool Calendar::UserMayChangeSelection() {
+    return !IsRestrictedUser();
+}
 
 void Calendar::FixSelectionToUser() {
     const ProgramState& g = G();

@@ -122,17 +122,28 @@ void Calendar::ConnectMenuHandlers() {
     // Items for the administrator (or anyone while security is off). Their disabled or hidden state is
     // not the protection: a shortcut or a programmatic trigger reaches the handler all the same.
     static const QStringList administratorOnly = {
-        "mnuFileUpdateFiscalYears",        "mnuFileUpdateDepartments",
-        "mnuFileUpdateCategories",         "mnuFileUpdateEmployees",
-        "mnuFileUpdateHolidays",           "mnuFileUpdateEmployeeEntitlements",
-        "mnuDatabaseBackUp",               "mnuDatabasePurge",
-        "mnuDatabaseRelocate",             "mnuDatabaseAdditionalDatabase",
-        "mnuSecurityActivateDeactivate",   "mnuSecurityUserAndPasswordsList",
-        "mnuReportsGlobalYTD",             "mnuReportsGlobalListAll",
-        "mnuReportsGlobalTimeBankStats",   "mnuReportsGlobalAllTimeBankRecords",
-        "mnuReportsSpecificCategoryALL",   "mnuReportsMonthlyListAllEmpl",
-        "mnuReportsMtlyListAllEmplOneCateg", "mnuReportsGlobalAbsenteismCost",
-        "mnuReportsGlobalAbsenteismCostCateg", "mnuReportsGlobalAbsencesNotExcused",
+        "mnuFileUpdateFiscalYears",
+        "mnuFileUpdateDepartments",
+        "mnuFileUpdateCategories",
+        "mnuFileUpdateEmployees",
+        "mnuFileUpdateHolidays",
+        "mnuFileUpdateEmployeeEntitlements",
+        "mnuDatabaseBackUp",
+        "mnuDatabasePurge",
+        "mnuDatabaseRelocate",
+        "mnuDatabaseAdditionalDatabase",
+        "mnuSecurityActivateDeactivate",
+        "mnuSecurityUserAndPasswordsList",
+        "mnuReportsGlobalYTD",
+        "mnuReportsGlobalListAll",
+        "mnuReportsGlobalTimeBankStats",
+        "mnuReportsGlobalAllTimeBankRecords",
+        "mnuReportsSpecificCategoryALL",
+        "mnuReportsMonthlyListAllEmpl",
+        "mnuReportsMtlyListAllEmplOneCateg",
+        "mnuReportsGlobalAbsenteismCost",
+        "mnuReportsGlobalAbsenteismCostCateg",
+        "mnuReportsGlobalAbsencesNotExcused",
         "mnuReportsExtractAll",
     };
     for (const MenuHandler& h : handlers) {
@@ -178,7 +189,9 @@ QString Calendar::MenuCaption(const QString& name) const {
     }
     // As the user reads it: without the access-key marks.
     QString caption = action->text();
-    caption.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&')).replace(QChar(1), QLatin1Char('&'));
+    caption.replace(QStringLiteral("&&"), QStringLiteral("\x01"))
+        .remove(QLatin1Char('&'))
+        .replace(QChar(1), QLatin1Char('&'));
     return caption;
 }
 
@@ -191,11 +204,12 @@ bool Calendar::RefuseRestrictedUser() {
         return false;
     }
     const bool english = IsEnglish();
-    ShowMessageBox(english ? QStringLiteral("This action is restricted to the system administrator!")
-                           : QString::fromUtf8("L'administrateur du système est la seule personne autorisée à effectuer "
-                                               "cette opération!"),
-                   english ? QStringLiteral("Action not authorized!...") : QString::fromUtf8("Opération refusée!..."), 0,
-                   kPictureAshamed);
+    ShowMessageBox(english
+                       ? QStringLiteral("This action is restricted to the system administrator!")
+                       : QString::fromUtf8("L'administrateur du système est la seule personne autorisée à effectuer "
+                                           "cette opération!"),
+                   english ? QStringLiteral("Action not authorized!...") : QString::fromUtf8("Opération refusée!..."),
+                   0, kPictureAshamed);
     return true;
 }
 
@@ -257,4 +271,6 @@ void Calendar::mnuHelp_Click() {
     }
 }
 
-void Calendar::mnuSecurityChangePassword_Click() { mDuties->ChangePassword(*this); }
+void Calendar::mnuSecurityChangePassword_Click() {
+    mDuties->ChangePassword(*this);
+}

@@ -76,9 +76,9 @@ NamedTexts ToolTips(const ToolTipInputs& in) {
     const QString absence = Pick(e, "Display records under the category «", "Afficher absences sous la catégorie «");
     const QString entry = Pick(e, "Display records under the category «", "Afficher entrées sous la catégorie «");
     NamedTexts t;
-    t.append({"imgVACATION",
-              Pick(e, "Click this icon to display records under the category «", "Afficher absences sous la catégorie «") +
-                  in.vacation + close});
+    t.append({"imgVACATION", Pick(e, "Click this icon to display records under the category «",
+                                  "Afficher absences sous la catégorie «") +
+                                 in.vacation + close});
     t.append({"imgSICK", absence + in.sick + close});
     t.append({"imgDOCTOR", absence + in.doctorAppointments + close});
     t.append({"imgPERSONAL_TIME", absence + in.personalTime + close});
@@ -88,8 +88,9 @@ NamedTexts ToolTips(const ToolTipInputs& in) {
     t.append({"imgTIME_PAID", entry + in.timePaid + close});
     t.append({"imgUPDATE_HOLIDAYS",
               Pick(e, "Create/edit/remove list of annual holidays", "Mise à jour de la liste des congés fériés")});
-    t.append({"imgZOOM", in.dateZoomOn ? Pick(e, "Turn «Zoom on Date» feature off", "Désactivation de l'affichage des absences")
-                                       : Pick(e, "Turn «Zoom on Date» feature on", "Activation de l'affichage des absences")});
+    t.append({"imgZOOM", in.dateZoomOn
+                             ? Pick(e, "Turn «Zoom on Date» feature off", "Désactivation de l'affichage des absences")
+                             : Pick(e, "Turn «Zoom on Date» feature on", "Activation de l'affichage des absences")});
     t.append({"cboDEPARTMENTS", Pick(e, "Show all attendance records for a selected department",
                                      "Afficher entrées sous un département spécifique")});
     t.append({"cboCATEGORIES", Pick(e, "Show all attendance records for a selected category of attendance",
@@ -107,7 +108,9 @@ NamedTexts ToolTips(const ToolTipInputs& in) {
     return t;
 }
 
-QString ErrorMessageTitle(bool english) { return Pick(english, "An error has occured!...", "Une erreur est survenue!..."); }
+QString ErrorMessageTitle(bool english) {
+    return Pick(english, "An error has occured!...", "Une erreur est survenue!...");
+}
 
 QString ErrorMessageText(bool english, const QString& operation, int code, const QString& description) {
     const QString head = english ? QStringLiteral("The following error has occurred while %1:")

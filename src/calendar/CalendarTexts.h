@@ -48,6 +48,8 @@ QString ErrorMessageText(bool english, const QString& operation, int code, const
 QString ErrorMessageTitle(bool english);
 
 // The year total's text when no total is shown.
-inline QString NoTotalText() { return QStringLiteral("   -------"); }
+inline QString NoTotalText() {
+    return QStringLiteral("   -------");
+}
 
 }  // namespace CalendarTexts

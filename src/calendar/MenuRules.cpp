@@ -161,8 +161,8 @@ const std::vector<MenuItemSpec>& MenuTree() {
          "Comment exploite-t-on une autre base de données?", ""},
         {"mnuHelpHowDoINetwork", "mnuHelp", C, "How do I install «Tolvane» on a network?",
          "Comment installe-t-on «Tolvane» en réseau?", "How do I install Tolvane on a network?"},
-        {"mnuHelpHowDoIReports", "mnuHelp", C, "How do I generate reports?", "Comment fait-on pour générer les rapports?",
-         ""},
+        {"mnuHelpHowDoIReports", "mnuHelp", C, "How do I generate reports?",
+         "Comment fait-on pour générer les rapports?", ""},
         {"mnuHelpDash2", "mnuHelp", D, "-", "-", ""},
         {"mnuHelpContactUs", "mnuHelp", C, "Contact us", "Contactez-nous", ""},
     };
@@ -252,16 +252,26 @@ std::vector<MenuItemState> States(const MenuInputs& in) {
 
 const std::vector<QString>& InitiallyDisabled() {
     static const std::vector<QString> names = {
-        "mnuFileUpdateEmployeeEntitlements",  "mnuReportsGlobalReports",
-        "mnuReportsIndividualReports",        "mnuReportsEmployeeTimeBanks",
-        "mnuReportsListsByCategory",          "mnuReportsMonthlyReports",
-        "mnuReportsAbsenteismCost",           "mnuReportsIndividualTimeBankStats",
-        "mnuReportsIndividualAllTimeBankRecords", "mnuReportsSpecificCategoryEmployee",
-        "mnuReportsMonthlyListSpecificEmpl",  "mnuReportsMtlyListAllEmplOneCateg",
-        "mnuReportsMtlyListOneEmplOneCateg",  "mnuReportsIndividualAbsenteismCost",
-        "mnuReportsGlobalAbsenteismCostCateg", "mnuReportsGlobalAbsencesNotExcused",
-        "mnuReportsIndividualAbsencesNotExcused", "mnuSecurityActivateDeactivate",
-        "mnuSecurityChangePassword",          "mnuSecurityUserAndPasswordsList",
+        "mnuFileUpdateEmployeeEntitlements",
+        "mnuReportsGlobalReports",
+        "mnuReportsIndividualReports",
+        "mnuReportsEmployeeTimeBanks",
+        "mnuReportsListsByCategory",
+        "mnuReportsMonthlyReports",
+        "mnuReportsAbsenteismCost",
+        "mnuReportsIndividualTimeBankStats",
+        "mnuReportsIndividualAllTimeBankRecords",
+        "mnuReportsSpecificCategoryEmployee",
+        "mnuReportsMonthlyListSpecificEmpl",
+        "mnuReportsMtlyListAllEmplOneCateg",
+        "mnuReportsMtlyListOneEmplOneCateg",
+        "mnuReportsIndividualAbsenteismCost",
+        "mnuReportsGlobalAbsenteismCostCateg",
+        "mnuReportsGlobalAbsencesNotExcused",
+        "mnuReportsIndividualAbsencesNotExcused",
+        "mnuSecurityActivateDeactivate",
+        "mnuSecurityChangePassword",
+        "mnuSecurityUserAndPasswordsList",
     };
     return names;
 }

@@ -29,13 +29,13 @@ QString InitialCaption(const MenuItemSpec& item);
 
 // The inputs of the rules, from the program state and the window.
 struct MenuInputs {
-    bool securityOn = false;         // giRestrictWithPassword = -1
-    bool restricted = false;         // security on and a user other than the administrator
-    bool employeeSelected = false;   // gsFamilyName not empty
-    bool categorySelected = false;   // gsCategory not empty
-    bool absenceCategory = false;    // giConstitutesAnAbsence = -1
-    bool timeBanksPresent = false;   // giTimeBankCategoriesExist = -1
-    bool monthZoomed = false;        // mlZoomFirstDate not 0
+    bool securityOn = false;        // giRestrictWithPassword = -1
+    bool restricted = false;        // security on and a user other than the administrator
+    bool employeeSelected = false;  // gsFamilyName not empty
+    bool categorySelected = false;  // gsCategory not empty
+    bool absenceCategory = false;   // giConstitutesAnAbsence = -1
+    bool timeBanksPresent = false;  // giTimeBankCategoriesExist = -1
+    bool monthZoomed = false;       // mlZoomFirstDate not 0
 };
 
 // The inputs as the program state holds them now.

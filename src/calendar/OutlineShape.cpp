@@ -21,5 +21,6 @@ void OutlineShape::paintEvent(QPaintEvent*) {
     p.setPen(pen);
     p.setBrush(Qt::NoBrush);
     const int inset = mWidth / 2;
-    p.drawRect(rect().adjusted(inset, inset, -inset - 1 + (mWidth % 2 == 0 ? 1 : 0), -inset - 1 + (mWidth % 2 == 0 ? 1 : 0)));
+    p.drawRect(
+        rect().adjusted(inset, inset, -inset - 1 + (mWidth % 2 == 0 ? 1 : 0), -inset - 1 + (mWidth % 2 == 0 ? 1 : 0)));
 }

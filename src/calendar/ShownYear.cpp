@@ -4,7 +4,9 @@
 
 namespace ShownYearRules {
 
-qint32 SpanEnd(qint32 first) { return DateSerial(YearOf(first) + 1, MonthOf(first), DayOf(first)) - 1; }
+qint32 SpanEnd(qint32 first) {
+    return DateSerial(YearOf(first) + 1, MonthOf(first), DayOf(first)) - 1;
+}
 
 ShownYear Identify(const std::vector<FiscalYearRow>& rows, const ShownYear& current, qint32 today) {
     ShownYear shown = current;
@@ -48,7 +50,11 @@ void StepSpan(qint32& startDate, qint32& endDate, int direction) {
     endDate = SpanEnd(startDate);
 }
 
-bool CanStepForward(qint32 endDate) { return YearOf(endDate) < 2063; }
-bool CanStepBack(qint32 startDate) { return YearOf(startDate) > 1985; }
+bool CanStepForward(qint32 endDate) {
+    return YearOf(endDate) < 2063;
+}
+bool CanStepBack(qint32 startDate) {
+    return YearOf(startDate) > 1985;
+}
 
 }  // namespace ShownYearRules

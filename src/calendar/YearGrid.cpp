@@ -15,7 +15,9 @@ constexpr int kFrameTop[3] = {1215, 2655, 4095};
 
 }  // namespace
 
-void YearGrid::Clear() { mCells.fill(DateCellState{}); }
+void YearGrid::Clear() {
+    mCells.fill(DateCellState{});
+}
 
 int YearGrid::Lay(qint32 first, qint32 last) {
     int lastIndex = 0;
@@ -77,4 +79,6 @@ QRect YearGrid::MonthTitleTwips(int block) {
     return QRect(kTitleLeft[block % 4], kTitleTop[block / 4], kTitleWidth[block], 195);
 }
 
-QRect YearGrid::BlockFrameTwips(int block) { return QRect(kFrameLeft[block % 4], kFrameTop[block / 4], 2310, 1455); }
+QRect YearGrid::BlockFrameTwips(int block) {
+    return QRect(kFrameLeft[block % 4], kFrameTop[block / 4], 2310, 1455);
+}

@@ -41,8 +41,14 @@ std::unique_ptr<WindowPrinter>& Current() {
 
 namespace Platform {
 
-WindowPrinter& TheWindowPrinter() { return *Current(); }
-void InstallWindowPrinter(std::unique_ptr<WindowPrinter> printer) { Current() = std::move(printer); }
-std::unique_ptr<WindowPrinter> MakeRealWindowPrinter() { return std::make_unique<RealWindowPrinter>(); }
+WindowPrinter& TheWindowPrinter() {
+    return *Current();
+}
+void InstallWindowPrinter(std::unique_ptr<WindowPrinter> printer) {
+    Current() = std::move(printer);
+}
+std::unique_ptr<WindowPrinter> MakeRealWindowPrinter() {
+    return std::make_unique<RealWindowPrinter>();
+}
 
 }  // namespace Platform

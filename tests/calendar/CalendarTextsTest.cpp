@@ -88,7 +88,8 @@ TEST(CalendarTexts, CategoryToolTipsCarryTheNamesBetweenGuillemets) {
     in.sick = "Sick leave";
     in.timePaid = "Time paid";
     const auto en = CalendarTexts::ToolTips(in);
-    EXPECT_EQ(TextOf(en, "imgVACATION"), QString::fromUtf8("Click this icon to display records under the category «Vacation»"));
+    EXPECT_EQ(TextOf(en, "imgVACATION"),
+              QString::fromUtf8("Click this icon to display records under the category «Vacation»"));
     EXPECT_EQ(TextOf(en, "imgSICK"), QString::fromUtf8("Display records under the category «Sick leave»"));
     EXPECT_EQ(TextOf(en, "imgTIME_PAID"), QString::fromUtf8("Display records under the category «Time paid»"));
     // An empty name leaves the guillemets empty.
@@ -113,12 +114,14 @@ TEST(CalendarTexts, ZoomIconToolTipFollowsTheDatePopup) {
 }
 
 TEST(CalendarTexts, ErrorMessageNamesTheOperationAndTheEngineError) {
-    EXPECT_EQ(CalendarTexts::ErrorMessageText(true, "loading the next fiscal year", 11, "database disk image is malformed"),
-              "The following error has occurred while loading the next fiscal year:\n\n"
-              "11: database disk image is malformed\n\nPlease try again.");
+    EXPECT_EQ(
+        CalendarTexts::ErrorMessageText(true, "loading the next fiscal year", 11, "database disk image is malformed"),
+        "The following error has occurred while loading the next fiscal year:\n\n"
+        "11: database disk image is malformed\n\nPlease try again.");
     // A description that looks like a placeholder is kept as it is.
     EXPECT_EQ(CalendarTexts::ErrorMessageText(false, "X", 5, "%1 locked"),
-              QString::fromUtf8("L'erreur suivante est survenue au moment où X:\n\n5: %1 locked\n\nVeuillez essayer à nouveau."));
+              QString::fromUtf8(
+                  "L'erreur suivante est survenue au moment où X:\n\n5: %1 locked\n\nVeuillez essayer à nouveau."));
     EXPECT_EQ(CalendarTexts::ErrorMessageTitle(false), "Une erreur est survenue!...");
 }
 

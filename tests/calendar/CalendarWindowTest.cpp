@@ -23,19 +23,25 @@
 
 namespace {
 
-qint32 D(int y, int m, int d) { return DateSerial(y, m, d); }
+qint32 D(int y, int m, int d) {
+    return DateSerial(y, m, d);
+}
 
 // Keeps the order in which the life cycle ran the later subsystems' duties, with the flags they saw.
 class RecordingDuties : public CalendarDuties {
 public:
     explicit RecordingDuties(QStringList* log) : mLog(log) {}
-    void WhenWasLastBackUp(CalendarServices& c) override { *mLog << QStringLiteral("backup %1").arg(c.miStopProcess()); }
+    void WhenWasLastBackUp(CalendarServices& c) override {
+        *mLog << QStringLiteral("backup %1").arg(c.miStopProcess());
+    }
     void ChangePassword(CalendarServices& c) override { *mLog << QStringLiteral("password %1").arg(c.miStopProcess()); }
     void CheckForNewerVersion(CalendarServices& c) override {
         *mLog << QStringLiteral("check %1").arg(c.miExitAllProcedures());
         c.miExitAllProcedures() = 0;
     }
-    void InstallNewVersion(CalendarServices& c) override { *mLog << QStringLiteral("install %1").arg(c.miStopProcess()); }
+    void InstallNewVersion(CalendarServices& c) override {
+        *mLog << QStringLiteral("install %1").arg(c.miStopProcess());
+    }
 
 private:
     QStringList* mLog;
@@ -72,8 +78,10 @@ protected:
     }
 
     static QString Text(const Calendar& w, const QString& name) {
-        if (auto* b = w.findChild<QPushButton*>(name)) return b->text();
-        if (auto* l = w.findChild<QLabel*>(name)) return l->text();
+        if (auto* b = w.findChild<QPushButton*>(name))
+            return b->text();
+        if (auto* l = w.findChild<QLabel*>(name))
+            return l->text();
         ADD_FAILURE() << "no control " << name.toStdString();
         return {};
     }
@@ -157,7 +165,9 @@ TEST_F(CalendarWindow, TheWeeklyCheckNeverLeavesTheWindowDead) {
     // A check that returns without clearing the flag, and one that fails.
     class Forgetful : public CalendarDuties {};
     class Failing : public CalendarDuties {
-        void CheckForNewerVersion(CalendarServices&) override { throw DatabaseError("reading", 5, "database is locked"); }
+        void CheckForNewerVersion(CalendarServices&) override {
+            throw DatabaseError("reading", 5, "database is locked");
+        }
     };
     Calendar quiet;
     quiet.SetDuties(std::make_unique<Forgetful>());
@@ -171,7 +181,8 @@ TEST_F(CalendarWindow, TheWeeklyCheckNeverLeavesTheWindowDead) {
     EXPECT_EQ(failing.v.miExitAllProcedures, 0);
     ASSERT_EQ(answers.messages.size(), 1);
     EXPECT_EQ(answers.messages[0].text,
-              "The following error has occurred while loading the main window:\n\n5: database is locked\n\nPlease try again.");
+              "The following error has occurred while loading the main window:\n\n5: database is locked\n\nPlease try "
+              "again.");
     EXPECT_TRUE(failing.isVisible());
 }
 
@@ -288,7 +299,8 @@ TEST_F(CalendarWindow, AFailingYearStepShowsTheErrorAndTheWindowGoesOn) {
     QTest::mouseClick(w->cmdNEXT_YEAR, Qt::LeftButton);
     ASSERT_EQ(answers.messages.size(), 1);
     EXPECT_EQ(answers.messages[0].title, "An error has occured!...");
-    EXPECT_TRUE(answers.messages[0].text.startsWith("The following error has occurred while loading the next fiscal year:\n\n"))
+    EXPECT_TRUE(
+        answers.messages[0].text.startsWith("The following error has occurred while loading the next fiscal year:\n\n"))
         << answers.messages[0].text.toStdString();
     EXPECT_EQ(answers.messages[0].picture, kPicturePaniquing);
     EXPECT_TRUE(w->isVisible());
@@ -354,12 +366,21 @@ TEST_F(CalendarWindow, AQuitRequestTakesEffectWhenTheLastModalWindowCloses) {
     auto w = Load();
     ASSERT_FALSE(w->IsUnloading());
 
+    // A dialog that opens a box of its own, and asks to end the program only after that box has
+    // closed: the window stays until the dialog itself has closed too.
     QDialog dialog(w.get());
-    QTimer::singleShot(0, &dialog, [&dialog] {
+    QDialog box(&dialog);
+    bool unloadingWhileDialogOpen = true;
+    QTimer::singleShot(0, &dialog, [&] {
+        QTimer::singleShot(0, &box, [&box] { box.accept(); });
+        Modal::Exec(box);
         G().giExitProgram = -1;
+        QCoreApplication::processEvents();  // the posted hook finds the dialog still open
+        unloadingWhileDialogOpen = w->IsUnloading();
         dialog.accept();
     });
     Modal::Exec(dialog);
+    EXPECT_FALSE(unloadingWhileDialogOpen);
     // The hook is queued: the window closes once control is back in the event loop.
     EXPECT_FALSE(w->IsUnloading());
     QTRY_VERIFY(w->IsUnloading());
@@ -395,7 +416,8 @@ TEST_F(CalendarWindow, PrintSendsTheWindowImageAndIgnoresAMissingPrinter) {
 QStringList AllTexts(const Calendar& w) {
     QStringList texts{w.windowTitle()};
     for (const QLabel* l : w.findChildren<QLabel*>()) texts << l->objectName() + "=" + l->text() + "|" + l->toolTip();
-    for (const QPushButton* b : w.findChildren<QPushButton*>()) texts << b->objectName() + "=" + b->text() + "|" + b->toolTip();
+    for (const QPushButton* b : w.findChildren<QPushButton*>())
+        texts << b->objectName() + "=" + b->text() + "|" + b->toolTip();
     for (const QComboBox* c : w.findChildren<QComboBox*>()) texts << c->objectName() + "|" + c->toolTip();
     for (const QAction* a : w.findChildren<QAction*>()) texts << a->objectName() + "=" + a->text();
     return texts;

@@ -5,7 +5,9 @@
 
 namespace {
 
-qint32 D(int y, int m, int d) { return DateSerial(y, m, d); }
+qint32 D(int y, int m, int d) {
+    return DateSerial(y, m, d);
+}
 
 const FiscalYearRow kTemplate{"%%%%%", 99999, 99999, false};
 
@@ -16,8 +18,8 @@ ShownYear Nothing(qint32 selected) {
 }
 
 TEST(IdentifyFiscalYear, FindsTheStoredYearHoldingTheSelectedDate) {
-    const std::vector<FiscalYearRow> rows = {kTemplate, {"2023", D(2023, 1, 1), D(2023, 12, 31), false},
-                                             {"2024", D(2024, 1, 1), D(2024, 12, 31), true}};
+    const std::vector<FiscalYearRow> rows = {
+        kTemplate, {"2023", D(2023, 1, 1), D(2023, 12, 31), false}, {"2024", D(2024, 1, 1), D(2024, 12, 31), true}};
     const ShownYear s = ShownYearRules::Identify(rows, Nothing(D(2024, 6, 15)), D(2024, 6, 15));
     EXPECT_TRUE(s.found);
     EXPECT_EQ(s.fiscalYear, "2024");
@@ -66,8 +68,8 @@ TEST(IdentifyFiscalYear, WithoutAnyFiscalYearNothingIsShown) {
 }
 
 TEST(IdentifyFiscalYear, AnAlreadyShownSpanBetweenYearsKeepsItsDays) {
-    const std::vector<FiscalYearRow> rows = {kTemplate, {"2020", D(2020, 1, 1), D(2020, 12, 31), true},
-                                             {"2022", D(2022, 1, 1), D(2022, 12, 31), true}};
+    const std::vector<FiscalYearRow> rows = {
+        kTemplate, {"2020", D(2020, 1, 1), D(2020, 12, 31), true}, {"2022", D(2022, 1, 1), D(2022, 12, 31), true}};
     ShownYear shown;
     shown.fiscalYear = "2020";
     shown.startDate = D(2021, 1, 1);
@@ -108,14 +110,15 @@ TEST_P(YearStep, MovesTwelveWholeMonths) {
 
 INSTANTIATE_TEST_SUITE_P(
     Spans, YearStep,
-    ::testing::Values(StepCase{"calendar year forward", D(2020, 1, 1), D(2020, 12, 31), +1, D(2021, 1, 1), D(2021, 12, 31)},
-                      StepCase{"calendar year back", D(2020, 1, 1), D(2020, 12, 31), -1, D(2019, 1, 1), D(2019, 12, 31)},
-                      StepCase{"April year forward", D(2023, 4, 1), D(2024, 3, 31), +1, D(2024, 4, 1), D(2025, 3, 31)},
-                      // A year ending on 29 February moves to one ending on 28 February, not 1 March.
-                      StepCase{"leap end forward", D(2019, 3, 1), D(2020, 2, 29), +1, D(2020, 3, 1), D(2021, 2, 28)},
-                      // A year ending on 28 February reaches 29 February in a leap year.
-                      StepCase{"into a leap end", D(2022, 3, 1), D(2023, 2, 28), +1, D(2023, 3, 1), D(2024, 2, 29)},
-                      StepCase{"leap end back", D(2023, 3, 1), D(2024, 2, 29), -1, D(2022, 3, 1), D(2023, 2, 28)}));
+    ::testing::Values(
+        StepCase{"calendar year forward", D(2020, 1, 1), D(2020, 12, 31), +1, D(2021, 1, 1), D(2021, 12, 31)},
+        StepCase{"calendar year back", D(2020, 1, 1), D(2020, 12, 31), -1, D(2019, 1, 1), D(2019, 12, 31)},
+        StepCase{"April year forward", D(2023, 4, 1), D(2024, 3, 31), +1, D(2024, 4, 1), D(2025, 3, 31)},
+        // A year ending on 29 February moves to one ending on 28 February, not 1 March.
+        StepCase{"leap end forward", D(2019, 3, 1), D(2020, 2, 29), +1, D(2020, 3, 1), D(2021, 2, 28)},
+        // A year ending on 28 February reaches 29 February in a leap year.
+        StepCase{"into a leap end", D(2022, 3, 1), D(2023, 2, 28), +1, D(2023, 3, 1), D(2024, 2, 29)},
+        StepCase{"leap end back", D(2023, 3, 1), D(2024, 2, 29), -1, D(2022, 3, 1), D(2023, 2, 28)}));
 
 TEST(YearStep, ButtonsStopAtTheirLimits) {
     EXPECT_TRUE(ShownYearRules::CanStepForward(D(2062, 12, 31)));

@@ -5,7 +5,9 @@
 
 namespace {
 
-qint32 D(int y, int m, int d) { return DateSerial(y, m, d); }
+qint32 D(int y, int m, int d) {
+    return DateSerial(y, m, d);
+}
 
 YearGrid Laid(qint32 first, qint32 last) {
     YearGrid grid;
@@ -16,9 +18,9 @@ YearGrid Laid(qint32 first, qint32 last) {
 struct FirstCellCase {
     const char* what;
     qint32 first, last;
-    qint32 date;     // a date of the year
-    int block;       // its block
-    int k;           // its cell in the block
+    qint32 date;  // a date of the year
+    int block;    // its block
+    int k;        // its cell in the block
 };
 
 class CellLayout : public ::testing::TestWithParam<FirstCellCase> {};
