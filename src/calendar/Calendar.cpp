@@ -88,6 +88,8 @@ QPlainTextEdit* MakeTextBox(QWidget* parent, const QString& name) {
     auto* box = new QPlainTextEdit(parent);
     box->setObjectName(name);
     box->setReadOnly(true);
+    // Texts the program writes: the tab key passes them by.
+    box->setFocusPolicy(Qt::NoFocus);
     box->setFont(CellFont());
     box->hide();
     return box;
