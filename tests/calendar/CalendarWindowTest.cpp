@@ -502,6 +502,34 @@ TEST_F(CalendarWindow, AnOrdinaryUserIsFixedToHimselfAndLosesTheAdministratorsMe
     EXPECT_EQ(G().gsDepartment, "SALES");
 }
 
+TEST_F(CalendarWindow, MenuUpdatesLeaveWhatOtherProceduresSetAndFollowNewRights) {
+    Rows::FiscalYear(db.Db(), "2026", D(2026, 1, 1), D(2026, 12, 31));
+    auto w = Load();
+    // A picking mode locks the top menus, a zoomed month the connection, a chosen employee enables
+    // the entitlements: the rules' update keeps all three.
+    w->MenuAction("mnuFile")->setEnabled(false);
+    w->MenuAction("mnuFileConnectToDatabase")->setEnabled(false);
+    w->MenuAction("mnuFileUpdateEmployeeEntitlements")->setEnabled(true);
+    w->UpdateMenuProperties();
+    EXPECT_FALSE(w->MenuAction("mnuFile")->isEnabled());
+    EXPECT_FALSE(w->MenuAction("mnuFileConnectToDatabase")->isEnabled());
+    EXPECT_TRUE(w->MenuAction("mnuFileUpdateEmployeeEntitlements")->isEnabled());
+
+    // Restricted, then on a database without security again.
+    G().giRestrictWithPassword = -1;
+    G().gsUsername = "JDOE";
+    w->UpdateMenuProperties();
+    EXPECT_FALSE(w->MenuAction("mnuDatabase")->isVisible());
+    EXPECT_FALSE(w->MenuAction("mnuHelpHowDoINetwork")->isVisible());
+    EXPECT_FALSE(w->MenuAction("mnuFileUpdateEmployeeEntitlements")->isEnabled());
+    G().giRestrictWithPassword = 0;
+    w->UpdateMenuProperties();
+    EXPECT_TRUE(w->MenuAction("mnuDatabase")->isVisible());
+    EXPECT_TRUE(w->MenuAction("mnuHelpHowDoINetwork")->isVisible());
+    EXPECT_TRUE(w->MenuAction("mnuFileUpdateDepartments")->isEnabled());
+    EXPECT_EQ(w->MenuAction("mnuSecurityActivateDeactivate")->text(), "Activate");
+}
+
 TEST_F(CalendarWindow, BeforeTheFirstUpdateTheMenusHaveTheirDesignState) {
     Calendar w;
     EXPECT_EQ(w.MenuAction("mnuFileUpdateCategories")->text(), "Create/edit/remove categories of attendance");
