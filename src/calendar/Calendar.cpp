@@ -104,6 +104,7 @@ Calendar::Calendar(QWidget* parent) : QMainWindow(parent), mDuties(std::make_uni
     BuildControls();
     BuildMenus();
     ConnectHandlers();
+    BuildDatePopup();
     adjustSize();
     setFixedSize(sizeHint());
 

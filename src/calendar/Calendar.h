@@ -195,6 +195,27 @@ public:
     void Icon_MouseMove(const QString& iconName);
     void timTIMER_Timer();
 
+    // ---- Holidays, date popup, colours, language (CalendarHolidays.cpp, CalendarPopup.cpp,
+    //      CalendarColours.cpp, CalendarLanguage.cpp, CalendarCancel.cpp) ----
+    // Removes the sun marks loaded by LoadHolidays (the design copy stays).
+    void UnloadHolidays();
+    // A click on a date in holiday mode, with v.mlHolidayDate set to the cell's date.
+    void UpdateHolidays();
+    void CreateHoliday();
+    void EditHoliday();
+    void RemoveHoliday();
+    // Stores the colours shown (the window's background, lblDEPARTMENT's text) in Configuration.
+    void SaveColors();
+    // The pointer over the window's background, a month title or a weekday header.
+    void Form_MouseMove();
+    // The popup's inner controls and the background's mouse tracking (once, at construction).
+    void BuildDatePopup();
+    QLabel* lblZoomOnDate = nullptr;
+    QPlainTextEdit* txtListOfAttendanceRecords = nullptr;
+    // The colours shown, as the program keeps them (&H00BBGGRR).
+    quint32 mlBackColor = 0xC0FFFF;
+    quint32 mlTextColor = 128;
+
     // ---- CalendarServices ----
     void ShowProgress(const QString& text) override;
     void HideProgress() override;

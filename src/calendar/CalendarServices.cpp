@@ -6,8 +6,10 @@
 CalendarServices::~CalendarServices() = default;
 
 Cursor& CalendarServices::datTolvane() {
-    if (!mStandInCursor) {
+    // Follows the program's database: a connection to another file replaces it.
+    if (!mStandInCursor || mStandInDatabase != G().goDatabase.get()) {
         mStandInCursor = std::make_unique<Cursor>(G().goDatabase);
+        mStandInDatabase = G().goDatabase.get();
     }
     return *mStandInCursor;
 }

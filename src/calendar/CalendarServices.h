@@ -93,4 +93,5 @@ private:
     };
     StandInFlags mStandIn;
     std::unique_ptr<Cursor> mStandInCursor;
+    const void* mStandInDatabase = nullptr;
 };

@@ -23,18 +23,10 @@ void Calendar::lblDATE_DblClick(int) {}
 void Calendar::cmdCREATE_RECORDS_Click() {}
 void Calendar::cmdMODIFY_RECORDS_Click() {}
 void Calendar::cmdREMOVE_RECORDS_Click() {}
-void Calendar::cmdCancel_Click() {}
 void Calendar::imgTIME_ACCUMULATED_Click() {}
 void Calendar::imgTIME_BORROWED_Click() {}
 void Calendar::imgTIME_CLAIMED_Click() {}
 void Calendar::imgTIME_PAID_Click() {}
-
-// ---- Holidays, date popup, colours ----
-void Calendar::LoadHolidays() {}
-void Calendar::SetColors() {}
-void Calendar::lblDATE_MouseMove(int) {}
-void Calendar::imgZOOM_Click() {}
-void Calendar::imgUPDATE_HOLIDAYS_Click() {}
 
 // ---- Zoomed month and week ----
 void Calendar::LoadZoomOnMonthImages() {}
@@ -46,13 +38,8 @@ void Calendar::timTIMER_Timer() {}
 void Calendar::mnuFileUpdateDepartments_Click() {}
 void Calendar::mnuFileUpdateCategories_Click() {}
 void Calendar::mnuFileUpdateEmployees_Click() {}
-void Calendar::mnuFileUpdateHolidays_Click() {}
 void Calendar::mnuFileUpdateEmployeeEntitlements_Click() {}
 void Calendar::mnuFileConnectToDatabase_Click() {}
-void Calendar::mnuViewChangeBackcolor_Click() {}
-void Calendar::mnuViewChangeTextColor_Click() {}
-void Calendar::mnuViewRestoreDefaults_Click() {}
-void Calendar::mnuViewSwitchLanguages_Click() {}
 void Calendar::mnuReportsGlobalYTD_Click() {}
 void Calendar::mnuReportsGlobalListAll_Click() {}
 void Calendar::mnuReportsIndividualYTD_Click() {}

@@ -27,8 +27,8 @@ std::vector<Holiday> HolidaysBetween(Database& db, qint32 first, qint32 last) {
                                               "WHERE HolidayDate BETWEEN ? AND ? ORDER BY rowid"),
                                {first, last});
     std::vector<Holiday> holidays;
-    holidays.reserve(rows.size());
-    for (const auto& row : rows) {
+    holidays.reserve(rows.rows.size());
+    for (const auto& row : rows.rows) {
         holidays.push_back({row.at(0).toInt(), row.at(1).toString()});
     }
     return holidays;
@@ -37,10 +37,10 @@ std::vector<Holiday> HolidaysBetween(Database& db, qint32 first, qint32 last) {
 std::optional<QString> HolidayOn(Database& db, qint32 date) {
     const auto rows = db.Query(
         QStringLiteral("SELECT HolidayName FROM Holidays WHERE HolidayDate = ? ORDER BY rowid LIMIT 1"), {date});
-    if (rows.empty()) {
+    if (rows.rows.empty()) {
         return std::nullopt;
     }
-    return rows.front().at(0).toString();
+    return rows.rows.front().at(0).toString();
 }
 
 void AddHoliday(Database& db, qint32 date, const QString& name) {

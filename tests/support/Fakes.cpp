@@ -125,6 +125,11 @@ MessageOutcome ScriptedAnswerer::Present(const MessageRequest& r) {
     m.captions = r.captions;
     m.logIn = r.logIn;
     m.inputBox = G().giMsgBxInputBox == -1;
+    m.initialInput = r.initialInputText;
+    m.alternatePicture = r.alternatePicture;
+    m.hoursEntry = r.hoursEntry;
+    m.equalButtons = r.equalButtons;
+    m.scrollBar = r.scrollBar;
     messages << m;
 
     MessageOutcome out;

@@ -66,6 +66,11 @@ struct ShownMessage {
     QStringList captions;
     bool logIn = false;
     bool inputBox = false;
+    QString initialInput;      // the input line's text as the box showed it
+    QString alternatePicture;  // picture 6's resource path
+    bool hoursEntry = false;
+    bool equalButtons = false;
+    bool scrollBar = false;
 };
 
 // One scripted answer: the button clicked (by index 0..3, or by caption), plus typed values.

@@ -1,0 +1,123 @@
+// The main window's colours: the background and the text colour of its labels, kept in the
+// database's Configuration row so that every workstation on the same file shows the same.
+
+#include <QLabel>
+#include <optional>
+
+#include "calendar/Calendar.h"
+#include "calendar/LanguageRules.h"
+#include "core/Cursor.h"
+#include "core/ProgramState.h"
+#include "core/WindowsToolkit.h"
+#include "platform/Platform.h"
+
+namespace {
+
+constexpr quint32 kSystemWindowText = 0x80000008;
+
+void SetTextColour(QLabel* label, quint32 colour) {
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, ProgramColor(colour));
+    label->setPalette(pal);
+}
+
+// A stored colour; an empty field falls back to the default.
+quint32 StoredColour(const QVariant& value, quint32 fallback) {
+    bool ok = false;
+    const qlonglong v = value.toLongLong(&ok);
+    return value.isNull() || !ok ? fallback : static_cast<quint32>(v);
+}
+
+}  // namespace
+
+void Calendar::SetColors() {
+    if (!G().goDatabase) {
+        return;
+    }
+    Cursor& cursor = datTolvane();
+    cursor.SetTable(QStringLiteral("Configuration"));
+    cursor.Refresh();
+    cursor.MoveFirst();
+    mlBackColor = StoredColour(cursor.Field(QStringLiteral("Background")), LanguageRules::kDefaultBackground);
+    mlTextColor = StoredColour(cursor.Field(QStringLiteral("Foreground")), LanguageRules::kDefaultText);
+
+    QWidget* area = centralWidget();
+    area->setAutoFillBackground(true);
+    QPalette pal = area->palette();
+    pal.setColor(QPalette::Window, ProgramColor(mlBackColor));
+    area->setPalette(pal);
+
+    for (QLabel* label : {lblCATEGORY, lblDEPARTMENT, lblEMPLOYEES, lblANNUAL_TOTAL, lblZoomedMonth, lblZoomedWeek}) {
+        SetTextColour(label, mlTextColor);
+    }
+    for (const auto& headers : lblWeekday) {
+        for (QLabel* header : headers) {
+            SetTextColour(header, mlTextColor);
+        }
+    }
+    for (QLabel* title : lblMONTH) {
+        SetTextColour(title, mlTextColor);
+    }
+    for (QLabel* day : lblZoomedDay) {
+        SetTextColour(day, mlTextColor);
+    }
+}
+
+void Calendar::SaveColors() {
+    Cursor& cursor = datTolvane();
+    cursor.SetTable(QStringLiteral("Configuration"));
+    cursor.Refresh();
+    cursor.MoveFirst();
+    cursor.Edit();
+    cursor.SetField(QStringLiteral("Background"), static_cast<qint64>(mlBackColor));
+    cursor.SetField(QStringLiteral("Foreground"), static_cast<qint64>(mlTextColor));
+    cursor.Update();
+}
+
+// A cancelled dialog, like the colour already shown, changes and stores nothing.
+void Calendar::mnuViewChangeBackcolor_Click() {
+    const std::optional<quint32> chosen = Platform::TheCommonDialog().ShowColor(mlBackColor);
+    if (!chosen || *chosen == mlBackColor) {
+        return;
+    }
+    mlBackColor = *chosen;
+    QWidget* area = centralWidget();
+    area->setAutoFillBackground(true);
+    QPalette pal = area->palette();
+    pal.setColor(QPalette::Window, ProgramColor(mlBackColor));
+    area->setPalette(pal);
+    SaveColors();
+}
+
+void Calendar::mnuViewChangeTextColor_Click() {
+    const std::optional<quint32> chosen = Platform::TheCommonDialog().ShowColor(mlTextColor);
+    if (!chosen || *chosen == mlTextColor) {
+        return;
+    }
+    mlTextColor = *chosen;
+    SetTextColour(lblDEPARTMENT, mlTextColor);
+    SaveColors();
+    SetColors();
+}
+
+// The zoomed views' labels keep their colour, and the weekday headers show the system's text
+// colour until the next SetColors paints them with the stored one.
+void Calendar::mnuViewRestoreDefaults_Click() {
+    mlBackColor = LanguageRules::kDefaultBackground;
+    mlTextColor = LanguageRules::kDefaultText;
+    QWidget* area = centralWidget();
+    area->setAutoFillBackground(true);
+    QPalette pal = area->palette();
+    pal.setColor(QPalette::Window, ProgramColor(mlBackColor));
+    area->setPalette(pal);
+    for (QLabel* label : {lblCATEGORY, lblDEPARTMENT, lblEMPLOYEES, lblANNUAL_TOTAL}) {
+        SetTextColour(label, mlTextColor);
+    }
+    for (int block = 0; block < 12; ++block) {
+        for (const auto& headers : lblWeekday) {
+            SetTextColour(headers[static_cast<size_t>(block)], kSystemWindowText);
+        }
+        SetTextColour(lblMONTH[static_cast<size_t>(block)], mlTextColor);
+    }
+    SaveColors();
+}

@@ -1,0 +1,253 @@
+// The statutory holidays on the main window: the sun marks of the shown year and the holiday mode
+// in which the administrator creates, renames and removes them one date at a time.
+
+#include <QAction>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextDocument>
+
+#include "calendar/Calendar.h"
+#include "calendar/ClickLabel.h"
+#include "calendar/HolidayRules.h"
+#include "core/DatabaseError.h"
+#include "core/MessageDoor.h"
+#include "core/ProgramState.h"
+#include "core/WindowsToolkit.h"
+#include "platform/Platform.h"
+
+namespace {
+
+constexpr int kSunWidthTwips = 150;
+constexpr int kSunHeightTwips = 150;
+
+const char* const kTopMenus[] = {"mnuFile", "mnuView", "mnuReports", "mnuHelp", "mnuDatabase", "mnuSecurity"};
+
+qint16 Show(const HolidayRules::HolidayMessage& m) {
+    return ShowMessageBox(m.text, m.title, m.buttons, m.picture, 0, 0, m.caption1, m.caption2, m.caption3, {},
+                          m.inputBox ? -1 : 0);
+}
+
+// A holiday's name may hold text that a tool tip would read as markup.
+void SetPlainToolTip(QWidget* widget, const QString& text) {
+    if (Qt::mightBeRichText(text)) {
+        widget->setToolTip(QStringLiteral("<p style='white-space:pre'>%1</p>").arg(text.toHtmlEscaped()));
+    } else {
+        widget->setToolTip(text);
+    }
+}
+
+}  // namespace
+
+void Calendar::LoadHolidays() {
+    const ProgramState& g = G();
+    if (!g.goDatabase) {
+        return;
+    }
+    std::vector<HolidayRules::Holiday> holidays;
+    try {
+        holidays = HolidayRules::HolidaysBetween(*g.goDatabase, g.glFiscalYearStartDate, g.glFiscalYearEndDate);
+    } catch (const DatabaseError&) {
+        // A year without its suns is still a usable calendar; the next redraw tries again.
+        return;
+    }
+    const QPixmap sun = picSUN0->pixmap();
+    for (const HolidayRules::Holiday& holiday : holidays) {
+        const int index = mGrid.FirstCellOf(holiday.date);
+        if (index < 0) {
+            continue;
+        }
+        ++v.miHolidayPictures;
+        auto* mark = new ClickLabel(centralWidget());
+        mark->setObjectName(QStringLiteral("picSUN_%1").arg(v.miHolidayPictures));
+        mark->setAlignment(Qt::AlignCenter);
+        mark->setPixmap(sun);
+        const QRect cell = lblDATE[static_cast<size_t>(index)]->geometry();
+        const QRect cellTwips(cell.x() * kTwipsPerPixel, cell.y() * kTwipsPerPixel, cell.width() * kTwipsPerPixel,
+                              cell.height() * kTwipsPerPixel);
+        const QRect place = HolidayRules::SunTwips(cellTwips, QSize(kSunWidthTwips, kSunHeightTwips));
+        PlaceTwips(mark, place.x(), place.y(), place.width(), place.height());
+        SetPlainToolTip(mark, holiday.name);
+        // The sun covers a good part of its small cell: a click or a move on it counts for the date.
+        connect(mark, &ClickLabel::clicked, this, [this, index] {
+            Trapped(QStringLiteral("selecting a date"), QString::fromUtf8("le programme sélectionnait une date"),
+                    [this, index] { lblDATE_Click(index); });
+        });
+        connect(mark, &ClickLabel::doubleClicked, this, [this, index] {
+            Trapped(QStringLiteral("selecting a date"), QString::fromUtf8("le programme sélectionnait une date"),
+                    [this, index] { lblDATE_DblClick(index); });
+        });
+        connect(mark, &ClickLabel::mouseMoved, this, [this, index] {
+            Trapped(QStringLiteral("showing the records of a date"),
+                    QString::fromUtf8("le programme affichait les absences d'une date"),
+                    [this, index] { lblDATE_MouseMove(index); });
+        });
+        mark->stackUnder(txtINSTRUCTIONS);
+        mark->show();
+    }
+}
+
+void Calendar::UnloadHolidays() {
+    while (v.miHolidayPictures > 0) {
+        if (QWidget* mark = findChild<QWidget*>(QStringLiteral("picSUN_%1").arg(v.miHolidayPictures))) {
+            mark->hide();
+            mark->setObjectName(QString());
+            mark->deleteLater();
+        }
+        --v.miHolidayPictures;
+    }
+}
+
+void Calendar::mnuFileUpdateHolidays_Click() { imgUPDATE_HOLIDAYS_Click(); }
+
+void Calendar::imgUPDATE_HOLIDAYS_Click() {
+    if (v.miExitAllProcedures == -1) {
+        return;
+    }
+    const bool english = IsEnglish();
+    if (IsRestrictedUser()) {
+        Show(HolidayRules::NotAuthorized(english));
+        return;
+    }
+    if (v.mlZoomFirstDate != 0) {
+        Show(HolidayRules::MonthIsZoomed(english));
+        return;
+    }
+    v.miOperationInProgress = -1;
+    v.miZoomDisabled = -1;
+    // A second click, or a click while dates are picked for records, leaves that mode instead.
+    if (Mode() != CalendarMode::None) {
+        cmdCancel_Click();
+        return;
+    }
+    HideDateZoom();
+    for (QPushButton* b : {cmdPREVIOUS_YEAR, cmdNEXT_YEAR, cmdCREATE_RECORDS, cmdMODIFY_RECORDS, cmdREMOVE_RECORDS}) {
+        b->setEnabled(false);
+    }
+    cmdCANCEL->setEnabled(true);
+    for (QComboBox* box : {cboDEPARTMENTS, cboEMPLOYEES, cboCATEGORIES}) {
+        box->setEnabled(false);
+    }
+    for (const char* name : kTopMenus) {
+        if (QAction* menu = MenuAction(QString::fromLatin1(name))) {
+            menu->setEnabled(false);
+        }
+    }
+    txtINSTRUCTIONS->setPlainText(HolidayRules::Instructions(english));
+    txtINSTRUCTIONS->show();
+    txtINSTRUCTIONS->raise();
+    SetMode(CalendarMode::Holidays);
+}
+
+void Calendar::UpdateHolidays() {
+    if (v.mlHolidayDate == 0) {
+        return;
+    }
+    const bool english = IsEnglish();
+    const QString longDate = Platform::TheRegionalFormats().LongDate(v.mlHolidayDate);
+    v.msHolidayName.clear();
+    std::optional<QString> found;
+    try {
+        found = HolidayRules::HolidayOn(*G().goDatabase, v.mlHolidayDate);
+    } catch (const DatabaseError& e) {
+        ShowErrorMessage(QStringLiteral("looking up a statutory holiday"),
+                         QString::fromUtf8("le programme cherchait un congé férié"), e.Code(), e.Text());
+        v.mlHolidayDate = 0;
+        return;
+    }
+    if (found) {
+        v.msHolidayName = *found;
+        const qint16 answer = Show(HolidayRules::FoundHoliday(english, longDate, v.msHolidayName));
+        // 8 is the first button (or Enter), 9 the second; the third and a box closed without a
+        // button both leave the holiday as it is.
+        if (answer == 9) {
+            RemoveHoliday();
+        } else if (answer == 8) {
+            EditHoliday();
+        } else {
+            v.mlHolidayDate = 0;
+        }
+        return;
+    }
+    if (Show(HolidayRules::AskCreate(english, longDate)) != 6) {
+        v.mlHolidayDate = 0;
+        return;
+    }
+    CreateHoliday();
+}
+
+void Calendar::CreateHoliday() {
+    ProgramState& g = G();
+    const bool english = IsEnglish();
+    const QString longDate = Platform::TheRegionalFormats().LongDate(v.mlHolidayDate);
+    const qint16 answer = Show(HolidayRules::AskNewName(english));
+    g.giMsgBxInputBox = 0;
+    if (answer != 8) {
+        return;
+    }
+    const QString name = g.gsMsgBxInputText.trimmed();
+    if (name.isEmpty()) {
+        Show(HolidayRules::NoNewName(english, longDate));
+        return;
+    }
+    v.msHolidayName = name;
+    if (Show(HolidayRules::ConfirmCreate(english, name, longDate)) != 6) {
+        return;
+    }
+    try {
+        HolidayRules::AddHoliday(*g.goDatabase, v.mlHolidayDate, name);
+    } catch (const DatabaseError& e) {
+        ShowErrorMessage(QStringLiteral("creating a statutory holiday"),
+                         QString::fromUtf8("le programme créait un congé férié"), e.Code(), e.Text());
+    }
+    v.msHolidayName.clear();
+    v.mlHolidayDate = 0;
+    UnloadHolidays();
+    LoadHolidays();
+}
+
+void Calendar::EditHoliday() {
+    ProgramState& g = G();
+    const bool english = IsEnglish();
+    const QString longDate = Platform::TheRegionalFormats().LongDate(v.mlHolidayDate);
+    const qint16 answer = Show(HolidayRules::AskRename(english));
+    g.giMsgBxInputBox = 0;
+    if (answer != 8) {
+        return;
+    }
+    const QString name = g.gsMsgBxInputText.trimmed();
+    if (name.isEmpty()) {
+        Show(HolidayRules::NoRename(english));
+        return;
+    }
+    if (Show(HolidayRules::ConfirmRename(english, name, longDate)) != 6) {
+        return;
+    }
+    try {
+        HolidayRules::RenameHoliday(*g.goDatabase, v.mlHolidayDate, name);
+    } catch (const DatabaseError& e) {
+        ShowErrorMessage(QStringLiteral("renaming a statutory holiday"),
+                         QString::fromUtf8("le programme renommait un congé férié"), e.Code(), e.Text());
+    }
+    v.msHolidayName.clear();
+    v.mlHolidayDate = 0;
+    UnloadHolidays();
+    LoadHolidays();
+}
+
+void Calendar::RemoveHoliday() {
+    ProgramState& g = G();
+    if (Show(HolidayRules::ConfirmRemove(IsEnglish())) != 6) {
+        return;
+    }
+    try {
+        HolidayRules::RemoveHoliday(*g.goDatabase, v.mlHolidayDate);
+    } catch (const DatabaseError& e) {
+        ShowErrorMessage(QStringLiteral("removing a statutory holiday"),
+                         QString::fromUtf8("le programme retirait un congé férié"), e.Code(), e.Text());
+    }
+    v.msHolidayName.clear();
+    v.mlHolidayDate = 0;
+    UnloadHolidays();
+    LoadHolidays();
+}

@@ -1,0 +1,82 @@
+// Switching the whole main window between English and French at any time.
+
+#include <QComboBox>
+#include <QLabel>
+
+#include "calendar/Calendar.h"
+#include "calendar/CalendarTexts.h"
+#include "calendar/LanguageRules.h"
+#include "core/Cursor.h"
+#include "core/MessageDoor.h"
+#include "core/ProgramState.h"
+#include "core/WindowsToolkit.h"
+
+void Calendar::mnuViewSwitchLanguages_Click() {
+    ProgramState& g = G();
+    g.gsLanguage = LanguageRules::NextLanguage(g.gsLanguage);
+    LanguageRules::UseQtTranslationFor(g.gsLanguage);
+    if (g.gsLanguage == QLatin1String("French")) {
+        ShowMessageBox(LanguageRules::FrenchNoteText(), LanguageRules::FrenchNoteTitle(), 0, kPictureInforming);
+    }
+    LoadCaptionsAndTitles();
+
+    Cursor& cursor = datTolvane();
+    cursor.SetTable(QStringLiteral("Configuration"));
+    cursor.Refresh();
+    cursor.MoveFirst();
+    cursor.Edit();
+    cursor.SetField(QStringLiteral("Language"), LanguageRules::StoredLanguage(g.gsLanguage));
+    cursor.Update();
+
+    // The lists are reloaded in the new language, so nothing of the old selection can stay picked
+    // but what a restricted user is fixed to.
+    const bool restricted = IsRestrictedUser();
+    g.gsCategory.clear();
+    g.giRequireMonitoring = 0;
+    g.giSystemRestricted = 0;
+    if (!restricted) {
+        g.gsDepartment.clear();
+        g.gsFamilyName.clear();
+        g.gsFirstName.clear();
+        g.gsEmployeeID.clear();
+        g.gsGroupName.clear();
+        g.gsngHoursPerWorkingDay = 0;
+        v.miWorksSunday = v.miWorksMonday = v.miWorksTuesday = v.miWorksWednesday = 0;
+        v.miWorksThursday = v.miWorksFriday = v.miWorksSaturday = 0;
+    }
+    v.miCategoryTyped = 0;
+    v.miDepartmentTyped = 0;
+
+    const bool yearShown = !g.gsFiscalYear.isEmpty();
+    if (!yearShown) {
+        cboDEPARTMENTS->setEditText(QString());
+    } else if (!restricted) {
+        LoadDepartments();
+    } else {
+        cboDEPARTMENTS->setEditText(g.gsDepartment);
+        cboDEPARTMENTS->setEnabled(false);
+    }
+    if (yearShown) {
+        LoadCategories();
+    }
+    if (!yearShown) {
+        cboEMPLOYEES->setEditText(QString());
+    } else if (!restricted) {
+        LoadEmployees();
+    } else {
+        FixSelectionToUser();
+    }
+    LoadToolTipText();
+    UpdateMenuProperties();
+
+    if (yearShown) {
+        HourglassGuard hourglass;
+        // A zoomed month redraws its own contents when it is shown again; the year's marks are
+        // redrawn here.
+        if (v.mlZoomFirstDate == 0) {
+            LoadAttendanceRecords();
+        }
+    } else {
+        lblANNUAL_TOTAL_TIME->setText(CalendarTexts::NoTotalText());
+    }
+}

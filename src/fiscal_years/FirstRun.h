@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class CalendarServices;
+
+// What the first-run dialogue needs of the windows beyond the main window's services. The main
+// window implements it; tests stand in for it.
+class FirstRunHost {
+public:
+    virtual ~FirstRunHost() = default;
+    // Shows the fiscal-year window modally and returns once it has closed.
+    virtual void ShowFiscalYears() = 0;
+    // The main window's locating of a database (the network installation).
+    virtual void LocateDatabase() = 0;
+    // The security menu's activation while security is off.
+    virtual void ActivateSecurity() = 0;
+    // Unloads the main window, which ends the program.
+    virtual void UnloadMainWindow() = 0;
+};
+
+// The first-run configuration of a database that is not configured yet: language or network
+// installation, the first fiscal year, the four standard categories, the security question. Every
+// question goes through the message door, so scripted answers walk every path.
+//
+// It reports how it ended only through flags: the services' miRestartConfiguration (run it again),
+// miNetworkDatabase (another database takes over: HandOverPath()), giExitProgram with miStopProcess
+// (the program ends), or none (it came to its end). What each step stores, it stores at once, so an
+// abandoned run resumes at the next start from the first step whose data is still missing.
+class FirstRun {
+public:
+    FirstRun(CalendarServices& services, FirstRunHost& host);
+
+    void InitialConfiguration();
+
+    // One standard category's dialogue (giDefaultCategory, gsDefaultCategory set by the caller). Stores
+    // at most one row; on a cancel or a failed store raises giExitProgram and miStopProcess.
+    void CustomizeDefaultCategories();
+
+    // Removes the standard categories stored during this run, and only those. A deletion that fails
+    // does not stop the others; the failure is reported once at the end.
+    void RemoveDefaultCategories();
+
+    // The set-up's own title in force ("INITIAL SET-UP" ...), for the boxes that follow the dialogue.
+    const QString& Title() const { return msTitle; }
+    // The database to start on when the dialogue handed over (miNetworkDatabase -1): the located
+    // database after a network installation, or the database the current one was made from.
+    const QString& HandOverPath() const { return msHandOverPath; }
+    // Whether the hand-over goes to a database located by the network installation.
+    bool HandOverIsNetworkInstallation() const { return mbHandOverLocated; }
+    // Whether the fiscal-year window changed the year the calendar shows during the run.
+    bool ShownYearChanged() const { return mbShownYearChanged; }
+    void NoteShownYearChanged() { mbShownYearChanged = true; }
+
+    // The fiscal year the standard categories go under: the year created in this run, else the open
+    // year shown, else the latest open year. Empty when no open year exists.
+    QString CategoriesFiscalYear();
+
+private:
+    void CommonAbandonment(const QString& text);
+    void RefuseOrdinaryUser();
+    void StoreLanguage(bool french);
+    void AskFiscalYear();
+    bool AskCategories();
+    void AskSecurity();
+    bool StandardKeyExists(const QString& year, const QString& key);
+    void ResetTitle();
+
+    CalendarServices& mServices;
+    FirstRunHost& mHost;
+    QString msTitle;
+    QString msHandOverPath;
+    bool mbHandOverLocated = false;
+    bool mbShownYearChanged = false;
+    QString msCreatedFiscalYear;       // the fiscal year created in the fiscal-year window in this run
+    QList<qint64> mStoredCategoryRows;  // rowids of the standard categories stored in this run
+    bool mbAbandoned = false;
+    bool mbHandedOver = false;  // this call handed over to another database
+};
+
+// The welcome after a completed first run: makes the program folder's Reports and BackUp folders
+// (an existing folder stays untouched; one that cannot be made is reported) and shows the welcome.
+void WelcomeToTolvane();
+
+namespace FirstRunTexts {
+QString BilingualTitle();
+QString Title(bool english);
+QString LanguageBoxText();
+QString WarningText(bool english);
+QString BilingualWarningText();
+}  // namespace FirstRunTexts

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+class CalendarServices;
+class Database;
+
+// The main window's locating of a database file: the open dialog, the name test, the same-file test
+// and the opening with the installation's key. It serves the first-run set-up's network installation
+// (giInitialConfiguration -1, no language yet), where every refusal is explained in both languages
+// and raises miRestartConfiguration, and the File menu's connection to another database, which reads
+// miDatabaseLocated only.
+//
+// On success goDatabase (and with it the main window's cursor) names the chosen file and
+// miDatabaseLocated is -1. In the network installation DatabasePath.txt then names the chosen file
+// and gsDatabasePath follows; the database the program started on is deleted only when it is verified
+// to be a new, unconfigured file (template rows only, no language), checked again just before.
+// On every failure the database in use stays in use.
+//
+// Returns the path chosen in the dialog (msLocatedDatabasePath), empty when nothing was chosen.
+QString LocateDatabase(CalendarServices& services);
+
+// The open dialog's title and filter.
+QString LocateDatabaseTitle();
+QString LocateDatabaseFilter();
+
+// Whether a database holds only what a new file holds: no language, and nothing but the template
+// rows in every keyed table. Any failure to read counts as not new.
+bool IsNewUnconfiguredDatabase(Database& db);
+
+// Whether a path names a file called Tolvane.mdb, in any letter case.
+bool IsDatabaseFileName(const QString& path);

@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include "calendar/DatePopupRules.h"
+#include "calendar/HolidayRules.h"
+#include "calendar/LanguageRules.h"
+#include "core/DayNumbers.h"
+#include "support/Fakes.h"
+#include "support/RowBuilders.h"
+#include "support/TempDatabase.h"
+
+namespace {
+
+qint32 D(int y, int m, int d) { return DateSerial(y, m, d); }
+
+// ---- Holidays ----
+
+TEST(HolidayRules, OnlyTheHolidaysOfTheSpanAreReturnedBothEndsIncluded) {
+    TempDatabase db;
+    Rows::Holiday(db.Db(), "Before", D(2025, 12, 31));
+    Rows::Holiday(db.Db(), "First day", D(2026, 1, 1));
+    Rows::Holiday(db.Db(), "Last day", D(2026, 12, 31));
+    Rows::Holiday(db.Db(), "After", D(2027, 1, 1));
+    const auto holidays = HolidayRules::HolidaysBetween(db.Db(), D(2026, 1, 1), D(2026, 12, 31));
+    ASSERT_EQ(holidays.size(), 2u);
+    EXPECT_EQ(holidays[0].name, "First day");
+    EXPECT_EQ(holidays[0].date, D(2026, 1, 1));
+    EXPECT_EQ(holidays[1].name, "Last day");
+}
+
+TEST(HolidayRules, TheTemplateRowIsNeverAHolidayOfAShownYear) {
+    TempDatabase db;
+    EXPECT_TRUE(HolidayRules::HolidaysBetween(db.Db(), 1, 99999).empty());
+    EXPECT_FALSE(HolidayRules::HolidayOn(db.Db(), D(2026, 7, 1)).has_value());
+}
+
+TEST(HolidayRules, AddRenameAndRemoveActOnTheDateOnly) {
+    TempDatabase db;
+    Rows::Holiday(db.Db(), "Canada Day", D(2026, 7, 1));
+    Rows::Holiday(db.Db(), "Labour Day", D(2026, 9, 7));
+    // Quotes and markup in a name are only text.
+    HolidayRules::AddHoliday(db.Db(), D(2026, 12, 25), "Noël <'x'>; DROP TABLE Holidays");
+    EXPECT_EQ(HolidayRules::HolidayOn(db.Db(), D(2026, 12, 25)).value(), "Noël <'x'>; DROP TABLE Holidays");
+
+    EXPECT_EQ(HolidayRules::RenameHoliday(db.Db(), D(2026, 7, 1), "Fête du Canada"), 1);
+    EXPECT_EQ(HolidayRules::HolidayOn(db.Db(), D(2026, 7, 1)).value(), QString::fromUtf8("Fête du Canada"));
+    EXPECT_EQ(HolidayRules::HolidayOn(db.Db(), D(2026, 9, 7)).value(), "Labour Day");
+    EXPECT_EQ(HolidayRules::RenameHoliday(db.Db(), D(2026, 7, 2), "Nothing"), 0);
+
+    EXPECT_EQ(HolidayRules::RemoveHoliday(db.Db(), D(2026, 9, 7)), 1);
+    EXPECT_EQ(HolidayRules::RemoveHoliday(db.Db(), D(2026, 9, 7)), 0);
+    EXPECT_EQ(db.Scalar("SELECT count(*) FROM Holidays").toInt(), 3);  // template, Canada Day, Noël
+}
+
+TEST(HolidayRules, TheSunSitsAtTheTopRightOfItsCell) {
+    EXPECT_EQ(HolidayRules::SunTwips(QRect(7020, 2880, 330, 210), QSize(150, 150)), QRect(7210, 2890, 150, 150));
+}
+
+TEST(HolidayRules, MessagesInBothLanguages) {
+    const QString date = "Wednesday, July 1, 2026";
+    struct Case {
+        HolidayRules::HolidayMessage m;
+        const char* title;
+        const char* text;
+        int buttons;
+        int picture;
+    };
+    const Case cases[] = {
+        {HolidayRules::AskCreate(true, date), "Please confirm!...",
+         "Do you wish to create a new statutory holiday on Wednesday, July 1, 2026?", 4, kPicturePresenting},
+        {HolidayRules::AskCreate(false, date), "Veuillez confirmer!...",
+         "Souhaitez-vous créer un congé férié en date du Wednesday, July 1, 2026?", 9, kPicturePresenting},
+        {HolidayRules::FoundHoliday(true, date, "Canada Day"), "Warning!...",
+         "The following statutory holiday was found on Wednesday, July 1, 2026:\r\n\r\n - Canada Day\r\n\r\n"
+         "Select one of the following options.",
+         13, kPictureWarning},
+        {HolidayRules::FoundHoliday(false, date, "Canada Day"), "Mise en garde!...",
+         "Le congé férié suivant existe déjà en date du Wednesday, July 1, 2026:\r\n\r\n - Canada Day\r\n\r\n"
+         "Sélectionnez l'une des options suivantes.",
+         13, kPictureWarning},
+        {HolidayRules::ConfirmCreate(true, "Canada Day", date), "Please confirm!...",
+         "Create the following holiday?\r\n\r\nStatutory holiday name:\tCanada Day\r\nStatutory holiday "
+         "date:\tWednesday, July 1, 2026",
+         4, kPicturePresenting},
+        {HolidayRules::ConfirmRename(false, "Canada Day", date), "Veuillez confirmer!...",
+         "Voulez-vous modifier le congé férié come suit?\r\n\r\nNom du congé férié:\tCanada Day\r\nDate du congé "
+         "férié:\tWednesday, July 1, 2026",
+         9, kPicturePresenting},
+        {HolidayRules::NoRename(false), "Cette opération ne peut être complétée!...",
+         "Vous n'avez pas spécifié le nouveau nom du congé férié sélectionné! Cette opération est par conséquent "
+         "annulée.!",
+         0, kPictureWarning},
+        {HolidayRules::MonthIsZoomed(true), "Unable to proceed!...",
+         "You cannot add, edit, or remove holidays from the calendar while zooming in on a month!\r\n\r\n"
+         "Restore the annual calendar and try again.",
+         0, kPictureWarning},
+        {HolidayRules::ConfirmRemove(true), "Please confirm!...",
+         "Do you really want to remove this statutory holiday?", 4, kPictureWarning},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.m.title, QString::fromUtf8(c.title));
+        EXPECT_EQ(c.m.text, QString::fromUtf8(c.text));
+        EXPECT_EQ(c.m.buttons, c.buttons) << c.title;
+        EXPECT_EQ(c.m.picture, c.picture) << c.title;
+    }
+    EXPECT_EQ(HolidayRules::Instructions(false),
+              QString::fromUtf8("CLIQUEZ SUR LES DATES OÙ VOUS SOUHAITEZ CRÉER, MODIFIER OU ANNULER UN CONGÉ FÉRIÉ. "
+                                "CLIQUEZ ENSUITE SUR «ANNULER»  UNE FOIS QUE VOUS AUREZ TERMINÉ..."));
+    const auto ask = HolidayRules::AskNewName(false);
+    EXPECT_TRUE(ask.inputBox);
+    EXPECT_EQ(ask.caption1, QString::fromUtf8("Créer congé férié"));
+    EXPECT_EQ(ask.caption2, QString::fromUtf8("Annuler opération"));
+}
+
+// ---- Date popup ----
+
+TEST(DatePopupRules, PlacementBesideTheCellNearTheWindowsEdges) {
+    struct Case {
+        QRect cell;
+        QPoint topLeft;
+    };
+    const Case cases[] = {
+        {{135, 1440, 330, 210}, {465, 1650}},     // first cell of the year: right and below
+        {{6615, 1440, 330, 210}, {6945, 1650}},   // Saturday of the third block column still opens right
+        {{7020, 1440, 330, 210}, {4845, 1650}},   // fourth block column: its right edge on the cell's left
+        {{2430, 2880, 330, 210}, {2760, 3090}},   // first week row of the second block row: below
+        {{2430, 3075, 330, 210}, {2760, 675}},    // second week row: above
+        {{8910, 5295, 330, 210}, {6735, 2895}},   // last cell of the last block: left and above
+        {{7650, 3510, 1275, 690}, {5475, 1110}},  // a zoomed month's Saturday of the fourth week
+    };
+    for (const Case& c : cases) {
+        const QRect r = DatePopupRules::PopupTwips(c.cell);
+        EXPECT_EQ(r.topLeft(), c.topLeft) << c.cell.x() << "," << c.cell.y();
+        EXPECT_EQ(r.size(), QSize(2175, 2400));
+    }
+    EXPECT_EQ(DatePopupRules::PopupTwips({7020, 1440, 330, 210}).right() + 1, 7020);
+}
+
+TEST(DatePopupRules, TheQueryNarrowsToTheSelectionWithBoundValues) {
+    DatePopupRules::Selection employee{"Ventes", "O'Neil", "Anne", "007", "Vacances"};
+    const auto q = DatePopupRules::RecordsQuery(46000, employee);
+    EXPECT_FALSE(q.sql.contains("O'Neil"));
+    EXPECT_EQ(q.params, (QVariantList{46000, "O'Neil", "Anne", "Ventes", "007", "Vacances"}));
+    DatePopupRules::Selection department{"Ventes", "", "", "", ""};
+    EXPECT_EQ(DatePopupRules::RecordsQuery(46000, department).params, (QVariantList{46000, "Ventes"}));
+    EXPECT_EQ(DatePopupRules::RecordsQuery(46000, {}).params, (QVariantList{46000}));
+}
+
+class DatePopupList : public ::testing::Test {
+protected:
+    TempDatabase db;
+    FakePlatform platform;
+    const qint32 day = D(2026, 3, 10);
+
+    void SetUp() override {
+        Rows::RecordSpec r;
+        r.year = "2026";
+        r.department = "Sales";
+        r.familyName = "Smith";
+        r.firstName = "Ann";
+        r.employeeId = "1";
+        r.category = "Vacation";
+        r.date = day;
+        r.wholeDay = true;
+        Rows::Record(db.Db(), r);
+        r.category = "Sick";
+        r.wholeDay = false;
+        r.timeEntered = 2.5f;
+        r.multiplicator = 1.5f;
+        const qint64 timed = Rows::Record(db.Db(), r);
+        // 13:30 to 17:15, as fractions of a day
+        db.Db().Execute("UPDATE AttendanceRecords SET StartTime = ?, EndTime = ? WHERE RecordNumber = ?",
+                        {13.5 / 24.0, 17.25 / 24.0, timed});
+        r.familyName = "Jones";
+        r.firstName = "Bob";
+        r.employeeId = "2";
+        r.department = "Plant";
+        r.category = "Sick";
+        r.timeEntered = 1.0f;
+        r.multiplicator = 1.0f;
+        Rows::Record(db.Db(), r);
+        r.date = day + 1;
+        Rows::Record(db.Db(), r);
+    }
+};
+
+TEST_F(DatePopupList, OneBlockPerRecordOfTheSelectionInBothLanguages) {
+    const DatePopupRules::Selection ann{"Sales", "Smith", "Ann", "1", ""};
+    const auto records = DatePopupRules::RecordsOn(db.Db(), day, ann);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(DatePopupRules::ListText(records, true),
+              "Ann Smith\r\nVacation\r\nDuration: Whole day\r\n  ______________\r\n"
+              "Ann Smith\r\nSick\r\nDuration: 03:45\r\nFrom: 13:30  To: 17:15\r\n  ______________\r\n");
+    EXPECT_EQ(DatePopupRules::ListText(records, false),
+              QString::fromUtf8("Ann Smith\r\nVacation\r\nDurée: Journée\r\n  ______________\r\n"
+                                "Ann Smith\r\nSick\r\nDurée: 03:45\r\nDe: 13:30  à: 17:15\r\n  ______________\r\n"));
+}
+
+TEST_F(DatePopupList, TheSelectionDecidesWhoseRecordsShow) {
+    struct Case {
+        DatePopupRules::Selection selection;
+        size_t count;
+    };
+    const Case cases[] = {
+        {{"", "", "", "", ""}, 3},           // everybody on that date
+        {{"", "", "", "", "Sick"}, 2},       // one category, all departments
+        {{"Plant", "", "", "", ""}, 1},      // one department
+        {{"Sales", "Smith", "Ann", "2", ""}, 0},  // the employee's identity must match whole
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DatePopupRules::RecordsOn(db.Db(), day, c.selection).size(), c.count)
+            << c.selection.department.toStdString() << c.selection.category.toStdString();
+    }
+    // A record without a start time has no times line.
+    const auto bob = DatePopupRules::RecordsOn(db.Db(), day, {"Plant", "Jones", "Bob", "2", "Sick"});
+    EXPECT_EQ(DatePopupRules::ListText(bob, true), "Bob Jones\r\nSick\r\nDuration: 01:00\r\n  ______________\r\n");
+}
+
+TEST(DatePopupRules, SwitchQuestionFollowsTheState) {
+    EXPECT_TRUE(DatePopupRules::SwitchQuestion(true, true).contains("Do you really want to turn this feature off?"));
+    EXPECT_TRUE(DatePopupRules::SwitchQuestion(true, false).endsWith("\r\n\r\nDo you wish to reactivate this feature?"));
+    EXPECT_TRUE(DatePopupRules::SwitchQuestion(false, true).contains(
+        QString::fromUtf8("Voulez-vous vraiment désactiver cette fonction?")));
+    EXPECT_EQ(DatePopupRules::SwitchTitle(false), "Veuillez confirmer!...");
+}
+
+// ---- Language ----
+
+TEST(LanguageRules, EveryValueButEnglishSwitchesToEnglish) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"English", "French"}, {"French", "English"}, {"Deutsch", "English"}, {"", "English"}, {"english", "English"}};
+    for (const auto& [from, to] : cases) {
+        EXPECT_EQ(LanguageRules::NextLanguage(QString::fromLatin1(from)), QString::fromLatin1(to)) << from;
+    }
+    EXPECT_EQ(LanguageRules::StoredLanguage("French"), "French");
+    EXPECT_EQ(LanguageRules::StoredLanguage("English"), "English");
+}
+
+TEST(LanguageRules, QtsOwnTextsAreFrenchOnlyWhileTheProgramIsFrench) {
+    const QString english = QCoreApplication::translate("QFileDialog", "Look in:");
+    ASSERT_TRUE(LanguageRules::UseQtTranslationFor("French")) << "qtbase_fr.qm is part of the set-up";
+    const QString french = QCoreApplication::translate("QFileDialog", "Look in:");
+    EXPECT_NE(french, english);
+    EXPECT_TRUE(LanguageRules::UseQtTranslationFor("French"));  // a second load changes nothing
+    EXPECT_FALSE(LanguageRules::UseQtTranslationFor("English"));
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), english);
+}
+
+}  // namespace

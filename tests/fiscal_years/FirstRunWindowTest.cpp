@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "calendar/Calendar.h"
+#include "core/DatabasePathFile.h"
+#include "core/DayNumbers.h"
+#include "core/MessageDoor.h"
+#include "core/ProgramState.h"
+#include "support/Fakes.h"
+#include "support/RowBuilders.h"
+#include "support/TempDatabase.h"
+
+namespace {
+
+QString U(const char* text) { return QString::fromUtf8(text); }
+
+const QString kNetwork = U("Installation Réseau / Network Installation");
+
+// Shows every box only after running the main window's tick, as the timer does inside a modal loop.
+class TickingPresenter : public MessagePresenter {
+public:
+    TickingPresenter(MessagePresenter* inner, Calendar* window) : mInner(inner), mWindow(window) {}
+    MessageOutcome Present(const MessageRequest& r) override {
+        mWindow->timTIMER_Timer();
+        return mInner->Present(r);
+    }
+
+private:
+    MessagePresenter* mInner;
+    Calendar* mWindow;
+};
+
+class FirstRunWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        G().giInitialConfiguration = -1;
+        ASSERT_TRUE(other.isValid());
+        otherPath = QDir(other.path()).filePath("Tolvane.mdb");
+    }
+
+    // The main window on the test database; its fiscal-year window creates the year 2026 in whatever
+    // database is open then (the first run may have moved to a located one).
+    std::unique_ptr<Calendar> Load() {
+        auto w = std::make_unique<Calendar>();
+        w->SetFirstRunFiscalYears([this] {
+            ++fiscalYearWindows;
+            Rows::FiscalYear(*G().goDatabase, "2026", DateSerial(2026, 1, 1), DateSerial(2026, 12, 31), true);
+            G().gsFiscalYear = "2026";
+            G().glFiscalYearStartDate = DateSerial(2026, 1, 1);
+            G().glFiscalYearEndDate = DateSerial(2026, 12, 31);
+            return true;
+        });
+        w->Form_Load();
+        return w;
+    }
+
+    void ScriptWholeEnglishRun() {
+        answers.Click("English").Click("Yes").Click("Yes");
+        for (int i = 0; i < 4; ++i) answers.Click("Accept").Click(U("«C»")).Click("Accept");
+        answers.Click("No");
+    }
+
+    int LanguageBoxes() const {
+        int n = 0;
+        for (const ShownMessage& m : answers.messages) n += m.text == answers.messages[0].text ? 1 : 0;
+        return n;
+    }
+
+    TempDatabase db;
+    FakePlatform platform;
+    ScriptedAnswerer answers;
+    QTemporaryDir other;
+    QString otherPath;
+    int fiscalYearWindows = 0;
+};
+
+TEST_F(FirstRunWindow, TicksBeforeTheFirstActivationOrWhileStoppedDoNothing) {
+    Calendar w;
+    w.timTIMER_Timer();
+    EXPECT_EQ(w.v.miTimerStarted, 0);
+    w.v.miFormActivated = -1;
+    w.v.miStopProcess = -1;
+    w.timTIMER_Timer();
+    EXPECT_EQ(w.v.miTimerStarted, 0);
+    EXPECT_EQ(G().giInitialConfiguration, -1);
+    EXPECT_TRUE(answers.messages.isEmpty());
+}
+
+TEST_F(FirstRunWindow, ANewDatabaseIsWalkedToTheCalendarOfItsFirstYear) {
+    auto w = Load();
+    EXPECT_EQ(w->v.miCellPosition, 0);
+    ScriptWholeEnglishRun();
+    answers.Click("OK");  // the welcome
+
+    w->timTIMER_Timer();
+
+    EXPECT_EQ(G().giInitialConfiguration, 0);
+    EXPECT_EQ(G().gsFiscalYear, "2026");
+    EXPECT_NE(w->v.miCellPosition, 0);
+    EXPECT_TRUE(w->windowTitle().contains("2026"));
+    EXPECT_EQ(w->v.miTimerStarted, -1);
+    EXPECT_EQ(w->timTIMER->interval(), 100);
+    EXPECT_EQ(answers.messages.last().title, U("Welcome to «Tolvane»..."));
+    EXPECT_TRUE(QFileInfo(QDir(db.Folder()).filePath("Reports")).isDir());
+    EXPECT_TRUE(QFileInfo(QDir(db.Folder()).filePath("BackUp")).isDir());
+    EXPECT_EQ(db.Scalar("SELECT count(*) FROM Categories WHERE FiscalYear = '2026'").toInt(), 4);
+    EXPECT_TRUE(platform.launcher->restarts.isEmpty());
+
+    // Later ticks run no set-up again.
+    const int shown = answers.messages.size();
+    w->timTIMER_Timer();
+    EXPECT_EQ(answers.messages.size(), shown);
+    EXPECT_FALSE(w->IsUnloading());
+}
+
+TEST_F(FirstRunWindow, TicksDuringTheDialoguesBoxesDoNotStartASecondOne) {
+    auto w = Load();
+    ScriptWholeEnglishRun();
+    answers.Click("OK");
+    std::unique_ptr<MessagePresenter> forwarder = InstallMessagePresenter(nullptr);
+    InstallMessagePresenter(std::make_unique<TickingPresenter>(forwarder.get(), w.get()));
+
+    w->timTIMER_Timer();
+
+    InstallMessagePresenter(std::move(forwarder));
+    EXPECT_EQ(LanguageBoxes(), 1);
+    EXPECT_EQ(fiscalYearWindows, 1);
+    EXPECT_EQ(G().giInitialConfiguration, 0);
+}
+
+TEST_F(FirstRunWindow, ACancelledNetworkInstallationStartsTheDialogueAgainInTheSameTick) {
+    auto w = Load();
+    answers.Click(kNetwork).Click("Annuler / Cancel").Click("Annuler / Cancel").Click("OK");
+
+    w->timTIMER_Timer();
+
+    EXPECT_EQ(LanguageBoxes(), 2);
+    EXPECT_EQ(G().giExitProgram, -1);
+    EXPECT_EQ(w->v.miStopProcess, -1);
+    EXPECT_EQ(w->v.miTimerStarted, 0);
+    // The program is ending: nothing more runs.
+    w->timTIMER_Timer();
+    EXPECT_EQ(answers.messages.size(), 4);
+}
+
+TEST_F(FirstRunWindow, ANetworkInstallationOnAConfiguredDatabaseRestartsTheProgramOnceOnIt) {
+    Database::CreateNew(otherPath, TempDatabase::Key());
+    Rows::SetConfiguration(*Database::Open(otherPath, TempDatabase::Key()), "English", "No");
+    auto w = Load();
+    platform.dialog->files.push_back(otherPath);
+    answers.Click(kNetwork).Click("   OK   ");
+
+    w->timTIMER_Timer();
+
+    ASSERT_EQ(platform.launcher->restarts.size(), 1);
+    EXPECT_EQ(ReadDatabasePathFile(db.Folder()).value_or(QString()), otherPath);
+    EXPECT_TRUE(w->IsUnloading());
+    EXPECT_EQ(answers.messages.size(), 2);
+    w->timTIMER_Timer();
+    EXPECT_EQ(platform.launcher->restarts.size(), 1);
+}
+
+TEST_F(FirstRunWindow, AnEmptyLocatedDatabaseIsConfiguredAtTheNextTickThenStartedOn) {
+    Database::CreateNew(otherPath, TempDatabase::Key());
+    auto w = Load();
+    platform.dialog->files.push_back(otherPath);
+    answers.Click(kNetwork).Click("   OK   ").Click("OK");
+
+    w->timTIMER_Timer();
+
+    EXPECT_TRUE(platform.launcher->restarts.isEmpty());
+    EXPECT_TRUE(answers.messages.last().text.startsWith(U("LA CONNEXION À VOTRE BASE DE DONNÉES")));
+    EXPECT_EQ(answers.messages.last().title, U("CONFIGURATION INITIALE  -  INITIAL SET-UP"));
+    EXPECT_EQ(G().giInitialConfiguration, -1);
+    EXPECT_FALSE(QFile::exists(db.Path()));
+
+    ScriptWholeEnglishRun();
+    answers.Click("OK");  // the success notice
+    w->timTIMER_Timer();
+
+    EXPECT_EQ(answers.messages.last().text,
+              U("The connection to your database was successful! You must now restart «Tolvane»..."));
+    EXPECT_EQ(answers.messages.last().picture, kPictureCongratulating);
+    ASSERT_EQ(platform.launcher->restarts.size(), 1);
+    EXPECT_EQ(ReadDatabasePathFile(db.Folder()).value_or(QString()), otherPath);
+    auto located = Database::Open(otherPath, TempDatabase::Key());
+    EXPECT_EQ(located->Query("SELECT Language FROM Configuration").rows.front().front().toString(), "English");
+    EXPECT_TRUE(w->IsUnloading());
+}
+
+TEST_F(FirstRunWindow, TheDatabaseItWasMadeFromIsStartedOnWithoutAMessage) {
+    Rows::SetConfiguration(db.Db(), "English", "");
+    G().gsLanguage = "English";
+    G().gsAlternateDatabasePath = otherPath;
+    auto w = Load();
+    answers.Click("No").Click("Yes");
+
+    w->timTIMER_Timer();
+
+    ASSERT_EQ(platform.launcher->restarts.size(), 1);
+    EXPECT_EQ(ReadDatabasePathFile(db.Folder()).value_or(QString()), otherPath);
+    EXPECT_EQ(answers.messages.size(), 2);
+    EXPECT_TRUE(QFile::exists(db.Path()));
+}
+
+TEST_F(FirstRunWindow, ARestartThatCannotStartIsReportedAndTheProgramEnds) {
+    Rows::SetConfiguration(db.Db(), "English", "");
+    G().gsLanguage = "English";
+    G().gsAlternateDatabasePath = otherPath;
+    platform.launcher->succeed = false;
+    auto w = Load();
+    answers.Click("No").Click("Yes").Click("OK");
+
+    w->timTIMER_Timer();
+
+    EXPECT_TRUE(answers.messages.last().text.startsWith(U("L'erreur suivante est survenue\r\n\r\nThe following error")));
+    EXPECT_EQ(answers.messages.last().picture, kPicturePaniquing);
+    EXPECT_EQ(G().giExitProgram, -1);
+}
+
+TEST_F(FirstRunWindow, AnEmptiedEmployeeBoxIsRefilled) {
+    G().giInitialConfiguration = 0;
+    auto w = Load();
+    w->cboEMPLOYEES->addItem("BROWN,  Ann ..... 7");
+    w->cboEMPLOYEES->addItem("SMITH,  John ..... 9");
+
+    w->cboEMPLOYEES->setEditText(QString());
+    w->timTIMER_Timer();
+    EXPECT_EQ(w->cboEMPLOYEES->currentText(), "BROWN,  Ann ..... 7");
+
+    G().gsFamilyName = "SMITH";
+    w->v.msSelectedEmployee = "SMITH,  John ..... 9";
+    w->cboEMPLOYEES->setEditText(QString());
+    w->timTIMER_Timer();
+    EXPECT_EQ(w->cboEMPLOYEES->currentText(), "SMITH,  John ..... 9");
+    EXPECT_EQ(w->v.msSelectedEmployee, "");
+}
+
+TEST_F(FirstRunWindow, TheUpdatesLeftoversGoByTheirExactNamesAndAStubbornOneIsRetried) {
+    G().giInitialConfiguration = 0;
+    const QDir folder(db.Folder());
+    for (const char* name : {"Upgrade.bat", "Upgrade.inf", "Mine.inf", "GetUpgrd.ftc", "OldTolvane.exe",
+                             "NewVersn.ex_", "NewVersn.exe", "Expand.exe"}) {
+        QFile f(folder.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    folder.mkpath("Stop.txt/inside");
+    G().giDeleteUpgradeFiles = -1;
+    G().giDeleteDownloadFiles = -1;
+    auto w = Load();
+
+    w->timTIMER_Timer();
+
+    for (const char* gone : {"Upgrade.bat", "Upgrade.inf", "GetUpgrd.ftc", "OldTolvane.exe", "NewVersn.ex_", "Expand.exe"}) {
+        EXPECT_FALSE(QFile::exists(folder.filePath(gone))) << gone;
+    }
+    EXPECT_TRUE(QFile::exists(folder.filePath("Mine.inf")));
+    EXPECT_TRUE(QFile::exists(folder.filePath("NewVersn.exe")));
+    EXPECT_EQ(G().giDeleteUpgradeFiles, -1);  // Stop.txt could not go
+    EXPECT_EQ(G().giDeleteDownloadFiles, 0);
+
+    folder.rmpath("Stop.txt/inside");
+    w->timTIMER_Timer();
+    EXPECT_EQ(G().giDeleteUpgradeFiles, 0);
+}
+
+}  // namespace
