@@ -23,7 +23,9 @@
 
 namespace {
 
-QString U(const char* text) { return QString::fromUtf8(text); }
+QString U(const char* text) {
+    return QString::fromUtf8(text);
+}
 
 constexpr int kStartedIntervalMs = 100;
 
@@ -44,12 +46,13 @@ struct TickGuard {
 };
 
 QString EmptyDatabaseText() {
-    return U("LA CONNEXION À VOTRE BASE DE DONNÉES PLACÉE EN RÉSEAU A ÉTÉ EFFECTUÉE AVEC SUCCÈS! VOUS DEVEZ CEPENDANT "
-             "SAVOIR QUE LA BASE DE DONNÉES EN QUESTION NE CONTIENT PRÉSENTEMENT AUCUNE INFORMATION ET DOIT ÊTRE "
-             "CONFIGURÉE.\r\n               _____________________________________\r\nTHE CONNECTION TO YOUR DATABASE "
-             "IN THE SPECIFIED LOCATION WAS SUCCESSFULL! HOWEVER, YOU SHOULD KNOW THAT THIS DATABASE IS CURRENTLY EMPTY "
-             "AND NEEDS TO BE CONFIGURED.\r\n\r\nVous devrez maintenant redémarrer «Tolvane»...\r\n\r\nYou must now "
-             "restart «Tolvane»...");
+    return U(
+        "LA CONNEXION À VOTRE BASE DE DONNÉES PLACÉE EN RÉSEAU A ÉTÉ EFFECTUÉE AVEC SUCCÈS! VOUS DEVEZ CEPENDANT "
+        "SAVOIR QUE LA BASE DE DONNÉES EN QUESTION NE CONTIENT PRÉSENTEMENT AUCUNE INFORMATION ET DOIT ÊTRE "
+        "CONFIGURÉE.\r\n               _____________________________________\r\nTHE CONNECTION TO YOUR DATABASE "
+        "IN THE SPECIFIED LOCATION WAS SUCCESSFULL! HOWEVER, YOU SHOULD KNOW THAT THIS DATABASE IS CURRENTLY EMPTY "
+        "AND NEEDS TO BE CONFIGURED.\r\n\r\nVous devrez maintenant redémarrer «Tolvane»...\r\n\r\nYou must now "
+        "restart «Tolvane»...");
 }
 
 QString SwitchErrorText(const QString& description) {
@@ -94,9 +97,13 @@ void Calendar::InitialConfiguration() {
     mFirstRun->InitialConfiguration();
 }
 
-void Calendar::WelcomeToTolvane() { ::WelcomeToTolvane(); }
+void Calendar::WelcomeToTolvane() {
+    ::WelcomeToTolvane();
+}
 
-void Calendar::LocateDatabase() { v.msLocatedDatabasePath = ::LocateDatabase(*this); }
+void Calendar::LocateDatabase() {
+    v.msLocatedDatabasePath = ::LocateDatabase(*this);
+}
 
 void Calendar::RestartOnDatabase(const QString& path) {
     ::RestartOnDatabase(path);

@@ -11,17 +11,21 @@
 
 QString AdministratorMessage(bool english, const QString& administratorId, const QString& password) {
     if (english) {
-        return QStringLiteral("The following System Administrator user ID and password have been assigned to you:"
-                              "\r\n\r\nUser ID:   \t%1\r\nPassword:\t%2\r\n\r\n")
+        return QStringLiteral(
+                   "The following System Administrator user ID and password have been assigned to you:"
+                   "\r\n\r\nUser ID:   \t%1\r\nPassword:\t%2\r\n\r\n")
                    .arg(administratorId, password) +
-               QString::fromUtf8("Make sure to write this information down as you will be required to provide this "
-                                 "user ID and password the next time you activate «Tolvane»!");
+               QString::fromUtf8(
+                   "Make sure to write this information down as you will be required to provide this "
+                   "user ID and password the next time you activate «Tolvane»!");
     }
-    return QString::fromUtf8("Le nom d'utilisateur et le mot-de-passe suivants vous ont été assignés:"
-                             "\r\n\r\nNom d'utilisateur:\t%1\r\nMot-de-passe:\t%2\r\n\r\n")
+    return QString::fromUtf8(
+               "Le nom d'utilisateur et le mot-de-passe suivants vous ont été assignés:"
+               "\r\n\r\nNom d'utilisateur:\t%1\r\nMot-de-passe:\t%2\r\n\r\n")
                .arg(administratorId, password) +
-           QString::fromUtf8("Assurez-vous de bien noter cette information car vous serez tenu de spécifier ce nom "
-                             "d'utilisateur et ce mot-de-passe la prochaine fois que vous activerez «Tolvane»!");
+           QString::fromUtf8(
+               "Assurez-vous de bien noter cette information car vous serez tenu de spécifier ce nom "
+               "d'utilisateur et ce mot-de-passe la prochaine fois que vous activerez «Tolvane»!");
 }
 
 bool ActivateSecurityFirstTime(Database& db) {
@@ -38,8 +42,8 @@ bool ActivateSecurityFirstTime(Database& db) {
     const QString admin = settings.administratorId;
     ProgramState& g = G();
     // No title of its own: the box stays under the title in force (the set-up's, in the first run).
-    ShowMessageBox(AdministratorMessage(IsEnglish(), admin, settings.initialAdministratorPassword), g.gsMessageTitle,
-                   0, kPicturePresenting);
+    ShowMessageBox(AdministratorMessage(IsEnglish(), admin, settings.initialAdministratorPassword), g.gsMessageTitle, 0,
+                   kPicturePresenting);
 
     const QString now = Platform::TheClock().Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     {

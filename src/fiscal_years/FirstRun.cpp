@@ -13,12 +13,16 @@
 
 namespace {
 
-QString U(const char* text) { return QString::fromUtf8(text); }
+QString U(const char* text) {
+    return QString::fromUtf8(text);
+}
 
 constexpr qint16 kAnswerYes = 6;
 constexpr qint16 kAnswerNo = 7;
 
-int YesNo(bool english) { return english ? 4 : 9; }
+int YesNo(bool english) {
+    return english ? 4 : 9;
+}
 
 // The four standard categories: their fixed keys in both languages, in the order they are set up.
 struct StandardCategory {
@@ -40,16 +44,21 @@ enum class Criterion { None, A, B, C };
 
 namespace FirstRunTexts {
 
-QString BilingualTitle() { return QStringLiteral("CONFIGURATION INITIALE  -  INITIAL SET-UP"); }
+QString BilingualTitle() {
+    return QStringLiteral("CONFIGURATION INITIALE  -  INITIAL SET-UP");
+}
 
-QString Title(bool english) { return english ? QStringLiteral("INITIAL SET-UP") : QStringLiteral("CONFIGURATION INITIALE"); }
+QString Title(bool english) {
+    return english ? QStringLiteral("INITIAL SET-UP") : QStringLiteral("CONFIGURATION INITIALE");
+}
 
 QString LanguageBoxText() {
-    return U("Vous avez activé «Tolvane» pour la première fois. Veuillez spécifier le langage que vous comptez "
-             "utiliser.\r\n\r\nYou have started «Tolvane»  for the first time. Please specify the language you wish to "
-             "use.\r\n___________________________________\r\n\r\nN.B.: Si votre base de données réside présentement sur "
-             "un serveur cliquez sur «Installation Réseau»\r\n\r\nNOTE: If your database resides on a server click "
-             "«Network Installation»");
+    return U(
+        "Vous avez activé «Tolvane» pour la première fois. Veuillez spécifier le langage que vous comptez "
+        "utiliser.\r\n\r\nYou have started «Tolvane»  for the first time. Please specify the language you wish to "
+        "use.\r\n___________________________________\r\n\r\nN.B.: Si votre base de données réside présentement sur "
+        "un serveur cliquez sur «Installation Réseau»\r\n\r\nNOTE: If your database resides on a server click "
+        "«Network Installation»");
 }
 
 QString WarningText(bool english) {
@@ -59,18 +68,21 @@ QString WarningText(bool english) {
                        "qu'une fois que vous aurez complété la configuration initiale.");
 }
 
-QString BilingualWarningText() { return WarningText(false) + QStringLiteral("\r\n\r\n") + WarningText(true); }
+QString BilingualWarningText() {
+    return WarningText(false) + QStringLiteral("\r\n\r\n") + WarningText(true);
+}
 
 }  // namespace FirstRunTexts
 
 namespace {
 
 QString NetworkNoticeText() {
-    return U("L'option que vous avez sélectionnée suggère que votre base de données (Tolvane.mdb) a été préalablement "
-             "installée sur un serveur ou dans un répertoire autre que celui où se trouve «Tolvane». Vous devrez "
-             "maintenant spécifier où se trouve votre base de données.\r\n\r\nThe option you have selected suggests "
-             "that your database (Tolvane.mdb) was either installed on a server or in a directory other than the one "
-             "where «Tolvane» resides. You will now be required to provide the path to the database.");
+    return U(
+        "L'option que vous avez sélectionnée suggère que votre base de données (Tolvane.mdb) a été préalablement "
+        "installée sur un serveur ou dans un répertoire autre que celui où se trouve «Tolvane». Vous devrez "
+        "maintenant spécifier où se trouve votre base de données.\r\n\r\nThe option you have selected suggests "
+        "that your database (Tolvane.mdb) was either installed on a server or in a directory other than the one "
+        "where «Tolvane» resides. You will now be required to provide the path to the database.");
 }
 
 QString FiscalYearQuestion(bool english) {
@@ -83,35 +95,41 @@ QString FiscalYearQuestion(bool english) {
 }
 
 QString AlternateDatabaseOffer(bool english, const QString& path) {
-    return english ? U("You will not be able to update the current database until you have completed the initial "
-                       "configuration!\r\n\r\nYou have another database that can be used in the following directory:"
-                       "\r\n - %1\r\n\r\nDo you wish to restart «Tolvane» and use this other database?")
-                         .arg(path)
-                   : U("Vous ne pourrez pas exploiter la base de données présentement active jusqu'à ce que vous ayiez "
-                       "complété la configuration initiale!\r\n\r\nCependant, vous disposez d'une autre base de données "
-                       "utilisable dans le répertoire suivant:\r\n - %1\r\n\r\nSouhaitez-vous redémarrer «Tolvane» et "
-                       "exploiter cette autre base de données?")
-                         .arg(path);
+    return english
+               ? U("You will not be able to update the current database until you have completed the initial "
+                   "configuration!\r\n\r\nYou have another database that can be used in the following directory:"
+                   "\r\n - %1\r\n\r\nDo you wish to restart «Tolvane» and use this other database?")
+                     .arg(path)
+               : U("Vous ne pourrez pas exploiter la base de données présentement active jusqu'à ce que vous ayiez "
+                   "complété la configuration initiale!\r\n\r\nCependant, vous disposez d'une autre base de données "
+                   "utilisable dans le répertoire suivant:\r\n - %1\r\n\r\nSouhaitez-vous redémarrer «Tolvane» et "
+                   "exploiter cette autre base de données?")
+                     .arg(path);
 }
 
 QString CategoriesQuestion(bool english) {
     const QStringList lines =
-        english ? QStringList{U("«Tolvane» supports four basic categories of attendance which are common to most "
-                                "working environments. They are the following:"),
-                              QStringLiteral("  -   Vacation\t\t  -   Sick"),
-                              QStringLiteral("  -   Doctor appointments\t  -   Personal time"), QString(),
-                              U("Though you may create as many additional categories as you see fit, those are the "
-                                "standard ones which you must «customize» to your particuliar working environment "
-                                "before you may begin using «Tolvane»."),
-                              QString(), QStringLiteral("Do you wish to cutomize the above categories now?")}
-                : QStringList{U("«Tolvane» gère quatre catégories d'absentéisme qui se retrouvent dans presque tous les "
-                                "milieux de travail. Ces catégories sont les suivantes:"),
-                              QStringLiteral("  -   Vacances\t\t  -   Maladie"),
-                              U("  -   Rendez-vous médical\t  -   Temps personnel"), QString(),
-                              U("Bien que vous pourrez créer autant de catégories additionnelles que vous le "
-                                "souhaiterez, vous devrez d'abord adapter ces quatres catégories à votre environnement "
-                                "de travail avant de pouvoir commencer à utiliser  «Tolvane»."),
-                              QString(), U("Souhaitez-vous configurer ces quatres catégories maintenant?")};
+        english
+            ? QStringList{U("«Tolvane» supports four basic categories of attendance which are common to most "
+                            "working environments. They are the following:"),
+                          QStringLiteral("  -   Vacation\t\t  -   Sick"),
+                          QStringLiteral("  -   Doctor appointments\t  -   Personal time"),
+                          QString(),
+                          U("Though you may create as many additional categories as you see fit, those are the "
+                            "standard ones which you must «customize» to your particuliar working environment "
+                            "before you may begin using «Tolvane»."),
+                          QString(),
+                          QStringLiteral("Do you wish to cutomize the above categories now?")}
+            : QStringList{U("«Tolvane» gère quatre catégories d'absentéisme qui se retrouvent dans presque tous les "
+                            "milieux de travail. Ces catégories sont les suivantes:"),
+                          QStringLiteral("  -   Vacances\t\t  -   Maladie"),
+                          U("  -   Rendez-vous médical\t  -   Temps personnel"),
+                          QString(),
+                          U("Bien que vous pourrez créer autant de catégories additionnelles que vous le "
+                            "souhaiterez, vous devrez d'abord adapter ces quatres catégories à votre environnement "
+                            "de travail avant de pouvoir commencer à utiliser  «Tolvane»."),
+                          QString(),
+                          U("Souhaitez-vous configurer ces quatres catégories maintenant?")};
     return lines.join(QStringLiteral("\r\n"));
 }
 
@@ -133,22 +151,23 @@ QString SecurityQuestion(bool english) {
                             "feature can be enabled or disabled even after you have started using «Tolvane»."),
                           U("Do you wish make use of the security feature of «Tolvane» and become the system "
                             "administrator?")}
-            : QStringList{U("Si vous comptez utiliser «Tolvane» en réseau ou si vous devez partager votre ordinateur "
-                            "avec d'autres employés dans votre entreprise, il est alors recommandé que vous utilisiez la "
-                            "sécurité intégrée de «Tolvane». Une fois activée, cette fonction permet à chacun de vos "
-                            "employés de consulter l'information qui les concerne et imprimer leurs propres rapports "
-                            "tout en les empêchant d'accéder à l'information concernat d'autres employés."),
-                          U("Si vous décidez d'activer la sécurité intégrée de «Tolvane», le système assumera "
-                            "automatiquement que vous êtes la personne responsable de la gestion des absences et fera "
-                            "de VOUS l'«Administrateur du système». Un nom d'utilisateur et un mot-de-passe vous seront "
-                            "alors émis. Ce n'est qu'en activant «Tolvane» sous ce nom d'utilisateur et en spécifiant ce "
-                            "mot-de-passe que vous pourrez mettre à jour la base de données de «Tolvane»."),
-                          U("Dans l'éventualité où vous ne seriez pas certain de vouloir utiliser la sécurité intégrée "
-                            "de «Tolvane» ou croyez que quelqu'un d'autre devrait assumer le rôle d'administrateur du "
-                            "système, ne vous en faites pas; cette fonction peût être activée ou désactivée à n'importe "
-                            "quel moment, même après que vous ayiez comencé à entrer des données dans «Tolvane»."),
-                          U("Souhaitez-vous activer la sécurité intégrée de «Tolvane» et assumer le rôle "
-                            "d'administrateur du système?")};
+            : QStringList{
+                  U("Si vous comptez utiliser «Tolvane» en réseau ou si vous devez partager votre ordinateur "
+                    "avec d'autres employés dans votre entreprise, il est alors recommandé que vous utilisiez la "
+                    "sécurité intégrée de «Tolvane». Une fois activée, cette fonction permet à chacun de vos "
+                    "employés de consulter l'information qui les concerne et imprimer leurs propres rapports "
+                    "tout en les empêchant d'accéder à l'information concernat d'autres employés."),
+                  U("Si vous décidez d'activer la sécurité intégrée de «Tolvane», le système assumera "
+                    "automatiquement que vous êtes la personne responsable de la gestion des absences et fera "
+                    "de VOUS l'«Administrateur du système». Un nom d'utilisateur et un mot-de-passe vous seront "
+                    "alors émis. Ce n'est qu'en activant «Tolvane» sous ce nom d'utilisateur et en spécifiant ce "
+                    "mot-de-passe que vous pourrez mettre à jour la base de données de «Tolvane»."),
+                  U("Dans l'éventualité où vous ne seriez pas certain de vouloir utiliser la sécurité intégrée "
+                    "de «Tolvane» ou croyez que quelqu'un d'autre devrait assumer le rôle d'administrateur du "
+                    "système, ne vous en faites pas; cette fonction peût être activée ou désactivée à n'importe "
+                    "quel moment, même après que vous ayiez comencé à entrer des données dans «Tolvane»."),
+                  U("Souhaitez-vous activer la sécurité intégrée de «Tolvane» et assumer le rôle "
+                    "d'administrateur du système?")};
     return paragraphs.join(QStringLiteral("\r\n\r\n"));
 }
 
@@ -187,7 +206,8 @@ QString NamingText(bool english, int number, const QString& key) {
     }
     return U(kFrenchFirst[i]).arg(key) +
            U("Chaque fois que vous voudrez enregistrer des absences impliquant cette catégorie ou mettre à jour le "
-             "calendrier de sorte que seules les absences de type «%1» soient affichées, il vous suffira de cliquer sur "
+             "calendrier de sorte que seules les absences de type «%1» soient affichées, il vous suffira de cliquer "
+             "sur "
              "l'icône dont l'image est reproduite dans cette fenêtre.\r\n\r\nSi vous souhaitez assigner votre propre "
              "nom à la catégorie %1vous pouvez le faire maintenant. Si vous voulez préserver ce nom, vous n'avez qu'à "
              "cliquer sur «Accepter».")
@@ -224,17 +244,18 @@ QString MissingEntitlementText(bool english, const QString& name) {
 }
 
 QString CarryOverText(bool english, const QString& upperName) {
-    return english ? U("You have indicated that the category %1 involves an annual entitlement. You must now specify "
-                       "whether or not any outstanding balance, at the end of the fiscal, can be carried over in the "
-                       "new fiscal year.\r\n\r\nIf your employees finish the fiscal year with an outstanding balance "
-                       "under the category %1, should that balance be carried over in the following fiscal year?")
-                         .arg(upperName)
-                   : U("Vous avez indiqué que la catégorie d'absentéisme %1 implique une limite annuelle de temps. Vous "
-                       "devez maintenant spécifier si oui ou non, à  la fin de l'année fiscale, toute balance "
-                       "résiduelle de temps est transférable dans l'année fiscale suivante.\r\n\r\nSi vos employés "
-                       "terminent l'année fiscale avec une balance résiduelle sous la catégorie %1, souhaitez-vous que "
-                       "cette balance soit transférée dans l'année fiscale suivante?")
-                         .arg(upperName);
+    return english
+               ? U("You have indicated that the category %1 involves an annual entitlement. You must now specify "
+                   "whether or not any outstanding balance, at the end of the fiscal, can be carried over in the "
+                   "new fiscal year.\r\n\r\nIf your employees finish the fiscal year with an outstanding balance "
+                   "under the category %1, should that balance be carried over in the following fiscal year?")
+                     .arg(upperName)
+               : U("Vous avez indiqué que la catégorie d'absentéisme %1 implique une limite annuelle de temps. Vous "
+                   "devez maintenant spécifier si oui ou non, à  la fin de l'année fiscale, toute balance "
+                   "résiduelle de temps est transférable dans l'année fiscale suivante.\r\n\r\nSi vos employés "
+                   "terminent l'année fiscale avec une balance résiduelle sous la catégorie %1, souhaitez-vous que "
+                   "cette balance soit transférée dans l'année fiscale suivante?")
+                     .arg(upperName);
 }
 
 QString SummaryText(bool english, const QString& key, const QString& name, Criterion criterion,
@@ -296,7 +317,9 @@ QString ErrorDetail(const std::exception& e) {
 
 FirstRun::FirstRun(CalendarServices& services, FirstRunHost& host) : mServices(services), mHost(host) {}
 
-void FirstRun::ResetTitle() { msTitle = FirstRunTexts::Title(IsEnglish()); }
+void FirstRun::ResetTitle() {
+    msTitle = FirstRunTexts::Title(IsEnglish());
+}
 
 void FirstRun::CommonAbandonment(const QString& text) {
     ShowMessageBox(text, G().gsMessageTitle, 0, kPictureWarning);
@@ -422,7 +445,8 @@ void FirstRun::AskFiscalYear() {
                 mbHandOverLocated = false;
                 return;
             }
-            CommonAbandonment(english ? U("«Tolvane» will now be shut down!") : U("«Tolvane» va maintenant se fermer!"));
+            CommonAbandonment(english ? U("«Tolvane» will now be shut down!")
+                                      : U("«Tolvane» va maintenant se fermer!"));
             mbAbandoned = true;
             return;
         }
@@ -532,9 +556,9 @@ QString FirstRun::CategoriesFiscalYear() {
     if (isOpen(G().gsNewFiscalYear)) {
         return G().gsNewFiscalYear;
     }
-    const DatabaseResult latest = db.Query(
-        QStringLiteral("SELECT FiscalYear FROM FiscalYear WHERE Active <> 0 AND FiscalYear <> '%%%%%' "
-                       "ORDER BY StartDate DESC, rowid LIMIT 1"));
+    const DatabaseResult latest =
+        db.Query(QStringLiteral("SELECT FiscalYear FROM FiscalYear WHERE Active <> 0 AND FiscalYear <> '%%%%%' "
+                                "ORDER BY StartDate DESC, rowid LIMIT 1"));
     return latest.rows.empty() ? QString() : latest.rows.front().front().toString();
 }
 
@@ -720,7 +744,8 @@ void WelcomeToTolvane() {
     if (english) {
         ShowMessageBox(
             U("You have successfully completed the initial set-up. As you might expect, there are additionnal steps "
-              "involved. Before you may start entering attendance records in «Tolvane», you will be required to:\r\n\r\n"
+              "involved. Before you may start entering attendance records in «Tolvane», you will be required "
+              "to:\r\n\r\n"
               "  -  Enter your list of departments/divisions\r\n  -  Subdivide your departments into groups "
               "(optional)\r\n  -  Enter your list of employees for each department\r\n  -  Create your own categories "
               "of attendance (optional)\r\n  -  Add statutory holidays to the calendar (optional)\r\n  -  Specify your "

@@ -73,7 +73,7 @@ private:
     QString msHandOverPath;
     bool mbHandOverLocated = false;
     bool mbShownYearChanged = false;
-    QString msCreatedFiscalYear;       // the fiscal year created in the fiscal-year window in this run
+    QString msCreatedFiscalYear;        // the fiscal year created in the fiscal-year window in this run
     QList<qint64> mStoredCategoryRows;  // rowids of the standard categories stored in this run
     bool mbAbandoned = false;
     bool mbHandedOver = false;  // this call handed over to another database

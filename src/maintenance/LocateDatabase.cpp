@@ -14,7 +14,9 @@
 
 namespace {
 
-QString U(const char* text) { return QString::fromUtf8(text); }
+QString U(const char* text) {
+    return QString::fromUtf8(text);
+}
 
 // The keyed tables whose only row in a new file is the template row.
 struct KeyedTable {
@@ -22,17 +24,22 @@ struct KeyedTable {
     const char* key;
 };
 constexpr KeyedTable kKeyedTables[] = {
-    {"FiscalYear", "FiscalYear"},     {"Departments", "FiscalYear"},
-    {"Employees", "FiscalYear"},      {"Categories", "FiscalYear"},
-    {"EmployeeCategories", "FiscalYear"}, {"AttendanceRecords", "FiscalYear"},
-    {"ArchivedAttendanceRecords", "FiscalYear"}, {"Holidays", "HolidayName"},
+    {"FiscalYear", "FiscalYear"},
+    {"Departments", "FiscalYear"},
+    {"Employees", "FiscalYear"},
+    {"Categories", "FiscalYear"},
+    {"EmployeeCategories", "FiscalYear"},
+    {"AttendanceRecords", "FiscalYear"},
+    {"ArchivedAttendanceRecords", "FiscalYear"},
+    {"Holidays", "HolidayName"},
     {"Security", "Username"},
 };
 
 QString NotLocatedText() {
-    return U("Vous n'avez pas spécifié le répertoire où se trouve votre base de données! L'installation réseau ne peut "
-             "par conséquent pas être complétée.\r\n\r\nYou did not provide the location of your database! As a "
-             "result, the network installation cannot be completed.");
+    return U(
+        "Vous n'avez pas spécifié le répertoire où se trouve votre base de données! L'installation réseau ne peut "
+        "par conséquent pas être complétée.\r\n\r\nYou did not provide the location of your database! As a "
+        "result, the network installation cannot be completed.");
 }
 
 QString SameDatabaseText(const QString& path) {
@@ -63,9 +70,13 @@ std::shared_ptr<Database> OpenForCheck(const QString& path) {
 
 }  // namespace
 
-QString LocateDatabaseTitle() { return QStringLiteral("Localisez la base de données / Locate the database"); }
+QString LocateDatabaseTitle() {
+    return QStringLiteral("Localisez la base de données / Locate the database");
+}
 
-QString LocateDatabaseFilter() { return QStringLiteral("Tolvane database (Tolvane.mdb)|*.mdb"); }
+QString LocateDatabaseFilter() {
+    return QStringLiteral("Tolvane database (Tolvane.mdb)|*.mdb");
+}
 
 bool IsDatabaseFileName(const QString& path) {
     if (path.isEmpty()) {
@@ -119,7 +130,8 @@ QString LocateDatabase(CalendarServices& services) {
     }
     // The very database in use.
     if (path.toUpper() == g.gsDatabasePath.toUpper() ||
-        (QFileInfo(path).exists() && QFileInfo(path).canonicalFilePath() == QFileInfo(g.gsDatabasePath).canonicalFilePath())) {
+        (QFileInfo(path).exists() &&
+         QFileInfo(path).canonicalFilePath() == QFileInfo(g.gsDatabasePath).canonicalFilePath())) {
         if (firstRun) {
             services.miRestartConfiguration() = -1;
             ShowMessageBox(SameDatabaseText(path), title, 0, kPictureWarning);

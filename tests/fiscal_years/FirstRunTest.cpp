@@ -21,7 +21,9 @@
 
 namespace {
 
-QString U(const char* text) { return QString::fromUtf8(text); }
+QString U(const char* text) {
+    return QString::fromUtf8(text);
+}
 
 // The main window as the first run sees it: flags, a cursor that follows goDatabase, the icons.
 class StandInCalendar : public CalendarServices {
@@ -61,7 +63,8 @@ public:
     explicit StandInHost(StandInCalendar& c) : calendar(c) {}
     void ShowFiscalYears() override {
         ++fiscalYearWindows;
-        if (fiscalYears) fiscalYears();
+        if (fiscalYears)
+            fiscalYears();
     }
     void LocateDatabase() override { ::LocateDatabase(calendar); }
     void ActivateSecurity() override { ActivateSecurityFirstTime(*G().goDatabase); }
@@ -98,7 +101,9 @@ protected:
             }
         };
     }
-    void WindowCreates2026() { WindowCreates(QStringLiteral("2026"), DateSerial(2026, 1, 1), DateSerial(2026, 12, 31)); }
+    void WindowCreates2026() {
+        WindowCreates(QStringLiteral("2026"), DateSerial(2026, 1, 1), DateSerial(2026, 12, 31));
+    }
 
     // Scripts one standard category accepted at once with criterion C (English captions).
     void AcceptWithC(const QString& accept = QStringLiteral("Accept")) {
@@ -157,8 +162,9 @@ TEST_F(FirstRunDialogue, NewDatabaseInEnglishStoresEveryStepAndEndsWithoutAFlag)
     // The language box under the bilingual title with the unequal first-run layout; then English only.
     ASSERT_GE(answers.messages.size(), 4);
     EXPECT_EQ(answers.messages[0].title, FirstRunTexts::BilingualTitle());
-    EXPECT_EQ(answers.messages[0].captions,
-              QStringList({U("Français"), "English", U("Installation Réseau / Network Installation"), "Annuler / Cancel"}));
+    EXPECT_EQ(
+        answers.messages[0].captions,
+        QStringList({U("Français"), "English", U("Installation Réseau / Network Installation"), "Annuler / Cancel"}));
     EXPECT_FALSE(answers.messages[0].equalButtons);
     for (int i = 1; i < answers.messages.size(); ++i) {
         EXPECT_EQ(answers.messages[i].title, kEnglishTitle) << i;
@@ -222,9 +228,9 @@ TEST_F(FirstRunDialogue, FrenchShowsTheNoticeOnceAndStoresTheFrenchKeys) {
     EXPECT_EQ(G().gsLanguage, "French");
     EXPECT_EQ(answers.messages[1].title, "Pour votre information!...");
     EXPECT_EQ(answers.messages[2].title, kFrenchTitle);
-    const DatabaseResult rows =
-        db.Db().Query("SELECT Category, RequireMonitoring, CarryOverAtYearEnd FROM Categories "
-                      "WHERE Category <> '%%%%%' ORDER BY rowid");
+    const DatabaseResult rows = db.Db().Query(
+        "SELECT Category, RequireMonitoring, CarryOverAtYearEnd FROM Categories "
+        "WHERE Category <> '%%%%%' ORDER BY rowid");
     ASSERT_EQ(rows.rows.size(), 4u);
     EXPECT_EQ(rows.rows[0][0].toString(), "Vacances");
     EXPECT_EQ(rows.rows[0][1].toInt(), 1);
@@ -304,8 +310,9 @@ TEST_F(FirstRunDialogue, YesToSecurityMakesTheAdministratorUnderTheSetUpsTitle) 
 TEST_F(FirstRunDialogue, AFailedActivationWritesNeitherTheAdministratorNorTheSwitch) {
     Rows::SetConfiguration(db.Db(), "English", "");
     // A trigger stands for the file failing in the middle of the activation.
-    db.Db().Execute("CREATE TRIGGER Refuse BEFORE UPDATE ON Configuration WHEN NEW.RestrictWithPassword = 'Yes' "
-                    "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    db.Db().Execute(
+        "CREATE TRIGGER Refuse BEFORE UPDATE ON Configuration WHEN NEW.RestrictWithPassword = 'Yes' "
+        "BEGIN SELECT RAISE(ABORT, 'refused'); END");
     answers.Click("OK");
 
     EXPECT_THROW(ActivateSecurityFirstTime(db.Db()), DatabaseError);
@@ -362,7 +369,8 @@ TEST_F(FirstRunDialogue, TheDatabaseItWasMadeFromIsOfferedAfterNoToTheFiscalYear
         calendar.networkDatabase = calendar.stopProcess = 0;
         ScriptedAnswerer local;
         local.Click("No").Click(c.answer);
-        if (!c.handedOver) local.Click("OK");
+        if (!c.handedOver)
+            local.Click("OK");
         FirstRun again(calendar, host);
 
         again.InitialConfiguration();
@@ -396,11 +404,13 @@ TEST_F(FirstRunDialogue, LeavingTheFiscalYearWindowWithoutAYearUnloadsTheMainWin
         G().giExitProgram = 0;
         host.unloaded = false;
         host.fiscalYears = [&c] {
-            if (c.windowSetsExit) G().giExitProgram = -1;
+            if (c.windowSetsExit)
+                G().giExitProgram = -1;
         };
         ScriptedAnswerer local;
         local.Click("Yes");
-        if (!c.windowSetsExit) local.Click("OK");
+        if (!c.windowSetsExit)
+            local.Click("OK");
         FirstRun again(calendar, host);
 
         again.InitialConfiguration();
@@ -545,7 +555,8 @@ TEST_F(StandardCategory, TheNameIsCutTrimmedAndFallsBackToTheKey) {
         QString stored;
     };
     const QString forty = QStringLiteral("  Annual leave of the whole staff, paid ") + QStringLiteral("xxxx");
-    const Case cases[] = {{forty, forty.left(35).trimmed()}, {QStringLiteral("     "), QStringLiteral("Vacation")},
+    const Case cases[] = {{forty, forty.left(35).trimmed()},
+                          {QStringLiteral("     "), QStringLiteral("Vacation")},
                           {QStringLiteral("Congés"), QStringLiteral("Congés")}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
@@ -607,8 +618,9 @@ TEST_F(StandardCategory, AFailedStoreIsReportedAndTheEarlierCategoriesOfTheRunAr
     answers.Click("Accept").Click(U("«C»")).Click("Accept");
     run.CustomizeDefaultCategories();
     ASSERT_EQ(CategoryCount(), 1);
-    db.Db().Execute("CREATE TRIGGER Refuse BEFORE INSERT ON Categories WHEN NEW.Category = 'Doctor appointments' "
-                    "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    db.Db().Execute(
+        "CREATE TRIGGER Refuse BEFORE INSERT ON Categories WHEN NEW.Category = 'Doctor appointments' "
+        "BEGIN SELECT RAISE(ABORT, 'refused'); END");
     G().giDefaultCategory = 3;
     G().gsDefaultCategory = "Doctor appointments";
     answers.Click("Accept").Click(U("«C»")).Click("Accept").Click("OK");

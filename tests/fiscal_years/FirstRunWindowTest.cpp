@@ -17,7 +17,9 @@
 
 namespace {
 
-QString U(const char* text) { return QString::fromUtf8(text); }
+QString U(const char* text) {
+    return QString::fromUtf8(text);
+}
 
 const QString kNetwork = U("Installation Réseau / Network Installation");
 
@@ -218,7 +220,8 @@ TEST_F(FirstRunWindow, ARestartThatCannotStartIsReportedAndTheProgramEnds) {
 
     w->timTIMER_Timer();
 
-    EXPECT_TRUE(answers.messages.last().text.startsWith(U("L'erreur suivante est survenue\r\n\r\nThe following error")));
+    EXPECT_TRUE(
+        answers.messages.last().text.startsWith(U("L'erreur suivante est survenue\r\n\r\nThe following error")));
     EXPECT_EQ(answers.messages.last().picture, kPicturePaniquing);
     EXPECT_EQ(G().giExitProgram, -1);
 }
@@ -244,8 +247,8 @@ TEST_F(FirstRunWindow, AnEmptiedEmployeeBoxIsRefilled) {
 TEST_F(FirstRunWindow, TheUpdatesLeftoversGoByTheirExactNamesAndAStubbornOneIsRetried) {
     G().giInitialConfiguration = 0;
     const QDir folder(db.Folder());
-    for (const char* name : {"Upgrade.bat", "Upgrade.inf", "Mine.inf", "GetUpgrd.ftc", "OldTolvane.exe",
-                             "NewVersn.ex_", "NewVersn.exe", "Expand.exe"}) {
+    for (const char* name : {"Upgrade.bat", "Upgrade.inf", "Mine.inf", "GetUpgrd.ftc", "OldTolvane.exe", "NewVersn.ex_",
+                             "NewVersn.exe", "Expand.exe"}) {
         QFile f(folder.filePath(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
@@ -256,7 +259,8 @@ TEST_F(FirstRunWindow, TheUpdatesLeftoversGoByTheirExactNamesAndAStubbornOneIsRe
 
     w->timTIMER_Timer();
 
-    for (const char* gone : {"Upgrade.bat", "Upgrade.inf", "GetUpgrd.ftc", "OldTolvane.exe", "NewVersn.ex_", "Expand.exe"}) {
+    for (const char* gone :
+         {"Upgrade.bat", "Upgrade.inf", "GetUpgrd.ftc", "OldTolvane.exe", "NewVersn.ex_", "Expand.exe"}) {
         EXPECT_FALSE(QFile::exists(folder.filePath(gone))) << gone;
     }
     EXPECT_TRUE(QFile::exists(folder.filePath("Mine.inf")));
