@@ -10,10 +10,21 @@
 
 namespace {
 
+// The program gives filters as "description|pattern|description|pattern"; Qt wants
+// "description (pattern);;description (pattern)".
+QString QtFilter(const QString& filter) {
+    const QStringList parts = filter.split(u'|');
+    QStringList out;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        out << QStringLiteral("%1 (%2)").arg(parts[i], QString(parts[i + 1]).replace(u';', u' '));
+    }
+    return out.isEmpty() ? filter : out.join(QStringLiteral(";;"));
+}
+
 class RealCommonDialog : public CommonDialog {
 public:
     std::optional<QString> ShowOpen(const QString& title, const QString& filter, const QString& folder) override {
-        QFileDialog d(QApplication::activeWindow(), title, folder, filter);
+        QFileDialog d(QApplication::activeWindow(), title, folder, QtFilter(filter));
         d.setFileMode(QFileDialog::ExistingFile);
         d.setAcceptMode(QFileDialog::AcceptOpen);
         if (Modal::Exec(d) != QDialog::Accepted || d.selectedFiles().isEmpty()) {
@@ -22,7 +33,7 @@ public:
         return d.selectedFiles().front();
     }
     std::optional<QString> ShowSave(const QString& title, const QString& filter, const QString& fileName) override {
-        QFileDialog d(QApplication::activeWindow(), title, fileName, filter);
+        QFileDialog d(QApplication::activeWindow(), title, fileName, QtFilter(filter));
         d.setAcceptMode(QFileDialog::AcceptSave);
         if (Modal::Exec(d) != QDialog::Accepted || d.selectedFiles().isEmpty()) {
             return std::nullopt;
