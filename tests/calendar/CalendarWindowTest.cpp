@@ -425,7 +425,7 @@ QStringList AllTexts(const Calendar& w) {
 
 TEST_F(CalendarWindow, SwitchingTheLanguageTwiceGivesTheFirstTextsBack) {
     Rows::FiscalYear(db.Db(), "2026", D(2026, 1, 1), D(2026, 12, 31));
-    G().gsVacation = "Vacation";
+    Rows::Category(db.Db(), "2026", "Vacation", "Vacation");
     auto w = Load();
     auto relabel = [&w](const char* language) {
         G().gsLanguage = QString::fromLatin1(language);
@@ -433,6 +433,9 @@ TEST_F(CalendarWindow, SwitchingTheLanguageTwiceGivesTheFirstTextsBack) {
         w->LoadToolTipText();
         w->UpdateMenuProperties();
     };
+    // The tool tips read the names the category list left; pinned here whatever the list holds.
+    G().gsVacation = "Vacation";
+    relabel("English");
     const QStringList english = AllTexts(*w);
     relabel("French");
     const QStringList french = AllTexts(*w);
