@@ -216,6 +216,16 @@ public:
     quint32 mlBackColor = 0xC0FFFF;
     quint32 mlTextColor = 128;
 
+    // ---- First run and deferred duties (CalendarTimer.cpp) ----
+    void InitialConfiguration();
+    void WelcomeToTolvane();
+    void LocateDatabase();
+    // Starts the program again on another database; this run's main window closes.
+    void RestartOnDatabase(const QString& path);
+    // How the first run shows the fiscal-year window (tests stand in for it); the function returns
+    // whether the window changed the year the calendar shows.
+    void SetFirstRunFiscalYears(std::function<bool()> showWindow) { mFirstRunFiscalYears = std::move(showWindow); }
+
     // ---- CalendarServices ----
     void ShowProgress(const QString& text) override;
     void HideProgress() override;
@@ -318,4 +328,13 @@ private:
     bool mUnloading = false;
     bool mMenusUpdated = false;
     int mProgressHeightTwips = 465;
+    // The first run and its window seams (CalendarTimer.cpp); shared_ptr since the types stay
+    // incomplete here.
+    std::shared_ptr<class FirstRun> mFirstRun;
+    std::shared_ptr<class FirstRunHost> mFirstRunHost;
+    std::function<bool()> mFirstRunFiscalYears;
+    bool mbTickRunning = false;  // the tick fires inside modal loops: never re-entered
+    void EnsureFirstRun();
+    void ActivateSecurityForFirstRun();
+    void SwitchToOtherDatabase();
 };

@@ -31,9 +31,6 @@ void Calendar::imgTIME_PAID_Click() {}
 // ---- Zoomed month and week ----
 void Calendar::LoadZoomOnMonthImages() {}
 
-// ---- Deferred duties ----
-void Calendar::timTIMER_Timer() {}
-
 // ---- Menu items whose windows and reports come later ----
 void Calendar::mnuFileUpdateDepartments_Click() {}
 void Calendar::mnuFileUpdateCategories_Click() {}
