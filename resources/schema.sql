@@ -115,6 +115,8 @@ CREATE TABLE AttendanceRecords (
 CREATE INDEX AttendanceRecordsByEmployee ON AttendanceRecords (FiscalYear, FamilyName, FirstName, EmployeeID, Category, RecordDate);
 CREATE INDEX AttendanceRecordsByCategory ON AttendanceRecords (FiscalYear, Category, RecordDate);
 CREATE INDEX AttendanceRecordsByDate ON AttendanceRecords (RecordDate);
+-- Covering, so the year view's marks of a department read no table row.
+CREATE INDEX AttendanceRecordsByDepartment ON AttendanceRecords (FiscalYear, Department, Category, RecordDate, TotalTime);
 
 CREATE TABLE ArchivedAttendanceRecords (
     FiscalYear TEXT COLLATE TOLVANE,

@@ -322,7 +322,10 @@ void Calendar::ConnectHandlers() {
             Trapped(QStringLiteral("changing the selection"), QString::fromUtf8("le programme changeait la sélection"),
                     [this, handler] { (this->*handler)(); });
         });
-        connect(h.icon, &ClickLabel::mouseMoved, this, [this, name] { Icon_MouseMove(name); });
+        connect(h.icon, &ClickLabel::mouseMoved, this, [this, name] {
+            Trapped(QStringLiteral("changing the selection"), QString::fromUtf8("le programme changeait la sélection"),
+                    [this, name] { Icon_MouseMove(name); });
+        });
     }
 
     struct ButtonHandler {

@@ -12,6 +12,7 @@
 #include "calendar/CalendarVariables.h"
 #include "calendar/YearGrid.h"
 
+class AttendanceRecordChecks;
 class ClickLabel;
 class Cursor;
 class Database;
@@ -24,6 +25,10 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QTimer;
+class SelectionBox;
+class SelectionController;
+class ZoomedViews;
+struct SelectionParts;
 
 // Which date-picking mode the year view is in. The record buttons and the instructions box show it;
 // nothing reads it back from them.
@@ -195,6 +200,27 @@ public:
     void Icon_MouseMove(const QString& iconName);
     void timTIMER_Timer();
 
+    // ---- Selection (CalendarSelection.cpp) and marks (CalendarMarks.cpp) ----
+    void cboDEPARTMENTS_Click();
+    void cboEMPLOYEES_Change();
+    void cboEMPLOYEES_Click();
+    void cboCATEGORIES_Click();
+    // The view redraw after a choice: the zoomed week or month when one is shown, else the year.
+    void RedrawSelectionView();
+    // The selection's rules, and the boxes as they run their handlers (typed names hook onChange of
+    // the department and category boxes).
+    SelectionController& Selection();
+    SelectionBox& DepartmentsBox();
+    SelectionBox& EmployeesBox();
+    SelectionBox& CategoriesBox();
+    // The zoomed views and the checks on a picked date; each does nothing until its owner installs it.
+    void SetZoomedViews(std::unique_ptr<ZoomedViews> views);
+    ZoomedViews& Zoom();
+    void SetRecordChecks(std::unique_ptr<AttendanceRecordChecks> checks);
+    AttendanceRecordChecks& RecordChecks();
+    // A click on removal cover index (it covers cell index - 1): takes the cover away again.
+    void picREMOVE_Click(int index);
+
     // ---- Holidays, date popup, colours, language (CalendarHolidays.cpp, CalendarPopup.cpp,
     //      CalendarColours.cpp, CalendarLanguage.cpp, CalendarCancel.cpp) ----
     // Removes the sun marks loaded by LoadHolidays (the design copy stays).
@@ -317,6 +343,8 @@ private:
     void FixSelectionToUser();
 
     YearGrid mGrid;
+    // The selection's boxes, controller, zoomed views and date checks (CalendarSelection.cpp).
+    std::shared_ptr<SelectionParts> mSelectionParts;
     std::array<DateCellState, YearGrid::kCells> mDrawn{};  // what each cell shows now
     bool mDrawnValid = false;
     CalendarMode mMode = CalendarMode::None;

@@ -3,23 +3,7 @@
 
 #include "calendar/Calendar.h"
 
-// ---- Selection of department, employee and category ----
-void Calendar::LoadDepartments() {}
-void Calendar::LoadEmployees() {}
-void Calendar::LoadCategories() {}
-void Calendar::LoadEmployeeInfo() {}
-void Calendar::ConnectSelectionBoxes() {}
-void Calendar::HighlightSelectedIcon() {}
-void Calendar::Icon_MouseMove(const QString&) {}
-void Calendar::imgVACATION_Click() {}
-void Calendar::imgSICK_Click() {}
-void Calendar::imgDOCTOR_Click() {}
-void Calendar::imgPERSONAL_TIME_Click() {}
-
 // ---- Record marks and date picking ----
-void Calendar::LoadAttendanceRecords() {}
-void Calendar::lblDATE_Click(int) {}
-void Calendar::lblDATE_DblClick(int) {}
 void Calendar::cmdCREATE_RECORDS_Click() {}
 void Calendar::cmdMODIFY_RECORDS_Click() {}
 void Calendar::cmdREMOVE_RECORDS_Click() {}

@@ -1,0 +1,92 @@
+// tolvane-bench-record-marks: the year view's marks and total for one employee and one category, and
+// for a whole department with every category, on the generated 500-employee database. One read per
+// redraw, then the marks laid on the cell model.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "BenchDataGenerator.h"
+#include "calendar/RecordMarks.h"
+#include "calendar/YearGrid.h"
+#include "core/Database.h"
+#include "core/DayNumbers.h"
+
+namespace {
+
+struct Subject {
+    std::unique_ptr<QTemporaryDir> dir;
+    std::shared_ptr<Database> db;
+    RecordMarks::Selection employee;
+    RecordMarks::Selection department;
+};
+
+Subject& TheSubject() {
+    static Subject s;
+    return s;
+}
+
+void Run(benchmark::State& state, const RecordMarks::Selection& selection) {
+    YearGrid grid;
+    grid.Lay(DayNumber(QDate(BenchDataGenerator::kLastYear, 1, 1)),
+             DayNumber(QDate(BenchDataGenerator::kLastYear, 12, 31)));
+    int marked = 0;
+    try {
+        for (auto _ : state) {
+            const RecordMarks::Marks marks = RecordMarks::Read(*TheSubject().db, selection);
+            marked = RecordMarks::Apply(grid, marks.dates);
+            benchmark::DoNotOptimize(marks.total);
+        }
+    } catch (const DatabaseError& e) {
+        state.SkipWithError(e.what());
+    }
+    state.counters["marked"] = marked;
+}
+
+void BM_MarksOfOneEmployeeAndCategory(benchmark::State& state) { Run(state, TheSubject().employee); }
+void BM_MarksOfADepartment(benchmark::State& state) { Run(state, TheSubject().department); }
+BENCHMARK(BM_MarksOfOneEmployeeAndCategory)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MarksOfADepartment)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    Subject& s = TheSubject();
+    s.dir = std::make_unique<QTemporaryDir>();
+    const QString path = QDir(s.dir->path()).filePath(QStringLiteral("Tolvane.mdb"));
+    BenchDataGenerator::Sizes sizes;
+    sizes.employees = 500;
+    sizes.years = 2;
+    sizes.recordsPerEmployee = 60;
+    const QString key = BenchDataGenerator::DefaultKey();
+    BenchDataGenerator::CreateDatabase(path, key, sizes);
+    s.db = Database::Open(path, key);
+
+    // The employee and category with the most records of the last year, and the largest department.
+    const QString year = QString::number(BenchDataGenerator::kLastYear);
+    const DatabaseResult busiest = s.db->Query(
+        QStringLiteral("SELECT Department, FamilyName, FirstName, EmployeeID, Category FROM AttendanceRecords "
+                       "WHERE FiscalYear = ? GROUP BY Department, FamilyName, FirstName, EmployeeID, Category "
+                       "ORDER BY count(*) DESC LIMIT 1"),
+        {year});
+    const DatabaseResult largest = s.db->Query(
+        QStringLiteral("SELECT Department FROM AttendanceRecords WHERE FiscalYear = ? GROUP BY Department "
+                       "ORDER BY count(*) DESC LIMIT 1"),
+        {year});
+    if (busiest.rows.empty() || largest.rows.empty()) {
+        return 1;
+    }
+    const DatabaseRow& b = busiest.rows.front();
+    s.employee = {year, b[0].toString(), b[4].toString(), b[1].toString(), b[2].toString(), b[3].toString()};
+    s.department = {year, largest.rows.front()[0].toString(), {}, {}, {}, {}};
+
+    ::benchmark::Initialize(&argc, argv);
+    ::benchmark::RunSpecifiedBenchmarks();
+    ::benchmark::Shutdown();
+    s.db.reset();
+    return 0;
+}

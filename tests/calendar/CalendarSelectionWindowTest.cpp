@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "calendar/Calendar.h"
+#include "calendar/CalendarTexts.h"
+#include "calendar/ClickLabel.h"
+#include "calendar/OutlineShape.h"
+#include "calendar/SelectionController.h"
+#include "core/DayNumbers.h"
+#include "core/ProgramState.h"
+#include "core/WindowsToolkit.h"
+#include "support/Fakes.h"
+#include "support/RowBuilders.h"
+#include "support/TempDatabase.h"
+#include "support/TypeText.h"
+
+namespace {
+
+qint32 D(int y, int m, int d) { return DateSerial(y, m, d); }
+
+// The window with two departments (Sales: Smith; Admin: Adams), two categories and three of Smith's
+// vacation records in March.
+class SelectionWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        G().gsLanguage = QStringLiteral("English");
+        Database& d = db.Db();
+        Rows::FiscalYear(d, "2026", D(2026, 1, 1), D(2026, 12, 31));
+        Rows::Department(d, "2026", "Sales");
+        Rows::Department(d, "2026", "Admin");
+        Rows::Employee(d, "2026", "Sales", "Smith", "Ann", "S1", 7.5f);
+        Rows::Employee(d, "2026", "Admin", "Adams", "Al", "A1", 7.5f);
+        Rows::Category(d, "2026", "Vacation", "Vacation");
+        Rows::Category(d, "2026", "Sick");
+        for (int day : {5, 6, 9}) {
+            Rows::RecordSpec r;
+            r.year = "2026";
+            r.department = "Sales";
+            r.familyName = "Smith";
+            r.firstName = "Ann";
+            r.employeeId = "S1";
+            r.category = "Vacation";
+            r.date = D(2026, 3, day);
+            r.timeEntered = day == 9 ? 3.75f : 7.5f;
+            Rows::Record(d, r);
+        }
+    }
+
+    std::unique_ptr<Calendar> Load() {
+        auto w = std::make_unique<Calendar>();
+        w->Form_Load();
+        return w;
+    }
+
+    // Chooses a row as the user does: Qt shows it, then reports the activation.
+    static void Choose(QComboBox* box, const QString& row) {
+        const int index = box->findText(row);
+        ASSERT_GE(index, 0) << row.toStdString();
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    }
+
+    static bool Marked(const Calendar& w, int cell) {
+        return w.lblDATE[static_cast<size_t>(cell)]->palette().color(QPalette::Window) == ProgramColor(0x80FF80);
+    }
+    static std::vector<int> MarkedCells(const Calendar& w) {
+        std::vector<int> cells;
+        for (int i = 0; i < YearGrid::kCells; ++i) {
+            if (Marked(w, i)) {
+                cells.push_back(i);
+            }
+        }
+        return cells;
+    }
+    static int Cell(const Calendar& w, qint32 date) { return w.Grid().FirstCellOf(date); }
+
+    TempDatabase db;
+    FakePlatform platform;
+    ScriptedAnswerer answers;
+};
+
+TEST_F(SelectionWindow, ChoosingAnEmployeeAndACategoryShowsTheMarksAndTheTotal) {
+    auto w = Load();
+    EXPECT_EQ(w->cboDEPARTMENTS->currentText(), QStringLiteral("(All departments)"));
+    EXPECT_EQ(w->cboEMPLOYEES->currentText(), QStringLiteral("(All employees)"));
+    // Nothing chosen yet: everybody's records of every category, without working days.
+    EXPECT_EQ(MarkedCells(*w).size(), 3u);
+    EXPECT_EQ(w->lblANNUAL_TOTAL_TIME->text(), QStringLiteral("18:45"));
+    EXPECT_FALSE(w->cmdCREATE_RECORDS->isEnabled());
+
+    Choose(w->cboEMPLOYEES, SelectionController::EmployeeEntry("Smith", "Ann", "S1"));
+    EXPECT_EQ(w->cboDEPARTMENTS->currentText(), QStringLiteral("Sales"));
+    EXPECT_EQ(w->cboEMPLOYEES->currentText(), SelectionController::EmployeeEntry("Smith", "Ann", "S1"));
+    EXPECT_EQ(w->cboEMPLOYEES->count(), 1);  // Sales has him alone
+    Choose(w->cboCATEGORIES, QStringLiteral("Vacation"));
+
+    EXPECT_EQ(G().gsCategory, QStringLiteral("Vacation"));
+    EXPECT_EQ(MarkedCells(*w), (std::vector<int>{Cell(*w, D(2026, 3, 5)), Cell(*w, D(2026, 3, 6)),
+                                                 Cell(*w, D(2026, 3, 9))}));
+    EXPECT_EQ(w->lblANNUAL_TOTAL_TIME->text(), QStringLiteral("2 days 03:45"));
+    EXPECT_TRUE(w->cmdCREATE_RECORDS->isEnabled());
+    EXPECT_TRUE(w->cmdMODIFY_RECORDS->isEnabled());
+    EXPECT_TRUE(w->cmdREMOVE_RECORDS->isEnabled());
+
+    // Another category without records takes the marks away.
+    Choose(w->cboCATEGORIES, QStringLiteral("Sick"));
+    EXPECT_TRUE(MarkedCells(*w).empty());
+    EXPECT_EQ(w->lblANNUAL_TOTAL_TIME->text(), QStringLiteral("   -------"));
+    EXPECT_TRUE(w->cmdCREATE_RECORDS->isEnabled());
+    EXPECT_FALSE(w->cmdMODIFY_RECORDS->isEnabled());
+    EXPECT_FALSE(w->cmdREMOVE_RECORDS->isEnabled());
+}
+
+TEST_F(SelectionWindow, TypingIntoTheEmployeeBoxRevertsToTheChosenEntry) {
+    auto w = Load();
+    w->show();
+    Choose(w->cboEMPLOYEES, SelectionController::EmployeeEntry("Adams", "Al", "A1"));
+    TypeText(w->cboEMPLOYEES->lineEdit(), QString::fromUtf8("é"));
+    EXPECT_EQ(w->cboEMPLOYEES->currentText(), SelectionController::EmployeeEntry("Adams", "Al", "A1"));
+    EXPECT_EQ(G().gsFamilyName, QStringLiteral("Adams"));
+}
+
+TEST_F(SelectionWindow, TheVacationIconChoosesItsCategory) {
+    auto w = Load();
+    Choose(w->cboEMPLOYEES, SelectionController::EmployeeEntry("Smith", "Ann", "S1"));
+    w->imgVACATION_Click();
+    EXPECT_EQ(w->cboCATEGORIES->currentText(), QStringLiteral("Vacation"));
+    EXPECT_EQ(MarkedCells(*w).size(), 3u);
+    w->Icon_MouseMove(QStringLiteral("imgSICK"));
+    EXPECT_TRUE(w->shpOUTLINE_IMAGE->isVisibleTo(w.get()));
+    EXPECT_EQ(w->shpOUTLINE_IMAGE->pos(), w->imgSICK->pos());
+}
+
+TEST_F(SelectionWindow, PickedDatesAreDrawnRedBoldAndItalicAndListedInOrder) {
+    auto w = Load();
+    w->SetMode(CalendarMode::CreateRecords);
+    const int march5 = Cell(*w, D(2026, 3, 5));
+    const int feb2 = Cell(*w, D(2026, 2, 2));
+    w->lblDATE_Click(march5);
+    w->lblDATE_Click(feb2);
+    const ClickLabel* cell = w->lblDATE[static_cast<size_t>(march5)];
+    EXPECT_TRUE(cell->font().italic());
+    EXPECT_TRUE(cell->font().bold());
+    EXPECT_EQ(cell->palette().color(QPalette::WindowText), ProgramColor(0x0000FF));
+    EXPECT_EQ(G().glSelectedDates[0], D(2026, 2, 2));
+    EXPECT_EQ(G().glSelectedDates[1], D(2026, 3, 5));
+    EXPECT_EQ(G().glSelectedDates[2], 0);
+    w->lblDATE_Click(march5);
+    EXPECT_FALSE(cell->font().italic());
+    EXPECT_EQ(G().glSelectedDates[1], 0);
+}
+
+TEST_F(SelectionWindow, RemoveModeCoversAMarkedDateUntilTheCoverIsClicked) {
+    auto w = Load();
+    Choose(w->cboEMPLOYEES, SelectionController::EmployeeEntry("Smith", "Ann", "S1"));
+    Choose(w->cboCATEGORIES, QStringLiteral("Vacation"));
+    w->SetMode(CalendarMode::RemoveRecords);
+    const int march6 = Cell(*w, D(2026, 3, 6));
+    w->lblDATE_Click(Cell(*w, D(2026, 3, 7)));  // not marked
+    EXPECT_EQ(w->v.miRemoveMarks, 0);
+    w->lblDATE_Click(march6);
+    auto* cover = w->findChild<ClickLabel*>(QStringLiteral("picREMOVE_%1").arg(march6 + 1));
+    ASSERT_NE(cover, nullptr);
+    EXPECT_EQ(cover->geometry(), w->lblDATE[static_cast<size_t>(march6)]->geometry());
+    EXPECT_FALSE(w->lblDATE[static_cast<size_t>(march6)]->isEnabled());
+    EXPECT_EQ(w->v.miRemoveMarks, 1);
+    emit cover->clicked();
+    EXPECT_EQ(w->findChild<ClickLabel*>(QStringLiteral("picREMOVE_%1").arg(march6 + 1)), nullptr);
+    EXPECT_TRUE(w->lblDATE[static_cast<size_t>(march6)]->isEnabled());
+    EXPECT_EQ(w->v.miRemoveMarks, 0);
+}
+
+TEST_F(SelectionWindow, APlainClickMovesTheOutlineAndTheSelectedDate) {
+    auto w = Load();
+    const int cell = Cell(*w, D(2026, 8, 14));
+    w->lblDATE_Click(cell);
+    EXPECT_EQ(G().glSelectedDate, D(2026, 8, 14));
+    EXPECT_EQ(G().giSelectedCell, cell);
+    EXPECT_EQ(w->shpOUTLINE_DATE->pos(), w->lblDATE[static_cast<size_t>(cell)]->pos());
+}
+
+TEST_F(SelectionWindow, ARestrictedUserNeverGetsARecordButtonFromTheMarks) {
+    ProgramState& g = G();
+    g.giRestrictWithPassword = -1;
+    g.gsUsername = QStringLiteral("SMITHA");
+    g.gsDepartment = QStringLiteral("Sales");
+    g.gsFamilyName = QStringLiteral("Smith");
+    g.gsFirstName = QStringLiteral("Ann");
+    g.gsEmployeeID = QStringLiteral("S1");
+    auto w = Load();
+    EXPECT_FALSE(w->cboDEPARTMENTS->isEnabled());
+    EXPECT_FALSE(w->cboEMPLOYEES->isEnabled());
+    EXPECT_EQ(w->cboEMPLOYEES->currentText(), SelectionController::EmployeeEntry("Smith", "Ann", "S1"));
+    Choose(w->cboCATEGORIES, QStringLiteral("Vacation"));
+    EXPECT_EQ(MarkedCells(*w).size(), 3u);
+    EXPECT_FALSE(w->cmdCREATE_RECORDS->isEnabled());
+    EXPECT_FALSE(w->cmdMODIFY_RECORDS->isEnabled());
+    EXPECT_FALSE(w->cmdREMOVE_RECORDS->isEnabled());
+    EXPECT_FALSE(w->cmdCANCEL->isEnabled());
+    Choose(w->cboCATEGORIES, QStringLiteral("Sick"));
+    EXPECT_FALSE(w->cmdCREATE_RECORDS->isEnabled());
+}
+
+TEST_F(SelectionWindow, AFailedReadOfTheRecordsIsReportedAndShowsNoTotal) {
+    auto w = Load();
+    Choose(w->cboEMPLOYEES, SelectionController::EmployeeEntry("Smith", "Ann", "S1"));
+    Choose(w->cboCATEGORIES, QStringLiteral("Vacation"));
+    ASSERT_EQ(MarkedCells(*w).size(), 3u);
+    db.Db().Execute(QStringLiteral("DROP TABLE AttendanceRecords"));
+    answers.Click(0);
+    w->LoadAttendanceRecords();
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_EQ(answers.messages[0].title, CalendarTexts::ErrorMessageTitle(true));
+    EXPECT_TRUE(answers.messages[0].text.contains(QStringLiteral("reading the attendance records")));
+    EXPECT_TRUE(MarkedCells(*w).empty());
+    EXPECT_EQ(w->lblANNUAL_TOTAL_TIME->text(), QStringLiteral("   -------"));
+    EXPECT_FALSE(w->cmdMODIFY_RECORDS->isEnabled());
+}
+
+}  // namespace
