@@ -13,6 +13,8 @@ struct CalendarVariables {
     qint16 miNetworkDatabase = 0;
     qint16 miRestartConfiguration = 0;
     qint16 miDatabaseLocated = 0;
+    qint16 miTimerStarted = 0;      // -1 after the timer's first complete pass
+    QString msLocatedDatabasePath;  // the file chosen when locating a database
 
     // The grid
     qint16 miCellPosition = 0;  // 0 until the grid has been laid out
