@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -11,9 +15,11 @@
 #include "core/DayNumbers.h"
 #include "core/MessageDoor.h"
 #include "core/ProgramState.h"
+#include "fiscal_years/FiscalYears.h"
 #include "support/Fakes.h"
 #include "support/RowBuilders.h"
 #include "support/TempDatabase.h"
+#include "support/TypeText.h"
 
 namespace {
 
@@ -117,6 +123,50 @@ TEST_F(FirstRunWindow, ANewDatabaseIsWalkedToTheCalendarOfItsFirstYear) {
     const int shown = answers.messages.size();
     w->timTIMER_Timer();
     EXPECT_EQ(answers.messages.size(), shown);
+    EXPECT_FALSE(w->IsUnloading());
+}
+
+// The whole first run through the real fiscal-year window, shown modally while the main window's
+// timer keeps firing in its event loop.
+TEST_F(FirstRunWindow, TheRealFiscalYearWindowCreatesTheYearTheCalendarThenShows) {
+    auto w = std::make_unique<Calendar>();
+    w->Form_Load();
+    answers.Click("English").Click("Yes");
+    bool driven = false;
+    QTimer::singleShot(0, [this, &driven] {
+        FiscalYears* window = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (auto* f = qobject_cast<FiscalYears*>(top); f && f->isVisible())
+                window = f;
+        }
+        ASSERT_NE(window, nullptr);
+        driven = true;
+        auto enter = [window](const char* name, const QString& text) {
+            auto* box = window->findChild<QComboBox*>(QString::fromLatin1(name));
+            ASSERT_NE(box, nullptr) << name;
+            box->lineEdit()->clear();
+            TypeText(box->lineEdit(), text);
+            QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+            QApplication::sendEvent(box, &out);
+        };
+        enter("cboFISCAL_YEARS", "2026");
+        enter("cboSTART_YEAR", "2026");
+        enter("cboSTART_MONTH", "1");
+        answers.Click("Yes").Click("OK");  // the window's confirmation and its success notice
+        answers.Click("Yes");              // then the categories question
+        for (int i = 0; i < 4; ++i) answers.Click("Accept").Click(U("«C»")).Click("Accept");
+        answers.Click("No").Click("OK");  // security, the welcome
+        window->findChild<QPushButton*>("cmdCREATE")->click();
+    });
+
+    w->timTIMER_Timer();
+
+    EXPECT_TRUE(driven);
+    EXPECT_EQ(G().gsFiscalYear, "2026");
+    EXPECT_TRUE(w->windowTitle().contains("2026"));
+    EXPECT_NE(w->v.miCellPosition, 0);
+    EXPECT_EQ(db.Scalar("SELECT count(*) FROM Categories WHERE FiscalYear = '2026'").toInt(), 4);
+    EXPECT_EQ(G().giInitialConfiguration, 0);
     EXPECT_FALSE(w->IsUnloading());
 }
 
