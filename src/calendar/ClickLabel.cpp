@@ -8,8 +8,18 @@ ClickLabel::ClickLabel(QWidget* parent) : QLabel(parent) {
     setMouseTracking(true);
 }
 
+void ClickLabel::mousePressEvent(QMouseEvent* event) {
+    QLabel::mousePressEvent(event);
+    // A modal window opened by the double click may have taken its release.
+    mDoubleClicked = false;
+}
+
 void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
     QLabel::mouseReleaseEvent(event);
+    if (mDoubleClicked) {
+        mDoubleClicked = false;
+        return;
+    }
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
         emit clicked();
     }
@@ -18,6 +28,7 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
 void ClickLabel::mouseDoubleClickEvent(QMouseEvent* event) {
     QLabel::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton) {
+        mDoubleClicked = true;
         emit doubleClicked();
     }
 }

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "calendar/Calendar.h"
 #include "calendar/CalendarTexts.h"
@@ -219,6 +220,22 @@ TEST_F(SelectionWindow, AFailedReadOfTheRecordsIsReportedAndShowsNoTotal) {
     EXPECT_TRUE(MarkedCells(*w).empty());
     EXPECT_EQ(w->lblANNUAL_TOTAL_TIME->text(), QStringLiteral("   -------"));
     EXPECT_FALSE(w->cmdMODIFY_RECORDS->isEnabled());
+}
+
+TEST(DateCellClicks, ADoubleClickIsOneClickThenTheDoubleClick) {
+    ClickLabel cell;
+    cell.resize(40, 20);
+    cell.show();
+    QStringList events;
+    QObject::connect(&cell, &ClickLabel::clicked, [&events] { events << QStringLiteral("click"); });
+    QObject::connect(&cell, &ClickLabel::doubleClicked, [&events] { events << QStringLiteral("double"); });
+    // A double click reaches the widget as a click, then the double click and its release.
+    QTest::mouseClick(&cell, Qt::LeftButton);
+    QTest::mouseDClick(&cell, Qt::LeftButton);
+    EXPECT_EQ(events, (QStringList{"click", "double"}));
+    events.clear();
+    QTest::mouseClick(&cell, Qt::LeftButton);
+    EXPECT_EQ(events, QStringList{"click"});
 }
 
 }  // namespace
