@@ -321,8 +321,8 @@ void FirstRun::ResetTitle() {
     msTitle = FirstRunTexts::Title(IsEnglish());
 }
 
-void FirstRun::CommonAbandonment(const QString& text) {
-    ShowMessageBox(text, G().gsMessageTitle, 0, kPictureWarning);
+void FirstRun::CommonAbandonment(const QString& text, const QString& title) {
+    ShowMessageBox(text, title.isEmpty() ? msTitle : title, 0, kPictureWarning);
     mServices.miStopProcess() = -1;
     G().giExitProgram = -1;
 }
@@ -445,8 +445,8 @@ void FirstRun::AskFiscalYear() {
                 mbHandOverLocated = false;
                 return;
             }
-            CommonAbandonment(english ? U("«Tolvane» will now be shut down!")
-                                      : U("«Tolvane» va maintenant se fermer!"));
+            CommonAbandonment(english ? U("«Tolvane» will now be shut down!") : U("«Tolvane» va maintenant se fermer!"),
+                              warningTitle);
             mbAbandoned = true;
             return;
         }

@@ -58,7 +58,8 @@ public:
     QString CategoriesFiscalYear();
 
 private:
-    void CommonAbandonment(const QString& text);
+    // The warning, then the flags that end the program; under the set-up's title unless told.
+    void CommonAbandonment(const QString& text, const QString& title = {});
     void RefuseOrdinaryUser();
     void StoreLanguage(bool french);
     void AskFiscalYear();
