@@ -1,19 +1,22 @@
 // tolvane-bench-record-marks: the year view's marks and total for one employee and one category, and
 // for a whole department with every category, on the generated 500-employee database. One read per
-// redraw, then the marks laid on the cell model.
+// redraw, then the marks laid on the cell model; and the whole redraw of the main window, offscreen,
+// switching between the two selections so that the cells' looks change every time.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QTemporaryDir>
 #include <memory>
 
 #include "BenchDataGenerator.h"
+#include "calendar/Calendar.h"
 #include "calendar/RecordMarks.h"
 #include "calendar/YearGrid.h"
 #include "core/Database.h"
 #include "core/DayNumbers.h"
+#include "core/ProgramState.h"
 
 namespace {
 
@@ -51,10 +54,42 @@ void BM_MarksOfADepartment(benchmark::State& state) { Run(state, TheSubject().de
 BENCHMARK(BM_MarksOfOneEmployeeAndCategory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MarksOfADepartment)->Unit(benchmark::kMillisecond);
 
+void Select(const RecordMarks::Selection& s) {
+    ProgramState& g = G();
+    g.gsDepartment = s.department;
+    g.gsCategory = s.category;
+    g.gsFamilyName = s.familyName;
+    g.gsFirstName = s.firstName;
+    g.gsEmployeeID = s.employeeId;
+    g.gsngHoursPerWorkingDay = s.familyName.isEmpty() ? 0.0f : 7.5f;
+}
+
+// The figure is for the pair of redraws.
+void BM_WindowRedrawEmployeeThenDepartment(benchmark::State& state) {
+    Subject& s = TheSubject();
+    ProgramState& g = G();
+    g.Reset();
+    g.goDatabase = s.db;
+    g.gsLanguage = QStringLiteral("English");
+    g.gsFiscalYear = s.employee.fiscalYear;
+    g.glFiscalYearStartDate = DayNumber(QDate(BenchDataGenerator::kLastYear, 1, 1));
+    g.glFiscalYearEndDate = DayNumber(QDate(BenchDataGenerator::kLastYear, 12, 31));
+    Calendar w;
+    w.LoadCalendarDates();
+    for (auto _ : state) {
+        Select(s.employee);
+        w.LoadAttendanceRecords();
+        Select(s.department);
+        w.LoadAttendanceRecords();
+    }
+}
+BENCHMARK(BM_WindowRedrawEmployeeThenDepartment)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     Subject& s = TheSubject();
     s.dir = std::make_unique<QTemporaryDir>();
     const QString path = QDir(s.dir->path()).filePath(QStringLiteral("Tolvane.mdb"));
