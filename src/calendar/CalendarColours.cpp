@@ -30,7 +30,10 @@ quint32 StoredColour(const QVariant& value, quint32 fallback) {
 
 }  // namespace
 
+// Runs at the main window's load and after another database is connected, when the stored look of
+// the window applies afresh: Qt's own dialogs then take the stored language too.
 void Calendar::SetColors() {
+    LanguageRules::UseQtTranslationFor(G().gsLanguage);
     if (!G().goDatabase) {
         return;
     }

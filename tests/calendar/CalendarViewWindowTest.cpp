@@ -555,6 +555,15 @@ TEST_F(CalendarView, AnUnknownStoredLanguageBecomesEnglishAtTheFirstSwitchThenFr
     EXPECT_EQ(answers.messages[1].text, LanguageRules::FrenchNoteText());
 }
 
+TEST_F(CalendarView, AWindowLoadedInFrenchHasQtsFrenchTextsFromTheStart) {
+    G().gsLanguage = "French";
+    auto w = Load();
+    EXPECT_NE(QCoreApplication::translate("QFileDialog", "Look in:"), "Look in:");
+    G().gsLanguage = "English";
+    auto english = Load();
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), "Look in:");
+}
+
 TEST_F(CalendarView, ASwitchClearsTheSelectionButARestrictedUserKeepsHisDisabledBoxes) {
     auto w = Load();
     ProgramState& g = G();
