@@ -98,7 +98,9 @@ void Calendar::UnloadHolidays() {
     }
 }
 
-void Calendar::mnuFileUpdateHolidays_Click() { imgUPDATE_HOLIDAYS_Click(); }
+void Calendar::mnuFileUpdateHolidays_Click() {
+    imgUPDATE_HOLIDAYS_Click();
+}
 
 void Calendar::imgUPDATE_HOLIDAYS_Click() {
     if (v.miExitAllProcedures == -1) {

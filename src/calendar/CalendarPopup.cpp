@@ -33,8 +33,8 @@ protected:
             const QPoint pos = static_cast<QMouseEvent*>(event)->position().toPoint();
             QWidget* under = mArea->childAt(pos);
             const bool onOwnHandler = qobject_cast<ClickLabel*>(under) != nullptr;
-            const bool onPopup = under != nullptr && (under == mWindow->picZoomOnDate ||
-                                                      mWindow->picZoomOnDate->isAncestorOf(under));
+            const bool onPopup =
+                under != nullptr && (under == mWindow->picZoomOnDate || mWindow->picZoomOnDate->isAncestorOf(under));
             if (!onOwnHandler && !onPopup) {
                 mWindow->Form_MouseMove();
             }

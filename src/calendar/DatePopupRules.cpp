@@ -15,8 +15,9 @@ const QString kBreak = QStringLiteral("\r\n");
 
 Query RecordsQuery(qint32 date, const Selection& selection) {
     Query q;
-    q.sql = QStringLiteral("SELECT FirstName, FamilyName, Category, WholeDay, TotalTime, StartTime, EndTime "
-                           "FROM AttendanceRecords WHERE RecordDate = ?");
+    q.sql = QStringLiteral(
+        "SELECT FirstName, FamilyName, Category, WholeDay, TotalTime, StartTime, EndTime "
+        "FROM AttendanceRecords WHERE RecordDate = ?");
     q.params << date;
     if (!selection.familyName.isEmpty()) {
         q.sql += QStringLiteral(" AND FamilyName = ? AND FirstName = ? AND Department = ? AND EmployeeID = ?");
@@ -83,10 +84,10 @@ QString ListText(const std::vector<PopupRecord>& records, bool english) {
 }
 
 QRect PopupTwips(const QRect& cellTwips, const QSize& popupTwips) {
-    const int left = cellTwips.x() <= kOpensRightUpToLeft ? cellTwips.x() + cellTwips.width()
-                                                          : cellTwips.x() - popupTwips.width();
-    const int top = cellTwips.y() <= kOpensBelowUpToTop ? cellTwips.y() + cellTwips.height()
-                                                        : cellTwips.y() - popupTwips.height();
+    const int left =
+        cellTwips.x() <= kOpensRightUpToLeft ? cellTwips.x() + cellTwips.width() : cellTwips.x() - popupTwips.width();
+    const int top =
+        cellTwips.y() <= kOpensBelowUpToTop ? cellTwips.y() + cellTwips.height() : cellTwips.y() - popupTwips.height();
     return QRect(QPoint(left, top), popupTwips);
 }
 
@@ -102,8 +103,9 @@ QString SwitchQuestion(bool english, bool featureOn) {
         if (featureOn) {
             return first + kBreak + kBreak + QStringLiteral("Do you really want to turn this feature off?") + kBreak +
                    kBreak +
-                   QStringLiteral("N.B.: To re-activate this feature, just click on the icon shown in this window "
-                                  "again.");
+                   QStringLiteral(
+                       "N.B.: To re-activate this feature, just click on the icon shown in this window "
+                       "again.");
         }
         return first + kBreak + kBreak + QStringLiteral("Do you wish to reactivate this feature?");
     }
@@ -113,12 +115,14 @@ QString SwitchQuestion(bool english, bool featureOn) {
     if (featureOn) {
         return first + kBreak + kBreak + QString::fromUtf8("Voulez-vous vraiment désactiver cette fonction?") + kBreak +
                kBreak +
-               QString::fromUtf8("N.B.: Vous pourrez réactiver cette fonction en tout temps simplement en cliquant "
-                                 "sur l'icône affiché dans cette fenêtre.");
+               QString::fromUtf8(
+                   "N.B.: Vous pourrez réactiver cette fonction en tout temps simplement en cliquant "
+                   "sur l'icône affiché dans cette fenêtre.");
     }
     return first + kBreak + kBreak +
-           QString::fromUtf8("Souhaitez-vous réactiver la fonction permettant de voir la liste des absences "
-                             "enregistrées sous une date donnée par déplacement de la souris?");
+           QString::fromUtf8(
+               "Souhaitez-vous réactiver la fonction permettant de voir la liste des absences "
+               "enregistrées sous une date donnée par déplacement de la souris?");
 }
 
 }  // namespace DatePopupRules

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QRect>
-#include <QTime>
 #include <QString>
+#include <QTime>
 #include <QVariantList>
 #include <vector>
 

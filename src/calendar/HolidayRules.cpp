@@ -11,7 +11,9 @@ QString Pick(bool english, const char* en, const char* fr) {
 }
 
 // The yes/no sets: "Yes"/"No" in English, "Oui"/"Non" in French.
-int YesNo(bool english) { return english ? 4 : 9; }
+int YesNo(bool english) {
+    return english ? 4 : 9;
+}
 
 const QString kBreak = QStringLiteral("\r\n");
 
@@ -79,11 +81,13 @@ HolidayMessage NotAuthorized(bool english) {
 HolidayMessage MonthIsZoomed(bool english) {
     HolidayMessage m;
     m.title = Pick(english, "Unable to proceed!...", "Cette opération ne peut être effectuée!...");
-    m.text = english ? QStringLiteral("You cannot add, edit, or remove holidays from the calendar while zooming in on "
-                                      "a month!") +
+    m.text = english ? QStringLiteral(
+                           "You cannot add, edit, or remove holidays from the calendar while zooming in on "
+                           "a month!") +
                            kBreak + kBreak + QStringLiteral("Restore the annual calendar and try again.")
-                     : QString::fromUtf8("Vous ne pouvez pas ajouter, modifier ou retirer des congés fériés alors qu'un "
-                                         "seul mois de l'année est affiché à l'écran!") +
+                     : QString::fromUtf8(
+                           "Vous ne pouvez pas ajouter, modifier ou retirer des congés fériés alors qu'un "
+                           "seul mois de l'année est affiché à l'écran!") +
                            kBreak + kBreak +
                            QString::fromUtf8("Retournez d'abord au calendrier annuel et essayez de nouveau.");
     return m;

@@ -43,8 +43,8 @@ struct HolidayMessage {
 };
 
 // The refusals.
-HolidayMessage NotAuthorized(bool english);      // a restricted user
-HolidayMessage MonthIsZoomed(bool english);      // holidays are kept in the year view only
+HolidayMessage NotAuthorized(bool english);  // a restricted user
+HolidayMessage MonthIsZoomed(bool english);  // holidays are kept in the year view only
 // The instructions shown while holiday mode runs.
 QString Instructions(bool english);
 // The questions and notes of one date's dialogue; longDate is the date in the system's long format.

@@ -15,11 +15,14 @@ QString StoredLanguage(const QString& current) {
     return current == QLatin1String("French") ? QStringLiteral("French") : QStringLiteral("English");
 }
 
-QString FrenchNoteTitle() { return QStringLiteral("Pour votre information!..."); }
+QString FrenchNoteTitle() {
+    return QStringLiteral("Pour votre information!...");
+}
 
 QString FrenchNoteText() {
-    return QString::fromUtf8("Afin de rendre les différents messages de ce système aussi concis que possible et d'en "
-                             "simplifier la lecture, l'emploi du masculin sera favorisé.");
+    return QString::fromUtf8(
+        "Afin de rendre les différents messages de ce système aussi concis que possible et d'en "
+        "simplifier la lecture, l'emploi du masculin sera favorisé.");
 }
 
 bool UseQtTranslationFor(const QString& language) {

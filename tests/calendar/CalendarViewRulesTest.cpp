@@ -12,7 +12,9 @@
 
 namespace {
 
-qint32 D(int y, int m, int d) { return DateSerial(y, m, d); }
+qint32 D(int y, int m, int d) {
+    return DateSerial(y, m, d);
+}
 
 // ---- Holidays ----
 
@@ -203,9 +205,9 @@ TEST_F(DatePopupList, TheSelectionDecidesWhoseRecordsShow) {
         size_t count;
     };
     const Case cases[] = {
-        {{"", "", "", "", ""}, 3},           // everybody on that date
-        {{"", "", "", "", "Sick"}, 2},       // one category, all departments
-        {{"Plant", "", "", "", ""}, 1},      // one department
+        {{"", "", "", "", ""}, 3},                // everybody on that date
+        {{"", "", "", "", "Sick"}, 2},            // one category, all departments
+        {{"Plant", "", "", "", ""}, 1},           // one department
         {{"Sales", "Smith", "Ann", "2", ""}, 0},  // the employee's identity must match whole
     };
     for (const Case& c : cases) {
@@ -219,9 +221,10 @@ TEST_F(DatePopupList, TheSelectionDecidesWhoseRecordsShow) {
 
 TEST(DatePopupRules, SwitchQuestionFollowsTheState) {
     EXPECT_TRUE(DatePopupRules::SwitchQuestion(true, true).contains("Do you really want to turn this feature off?"));
-    EXPECT_TRUE(DatePopupRules::SwitchQuestion(true, false).endsWith("\r\n\r\nDo you wish to reactivate this feature?"));
-    EXPECT_TRUE(DatePopupRules::SwitchQuestion(false, true).contains(
-        QString::fromUtf8("Voulez-vous vraiment désactiver cette fonction?")));
+    EXPECT_TRUE(
+        DatePopupRules::SwitchQuestion(true, false).endsWith("\r\n\r\nDo you wish to reactivate this feature?"));
+    EXPECT_TRUE(DatePopupRules::SwitchQuestion(false, true)
+                    .contains(QString::fromUtf8("Voulez-vous vraiment désactiver cette fonction?")));
     EXPECT_EQ(DatePopupRules::SwitchTitle(false), "Veuillez confirmer!...");
 }
 

@@ -25,7 +25,9 @@
 
 namespace {
 
-qint32 D(int y, int m, int d) { return DateSerial(y, m, d); }
+qint32 D(int y, int m, int d) {
+    return DateSerial(y, m, d);
+}
 
 const char* const kTopMenus[] = {"mnuFile", "mnuView", "mnuReports", "mnuHelp", "mnuDatabase", "mnuSecurity"};
 
@@ -50,10 +52,12 @@ protected:
         for (int k = 1; k <= w.v.miHolidayPictures; ++k) {
             const auto* sun = w.findChild<QLabel*>(QStringLiteral("picSUN_%1").arg(k));
             EXPECT_NE(sun, nullptr) << k;
-            if (sun == nullptr) continue;
+            if (sun == nullptr)
+                continue;
             EXPECT_TRUE(sun->isVisible());
             for (int i = 0; i < YearGrid::kCells; ++i) {
-                if (w.mlCellDate(i) != 0 && w.lblDATE[static_cast<size_t>(i)]->geometry().contains(sun->geometry().center())) {
+                if (w.mlCellDate(i) != 0 &&
+                    w.lblDATE[static_cast<size_t>(i)]->geometry().contains(sun->geometry().center())) {
                     suns[w.mlCellDate(i)] = sun->toolTip();
                 }
             }
@@ -62,7 +66,8 @@ protected:
     }
 
     QString Holiday(qint32 date) {
-        return db.Scalar("SELECT group_concat(HolidayName, '|') FROM Holidays WHERE HolidayDate = ?", {date}).toString();
+        return db.Scalar("SELECT group_concat(HolidayName, '|') FROM Holidays WHERE HolidayDate = ?", {date})
+            .toString();
     }
 
     // A click on a date in holiday mode.
@@ -102,7 +107,8 @@ TEST_F(CalendarView, TheShownYearsHolidaysCarrySunsNamedInTheirToolTips) {
     // The sun sits at the top right of its cell.
     const int cell = w->Grid().FirstCellOf(D(2026, 7, 1));
     const QRect c = YearGrid::CellTwips(cell);
-    EXPECT_EQ(w->findChild<QLabel*>("picSUN_1")->geometry(), TwipsRect(c.x() + c.width() - 150 + 10, c.y() + 10, 150, 150));
+    EXPECT_EQ(w->findChild<QLabel*>("picSUN_1")->geometry(),
+              TwipsRect(c.x() + c.width() - 150 + 10, c.y() + 10, 150, 150));
 
     w->cmdNEXT_YEAR_Click();
     EXPECT_EQ(Suns(*w), (std::map<qint32, QString>{{D(2027, 1, 1), "New Year"}}));
@@ -174,8 +180,9 @@ TEST_F(CalendarView, CreatingAHolidayAsksThreeTimesAndDrawsItsSun) {
     EXPECT_EQ(answers.messages[1].title, "Creation of a new statutory holiday...");
     EXPECT_TRUE(answers.messages[1].inputBox);
     EXPECT_EQ(answers.messages[1].captions, (QStringList{"Create statutory holiday", "Cancel operation"}));
-    EXPECT_EQ(answers.messages[2].text, "Create the following holiday?\r\n\r\nStatutory holiday name:\tCanada "
-                                        "Day\r\nStatutory holiday date:\tWednesday, July 1, 2026");
+    EXPECT_EQ(answers.messages[2].text,
+              "Create the following holiday?\r\n\r\nStatutory holiday name:\tCanada "
+              "Day\r\nStatutory holiday date:\tWednesday, July 1, 2026");
 }
 
 TEST_F(CalendarView, ACreationAbandonedAtAnyStepWritesNothing) {
@@ -188,7 +195,8 @@ TEST_F(CalendarView, ACreationAbandonedAtAnyStepWritesNothing) {
         {"No to the question", [](ScriptedAnswerer& a) { a.Click("No"); }, 1},
         {"closed question", [](ScriptedAnswerer& a) { a.Click(-1); }, 1},
         {"Cancel operation", [](ScriptedAnswerer& a) { a.Click("Yes").Type("Canada Day", "Cancel operation"); }, 2},
-        {"blank name", [](ScriptedAnswerer& a) { a.Click("Yes").Type("   ", "Create statutory holiday").Click("OK"); }, 3},
+        {"blank name", [](ScriptedAnswerer& a) { a.Click("Yes").Type("   ", "Create statutory holiday").Click("OK"); },
+         3},
         {"No to the confirmation",
          [](ScriptedAnswerer& a) { a.Click("Yes").Type("Canada Day", "Create statutory holiday").Click("No"); }, 3},
         {"closed confirmation",
@@ -241,7 +249,8 @@ TEST_F(CalendarView, RenamingAndRemovingStartFromTheHolidayFound) {
     EXPECT_EQ(Holiday(D(2026, 7, 1)), "");
     EXPECT_TRUE(Suns(*w).empty());
     ASSERT_EQ(answers.messages.size(), 2);
-    EXPECT_EQ(answers.messages[1].text, QString::fromUtf8("Voulez-vous vraiment retirer ce congé férié de votre base de données?"));
+    EXPECT_EQ(answers.messages[1].text,
+              QString::fromUtf8("Voulez-vous vraiment retirer ce congé férié de votre base de données?"));
 }
 
 TEST_F(CalendarView, ARenameOrRemovalAbandonedAtAnyStepKeepsTheHoliday) {
@@ -255,8 +264,7 @@ TEST_F(CalendarView, ARenameOrRemovalAbandonedAtAnyStepKeepsTheHoliday) {
         {"closed", [](ScriptedAnswerer& a) { a.Click(-1); }},
         {"rename cancelled",
          [](ScriptedAnswerer& a) { a.Click("Change holiday name").Type("Other", "Cancel operation"); }},
-        {"blank new name",
-         [](ScriptedAnswerer& a) { a.Click("Change holiday name").Type("  ", "Edit").Click("OK"); }},
+        {"blank new name", [](ScriptedAnswerer& a) { a.Click("Change holiday name").Type("  ", "Edit").Click("OK"); }},
         {"rename not confirmed",
          [](ScriptedAnswerer& a) { a.Click("Change holiday name").Type("Other", "Edit").Click("No"); }},
         {"removal not confirmed", [](ScriptedAnswerer& a) { a.Click("Remove holiday").Click("No"); }},
@@ -271,8 +279,9 @@ TEST_F(CalendarView, ARenameOrRemovalAbandonedAtAnyStepKeepsTheHoliday) {
         EXPECT_EQ(Suns(*w).size(), 1u) << step.name;
     }
     EXPECT_TRUE(std::any_of(answers.messages.begin(), answers.messages.end(), [](const ShownMessage& m) {
-        return m.text == "You did not specify a new name for the selected statutory holiday! This operation is "
-                         "therefore cancelled.";
+        return m.text ==
+               "You did not specify a new name for the selected statutory holiday! This operation is "
+               "therefore cancelled.";
     }));
 }
 
@@ -347,25 +356,34 @@ TEST_F(CalendarPopup, ShowsTheRecordsBesideTheCellAwayFromTheWindowsEdges) {
     };
     const Case cases[] = {
         // April 5, fourth block column: opens to the left of the cell, below it
-        {D(2026, 4, 5), "English", {4845, 1845, 2175, 2400}, "Ann Smith\r\nVacation\r\nDuration: Whole day\r\n  ______________\r\n", "5"},
+        {D(2026, 4, 5),
+         "English",
+         {4845, 1845, 2175, 2400},
+         "Ann Smith\r\nVacation\r\nDuration: Whole day\r\n  ______________\r\n",
+         "5"},
         // June 8, second week row of the second block row: opens above, to the right
-        {D(2026, 6, 8), "French", {3075, 675, 2175, 2400},
-         "Ann Smith\r\nVacation\r\nDurée: Journée\r\n  ______________\r\n", "8"},
-        {D(2026, 1, 1), "French", {1725, 1650, 2175, 2400},
-         "Ann Smith\r\nVacation\r\nDurée: Journée\r\n  ______________\r\n", "1"},
+        {D(2026, 6, 8),
+         "French",
+         {3075, 675, 2175, 2400},
+         "Ann Smith\r\nVacation\r\nDurée: Journée\r\n  ______________\r\n",
+         "8"},
+        {D(2026, 1, 1),
+         "French",
+         {1725, 1650, 2175, 2400},
+         "Ann Smith\r\nVacation\r\nDurée: Journée\r\n  ______________\r\n",
+         "1"},
     };
     for (const Case& c : cases) {
         G().gsLanguage = QString::fromLatin1(c.language);
         w->LoadCaptionsAndTitles();
         Move(c.date);
         EXPECT_TRUE(Popup()->isVisible());
-        EXPECT_EQ(Popup()->geometry(), TwipsRect(c.popupTwips.x(), c.popupTwips.y(), c.popupTwips.width(),
-                                                 c.popupTwips.height()));
+        EXPECT_EQ(Popup()->geometry(),
+                  TwipsRect(c.popupTwips.x(), c.popupTwips.y(), c.popupTwips.width(), c.popupTwips.height()));
         EXPECT_EQ(w->txtListOfAttendanceRecords->toPlainText(), QString::fromUtf8(c.text).replace("\r\n", "\n"));
         EXPECT_EQ(w->lblZoomOnDate->text(), c.day);
-        EXPECT_EQ(w->lblZoomOnDateTitle->text(), G().gsLanguage == "English"
-                                                     ? QString("List of attendance records:")
-                                                     : QString("Liste des absences:"));
+        EXPECT_EQ(w->lblZoomOnDateTitle->text(), G().gsLanguage == "English" ? QString("List of attendance records:")
+                                                                             : QString("Liste des absences:"));
     }
 }
 
@@ -463,8 +481,12 @@ TEST_F(CalendarPopup, TheSwitchAsksThenStoresTheSetting) {
 
 // ---- Colours ----
 
-QColor Text(const QLabel* label) { return label->palette().color(QPalette::WindowText); }
-QColor Back(const Calendar& w) { return w.centralWidget()->palette().color(QPalette::Window); }
+QColor Text(const QLabel* label) {
+    return label->palette().color(QPalette::WindowText);
+}
+QColor Back(const Calendar& w) {
+    return w.centralWidget()->palette().color(QPalette::Window);
+}
 
 TEST_F(CalendarView, ColoursChangedAreStoredAndShownAtTheNextLoad) {
     auto w = Load();
@@ -476,8 +498,8 @@ TEST_F(CalendarView, ColoursChangedAreStoredAndShownAtTheNextLoad) {
     platform.dialog->colors.push_back(0x00008000u);
     w->mnuViewChangeTextColor_Click();
     EXPECT_EQ(Back(*w), ProgramColor(0x00FF8000u));
-    for (const QLabel* label : {w->lblDEPARTMENT, w->lblCATEGORY, w->lblEMPLOYEES, w->lblANNUAL_TOTAL,
-                                w->lblMONTH[11], w->lblWeekday[6][11], w->lblZoomedDay[3], w->lblZoomedWeek}) {
+    for (const QLabel* label : {w->lblDEPARTMENT, w->lblCATEGORY, w->lblEMPLOYEES, w->lblANNUAL_TOTAL, w->lblMONTH[11],
+                                w->lblWeekday[6][11], w->lblZoomedDay[3], w->lblZoomedWeek}) {
         EXPECT_EQ(Text(label), ProgramColor(0x00008000u)) << label->objectName().toStdString();
     }
     EXPECT_EQ(db.Scalar("SELECT Background FROM Configuration").toLongLong(), 0x00FF8000);
@@ -491,7 +513,7 @@ TEST_F(CalendarView, ColoursChangedAreStoredAndShownAtTheNextLoad) {
 TEST_F(CalendarView, ACancelledDialogOrTheSameColourChangesAndStoresNothing) {
     auto w = Load();
     db.Db().Execute("UPDATE Configuration SET Background = 1, Foreground = 2");  // shows if anything is written
-    w->mnuViewChangeBackcolor_Click();  // empty queue: cancelled
+    w->mnuViewChangeBackcolor_Click();                                           // empty queue: cancelled
     w->mnuViewChangeTextColor_Click();
     platform.dialog->colors.push_back(0xC0FFFFu);
     w->mnuViewChangeBackcolor_Click();
@@ -509,8 +531,8 @@ TEST_F(CalendarView, RestoringTheDefaultsLeavesTheHeadersInTheSystemsTextColourU
     EXPECT_EQ(Text(w->lblWeekday[6][0]), ProgramColor(0x00FF00));
     w->mnuViewRestoreDefaults_Click();
     EXPECT_EQ(Back(*w), ProgramColor(0xC0FFFF));
-    for (const QLabel* label : {w->lblDEPARTMENT, w->lblCATEGORY, w->lblEMPLOYEES, w->lblANNUAL_TOTAL, w->lblMONTH[0],
-                                w->lblMONTH[11]}) {
+    for (const QLabel* label :
+         {w->lblDEPARTMENT, w->lblCATEGORY, w->lblEMPLOYEES, w->lblANNUAL_TOTAL, w->lblMONTH[0], w->lblMONTH[11]}) {
         EXPECT_EQ(Text(label), ProgramColor(128)) << label->objectName().toStdString();
     }
     EXPECT_EQ(Text(w->lblWeekday[0][0]), ProgramColor(0x80000008));
