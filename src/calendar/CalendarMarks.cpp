@@ -64,6 +64,10 @@ void Calendar::LoadAttendanceRecords() {
 
     lblANNUAL_TOTAL_TIME->setText(failed ? CalendarTexts::NoTotalText()
                                          : RecordMarks::TotalText(marks.total, g.gsngHoursPerWorkingDay, g.gsLanguage));
+    // The duration formatter's shared inputs and outputs are left cleared, as every caller leaves them.
+    g.gsDuration.clear();
+    g.gsngDays = g.gsngHours = g.gsngMinutes = 0;
+    g.giShowDays = 0;
     const RecordMarks::RecordButtons buttons =
         RecordMarks::ButtonsAfterMarking(!failed && marks.total != 0, categoryAndEmployee, restricted);
     cmdCREATE_RECORDS->setEnabled(buttons.create);
