@@ -6,6 +6,7 @@
 #include "calendar/Calendar.h"
 #include "calendar/CalendarTexts.h"
 #include "calendar/LanguageRules.h"
+#include "calendar/ZoomedViews.h"
 #include "core/Cursor.h"
 #include "core/MessageDoor.h"
 #include "core/ProgramState.h"
@@ -71,9 +72,9 @@ void Calendar::mnuViewSwitchLanguages_Click() {
 
     if (yearShown) {
         HourglassGuard hourglass;
-        // A zoomed month redraws its own contents when it is shown again; the year's marks are
-        // redrawn here.
-        if (v.mlZoomFirstDate == 0) {
+        if (v.mlZoomFirstDate != 0) {
+            Zoom().LoadMonthlyAttendanceRecords();
+        } else {
             LoadAttendanceRecords();
         }
     } else {

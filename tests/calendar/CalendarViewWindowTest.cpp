@@ -15,6 +15,7 @@
 #include "calendar/ClickLabel.h"
 #include "calendar/DatePopupRules.h"
 #include "calendar/LanguageRules.h"
+#include "calendar/ZoomedViews.h"
 #include "core/DayNumbers.h"
 #include "core/ProgramState.h"
 #include "core/Settings.h"
@@ -617,6 +618,24 @@ TEST_F(CalendarView, ASwitchClearsTheSelectionButARestrictedUserKeepsHisDisabled
     EXPECT_EQ(g.gsDepartment, "");
     EXPECT_EQ(g.gsFamilyName, "");
     EXPECT_EQ(g.gsEmployeeID, "");
+}
+
+TEST_F(CalendarView, WithAMonthZoomedTheSwitchReloadsThatMonth) {
+    struct CountingViews : ZoomedViews {
+        int* monthly;
+        explicit CountingViews(int* m) : monthly(m) {}
+        void LoadMonthlyAttendanceRecords() override { ++*monthly; }
+    };
+    int monthly = 0;
+    auto w = Load();
+    w->SetZoomedViews(std::make_unique<CountingViews>(&monthly));
+    w->v.mlZoomFirstDate = D(2026, 3, 1);
+    answers.Click("OK");
+    w->mnuViewSwitchLanguages_Click();
+    EXPECT_EQ(monthly, 1);
+    w->v.mlZoomFirstDate = 0;
+    w->mnuViewSwitchLanguages_Click();
+    EXPECT_EQ(monthly, 1);
 }
 
 TEST_F(CalendarView, WithoutAShownYearTheSwitchEmptiesTheBoxesAndTheTotal) {
