@@ -166,14 +166,7 @@ void Calendar::ClearCalendar() {
     v.miDepartmentTyped = 0;
 
     // The holiday marks loaded at run time; the design copy 0 stays.
-    while (v.miHolidayPictures > 0) {
-        if (QWidget* mark = findChild<QWidget*>(QStringLiteral("picSUN_%1").arg(v.miHolidayPictures))) {
-            mark->hide();
-            mark->setObjectName(QString());
-            mark->deleteLater();
-        }
-        --v.miHolidayPictures;
-    }
+    UnloadHolidays();
 
     for (QPushButton* b : {cmdCREATE_RECORDS, cmdMODIFY_RECORDS, cmdREMOVE_RECORDS, cmdCANCEL}) {
         b->setEnabled(false);
