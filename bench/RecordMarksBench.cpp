@@ -49,8 +49,12 @@ void Run(benchmark::State& state, const RecordMarks::Selection& selection) {
     state.counters["marked"] = marked;
 }
 
-void BM_MarksOfOneEmployeeAndCategory(benchmark::State& state) { Run(state, TheSubject().employee); }
-void BM_MarksOfADepartment(benchmark::State& state) { Run(state, TheSubject().department); }
+void BM_MarksOfOneEmployeeAndCategory(benchmark::State& state) {
+    Run(state, TheSubject().employee);
+}
+void BM_MarksOfADepartment(benchmark::State& state) {
+    Run(state, TheSubject().department);
+}
 BENCHMARK(BM_MarksOfOneEmployeeAndCategory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MarksOfADepartment)->Unit(benchmark::kMillisecond);
 
@@ -108,10 +112,10 @@ int main(int argc, char** argv) {
                        "WHERE FiscalYear = ? GROUP BY Department, FamilyName, FirstName, EmployeeID, Category "
                        "ORDER BY count(*) DESC LIMIT 1"),
         {year});
-    const DatabaseResult largest = s.db->Query(
-        QStringLiteral("SELECT Department FROM AttendanceRecords WHERE FiscalYear = ? GROUP BY Department "
-                       "ORDER BY count(*) DESC LIMIT 1"),
-        {year});
+    const DatabaseResult largest =
+        s.db->Query(QStringLiteral("SELECT Department FROM AttendanceRecords WHERE FiscalYear = ? GROUP BY Department "
+                                   "ORDER BY count(*) DESC LIMIT 1"),
+                    {year});
     if (busiest.rows.empty() || largest.rows.empty()) {
         return 1;
     }

@@ -22,11 +22,16 @@ namespace {
 
 PickingMode PickingModeOf(CalendarMode mode) {
     switch (mode) {
-        case CalendarMode::None: return PickingMode::None;
-        case CalendarMode::CreateRecords: return PickingMode::CreateRecords;
-        case CalendarMode::ModifyRecords: return PickingMode::ModifyRecords;
-        case CalendarMode::RemoveRecords: return PickingMode::RemoveRecords;
-        case CalendarMode::Holidays: return PickingMode::Holidays;
+        case CalendarMode::None:
+            return PickingMode::None;
+        case CalendarMode::CreateRecords:
+            return PickingMode::CreateRecords;
+        case CalendarMode::ModifyRecords:
+            return PickingMode::ModifyRecords;
+        case CalendarMode::RemoveRecords:
+            return PickingMode::RemoveRecords;
+        case CalendarMode::Holidays:
+            return PickingMode::Holidays;
     }
     return PickingMode::None;
 }
@@ -104,8 +109,8 @@ void Calendar::lblDATE_Click(int index) {
             cover->setAlignment(Qt::AlignCenter);
             cover->setGeometry(lblDATE[static_cast<size_t>(index)]->geometry());
             if (picREMOVE0 != nullptr && !picREMOVE0->pixmap().isNull()) {
-                cover->setPixmap(picREMOVE0->pixmap().scaled(cover->size(), Qt::IgnoreAspectRatio,
-                                                             Qt::SmoothTransformation));
+                cover->setPixmap(
+                    picREMOVE0->pixmap().scaled(cover->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
             }
             connect(cover, &ClickLabel::clicked, this, [this, coverIndex] {
                 Trapped(QStringLiteral("selecting a date"), QString::fromUtf8("le programme sélectionnait une date"),

@@ -83,8 +83,8 @@ void Calendar::ConnectSelectionBoxes() {
         return;
     }
     mSelectionParts = std::make_shared<SelectionParts>(*this);
-    for (ComboBoxAdapter* box : {&mSelectionParts->departments, &mSelectionParts->employees,
-                                 &mSelectionParts->categories}) {
+    for (ComboBoxAdapter* box :
+         {&mSelectionParts->departments, &mSelectionParts->employees, &mSelectionParts->categories}) {
         QComboBox* combo = box->Box();
         // Choosing a row: Qt has put its text in the box already.
         connect(combo, &QComboBox::activated, this, [this, box](int) {
@@ -147,10 +147,18 @@ AttendanceRecordChecks& Calendar::RecordChecks() {
     return *mSelectionParts->checks;
 }
 
-void Calendar::LoadDepartments() { Selection().LoadDepartments(); }
-void Calendar::LoadEmployees() { Selection().LoadEmployees(); }
-void Calendar::LoadCategories() { Selection().LoadCategories(); }
-void Calendar::LoadEmployeeInfo() { Selection().LoadEmployeeInfo(); }
+void Calendar::LoadDepartments() {
+    Selection().LoadDepartments();
+}
+void Calendar::LoadEmployees() {
+    Selection().LoadEmployees();
+}
+void Calendar::LoadCategories() {
+    Selection().LoadCategories();
+}
+void Calendar::LoadEmployeeInfo() {
+    Selection().LoadEmployeeInfo();
+}
 
 void Calendar::cboDEPARTMENTS_Click() {
     if (v.miExitAllProcedures != -1) {
@@ -212,6 +220,10 @@ void Calendar::imgPERSONAL_TIME_Click() {
     }
 }
 
-void Calendar::Icon_MouseMove(const QString& iconName) { Selection().Icon_MouseMove(iconName); }
+void Calendar::Icon_MouseMove(const QString& iconName) {
+    Selection().Icon_MouseMove(iconName);
+}
 
-void Calendar::HighlightSelectedIcon() { Selection().HighlightSelectedIcon(); }
+void Calendar::HighlightSelectedIcon() {
+    Selection().HighlightSelectedIcon();
+}

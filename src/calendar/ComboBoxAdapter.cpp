@@ -31,15 +31,25 @@ void ComboBoxAdapter::RemoveItem(int index) {
     }
 }
 
-int ComboBoxAdapter::ListCount() const { return mBox->count(); }
+int ComboBoxAdapter::ListCount() const {
+    return mBox->count();
+}
 
-QString ComboBoxAdapter::List(int index) const { return index >= 0 && index < mBox->count() ? mBox->itemText(index) : QString(); }
+QString ComboBoxAdapter::List(int index) const {
+    return index >= 0 && index < mBox->count() ? mBox->itemText(index) : QString();
+}
 
-QString ComboBoxAdapter::Text() const { return mBox->currentText(); }
+QString ComboBoxAdapter::Text() const {
+    return mBox->currentText();
+}
 
-void ComboBoxAdapter::SetEnabled(bool enabled) { mBox->setEnabled(enabled); }
+void ComboBoxAdapter::SetEnabled(bool enabled) {
+    mBox->setEnabled(enabled);
+}
 
-bool ComboBoxAdapter::Enabled() const { return mBox->isEnabled(); }
+bool ComboBoxAdapter::Enabled() const {
+    return mBox->isEnabled();
+}
 
 void ComboBoxAdapter::StoreText(const QString& text) {
     const QSignalBlocker block(mBox);

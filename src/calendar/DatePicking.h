@@ -25,9 +25,9 @@ public:
         Selected,  // plain selection: the date is the selected date, the outline moves to the cell
         Picked,
         Unpicked,
-        Refused,   // a check refused the date
-        Covered,   // remove mode: the cell is covered and counted in miRemoveMarks
-        Holiday,   // holiday mode: the date goes to the holiday dialogue
+        Refused,  // a check refused the date
+        Covered,  // remove mode: the cell is covered and counted in miRemoveMarks
+        Holiday,  // holiday mode: the date goes to the holiday dialogue
     };
     struct Result {
         Outcome outcome = Outcome::Ignored;

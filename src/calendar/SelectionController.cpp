@@ -36,7 +36,9 @@ private:
     bool mOn = true;
 };
 
-bool HasValue(const QVariant& value) { return !value.isNull() && !value.toString().isEmpty(); }
+bool HasValue(const QVariant& value) {
+    return !value.isNull() && !value.toString().isEmpty();
+}
 
 void SortLikeTheList(QStringList& rows) {
     std::stable_sort(rows.begin(), rows.end(),
@@ -95,10 +97,9 @@ bool SelectionController::IsRestrictedUser() {
 }
 
 bool SelectionController::IsIconName(const QString& name) {
-    static const QStringList icons = {"imgZOOM",          "imgVACATION",         "imgSICK",
-                                      "imgDOCTOR",        "imgPERSONAL_TIME",    "imgTIME_ACCUMULATED",
-                                      "imgTIME_CLAIMED",  "imgTIME_PAID",        "imgTIME_BORROWED",
-                                      "imgUPDATE_HOLIDAYS"};
+    static const QStringList icons = {"imgZOOM",          "imgVACATION",         "imgSICK",         "imgDOCTOR",
+                                      "imgPERSONAL_TIME", "imgTIME_ACCUMULATED", "imgTIME_CLAIMED", "imgTIME_PAID",
+                                      "imgTIME_BORROWED", "imgUPDATE_HOLIDAYS"};
     return icons.contains(name);
 }
 
@@ -236,8 +237,9 @@ void SelectionController::LoadEmployees() {
     QStringList entries;
     try {
         Cursor& cursor = mHost.SelectionCursor();
-        QString sql = QStringLiteral("SELECT FamilyName, FirstName, EmployeeID FROM Employees "
-                                     "WHERE FiscalYear = ? AND Active <> 0");
+        QString sql = QStringLiteral(
+            "SELECT FamilyName, FirstName, EmployeeID FROM Employees "
+            "WHERE FiscalYear = ? AND Active <> 0");
         QVariantList params{g.gsFiscalYear};
         if (!g.gsDepartment.isEmpty() && !g.gsDepartment.startsWith(QLatin1Char('('))) {
             sql += QStringLiteral(" AND Department = ?");
@@ -248,7 +250,8 @@ void SelectionController::LoadEmployees() {
         cursor.SetQuery(sql, params);
         cursor.Refresh();
         for (cursor.MoveFirst(); !cursor.EndOfFile(); cursor.MoveNext()) {
-            entries << EmployeeEntry(cursor.Text(QStringLiteral("FamilyName")), cursor.Text(QStringLiteral("FirstName")),
+            entries << EmployeeEntry(cursor.Text(QStringLiteral("FamilyName")),
+                                     cursor.Text(QStringLiteral("FirstName")),
                                      cursor.Text(QStringLiteral("EmployeeID")));
         }
     } catch (const DatabaseError& e) {

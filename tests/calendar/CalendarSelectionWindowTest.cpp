@@ -21,7 +21,9 @@
 
 namespace {
 
-qint32 D(int y, int m, int d) { return DateSerial(y, m, d); }
+qint32 D(int y, int m, int d) {
+    return DateSerial(y, m, d);
+}
 
 // The window with two departments (Sales: Smith; Admin: Adams), two categories and three of Smith's
 // vacation records in March.
@@ -100,8 +102,8 @@ TEST_F(SelectionWindow, ChoosingAnEmployeeAndACategoryShowsTheMarksAndTheTotal) 
     Choose(w->cboCATEGORIES, QStringLiteral("Vacation"));
 
     EXPECT_EQ(G().gsCategory, QStringLiteral("Vacation"));
-    EXPECT_EQ(MarkedCells(*w), (std::vector<int>{Cell(*w, D(2026, 3, 5)), Cell(*w, D(2026, 3, 6)),
-                                                 Cell(*w, D(2026, 3, 9))}));
+    EXPECT_EQ(MarkedCells(*w),
+              (std::vector<int>{Cell(*w, D(2026, 3, 5)), Cell(*w, D(2026, 3, 6)), Cell(*w, D(2026, 3, 9))}));
     EXPECT_EQ(w->lblANNUAL_TOTAL_TIME->text(), QStringLiteral("2 days 03:45"));
     EXPECT_TRUE(w->cmdCREATE_RECORDS->isEnabled());
     EXPECT_TRUE(w->cmdMODIFY_RECORDS->isEnabled());

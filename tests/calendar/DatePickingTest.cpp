@@ -12,7 +12,9 @@
 
 namespace {
 
-qint32 D(int y, int m, int d) { return DateSerial(y, m, d); }
+qint32 D(int y, int m, int d) {
+    return DateSerial(y, m, d);
+}
 
 // Counts the checks in the order they ran and refuses the dates it is told to, at the check named.
 class ScriptedChecks : public AttendanceRecordChecks {

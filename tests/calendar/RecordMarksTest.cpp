@@ -10,7 +10,9 @@
 
 namespace {
 
-qint32 D(int y, int m, int d) { return DateSerial(y, m, d); }
+qint32 D(int y, int m, int d) {
+    return DateSerial(y, m, d);
+}
 
 // 2026 starts on a Thursday; 1 March 2026 is a Sunday, so cell k of the March block (block 2)
 // shows day k + 1.
@@ -70,15 +72,30 @@ TEST_F(Marks, MarksAndTotalFollowTheSelection) {
     };
     const QString y = QStringLiteral("2026");
     const Case cases[] = {
-        {"employee and category", {y, "Sales", "Vacation", "Smith", "Ann", "S1"}, 7.5f, {kMarch + 4, kMarch + 5},
+        {"employee and category",
+         {y, "Sales", "Vacation", "Smith", "Ann", "S1"},
+         7.5f,
+         {kMarch + 4, kMarch + 5},
          QStringLiteral("2 days 01:15")},
-        {"employee with no hours per day", {y, "", "Vacation", "Smith", "Ann", "S1"}, 0.0f, {kMarch + 4, kMarch + 5},
+        {"employee with no hours per day",
+         {y, "", "Vacation", "Smith", "Ann", "S1"},
+         0.0f,
+         {kMarch + 4, kMarch + 5},
          QStringLiteral("16:15")},
-        {"employee, every category", {y, "", "", "Smith", "Ann", "S1"}, 0.0f, {kMarch + 4, kMarch + 5, kMarch + 9},
+        {"employee, every category",
+         {y, "", "", "Smith", "Ann", "S1"},
+         0.0f,
+         {kMarch + 4, kMarch + 5, kMarch + 9},
          QStringLiteral("19:45")},
-        {"category, everybody", {y, "", "Vacation", "", "", ""}, 0.0f,
-         {kMarch + 4, kMarch + 5, kMarch + 19, kMarch + 20}, QStringLiteral("22:15")},
-        {"category and department", {y, "Sales", "Vacation", "", "", ""}, 0.0f, {kMarch + 4, kMarch + 5, kMarch + 19},
+        {"category, everybody",
+         {y, "", "Vacation", "", "", ""},
+         0.0f,
+         {kMarch + 4, kMarch + 5, kMarch + 19, kMarch + 20},
+         QStringLiteral("22:15")},
+        {"category and department",
+         {y, "Sales", "Vacation", "", "", ""},
+         0.0f,
+         {kMarch + 4, kMarch + 5, kMarch + 19},
          QStringLiteral("20:15")},
         {"nobody matches", {y, "Sales", "Vacation", "Adams", "Al", "A1"}, 6.0f, {}, QStringLiteral("   -------")},
     };
@@ -123,14 +140,14 @@ TEST(RecordButtons, FollowTheTotalTheSelectionAndTheRights) {
         bool create, modify, remove, disableCancel;
     };
     const Case cases[] = {
-        {true, true, false, true, true, true, false},    {true, false, false, false, false, false, false},
-        {true, true, true, false, false, false, true},   {false, true, false, true, false, false, false},
+        {true, true, false, true, true, true, false},      {true, false, false, false, false, false, false},
+        {true, true, true, false, false, false, true},     {false, true, false, true, false, false, false},
         {false, false, false, false, false, false, false}, {false, true, true, false, false, false, false},
     };
     for (const Case& c : cases) {
         const auto b = RecordMarks::ButtonsAfterMarking(c.totalShown, c.categoryAndEmployee, c.restricted);
-        const std::string at = std::to_string(c.totalShown) + std::to_string(c.categoryAndEmployee) +
-                               std::to_string(c.restricted);
+        const std::string at =
+            std::to_string(c.totalShown) + std::to_string(c.categoryAndEmployee) + std::to_string(c.restricted);
         EXPECT_EQ(b.create, c.create) << at;
         EXPECT_EQ(b.modify, c.modify) << at;
         EXPECT_EQ(b.remove, c.remove) << at;

@@ -23,7 +23,10 @@ public:
     void RedrawView() override { ++redraws; }
     void SetEntitlementsMenuEnabled(bool enabled) override { entitlementsEnabled = enabled; }
     void SetBusy(bool busy) override { busyDepth += busy ? 1 : -1; }
-    void PlaceIconOutline(const QString& iconName) override { outline = iconName; ++outlinePlacements; }
+    void PlaceIconOutline(const QString& iconName) override {
+        outline = iconName;
+        ++outlinePlacements;
+    }
     void HideDateZoom() override { ++zoomHidden; }
     void ReportError(const QString& en, const QString&, int, const QString&) override { errors << en; }
 
@@ -76,8 +79,8 @@ protected:
         Employee(QStringLiteral("Sales"), QStringLiteral("Smith"), QStringLiteral("Ann"), QStringLiteral("S1"),
                  QStringLiteral("Floor"), 8.0f);
         Employee(QStringLiteral("Sales"), QStringLiteral("Brown"), QStringLiteral("Bob"), QStringLiteral("B1"));
-        Employee(QStringLiteral("Admin"), QStringLiteral("Adams"), QStringLiteral("Al"), QStringLiteral("A1"), {},
-                 6.0f, true, {false, false, true, false, true, false, false});
+        Employee(QStringLiteral("Admin"), QStringLiteral("Adams"), QStringLiteral("Al"), QStringLiteral("A1"), {}, 6.0f,
+                 true, {false, false, true, false, true, false, false});
         Employee(QStringLiteral("Sales"), QStringLiteral("Young"), QStringLiteral("Yan"), QStringLiteral("Y1"), {},
                  7.0f, false);
     }
@@ -194,9 +197,9 @@ TEST_F(Selection, EmployeesOfTheSameNameAlwaysComeInTheSameOrder) {
     Employee(QStringLiteral("Sales"), QStringLiteral("Smith"), QStringLiteral("Adam"), QStringLiteral("3"));
     Employee(QStringLiteral("Sales"), QStringLiteral("Abel"), QStringLiteral("Zed"), QStringLiteral("4"));
     controller.LoadEmployees();
-    EXPECT_EQ(employees.Rows(), (QStringList{QStringLiteral("(All employees)"), Entry("Abel", "Zed", "4"),
-                                             Entry("Smith", "Adam", "3"), Entry("Smith", "John", "1"),
-                                             Entry("Smith", "John", "2")}));
+    EXPECT_EQ(employees.Rows(),
+              (QStringList{QStringLiteral("(All employees)"), Entry("Abel", "Zed", "4"), Entry("Smith", "Adam", "3"),
+                           Entry("Smith", "John", "1"), Entry("Smith", "John", "2")}));
 }
 
 TEST_F(Selection, ChoosingAnEmployeeAmongAllDepartmentsMovesToHisDepartmentAndKeepsHim) {
@@ -405,9 +408,9 @@ TEST_F(Categories, ListShowsTheUserDefinedNamesAndFindsTheBuiltInOnes) {
     G().giCarryOverAtYearEnd = -1;
     controller.LoadCategories();
     const ProgramState& g = G();
-    EXPECT_EQ(categories.Rows(), (QStringList{QStringLiteral("(All categories)"), QStringLiteral("doctor"),
-                                              QStringLiteral("Holidays"), QStringLiteral("Sick"),
-                                              QStringLiteral("Training")}));
+    EXPECT_EQ(categories.Rows(),
+              (QStringList{QStringLiteral("(All categories)"), QStringLiteral("doctor"), QStringLiteral("Holidays"),
+                           QStringLiteral("Sick"), QStringLiteral("Training")}));
     EXPECT_EQ(categories.Text(), QStringLiteral("(All categories)"));
     EXPECT_EQ(g.gsVacation, QStringLiteral("Holidays"));
     EXPECT_EQ(g.gsDoctorAppointments, QStringLiteral("doctor"));
