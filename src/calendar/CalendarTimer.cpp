@@ -20,6 +20,7 @@
 #include "fiscal_years/FiscalYearsMenu.h"
 #include "maintenance/LocateDatabase.h"
 #include "maintenance/RestartOnDatabase.h"
+#include "platform/Platform.h"
 
 namespace {
 
@@ -181,9 +182,25 @@ void Calendar::timTIMER_Timer() {
             LoadCaptionsAndTitles();
             UpdateMenuProperties();
             LoadCalendarDates();
-        } else if (mFirstRun->ShownYearChanged()) {
-            // The calendar was laid out on another year before the set-up created this one.
-            RedrawFiscalYear(*this);
+        } else {
+            // The calendar was laid out on another year before the set-up created the first open one:
+            // the set-up ends on the year it created.
+            const QString created = mFirstRun->CreatedFiscalYear();
+            const DatabaseResult year =
+                created.isEmpty() || created == g.gsFiscalYear
+                    ? DatabaseResult{}
+                    : datTolvane().Db().Query(
+                          QStringLiteral("SELECT StartDate, EndDate FROM FiscalYear WHERE FiscalYear = ? LIMIT 1"),
+                          {created});
+            if (!year.rows.empty()) {
+                const qint32 start = year.rows.front()[0].toInt();
+                const qint32 end = year.rows.front()[1].toInt();
+                const qint32 today = Platform::TheClock().Today();
+                g.glSelectedDate = (start <= today && today <= end) ? today : start;
+                RedrawFiscalYear(*this);
+            } else if (mFirstRun->ShownYearChanged()) {
+                RedrawFiscalYear(*this);
+            }
         }
         QCoreApplication::processEvents();
         if (mUnloading) {

@@ -52,6 +52,8 @@ public:
     // Whether the fiscal-year window changed the year the calendar shows during the run.
     bool ShownYearChanged() const { return mbShownYearChanged; }
     void NoteShownYearChanged() { mbShownYearChanged = true; }
+    // The fiscal year created in the fiscal-year window during the run; empty when none.
+    const QString& CreatedFiscalYear() const { return msCreatedFiscalYear; }
 
     // The fiscal year the standard categories go under: the year created in this run, else the open
     // year shown, else the latest open year. Empty when no open year exists.

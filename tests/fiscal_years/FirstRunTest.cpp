@@ -15,6 +15,7 @@
 #include "core/Settings.h"
 #include "fiscal_years/FirstRun.h"
 #include "maintenance/LocateDatabase.h"
+#include "maintenance/RestartOnDatabase.h"
 #include "support/Fakes.h"
 #include "support/RowBuilders.h"
 #include "support/TempDatabase.h"
@@ -735,6 +736,43 @@ TEST_F(NetworkInstallation, RefusalsExplainThemselvesAndKeepTheDatabaseInUse) {
         EXPECT_TRUE(QFile::exists(db.Path()));
         EXPECT_FALSE(ReadDatabasePathFile(db.Folder()).has_value());
     }
+}
+
+TEST_F(NetworkInstallation, OutsideTheFirstRunLocatingOnlyOpensAndTellsNothing) {
+    G().giInitialConfiguration = 0;
+    G().gsLanguage = "English";
+    platform.dialog->files.push_back(std::nullopt);
+    platform.dialog->files.push_back(otherPath);
+
+    EXPECT_EQ(LocateDatabase(calendar), "");
+    EXPECT_EQ(calendar.databaseLocated, 0);
+    EXPECT_EQ(LocateDatabase(calendar), otherPath);
+
+    EXPECT_EQ(calendar.databaseLocated, -1);
+    EXPECT_EQ(calendar.restartConfiguration, 0);
+    EXPECT_EQ(G().goDatabase->Path(), otherPath);
+    EXPECT_EQ(calendar.datTolvane().Db().Path(), otherPath);
+    // The connection's own caller decides about the path and the file: nothing written, nothing deleted.
+    EXPECT_EQ(G().gsDatabasePath, db.Path());
+    EXPECT_FALSE(ReadDatabasePathFile(db.Folder()).has_value());
+    EXPECT_TRUE(QFile::exists(db.Path()));
+    EXPECT_TRUE(answers.messages.isEmpty());
+}
+
+TEST(RestartOnAnotherDatabase, WritesThePathThenStartsTheProgramOnce) {
+    TempDatabase db;
+    FakePlatform platform;
+    RestartOnDatabase("/srv/share/Tolvane.mdb");
+    EXPECT_EQ(ReadDatabasePathFile(db.Folder()).value_or(QString()), "/srv/share/Tolvane.mdb");
+    EXPECT_EQ(platform.launcher->restarts.size(), 1);
+}
+
+TEST(RestartOnAnotherDatabase, APathFileThatCannotBeWrittenStartsNothing) {
+    TempDatabase db;
+    FakePlatform platform;
+    ASSERT_TRUE(QDir(db.Folder()).mkdir(DatabasePathFileName()));
+    EXPECT_THROW(RestartOnDatabase("/srv/share/Tolvane.mdb"), std::runtime_error);
+    EXPECT_TRUE(platform.launcher->restarts.isEmpty());
 }
 
 TEST(LocateDatabaseName, OnlyAFileCalledTolvaneMdbInAnyCaseIsAccepted) {

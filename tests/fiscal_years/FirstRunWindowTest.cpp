@@ -57,10 +57,16 @@ protected:
         auto w = std::make_unique<Calendar>();
         w->SetFirstRunFiscalYears([this] {
             ++fiscalYearWindows;
-            Rows::FiscalYear(*G().goDatabase, "2026", DateSerial(2026, 1, 1), DateSerial(2026, 12, 31), true);
-            G().gsFiscalYear = "2026";
-            G().glFiscalYearStartDate = DateSerial(2026, 1, 1);
-            G().glFiscalYearEndDate = DateSerial(2026, 12, 31);
+            const qint32 start = DateSerial(2026, 1, 1), end = DateSerial(2026, 12, 31);
+            Rows::FiscalYear(*G().goDatabase, "2026", start, end, true);
+            ProgramState& g = G();
+            if (g.glSelectedDate < start || end < g.glSelectedDate) {
+                g.gsNewFiscalYear = "2026";
+                return false;
+            }
+            g.gsFiscalYear = "2026";
+            g.glFiscalYearStartDate = start;
+            g.glFiscalYearEndDate = end;
             return true;
         });
         w->Form_Load();
@@ -168,6 +174,25 @@ TEST_F(FirstRunWindow, TheRealFiscalYearWindowCreatesTheYearTheCalendarThenShows
     EXPECT_EQ(db.Scalar("SELECT count(*) FROM Categories WHERE FiscalYear = '2026'").toInt(), 4);
     EXPECT_EQ(G().giInitialConfiguration, 0);
     EXPECT_FALSE(w->IsUnloading());
+}
+
+TEST_F(FirstRunWindow, AYearCreatedOverACalendarAlreadyLaidOutIsShown) {
+    // Only a closed year: the calendar is laid out on it, yet the set-up is due; the year created then
+    // does not hold the calendar's selected date, which lies in the closed year.
+    Rows::FiscalYear(db.Db(), "2025", DateSerial(2025, 1, 1), DateSerial(2025, 12, 31), false);
+    auto w = Load();
+    ASSERT_NE(w->v.miCellPosition, 0);
+    ASSERT_NE(G().gsFiscalYear, "2026");
+    ScriptWholeEnglishRun();
+    answers.Click("OK");
+
+    w->timTIMER_Timer();
+
+    EXPECT_EQ(db.Scalar("SELECT count(*) FROM Categories WHERE FiscalYear = '2026'").toInt(), 4);
+    EXPECT_EQ(G().gsFiscalYear, "2026");
+    EXPECT_TRUE(w->windowTitle().contains("2026"));
+    EXPECT_EQ(G().glFiscalYearStartDate, DateSerial(2026, 1, 1));
+    EXPECT_EQ(G().glSelectedDate, DateSerial(2026, 12, 21));
 }
 
 TEST_F(FirstRunWindow, TicksDuringTheDialoguesBoxesDoNotStartASecondOne) {
