@@ -11,6 +11,7 @@
 #include "calendar/ClickLabel.h"
 #include "calendar/OutlineShape.h"
 #include "calendar/SelectionController.h"
+#include "calendar/ZoomedViews.h"
 #include "core/DayNumbers.h"
 #include "core/ProgramState.h"
 #include "core/WindowsToolkit.h"
@@ -222,6 +223,41 @@ TEST_F(SelectionWindow, AFailedReadOfTheRecordsIsReportedAndShowsNoTotal) {
     EXPECT_TRUE(MarkedCells(*w).empty());
     EXPECT_EQ(w->lblANNUAL_TOTAL_TIME->text(), QStringLiteral("   -------"));
     EXPECT_FALSE(w->cmdMODIFY_RECORDS->isEnabled());
+}
+
+// Tells which zoomed view the selection redrew.
+class RecordingZoom : public ZoomedViews {
+public:
+    RecordingZoom(QStringList* log, const bool* weekShown) : mLog(log), mWeekShown(weekShown) {}
+    bool WeekViewShown() const override { return *mWeekShown; }
+    void LoadMonthlyAttendanceRecords() override { *mLog << QStringLiteral("month"); }
+    void LoadWeeklyAttendanceRecords() override { *mLog << QStringLiteral("week"); }
+
+private:
+    QStringList* mLog;
+    const bool* mWeekShown;
+};
+
+TEST_F(SelectionWindow, AChoiceRedrawsTheViewThatIsShown) {
+    auto w = Load();
+    QStringList log;
+    bool weekShown = false;
+    w->SetZoomedViews(std::make_unique<RecordingZoom>(&log, &weekShown));
+    w->v.mlZoomFirstDate = D(2026, 3, 1);
+    Choose(w->cboCATEGORIES, QStringLiteral("Vacation"));
+    weekShown = true;
+    Choose(w->cboCATEGORIES, QStringLiteral("Sick"));
+    EXPECT_EQ(log, (QStringList{"month", "week"}));
+    // The year view's marks were left alone meanwhile.
+    EXPECT_EQ(MarkedCells(*w).size(), 3u);
+    EXPECT_EQ(w->lblANNUAL_TOTAL_TIME->text(), QStringLiteral("18:45"));
+
+    w->v.mlZoomFirstDate = 0;
+    Choose(w->cboCATEGORIES, QStringLiteral("Vacation"));
+    EXPECT_EQ(log.size(), 2);
+    EXPECT_EQ(w->lblANNUAL_TOTAL_TIME->text(), QStringLiteral("18:45"));
+    Choose(w->cboCATEGORIES, QStringLiteral("Sick"));
+    EXPECT_TRUE(MarkedCells(*w).empty());
 }
 
 TEST(DateCellClicks, ADoubleClickIsOneClickThenTheDoubleClick) {
