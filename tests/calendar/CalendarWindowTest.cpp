@@ -211,6 +211,25 @@ TEST_F(CalendarWindow, BetweenYearsTheSearchFindsTheNearestDefinedYear) {
     EXPECT_EQ(LaidCells(*w), 365);
 }
 
+TEST_F(CalendarWindow, TheSearchTriesThreeYearsEachWay) {
+    struct Case {
+        int definedYear;  // the only defined year; today is in 2024
+        QString shown;    // what the window ends on
+        int shownStartYear;
+    };
+    for (const Case& c :
+         {Case{2027, "2027", 2027}, Case{2021, "2021", 2021}, Case{2028, "", 2024}, Case{2020, "", 2024}}) {
+        TempDatabase fresh;
+        G().gsLanguage = QStringLiteral("English");
+        Rows::FiscalYear(fresh.Db(), QString::number(c.definedYear), D(c.definedYear, 1, 1), D(c.definedYear, 12, 31));
+        Today(2024, 6, 1);
+        auto w = Load();
+        EXPECT_EQ(G().gsFiscalYear, c.shown) << c.definedYear;
+        EXPECT_EQ(G().glFiscalYearStartDate, D(c.shownStartYear, 1, 1)) << c.definedYear;
+        EXPECT_EQ(G().glFiscalYearEndDate, D(c.shownStartYear, 12, 31)) << c.definedYear;
+    }
+}
+
 TEST_F(CalendarWindow, YearButtonsStepIntoUnnamedSpansAndBack) {
     Rows::FiscalYear(db.Db(), "2026", D(2026, 1, 1), D(2026, 12, 31));
     Today(2026, 12, 21);
