@@ -270,6 +270,21 @@ TEST_F(FirstRunWindow, AnEmptyLocatedDatabaseIsConfiguredAtTheNextTickThenStarte
     EXPECT_TRUE(w->IsUnloading());
 }
 
+TEST_F(FirstRunWindow, ALocatedDatabaseWhoseConfigurationCannotBeReadEndsTheProgram) {
+    Database::CreateNew(otherPath, TempDatabase::Key());
+    Database::Open(otherPath, TempDatabase::Key())->Execute("DELETE FROM Configuration");
+    auto w = Load();
+    platform.dialog->files.push_back(otherPath);
+    answers.Click(kNetwork).Click("   OK   ").Click("OK");
+
+    w->timTIMER_Timer();
+
+    EXPECT_TRUE(answers.messages.last().text.contains("    Err: No current record."));
+    EXPECT_EQ(answers.messages.last().title, U("CONFIGURATION INITIALE  -  INITIAL SET-UP"));
+    EXPECT_EQ(G().giExitProgram, -1);
+    EXPECT_TRUE(platform.launcher->restarts.isEmpty());
+}
+
 TEST_F(FirstRunWindow, TheDatabaseItWasMadeFromIsStartedOnWithoutAMessage) {
     Rows::SetConfiguration(db.Db(), "English", "");
     G().gsLanguage = "English";
