@@ -164,6 +164,21 @@ TEST_F(CalendarView, HolidayModeIsRefusedToARestrictedUserAndInAZoomedMonth) {
     EXPECT_EQ(w->v.miOperationInProgress, 0);
 }
 
+TEST_F(CalendarView, TheHolidayIconLeavesARecordModeAndIsOpenToAnyoneWithoutSecurity) {
+    auto w = Load();
+    G().giRestrictWithPassword = 0;
+    G().gsUsername = "JSMITH";
+    w->SetMode(CalendarMode::CreateRecords);
+    w->txtINSTRUCTIONS->show();
+    w->cmdCANCEL->setEnabled(true);
+    w->imgUPDATE_HOLIDAYS_Click();
+    EXPECT_EQ(w->Mode(), CalendarMode::None);
+    EXPECT_FALSE(w->txtINSTRUCTIONS->isVisible());
+    EXPECT_FALSE(w->cmdCANCEL->isEnabled());
+    w->imgUPDATE_HOLIDAYS_Click();
+    EXPECT_EQ(w->Mode(), CalendarMode::Holidays);
+}
+
 TEST_F(CalendarView, CreatingAHolidayAsksThreeTimesAndDrawsItsSun) {
     auto w = Load();
     w->imgUPDATE_HOLIDAYS_Click();
