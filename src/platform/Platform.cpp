@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QLocale>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QThread>
 
 namespace {
@@ -30,7 +31,14 @@ public:
     QString LongDate(qint32 dayNumber) const override {
         return QLocale().toString(kDayZero.addDays(dayNumber), QLocale::LongFormat);
     }
-    QString ShortTime(const QTime& time) const override { return QLocale().toString(time, QLocale::ShortFormat); }
+    // Short times show hours and minutes; some locales (the C locale among them) put seconds in
+    // their short format, which the program never shows.
+    QString ShortTime(const QTime& time) const override {
+        QString format = QLocale().timeFormat(QLocale::ShortFormat);
+        static const QRegularExpression kSeconds(QStringLiteral("[:.]?s+"));
+        format.remove(kSeconds);
+        return QLocale().toString(time, format);
+    }
 };
 
 class RealProcessLauncher : public ProcessLauncher {
