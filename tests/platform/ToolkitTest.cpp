@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "core/WindowsToolkit.h"
+#include "platform/Platform.h"
 #include "support/TypeText.h"
 
 TEST(Toolkit, TwipsAndColours) {
@@ -65,4 +66,16 @@ TEST(Modal, TheActivationHookRunsOnceAfterTheLastModalWindowCloses) {
     QCoreApplication::processEvents();
     EXPECT_EQ(runs, 1);
     Modal::SetActivationHook({});
+}
+
+TEST(RegionalFormats, ShortTimesShowNoSeconds) {
+    const QLocale saved;
+    auto formats = Platform::MakeRealRegionalFormats();
+    for (const QLocale& l : {QLocale::c(), QLocale(QLocale::French, QLocale::Canada), QLocale(QLocale::English, QLocale::UnitedStates)}) {
+        QLocale::setDefault(l);
+        const QString t = formats->ShortTime(QTime(13, 30, 45));
+        EXPECT_FALSE(t.contains("45")) << t.toStdString();
+        EXPECT_TRUE(t.contains("30")) << t.toStdString();
+    }
+    QLocale::setDefault(saved);
 }
