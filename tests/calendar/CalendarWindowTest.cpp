@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -564,6 +565,26 @@ TEST_F(CalendarWindow, BeforeTheFirstUpdateTheMenusHaveTheirDesignState) {
     // Every named item is reachable by its name, separators included.
     EXPECT_NE(w.findChild<QAction*>("mnuReportsDash6"), nullptr);
     EXPECT_NE(w.findChild<QMenu*>("mnuReportsMonthlyReports"), nullptr);
+}
+
+TEST_F(CalendarWindow, TheProgressLineShowsAtTheHeightAskedAndRestsAfter) {
+    auto w = Load();
+    CalendarServices& services = *w;
+    QPlainTextEdit* progress = w->txtProgress;
+    EXPECT_FALSE(progress->isVisible());
+    services.SetProgressHeight(920);
+    services.ShowProgress("Copying...");
+    EXPECT_TRUE(progress->isVisible());
+    EXPECT_EQ(progress->toPlainText(), "Copying...");
+    EXPECT_EQ(progress->height(), Px(920));
+    services.HideProgress();
+    EXPECT_FALSE(progress->isVisible());
+    EXPECT_EQ(progress->height(), Px(465));
+    // Measured in the window's font: a longer text is wider.
+    EXPECT_GT(services.TextWidthTwips("xx"), services.TextWidthTwips("x"));
+    EXPECT_EQ(services.DialogParent(), w.get());
+    EXPECT_EQ(services.CategoryIconPath(1), ":/pictures/calendar/imgVACATION.svg");
+    EXPECT_FALSE(QPixmap(services.IconPath("imgUPDATE_HOLIDAYS")).isNull());
 }
 
 TEST_F(CalendarWindow, ClearCalendarEmptiesCellsAndTheChangeableSelection) {
