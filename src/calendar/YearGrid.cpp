@@ -21,6 +21,9 @@ void YearGrid::Clear() {
 
 int YearGrid::Lay(qint32 first, qint32 last) {
     int lastIndex = 0;
+    if (first == 0) {
+        return lastIndex;  // no year has been shown yet
+    }
     const int firstYear = YearOf(first);
     const int firstMonth = MonthOf(first);
     for (qint32 day = first; day <= last; ++day) {

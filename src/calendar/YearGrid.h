@@ -27,8 +27,9 @@ public:
     void Clear();
 
     // Lays the days from first to last onto the cells, month by month from the month of first, and
-    // returns the index of the last cell laid (0 when nothing was laid). Days past the twelfth month
-    // are not shown. Cells not reached keep what they held, so the caller clears first.
+    // returns the index of the last cell laid (0 when nothing was laid, as for a first day 0: no year
+    // yet). Days past the twelfth month are not shown. Cells not reached keep what they held, so the caller clears
+    // first.
     int Lay(qint32 first, qint32 last);
 
     const DateCellState& Cell(int index) const { return mCells[static_cast<size_t>(index)]; }

@@ -91,6 +91,13 @@ TEST(YearGrid, StopsAtTheLastDayAndNeverShowsAThirteenthMonth) {
     EXPECT_EQ(grid.DateCount(), 366);
 }
 
+TEST(YearGrid, WithoutAYearOrWithAnEmptySpanNothingIsLaid) {
+    YearGrid grid;
+    EXPECT_EQ(grid.Lay(0, 0), 0);
+    EXPECT_EQ(grid.Lay(D(2024, 1, 2), D(2024, 1, 1)), 0);
+    EXPECT_EQ(grid.DateCount(), 0);
+}
+
 TEST(YearGrid, ClearEmptiesEveryCellAndItsMarks) {
     YearGrid grid = Laid(D(2024, 1, 1), D(2024, 12, 31));
     grid.Cell(5).marked = grid.Cell(6).picked = grid.Cell(7).covered = true;
