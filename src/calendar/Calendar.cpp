@@ -114,9 +114,21 @@ Calendar::Calendar(QWidget* parent) : QMainWindow(parent), mDuties(std::make_uni
             self->Form_Activate();
         }
     });
+    HookOwner() = this;
 }
 
-Calendar::~Calendar() { Modal::SetActivationHook({}); }
+Calendar::~Calendar() {
+    // A newer main window (a test's second one) keeps its own hook.
+    if (HookOwner() == this) {
+        Modal::SetActivationHook({});
+        HookOwner() = nullptr;
+    }
+}
+
+Calendar*& Calendar::HookOwner() {
+    static Calendar* owner = nullptr;
+    return owner;
+}
 
 void Calendar::SetDuties(std::unique_ptr<CalendarDuties> duties) {
     mDuties = duties ? std::move(duties) : std::make_unique<CalendarDuties>();
@@ -504,7 +516,10 @@ void Calendar::Unload() {
 
 void Calendar::closeEvent(QCloseEvent* event) {
     if (mUnloading) {
-        Modal::SetActivationHook({});
+        if (HookOwner() == this) {
+            Modal::SetActivationHook({});
+            HookOwner() = nullptr;
+        }
         event->accept();
         return;
     }

@@ -330,6 +330,8 @@ protected:
 private:
     // The steps of Form_Load, under its error trap.
     void LoadSteps();
+    // The main window whose Form_Activate the modal helper runs.
+    static Calendar*& HookOwner();
     void BuildControls();
     void BuildGrid();
     void BuildMenus();
