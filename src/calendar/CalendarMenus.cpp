@@ -21,7 +21,7 @@ struct MenuHandler {
 void Calendar::BuildMenus() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("CalendarMenuBar"));
-    for (const MenuRules::MenuItemSpec& item : MenuRules::MenuTree()) {
+    for (const MenuRules::MenuEntry& item : MenuRules::MenuTree()) {
         const QString name = QString::fromLatin1(item.name);
         const QString caption = MenuRules::InitialCaption(item);
         QAction* action = nullptr;
@@ -216,7 +216,7 @@ bool Calendar::RefuseRestrictedUser() {
 void Calendar::UpdateMenuProperties() {
     const bool english = IsEnglish();
     const bool securityOn = G().giRestrictWithPassword == -1;
-    for (const MenuRules::MenuItemSpec& item : MenuRules::MenuTree()) {
+    for (const MenuRules::MenuEntry& item : MenuRules::MenuTree()) {
         mMenuActions.at(QString::fromLatin1(item.name))->setText(MenuRules::Caption(item, english, securityOn));
     }
     for (const MenuRules::MenuItemState& state : MenuRules::States(MenuRules::CurrentInputs(v.mlZoomFirstDate))) {

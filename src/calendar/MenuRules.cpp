@@ -12,8 +12,8 @@ constexpr MenuKind C = MenuKind::Command;
 constexpr MenuKind D = MenuKind::Separator;
 }  // namespace
 
-const std::vector<MenuItemSpec>& MenuTree() {
-    static const std::vector<MenuItemSpec> tree = {
+const std::vector<MenuEntry>& MenuTree() {
+    static const std::vector<MenuEntry> tree = {
         // File
         {"mnuFile", "", T, "&File", "&Fichier", ""},
         {"mnuFileUpdateFiscalYears", "mnuFile", C, "Create/edit/remove/close fiscal years",
@@ -169,7 +169,7 @@ const std::vector<MenuItemSpec>& MenuTree() {
     return tree;
 }
 
-QString Caption(const MenuItemSpec& item, bool english, bool securityOn) {
+QString Caption(const MenuEntry& item, bool english, bool securityOn) {
     if (QLatin1String(item.name) == QLatin1String("mnuSecurityActivateDeactivate")) {
         if (securityOn) {
             return english ? QStringLiteral("Deactivate") : QString::fromUtf8("Désactiver");
@@ -179,7 +179,7 @@ QString Caption(const MenuItemSpec& item, bool english, bool securityOn) {
     return QString::fromUtf8(english ? item.english : item.french);
 }
 
-QString InitialCaption(const MenuItemSpec& item) {
+QString InitialCaption(const MenuEntry& item) {
     return QString::fromUtf8(item.initial[0] != '\0' ? item.initial : item.english);
 }
 

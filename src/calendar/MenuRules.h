@@ -10,7 +10,7 @@ namespace MenuRules {
 
 enum class MenuKind { TopMenu, Submenu, Command, Separator };
 
-struct MenuItemSpec {
+struct MenuEntry {
     const char* name;
     const char* parent;  // "" for a top menu
     MenuKind kind;
@@ -20,12 +20,12 @@ struct MenuItemSpec {
 };
 
 // Every item in menu order, top menus first in their own group.
-const std::vector<MenuItemSpec>& MenuTree();
+const std::vector<MenuEntry>& MenuTree();
 
 // The caption an update writes, in the language given. Security decides the activation item's word.
-QString Caption(const MenuItemSpec& item, bool english, bool securityOn);
+QString Caption(const MenuEntry& item, bool english, bool securityOn);
 // The caption the window carries before its first update.
-QString InitialCaption(const MenuItemSpec& item);
+QString InitialCaption(const MenuEntry& item);
 
 // The inputs of the rules, from the program state and the window.
 struct MenuInputs {

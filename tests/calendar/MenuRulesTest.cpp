@@ -173,7 +173,7 @@ TEST(MenuTree, EveryItemHasAKnownParentAndAUniqueName) {
 }
 
 TEST(MenuTree, CaptionsInBothLanguagesAndBeforeTheFirstUpdate) {
-    std::map<std::string, const MenuRules::MenuItemSpec*> byName;
+    std::map<std::string, const MenuRules::MenuEntry*> byName;
     for (const auto& item : MenuRules::MenuTree()) {
         byName[item.name] = &item;
     }
