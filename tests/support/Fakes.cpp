@@ -8,6 +8,20 @@
 namespace {
 const QDate kDayZero(1899, 12, 30);
 const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+// The next queued answer; an empty queue answers Cancel.
+std::optional<QString> TakeFront(std::deque<std::optional<QString>>& queue) {
+    if (queue.empty()) {
+        return std::nullopt;
+    }
+    const bool chosen = queue.front().has_value();
+    const QString value = chosen ? *queue.front() : QString();
+    queue.pop_front();
+    if (!chosen) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 }  // namespace
 
 QString FakeRegionalFormats::MonthAbbreviation(int month) const {
@@ -22,18 +36,12 @@ QString FakeRegionalFormats::ShortTime(const QTime& time) const { return time.to
 
 std::optional<QString> FakeCommonDialog::ShowOpen(const QString& title, const QString&, const QString&) {
     titles << title;
-    if (files.empty()) return std::nullopt;
-    auto f = files.front();
-    files.pop_front();
-    return f;
+    return TakeFront(files);
 }
 
 std::optional<QString> FakeCommonDialog::ShowSave(const QString& title, const QString&, const QString&) {
     titles << title;
-    if (files.empty()) return std::nullopt;
-    auto f = files.front();
-    files.pop_front();
-    return f;
+    return TakeFront(files);
 }
 
 std::optional<quint32> FakeCommonDialog::ShowColor(quint32) {
