@@ -104,7 +104,7 @@ QString LocateDialogTitle() {
 }
 
 QString LocateDialogFilter() {
-    return QStringLiteral("Tolvane database (Tolvane.mdb)|*.mdb");
+    return QStringLiteral("Access Database (Tolvane.mdb)|*.mdb");
 }
 
 void LocateDatabase(const QString& programFolder, StartUpNotices& notices) {
