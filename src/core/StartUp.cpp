@@ -104,7 +104,8 @@ QString LocateDialogTitle() {
 }
 
 QString LocateDialogFilter() {
-    return QStringLiteral("Access Database (Tolvane.mdb)|*.mdb");
+    // The filter names the program's own file: it is no file of another database program.
+    return QStringLiteral("Tolvane database (Tolvane.mdb)|*.mdb");
 }
 
 void LocateDatabase(const QString& programFolder, StartUpNotices& notices) {
