@@ -301,12 +301,7 @@ void FiscalYears::Form_Load() {
     FillList(cboSTART_DAY, days);
     FillList(cboEND_DAY, days);
     SetBoxText(cboSTART_DAY, QStringLiteral("1"));
-    try {
-        LoadFiscalYearList();
-    } catch (const std::exception& e) {
-        ShowLoadError(QStringLiteral("reading the list of fiscal years"),
-                      QStringLiteral("la liste des années fiscales était lue"), e);
-    }
+    ReloadFiscalYearList();
 }
 
 Database& FiscalYears::Db() {
@@ -334,6 +329,20 @@ void FiscalYears::ShowLoadError(const QString& englishOperation, const QString& 
                            "essayer à nouveau."))
             .arg(Tr2(englishOperation, frenchOperation), QString::number(code), text),
         CreationErrorTitle(), 0, kPicturePaniquing);
+}
+
+void FiscalYears::ReloadFiscalYearList() {
+    try {
+        LoadFiscalYearList();
+    } catch (const std::exception& e) {
+        ShowLoadError(QStringLiteral("reading the list of fiscal years"),
+                      QStringLiteral("la liste des années fiscales était lue"), e);
+    }
+}
+
+void FiscalYears::ShowDone(const QString& text) {
+    ShowMessageBox(text, Tr2(QStringLiteral("Operation successful!..."), QStringLiteral("Opération complétée!...")), 0,
+                   kPictureCongratulating, 30);
 }
 
 Entry FiscalYears::ReadEntry() const {
@@ -738,8 +747,7 @@ void FiscalYears::WriteNewFiscalYear() {
         text = Tr2(QStringLiteral("The new fiscal year has been added to your database!"),
                    QStringLiteral("La nouvelle année fiscale a été ajoutée à votre base de données!"));
     }
-    ShowMessageBox(text, Tr2(QStringLiteral("Operation successful!..."), QStringLiteral("Opération complétée!...")), 0,
-                   kPictureCongratulating, 30);
+    ShowDone(text);
 
     ProgramState& g = G();
     if (mlStartDate <= g.glSelectedDate && g.glSelectedDate <= mlEndDate) {
@@ -875,16 +883,9 @@ void FiscalYears::CommitEdit() {
     if (wasShown || (mlStartDate <= g.glSelectedDate && g.glSelectedDate <= mlEndDate)) {
         mbShownYearChanged = true;
     }
-    ShowMessageBox(Tr2(QStringLiteral("The revised fiscal year has been updated in your database!"),
-                       QStringLiteral("Les modifications à cette année fiscale ont été mises à jour!")),
-                   Tr2(QStringLiteral("Operation successful!..."), QStringLiteral("Opération complétée!...")), 0,
-                   kPictureCongratulating, 30);
-    try {
-        LoadFiscalYearList();
-    } catch (const std::exception& e) {
-        ShowLoadError(QStringLiteral("reading the list of fiscal years"),
-                      QStringLiteral("la liste des années fiscales était lue"), e);
-    }
+    ShowDone(Tr2(QStringLiteral("The revised fiscal year has been updated in your database!"),
+                 QStringLiteral("Les modifications à cette année fiscale ont été mises à jour!")));
+    ReloadFiscalYearList();
     cmdCancel_Click();
 }
 
@@ -987,16 +988,9 @@ void FiscalYears::cmdREMOVE_Click() {
         g.giFiscalYearActive = 0;
         mbShownYearChanged = true;
     }
-    ShowMessageBox(Tr2(QStringLiteral("The selected fiscal year has been removed!"),
-                       QStringLiteral("L'année fiscale sélectionnée a été enlevée!")),
-                   Tr2(QStringLiteral("Operation successful!..."), QStringLiteral("Opération complétée!...")), 0,
-                   kPictureCongratulating, 30);
-    try {
-        LoadFiscalYearList();
-    } catch (const std::exception& e) {
-        ShowLoadError(QStringLiteral("reading the list of fiscal years"),
-                      QStringLiteral("la liste des années fiscales était lue"), e);
-    }
+    ShowDone(Tr2(QStringLiteral("The selected fiscal year has been removed!"),
+                 QStringLiteral("L'année fiscale sélectionnée a été enlevée!")));
+    ReloadFiscalYearList();
     cmdCancel_Click();
 }
 

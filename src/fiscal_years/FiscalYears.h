@@ -95,6 +95,10 @@ private:
     void Apply(const FiscalYearRules::Verdict& verdict);
     qint16 Show(const FiscalYearRules::Notice& notice);
     void ShowLoadError(const QString& englishOperation, const QString& frenchOperation, const std::exception& e);
+    // The list is refilled after every change; a failure to read it is shown, never thrown.
+    void ReloadFiscalYearList();
+    // The congratulation that ends a creation, an edit or a removal.
+    void ShowDone(const QString& text);
     FiscalYearRules::Entry ReadEntry() const;
     void ShowDates(qint32 startDate, qint32 endDate);
     Database& Db();
