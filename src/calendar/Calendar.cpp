@@ -422,24 +422,7 @@ void Calendar::LoadSteps() {
         v.miSkipIdentifyFiscalYear = 0;
     }
 
-    if (g.gsFiscalYear.isEmpty()) {
-        cboDEPARTMENTS->setEditText(QString());
-    } else if (UserMayChangeSelection()) {
-        LoadDepartments();
-    } else {
-        cboDEPARTMENTS->setEditText(g.gsDepartment);
-        cboDEPARTMENTS->setEnabled(false);
-    }
-    LoadCategories();
-    if (g.gsFiscalYear.isEmpty()) {
-        cboEMPLOYEES->setEditText(QString());
-    } else if (UserMayChangeSelection()) {
-        LoadEmployees();
-    } else {
-        FixSelectionToUser();
-    }
-    LoadHolidays();
-    LoadToolTipText();
+    LoadSelectionLists();
     if (!g.gsFiscalYear.isEmpty() && g.giRestrictWithPassword == -1 && g.gsFamilyName != AppSettings().administratorId) {
         LoadEmployeeInfo();
     }

@@ -343,6 +343,12 @@ private:
     // Whether a restricted user is fixed to his own department and employee.
     static bool UserMayChangeSelection();
     void FixSelectionToUser();
+    // Forgets the picked category, and the picked department and employee unless a restricted
+    // user is fixed to his own.
+    void ForgetSelection();
+    // Fills the department, category and employee boxes, and the holidays and tooltips, for the
+    // shown year; with no year shown the boxes are left empty.
+    void LoadSelectionLists();
 
     YearGrid mGrid;
     // The selection's boxes, controller, zoomed views and date checks (CalendarSelection.cpp).

@@ -141,7 +141,6 @@ void Calendar::LoadCalendarDates() {
 }
 
 void Calendar::ClearCalendar() {
-    ProgramState& g = G();
     mGrid.Clear();
     DrawAllCells();
     v.miCellPosition = 0;
@@ -149,21 +148,7 @@ void Calendar::ClearCalendar() {
         frame->SetBorder(ProgramColor(kWindowText), 1);
     }
 
-    g.gsCategory.clear();
-    g.giRequireMonitoring = 0;
-    g.giSystemRestricted = 0;
-    if (UserMayChangeSelection()) {
-        g.gsDepartment.clear();
-        g.gsEmployeeID.clear();
-        g.gsFamilyName.clear();
-        g.gsFirstName.clear();
-        g.gsGroupName.clear();
-        g.gsngHoursPerWorkingDay = 0;
-        v.miWorksSunday = v.miWorksMonday = v.miWorksTuesday = v.miWorksWednesday = 0;
-        v.miWorksThursday = v.miWorksFriday = v.miWorksSaturday = 0;
-    }
-    v.miCategoryTyped = 0;
-    v.miDepartmentTyped = 0;
+    ForgetSelection();
 
     // The holiday marks loaded at run time; the design copy 0 stays.
     UnloadHolidays();
@@ -209,6 +194,48 @@ bool Calendar::UserMayChangeSelection() {
     return !IsRestrictedUser();
 }
 
+void Calendar::ForgetSelection() {
+    ProgramState& g = G();
+    g.gsCategory.clear();
+    g.giRequireMonitoring = 0;
+    g.giSystemRestricted = 0;
+    if (UserMayChangeSelection()) {
+        g.gsDepartment.clear();
+        g.gsEmployeeID.clear();
+        g.gsFamilyName.clear();
+        g.gsFirstName.clear();
+        g.gsGroupName.clear();
+        g.gsngHoursPerWorkingDay = 0;
+        v.miWorksSunday = v.miWorksMonday = v.miWorksTuesday = v.miWorksWednesday = 0;
+        v.miWorksThursday = v.miWorksFriday = v.miWorksSaturday = 0;
+    }
+    v.miCategoryTyped = 0;
+    v.miDepartmentTyped = 0;
+}
+
+void Calendar::LoadSelectionLists() {
+    const ProgramState& g = G();
+    const bool defined = !g.gsFiscalYear.isEmpty();
+    if (!defined) {
+        cboDEPARTMENTS->setEditText(QString());
+    } else if (UserMayChangeSelection()) {
+        LoadDepartments();
+    } else {
+        cboDEPARTMENTS->setEditText(g.gsDepartment);
+        cboDEPARTMENTS->setEnabled(false);
+    }
+    LoadCategories();
+    if (!defined) {
+        cboEMPLOYEES->setEditText(QString());
+    } else if (UserMayChangeSelection()) {
+        LoadEmployees();
+    } else {
+        FixSelectionToUser();
+    }
+    LoadHolidays();
+    LoadToolTipText();
+}
+
 void Calendar::FixSelectionToUser() {
     const ProgramState& g = G();
     cboEMPLOYEES->setEditText(g.gsFamilyName + QStringLiteral(",  ") + g.gsFirstName + QStringLiteral(" ..... ") +
@@ -233,30 +260,13 @@ void Calendar::StepYear(int direction) {
     LoadCalendarDates();
 
     const bool defined = !g.gsFiscalYear.isEmpty();
-    if (!defined) {
-        if (direction > 0) {
-            cboDEPARTMENTS->clear();
-            cboEMPLOYEES->clear();
-            cboCATEGORIES->clear();
-        } else {
-            cboDEPARTMENTS->setEditText(QString());
-        }
-    } else if (UserMayChangeSelection()) {
-        LoadDepartments();
-    } else {
-        cboDEPARTMENTS->setEditText(g.gsDepartment);
-        cboDEPARTMENTS->setEnabled(false);
+    if (!defined && direction > 0) {
+        // A step forward onto no defined year empties the lists; a step back only blanks the boxes.
+        cboDEPARTMENTS->clear();
+        cboEMPLOYEES->clear();
+        cboCATEGORIES->clear();
     }
-    LoadCategories();
-    if (!defined) {
-        cboEMPLOYEES->setEditText(QString());
-    } else if (UserMayChangeSelection()) {
-        LoadEmployees();
-    } else {
-        FixSelectionToUser();
-    }
-    LoadHolidays();
-    LoadToolTipText();
+    LoadSelectionLists();
     if (defined && IsRestrictedUser()) {
         LoadEmployeeInfo();
     }

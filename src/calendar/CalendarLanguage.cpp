@@ -32,21 +32,7 @@ void Calendar::mnuViewSwitchLanguages_Click() {
     // The lists are reloaded in the new language, so nothing of the old selection can stay picked
     // but what a restricted user is fixed to.
     const bool restricted = IsRestrictedUser();
-    g.gsCategory.clear();
-    g.giRequireMonitoring = 0;
-    g.giSystemRestricted = 0;
-    if (!restricted) {
-        g.gsDepartment.clear();
-        g.gsFamilyName.clear();
-        g.gsFirstName.clear();
-        g.gsEmployeeID.clear();
-        g.gsGroupName.clear();
-        g.gsngHoursPerWorkingDay = 0;
-        v.miWorksSunday = v.miWorksMonday = v.miWorksTuesday = v.miWorksWednesday = 0;
-        v.miWorksThursday = v.miWorksFriday = v.miWorksSaturday = 0;
-    }
-    v.miCategoryTyped = 0;
-    v.miDepartmentTyped = 0;
+    ForgetSelection();
 
     const bool yearShown = !g.gsFiscalYear.isEmpty();
     if (!yearShown) {

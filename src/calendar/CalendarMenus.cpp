@@ -5,9 +5,9 @@
 
 #include "calendar/Calendar.h"
 #include "calendar/MenuRules.h"
+#include "calendar/SelectionController.h"
 #include "core/MessageDoor.h"
 #include "core/ProgramState.h"
-#include "core/Settings.h"
 
 namespace {
 
@@ -196,7 +196,7 @@ QString Calendar::MenuCaption(const QString& name) const {
 }
 
 bool Calendar::IsRestrictedUser() {
-    return G().giRestrictWithPassword == -1 && G().gsUsername != AppSettings().administratorId;
+    return SelectionController::IsRestrictedUser();
 }
 
 bool Calendar::RefuseRestrictedUser() {
