@@ -2,9 +2,12 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTime>
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 #include <set>
 
@@ -234,6 +237,25 @@ void BenchDataGenerator::CreateDatabase(const QString& path, const QString& key,
         QFile::remove(path);
         throw;
     }
+}
+
+void BenchDataGenerator::CreateDatabaseTimed(const QString& path, const QString& key, const Sizes& sizes) {
+    QElapsedTimer clock;
+    clock.start();
+    CreateDatabase(path, key, sizes);
+    std::fprintf(stderr, "Generated in %.1f s\n", clock.elapsed() / 1000.0);
+}
+
+std::shared_ptr<Database> BenchDataGenerator::OpenGivenOrGenerated(const QString& folder) {
+    QString path = qEnvironmentVariable("TOLVANE_BENCH_DATABASE");
+    const QString key = DefaultKey();
+    if (path.isEmpty()) {
+        path = QDir(folder).filePath(QStringLiteral("Tolvane.mdb"));
+        const Sizes sizes;
+        std::fprintf(stderr, "Generating %d employees over %d fiscal years...\n", sizes.employees, sizes.years);
+        CreateDatabaseTimed(path, key, sizes);
+    }
+    return Database::Open(path, key);
 }
 
 void BenchDataGenerator::Fill(Database& db) {

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/Database.h"
@@ -45,6 +46,12 @@ public:
     // Makes a new keyed database at path and fills it. Fails (DatabaseError) when the file exists;
     // a file that fails while being filled is removed.
     static void CreateDatabase(const QString& path, const QString& key, const Sizes& sizes);
+    // CreateDatabase, then says on stderr how long the making took.
+    static void CreateDatabaseTimed(const QString& path, const QString& key, const Sizes& sizes);
+    // The database a window benchmark measures: the file TOLVANE_BENCH_DATABASE names, keyed with the
+    // default key, or else the default-sized organisation made as Tolvane.mdb in folder. Fails
+    // (DatabaseError) as Database::Open and CreateDatabase do.
+    static std::shared_ptr<Database> OpenGivenOrGenerated(const QString& folder);
 
     // Fills an open database that holds only the rows of a new file.
     void Fill(Database& db);

@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -98,19 +97,8 @@ int main(int argc, char* argv[]) {
     InstallMessagePresenter(std::make_unique<InstantAnswer>());
     QTemporaryDir temp;
     try {
-        QString path = qEnvironmentVariable("TOLVANE_BENCH_DATABASE");
-        const QString key = BenchDataGenerator::DefaultKey();
-        if (path.isEmpty()) {
-            path = temp.filePath(QStringLiteral("Tolvane.mdb"));
-            const BenchDataGenerator::Sizes sizes;
-            std::fprintf(stderr, "Generating %d employees over %d fiscal years...\n", sizes.employees, sizes.years);
-            QElapsedTimer clock;
-            clock.start();
-            BenchDataGenerator::CreateDatabase(path, key, sizes);
-            std::fprintf(stderr, "Generated in %.1f s\n", clock.elapsed() / 1000.0);
-        }
-        AppSettings().databaseKey = key;
-        G().goDatabase = Database::Open(path, key);
+        AppSettings().databaseKey = BenchDataGenerator::DefaultKey();
+        G().goDatabase = BenchDataGenerator::OpenGivenOrGenerated(temp.path());
     } catch (const DatabaseError& e) {
         std::fprintf(stderr, "tolvane-bench-calendar-view: %s: %s (%d)\n", qPrintable(e.Operation()),
                      qPrintable(e.Text()), e.Code());

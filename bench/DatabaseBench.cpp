@@ -8,7 +8,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -168,10 +167,7 @@ int main(int argc, char* argv[]) {
                          "Generating %d employees, %d departments, %d fiscal years, %d records per employee"
                          " and year...\n",
                          sizes.employees, sizes.departments, sizes.years, sizes.recordsPerEmployee);
-            QElapsedTimer clock;
-            clock.start();
-            BenchDataGenerator::CreateDatabase(s.path, s.key, sizes);
-            std::fprintf(stderr, "Generated in %.1f s\n", clock.elapsed() / 1000.0);
+            BenchDataGenerator::CreateDatabaseTimed(s.path, s.key, sizes);
         }
         s.db = Database::Open(s.path, s.key);
         ChooseSubject(s);

@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -108,10 +107,7 @@ int main(int argc, char* argv[]) {
         AppSettings().databaseKey = BenchDataGenerator::DefaultKey();
         const BenchDataGenerator::Sizes sizes;
         std::fprintf(stderr, "Generating %d employees...\n", sizes.employees);
-        QElapsedTimer clock;
-        clock.start();
-        BenchDataGenerator::CreateDatabase(DatabasePath(), AppSettings().databaseKey, sizes);
-        std::fprintf(stderr, "Generated in %.1f s\n", clock.elapsed() / 1000.0);
+        BenchDataGenerator::CreateDatabaseTimed(DatabasePath(), AppSettings().databaseKey, sizes);
         // A configured installation with security on and one user to log in.
         std::shared_ptr<Database> db = Database::Open(DatabasePath(), AppSettings().databaseKey);
         db->Execute(QStringLiteral("UPDATE Configuration SET Language = ?, RestrictWithPassword = ?"),
