@@ -294,21 +294,25 @@ QString Calendar::CategoryIconPath(int standardCategory) const {
     }
 }
 
+void Calendar::ConnectToDateCell(ClickLabel* label, int index) {
+    connect(label, &ClickLabel::clicked, this, [this, index] {
+        Trapped(QStringLiteral("selecting a date"), QString::fromUtf8("le programme sélectionnait une date"),
+                [this, index] { lblDATE_Click(index); });
+    });
+    connect(label, &ClickLabel::doubleClicked, this, [this, index] {
+        Trapped(QStringLiteral("selecting a date"), QString::fromUtf8("le programme sélectionnait une date"),
+                [this, index] { lblDATE_DblClick(index); });
+    });
+    connect(label, &ClickLabel::mouseMoved, this, [this, index] {
+        Trapped(QStringLiteral("showing the records of a date"),
+                QString::fromUtf8("le programme affichait les absences d'une date"),
+                [this, index] { lblDATE_MouseMove(index); });
+    });
+}
+
 void Calendar::ConnectHandlers() {
     for (int i = 0; i < YearGrid::kCells; ++i) {
-        ClickLabel* cell = lblDATE[static_cast<size_t>(i)];
-        connect(cell, &ClickLabel::clicked, this, [this, i] {
-            Trapped(QStringLiteral("selecting a date"), QString::fromUtf8("le programme sélectionnait une date"),
-                    [this, i] { lblDATE_Click(i); });
-        });
-        connect(cell, &ClickLabel::doubleClicked, this, [this, i] {
-            Trapped(QStringLiteral("selecting a date"), QString::fromUtf8("le programme sélectionnait une date"),
-                    [this, i] { lblDATE_DblClick(i); });
-        });
-        connect(cell, &ClickLabel::mouseMoved, this, [this, i] {
-            Trapped(QStringLiteral("showing the records of a date"),
-                    QString::fromUtf8("le programme affichait les absences d'une date"), [this, i] { lblDATE_MouseMove(i); });
-        });
+        ConnectToDateCell(lblDATE[static_cast<size_t>(i)], i);
     }
 
     struct IconHandler {

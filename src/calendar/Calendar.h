@@ -336,6 +336,11 @@ private:
     void BuildGrid();
     void BuildMenus();
     void ConnectHandlers();
+    // A click, double click or move on label counts as one on the date cell index.
+    void ConnectToDateCell(ClickLabel* label, int index);
+    // After a holiday was written (or its writing failed): the step's date and name are forgotten
+    // and the suns redrawn from the database.
+    void EndHolidayStep();
     void ConnectMenuHandlers();
     QPixmap Picture(const QString& controlName, int widthTwips, int heightTwips) const;
     // The year step shared by both buttons.

@@ -69,19 +69,7 @@ void Calendar::LoadHolidays() {
         PlaceTwips(mark, place.x(), place.y(), place.width(), place.height());
         SetPlainToolTip(mark, holiday.name);
         // The sun covers a good part of its small cell: a click or a move on it counts for the date.
-        connect(mark, &ClickLabel::clicked, this, [this, index] {
-            Trapped(QStringLiteral("selecting a date"), QString::fromUtf8("le programme sélectionnait une date"),
-                    [this, index] { lblDATE_Click(index); });
-        });
-        connect(mark, &ClickLabel::doubleClicked, this, [this, index] {
-            Trapped(QStringLiteral("selecting a date"), QString::fromUtf8("le programme sélectionnait une date"),
-                    [this, index] { lblDATE_DblClick(index); });
-        });
-        connect(mark, &ClickLabel::mouseMoved, this, [this, index] {
-            Trapped(QStringLiteral("showing the records of a date"),
-                    QString::fromUtf8("le programme affichait les absences d'une date"),
-                    [this, index] { lblDATE_MouseMove(index); });
-        });
+        ConnectToDateCell(mark, index);
         mark->stackUnder(txtINSTRUCTIONS);
         mark->show();
     }
@@ -178,6 +166,13 @@ void Calendar::UpdateHolidays() {
     CreateHoliday();
 }
 
+void Calendar::EndHolidayStep() {
+    v.msHolidayName.clear();
+    v.mlHolidayDate = 0;
+    UnloadHolidays();
+    LoadHolidays();
+}
+
 void Calendar::CreateHoliday() {
     ProgramState& g = G();
     const bool english = IsEnglish();
@@ -202,10 +197,7 @@ void Calendar::CreateHoliday() {
         ShowErrorMessage(QStringLiteral("creating a statutory holiday"),
                          QString::fromUtf8("le programme créait un congé férié"), e.Code(), e.Text());
     }
-    v.msHolidayName.clear();
-    v.mlHolidayDate = 0;
-    UnloadHolidays();
-    LoadHolidays();
+    EndHolidayStep();
 }
 
 void Calendar::EditHoliday() {
@@ -231,10 +223,7 @@ void Calendar::EditHoliday() {
         ShowErrorMessage(QStringLiteral("renaming a statutory holiday"),
                          QString::fromUtf8("le programme renommait un congé férié"), e.Code(), e.Text());
     }
-    v.msHolidayName.clear();
-    v.mlHolidayDate = 0;
-    UnloadHolidays();
-    LoadHolidays();
+    EndHolidayStep();
 }
 
 void Calendar::RemoveHoliday() {
@@ -248,8 +237,5 @@ void Calendar::RemoveHoliday() {
         ShowErrorMessage(QStringLiteral("removing a statutory holiday"),
                          QString::fromUtf8("le programme retirait un congé férié"), e.Code(), e.Text());
     }
-    v.msHolidayName.clear();
-    v.mlHolidayDate = 0;
-    UnloadHolidays();
-    LoadHolidays();
+    EndHolidayStep();
 }
