@@ -45,6 +45,19 @@ void SortLikeTheList(QStringList& rows) {
                      [](const QString& a, const QString& b) { return TextCollation::Compare(a, b) < 0; });
 }
 
+// Adds rows, sorted like a sorted list box, below the box's all-row, which goes when fewer than two
+// rows came; the box then shows its first row. rows is left sorted.
+void FillBelowAllRow(SelectionBox& box, QStringList& rows) {
+    SortLikeTheList(rows);
+    for (const QString& row : rows) {
+        box.AddItem(row);
+    }
+    if (rows.size() < 2) {
+        box.RemoveItem(0);
+    }
+    box.SetText(box.ListCount() > 0 ? box.List(0) : QString());
+}
+
 }  // namespace
 
 SelectionController::SelectionController(SelectionHost& host, CalendarVariables& vars, SelectionBox& departments,
@@ -130,14 +143,7 @@ void SelectionController::LoadDepartments() {
         departments << cursor.Text(QStringLiteral("Department"));
     }
     // The list is sorted like a sorted list box, the all-departments row staying first.
-    SortLikeTheList(departments);
-    for (const QString& d : departments) {
-        mDepartments.AddItem(d);
-    }
-    if (departments.size() < 2) {
-        mDepartments.RemoveItem(0);
-    }
-    mDepartments.SetText(mDepartments.ListCount() > 0 ? mDepartments.List(0) : QString());
+    FillBelowAllRow(mDepartments, departments);
     if (departments.size() == 1) {
         g.gsDepartment = departments.first();
     }
@@ -214,14 +220,7 @@ void SelectionController::LoadCategories() {
         setTimeBankNames(IsEnglish());
     }
 
-    SortLikeTheList(shown);
-    for (const QString& c : shown) {
-        mCategories.AddItem(c);
-    }
-    if (shown.size() < 2) {
-        mCategories.RemoveItem(0);
-    }
-    mCategories.SetText(mCategories.ListCount() > 0 ? mCategories.List(0) : QString());
+    FillBelowAllRow(mCategories, shown);
     v.miCategoryTyped = 0;
 }
 
