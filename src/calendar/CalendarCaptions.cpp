@@ -1,23 +1,12 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QTextDocument>
 
 #include "calendar/Calendar.h"
 #include "calendar/CalendarTexts.h"
 #include "calendar/ClickLabel.h"
 #include "core/ProgramState.h"
-
-namespace {
-// Tool tips would read a text that looks like markup as rich text; a category name may hold "<".
-void SetPlainToolTip(QWidget* widget, const QString& text) {
-    if (Qt::mightBeRichText(text)) {
-        widget->setToolTip(QStringLiteral("<p style='white-space:pre'>%1</p>").arg(text.toHtmlEscaped()));
-    } else {
-        widget->setToolTip(text);
-    }
-}
-}  // namespace
+#include "core/WindowsToolkit.h"
 
 void Calendar::LoadCaptionsAndTitles() {
     const ProgramState& g = G();

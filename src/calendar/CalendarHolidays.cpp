@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextDocument>
 
 #include "calendar/Calendar.h"
 #include "calendar/ClickLabel.h"
@@ -26,15 +25,6 @@ const char* const kTopMenus[] = {"mnuFile", "mnuView", "mnuReports", "mnuHelp", 
 qint16 Show(const HolidayRules::HolidayMessage& m) {
     return ShowMessageBox(m.text, m.title, m.buttons, m.picture, 0, 0, m.caption1, m.caption2, m.caption3, {},
                           m.inputBox ? -1 : 0);
-}
-
-// A holiday's name may hold text that a tool tip would read as markup.
-void SetPlainToolTip(QWidget* widget, const QString& text) {
-    if (Qt::mightBeRichText(text)) {
-        widget->setToolTip(QStringLiteral("<p style='white-space:pre'>%1</p>").arg(text.toHtmlEscaped()));
-    } else {
-        widget->setToolTip(text);
-    }
 }
 
 }  // namespace

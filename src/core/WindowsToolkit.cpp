@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPointer>
+#include <QTextDocument>
 #include <QTimer>
 #include <QWidget>
 
@@ -13,6 +14,14 @@
 
 void PlaceTwips(QWidget* w, int left, int top, int width, int height) {
     w->setGeometry(TwipsRect(left, top, width, height));
+}
+
+void SetPlainToolTip(QWidget* w, const QString& text) {
+    if (Qt::mightBeRichText(text)) {
+        w->setToolTip(QStringLiteral("<p style='white-space:pre'>%1</p>").arg(text.toHtmlEscaped()));
+    } else {
+        w->setToolTip(text);
+    }
 }
 
 QColor ProgramColor(quint32 value) {

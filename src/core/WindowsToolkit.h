@@ -19,6 +19,9 @@ constexpr int Px(int twips) { return (twips + (twips >= 0 ? kTwipsPerPixel / 2 :
 inline QRect TwipsRect(int left, int top, int width, int height) { return QRect(Px(left), Px(top), Px(width), Px(height)); }
 // Places a widget by its twips rectangle.
 void PlaceTwips(QWidget* w, int left, int top, int width, int height);
+// Sets a tool tip that shows text as it is: Qt reads a tool tip that looks like markup as rich text,
+// and a name the user typed (a category, a holiday) may hold "<".
+void SetPlainToolTip(QWidget* w, const QString& text);
 
 // A colour kept as &H00BBGGRR (red in the low byte), or a system colour &H8000000N.
 QColor ProgramColor(quint32 value);
