@@ -26,6 +26,21 @@ bool TryPath(const QString& path) {
     return true;
 }
 
+// Whether the query finds a row. A read that fails counts as a row found: only a database that
+// surely lacks the rows sends the user into the first-run set-up.
+bool FindsARow(Cursor* cursor, const QString& operation, const QString& sql, const QVariantList& params = {}) {
+    try {
+        if (cursor == nullptr) {
+            throw DatabaseError(operation, 0, QStringLiteral("No database."));
+        }
+        cursor->SetQuery(sql, params);
+        cursor->Refresh();
+        return cursor->MoveFirst();
+    } catch (const DatabaseError&) {
+        return true;
+    }
+}
+
 }  // namespace
 
 QString ProgramVersion() {
@@ -194,16 +209,8 @@ void ReadConfiguration(Cursor* cursor) {
 void LookForActiveFiscalYear(Cursor* cursor) {
     ProgramState& g = G();
     g.giActiveFiscalYearExists = 0;
-    try {
-        if (cursor == nullptr) {
-            throw DatabaseError(QStringLiteral("Reading the fiscal years"), 0, QStringLiteral("No database."));
-        }
-        cursor->SetQuery(QStringLiteral("SELECT 1 FROM FiscalYear WHERE Active <> 0 ORDER BY rowid LIMIT 1"));
-        cursor->Refresh();
-        if (cursor->MoveFirst()) {
-            g.giActiveFiscalYearExists = -1;
-        }
-    } catch (const DatabaseError&) {
+    if (FindsARow(cursor, QStringLiteral("Reading the fiscal years"),
+                  QStringLiteral("SELECT 1 FROM FiscalYear WHERE Active <> 0 ORDER BY rowid LIMIT 1"))) {
         g.giActiveFiscalYearExists = -1;
     }
     if (g.giActiveFiscalYearExists == 0) {
@@ -214,22 +221,13 @@ void LookForActiveFiscalYear(Cursor* cursor) {
 void LookForDefaultCategories(Cursor* cursor) {
     ProgramState& g = G();
     g.giDefaultCategoriesExist = 0;
-    if (g.giActiveFiscalYearExists == -1) {
-        try {
-            if (cursor == nullptr) {
-                throw DatabaseError(QStringLiteral("Reading the categories"), 0, QStringLiteral("No database."));
-            }
-            // Case counts: a category called "vacation" is not the standard one.
-            cursor->SetQuery(QStringLiteral("SELECT 1 FROM Categories WHERE Category COLLATE BINARY IN (?, ?) "
-                                            "ORDER BY rowid LIMIT 1"),
-                             {QStringLiteral("Vacation"), QStringLiteral("Vacances")});
-            cursor->Refresh();
-            if (cursor->MoveFirst()) {
-                g.giDefaultCategoriesExist = -1;
-            }
-        } catch (const DatabaseError&) {
-            g.giDefaultCategoriesExist = -1;
-        }
+    // Case counts: a category called "vacation" is not the standard one.
+    if (g.giActiveFiscalYearExists == -1 &&
+        FindsARow(cursor, QStringLiteral("Reading the categories"),
+                  QStringLiteral("SELECT 1 FROM Categories WHERE Category COLLATE BINARY IN (?, ?) "
+                                 "ORDER BY rowid LIMIT 1"),
+                  {QStringLiteral("Vacation"), QStringLiteral("Vacances")})) {
+        g.giDefaultCategoriesExist = -1;
     }
     if (g.giDefaultCategoriesExist == 0) {
         g.giInitialConfiguration = -1;
