@@ -34,20 +34,36 @@ void ReadStartUpFacts(Cursor& cursor) {
     LookForDefaultCategories(&cursor);
 }
 
+// The generated database, opened and verified as the start-up does; a refusal ends the benchmark.
+std::shared_ptr<Database> OpenOrSkip(benchmark::State& state) {
+    std::shared_ptr<Database> db = OpenVerifiedDatabase(DatabasePath());
+    if (!db) {
+        state.SkipWithError("the database does not open");
+    }
+    return db;
+}
+
+// The bench's user logs in; a refusal ends the benchmark.
+bool LogInOrSkip(Cursor& cursor, benchmark::State& state) {
+    G().gsUsername = kUser;
+    G().gsPassword = kPassword;
+    if (!ValidatePassword(cursor, kPictureWarning)) {
+        state.SkipWithError("the log-in was refused");
+        return false;
+    }
+    return true;
+}
+
 void BM_StartUpWithoutPause(benchmark::State& state) {
     for (auto _ : state) {
         G().Reset();
-        std::shared_ptr<Database> db = OpenVerifiedDatabase(DatabasePath());
+        std::shared_ptr<Database> db = OpenOrSkip(state);
         if (!db) {
-            state.SkipWithError("the database does not open");
             return;
         }
         Cursor cursor(db);
         ReadStartUpFacts(cursor);
-        G().gsUsername = kUser;
-        G().gsPassword = kPassword;
-        if (!ValidatePassword(cursor, kPictureWarning)) {
-            state.SkipWithError("the log-in was refused");
+        if (!LogInOrSkip(cursor, state)) {
             return;
         }
         benchmark::DoNotOptimize(G().giInitialConfiguration);
@@ -56,9 +72,8 @@ void BM_StartUpWithoutPause(benchmark::State& state) {
 BENCHMARK(BM_StartUpWithoutPause)->Unit(benchmark::kMillisecond);
 
 void BM_ConfigurationAndFirstRunFacts(benchmark::State& state) {
-    std::shared_ptr<Database> db = OpenVerifiedDatabase(DatabasePath());
+    std::shared_ptr<Database> db = OpenOrSkip(state);
     if (!db) {
-        state.SkipWithError("the database does not open");
         return;
     }
     Cursor cursor(db);
@@ -72,17 +87,13 @@ BENCHMARK(BM_ConfigurationAndFirstRunFacts)->Unit(benchmark::kMicrosecond);
 
 // The password check dominates a log-in: its cost is the hash's, chosen to stay quick.
 void BM_LogInCheck(benchmark::State& state) {
-    std::shared_ptr<Database> db = OpenVerifiedDatabase(DatabasePath());
+    std::shared_ptr<Database> db = OpenOrSkip(state);
     if (!db) {
-        state.SkipWithError("the database does not open");
         return;
     }
     Cursor cursor(db);
     for (auto _ : state) {
-        G().gsUsername = kUser;
-        G().gsPassword = kPassword;
-        if (!ValidatePassword(cursor, kPictureWarning)) {
-            state.SkipWithError("the log-in was refused");
+        if (!LogInOrSkip(cursor, state)) {
             return;
         }
     }
