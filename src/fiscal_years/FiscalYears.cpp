@@ -631,25 +631,13 @@ void FiscalYears::cmdCREATE_Click() {
     cmdEXIT->setEnabled(false);
     auto stop = [this] { cmdEXIT->setEnabled(true); };
     try {
-        ValidateInformation();
-        if (miCheckPassed == 0) {
-            return stop();
-        }
-        IsFiscalYearOverlapping();
-        if (miCheckPassed == 0) {
-            return stop();
-        }
-        IsFiscalYearNameUnique();
-        if (miCheckPassed == 0) {
-            return stop();
-        }
-        IsThere365Days();
-        if (miCheckPassed == 0) {
-            return stop();
-        }
-        IsThereATimeGap();
-        if (miCheckPassed == 0) {
-            return stop();
+        for (auto check :
+             {&FiscalYears::ValidateInformation, &FiscalYears::IsFiscalYearOverlapping,
+              &FiscalYears::IsFiscalYearNameUnique, &FiscalYears::IsThere365Days, &FiscalYears::IsThereATimeGap}) {
+            (this->*check)();
+            if (miCheckPassed == 0) {
+                return stop();
+            }
         }
         if (!msPreviousFiscalYear.isEmpty() && miFiscalYearsExist == -1) {
             IsPreviousYearEmpty();
