@@ -7,6 +7,7 @@
 #include "calendar/CalendarTexts.h"
 #include "calendar/ClickLabel.h"
 #include "calendar/OutlineShape.h"
+#include "calendar/SelectionController.h"
 #include "calendar/ShownYear.h"
 #include "core/Cursor.h"
 #include "core/DayNumbers.h"
@@ -201,13 +202,7 @@ void Calendar::ForgetSelection() {
     g.giSystemRestricted = 0;
     if (UserMayChangeSelection()) {
         g.gsDepartment.clear();
-        g.gsEmployeeID.clear();
-        g.gsFamilyName.clear();
-        g.gsFirstName.clear();
-        g.gsGroupName.clear();
-        g.gsngHoursPerWorkingDay = 0;
-        v.miWorksSunday = v.miWorksMonday = v.miWorksTuesday = v.miWorksWednesday = 0;
-        v.miWorksThursday = v.miWorksFriday = v.miWorksSaturday = 0;
+        SelectionController::ClearEmployee(v);
     }
     v.miCategoryTyped = 0;
     v.miDepartmentTyped = 0;

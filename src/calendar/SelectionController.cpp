@@ -117,14 +117,18 @@ bool SelectionController::IsIconName(const QString& name) {
 }
 
 void SelectionController::ClearEmployee() {
+    ClearEmployee(v);
+}
+
+void SelectionController::ClearEmployee(CalendarVariables& vars) {
     ProgramState& g = G();
     g.gsFamilyName.clear();
     g.gsFirstName.clear();
     g.gsEmployeeID.clear();
     g.gsGroupName.clear();
     g.gsngHoursPerWorkingDay = 0;
-    v.miWorksSunday = v.miWorksMonday = v.miWorksTuesday = v.miWorksWednesday = 0;
-    v.miWorksThursday = v.miWorksFriday = v.miWorksSaturday = 0;
+    vars.miWorksSunday = vars.miWorksMonday = vars.miWorksTuesday = vars.miWorksWednesday = 0;
+    vars.miWorksThursday = vars.miWorksFriday = vars.miWorksSaturday = 0;
 }
 
 // ---- Loaders ----

@@ -67,6 +67,7 @@ public:
 
     // Clears the selected employee (identity, group, hours, weekdays).
     void ClearEmployee();
+    static void ClearEmployee(CalendarVariables& vars);
 
     // "Family,  First ..... ID", and back.
     static QString EmployeeEntry(const QString& familyName, const QString& firstName, const QString& employeeId);
