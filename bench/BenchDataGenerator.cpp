@@ -246,6 +246,13 @@ void BenchDataGenerator::CreateDatabaseTimed(const QString& path, const QString&
     std::fprintf(stderr, "Generated in %.1f s\n", clock.elapsed() / 1000.0);
 }
 
+std::shared_ptr<Database> BenchDataGenerator::CreateAndOpen(const QString& folder, const Sizes& sizes) {
+    const QString path = QDir(folder).filePath(QStringLiteral("Tolvane.mdb"));
+    const QString key = DefaultKey();
+    CreateDatabase(path, key, sizes);
+    return Database::Open(path, key);
+}
+
 std::shared_ptr<Database> BenchDataGenerator::OpenGivenOrGenerated(const QString& folder) {
     QString path = qEnvironmentVariable("TOLVANE_BENCH_DATABASE");
     const QString key = DefaultKey();

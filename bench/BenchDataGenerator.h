@@ -48,6 +48,8 @@ public:
     static void CreateDatabase(const QString& path, const QString& key, const Sizes& sizes);
     // CreateDatabase, then says on stderr how long the making took.
     static void CreateDatabaseTimed(const QString& path, const QString& key, const Sizes& sizes);
+    // Makes Tolvane.mdb of these sizes in folder, keyed with the default key, and opens it.
+    static std::shared_ptr<Database> CreateAndOpen(const QString& folder, const Sizes& sizes);
     // The database a window benchmark measures: the file TOLVANE_BENCH_DATABASE names, keyed with the
     // default key, or else the default-sized organisation made as Tolvane.mdb in folder. Fails
     // (DatabaseError) as Database::Open and CreateDatabase do.

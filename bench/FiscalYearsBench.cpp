@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 #include <QDate>
-#include <QDir>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -58,14 +57,11 @@ int main(int argc, char** argv) {
     AppSettings().cloneRowPauseMs = 0;
     Subject& s = TheSubject();
     s.dir = std::make_unique<QTemporaryDir>();
-    const QString path = QDir(s.dir->path()).filePath(QStringLiteral("Tolvane.mdb"));
     BenchDataGenerator::Sizes sizes;
     sizes.employees = 500;
     sizes.years = 1;
     sizes.recordsPerEmployee = 0;
-    const QString key = BenchDataGenerator::DefaultKey();
-    BenchDataGenerator::CreateDatabase(path, key, sizes);
-    s.db = Database::Open(path, key);
+    s.db = BenchDataGenerator::CreateAndOpen(s.dir->path(), sizes);
     ::benchmark::Initialize(&argc, argv);
     ::benchmark::RunSpecifiedBenchmarks();
     ::benchmark::Shutdown();

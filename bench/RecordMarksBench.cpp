@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QDate>
-#include <QDir>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -96,14 +95,11 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     Subject& s = TheSubject();
     s.dir = std::make_unique<QTemporaryDir>();
-    const QString path = QDir(s.dir->path()).filePath(QStringLiteral("Tolvane.mdb"));
     BenchDataGenerator::Sizes sizes;
     sizes.employees = 500;
     sizes.years = 2;
     sizes.recordsPerEmployee = 60;
-    const QString key = BenchDataGenerator::DefaultKey();
-    BenchDataGenerator::CreateDatabase(path, key, sizes);
-    s.db = Database::Open(path, key);
+    s.db = BenchDataGenerator::CreateAndOpen(s.dir->path(), sizes);
 
     // The employee and category with the most records of the last year, and the largest department.
     const QString year = QString::number(BenchDataGenerator::kLastYear);
