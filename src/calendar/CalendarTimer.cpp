@@ -129,7 +129,7 @@ void Calendar::timTIMER_Timer() {
     ProgramState& g = G();
     // Modal boxes run nested event loops in which the timer keeps firing: a tick never starts while
     // another runs, so the set-up is never started twice.
-    if (mbTickRunning || mUnloading) {
+    if (mbTickRunning || mUnloading || Platform::InPause()) {
         return;
     }
     if (v.miFormActivated == 0 || v.miStopProcess == -1 || g.giExitProgram == -1) {

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "core/KeyFilters.h"
+#include "platform/Platform.h"
 
 void PlaceTwips(QWidget* w, int left, int top, int width, int height) {
     w->setGeometry(TwipsRect(left, top, width, height));
@@ -113,6 +114,12 @@ void RunHookIfIdle() {
     s.posted = false;
     if (s.open > 0 || !s.hook) {
         return;  // the next close posts it again
+    }
+    if (Platform::InPause()) {
+        // A pause of the behaviour is running inside a handler: look again once it has ended.
+        s.posted = true;
+        QTimer::singleShot(20, qApp, &RunHookIfIdle);
+        return;
     }
     std::function<void()> hook = s.hook;
     hook();

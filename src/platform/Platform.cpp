@@ -16,6 +16,7 @@ class RealClock : public Clock {
 public:
     QDateTime Now() const override { return QDateTime::currentDateTime(); }
     void Wait(int milliseconds) override {
+        const Platform::PauseGuard pausing;
         QElapsedTimer t;
         t.start();
         while (t.elapsed() < milliseconds) {
@@ -88,6 +89,17 @@ void InstallProcessLauncher(std::unique_ptr<ProcessLauncher> launcher) { TheRegi
 void InstallCommonDialog(std::unique_ptr<CommonDialog> dialog) {
     TheRegistry().dialog = dialog ? std::move(dialog) : std::make_unique<NoCommonDialog>();
 }
+
+namespace {
+int& PauseDepth() {
+    static int depth = 0;
+    return depth;
+}
+}  // namespace
+
+bool InPause() { return PauseDepth() > 0; }
+PauseGuard::PauseGuard() { ++PauseDepth(); }
+PauseGuard::~PauseGuard() { --PauseDepth(); }
 
 std::unique_ptr<Clock> MakeRealClock() { return std::make_unique<RealClock>(); }
 std::unique_ptr<RegionalFormats> MakeRealRegionalFormats() { return std::make_unique<RealRegionalFormats>(); }

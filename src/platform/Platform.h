@@ -63,6 +63,17 @@ void InstallRegionalFormats(std::unique_ptr<RegionalFormats> formats);
 void InstallProcessLauncher(std::unique_ptr<ProcessLauncher> launcher);
 void InstallCommonDialog(std::unique_ptr<CommonDialog> dialog);
 
+// A pause that is part of the behaviour is running (the real clock's Wait holds one): the windows
+// repaint, but the main window's tick and activation hook wait until it ends.
+bool InPause();
+class PauseGuard {
+public:
+    PauseGuard();
+    ~PauseGuard();
+    PauseGuard(const PauseGuard&) = delete;
+    PauseGuard& operator=(const PauseGuard&) = delete;
+};
+
 // The real implementations of the logic library (the common dialog's lives with the windows).
 std::unique_ptr<Clock> MakeRealClock();
 std::unique_ptr<RegionalFormats> MakeRealRegionalFormats();

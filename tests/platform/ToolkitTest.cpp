@@ -79,3 +79,18 @@ TEST(RegionalFormats, ShortTimesShowNoSeconds) {
     }
     QLocale::setDefault(saved);
 }
+
+TEST(Modal, TheActivationHookWaitsForARunningPause) {
+    int runs = 0;
+    Modal::SetActivationHook([&] { ++runs; });
+    {
+        const Platform::PauseGuard pausing;
+        QDialog d;
+        QTimer::singleShot(0, &d, [&] { d.accept(); });
+        Modal::Exec(d);
+        QTest::qWait(60);  // a paused handler lets events through; the hook must not run meanwhile
+        EXPECT_EQ(runs, 0);
+    }
+    QTRY_COMPARE(runs, 1);
+    Modal::SetActivationHook({});
+}
