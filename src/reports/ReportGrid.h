@@ -1,0 +1,161 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// The model of one report: the grid of text cells that every generator fills and that the report
+// window shows, printing prints and the text export writes. Nothing reads a row's height or a cell's
+// style back from a view: they live here.
+//
+// The operations follow the grid's established attribute names (Rows, Cols, FixedRows, RowHeight,
+// MergeRow, ColWidth, ColAlignment, the current cell Row/Col with its Cell... attributes, AddItem,
+// RemoveItem), so a generator reads as its steps are written. Sizes are twips; colours are
+// &H00BBGGRR values (255 pure red, 0 black).
+//
+// The kinds of rows are told apart only by their attributes: row 0 holds the column titles; a
+// merged row (merge flag set, at least 300 twips high) is a heading when its first cell's colour is
+// 255 and a total row otherwise; every other row is a data row, lower than 299 twips.
+
+// Text style of a cell.
+enum class CellTextStyle : qint16 { Flat = 0, Raised = 1 };
+
+// A cell's own attributes. Unset attributes take the grid's defaults (kDefault... below).
+struct ReportCell {
+    QString text;
+    bool bold = false;
+    bool italic = false;
+    float fontSize = 0;        // points; 0: the grid's default font size
+    qint32 foreColor = -1;     // &H00BBGGRR; -1: the grid's default text colour
+    qint16 alignment = -1;     // alignment code; -1: the column's
+    CellTextStyle textStyle = CellTextStyle::Flat;
+};
+
+struct ReportRow {
+    std::vector<ReportCell> cells;  // always Cols() cells
+    int height = 0;                 // twips
+    bool merged = false;            // the row's merge flag
+};
+
+struct ReportColumn {
+    int width = 0;          // twips
+    qint16 alignment = 0;   // alignment code
+};
+
+// How printing and the text export see a row.
+enum class ReportRowKind { ColumnTitles, Heading, Total, Data };
+
+class ReportGrid {
+public:
+    static constexpr int kDefaultRowHeight = 240;        // twips: a data row nobody sized
+    static constexpr int kDefaultColumnWidth = 960;      // twips
+    static constexpr float kDefaultFontSize = 8.25f;     // points
+    static constexpr qint32 kDefaultForeColor = 0;       // black
+    static constexpr int kMergedRowMinimumHeight = 300;  // merged rows are at least this high
+    static constexpr qint32 kHeadingColor = 255;         // a heading's first cell is red
+
+    ReportGrid();
+
+    // ---- The grid ----
+    int Rows() const;
+    int Cols() const;
+    // Setting a count resizes the grid: rows and columns beyond it are dropped, new ones are empty
+    // with default attributes. Setting Rows to 1 and Cols to 1 discards a previous report entirely.
+    void SetRows(int rows);
+    void SetCols(int cols);
+    int FixedRows() const { return mFixedRows; }
+    int FixedCols() const { return mFixedCols; }
+    void SetFixedRows(int rows);
+    void SetFixedCols(int cols);
+    // Merge mode: 2 merges adjacent cells of equal text, only within rows whose merge flag is set;
+    // 0 merges nothing.
+    int MergeCells() const { return mMergeCells; }
+    void SetMergeCells(int mode) { mMergeCells = mode; }
+
+    // ---- Rows and columns ----
+    // Inserts a row at `index` (0..Rows()); TAB characters in `text` separate the texts of
+    // consecutive cells from the first column on (texts beyond the last column are dropped). The new
+    // row has the default height and no merge flag.
+    void AddItem(const QString& text, int index);
+    void RemoveItem(int index);
+    int RowHeight(int row) const;
+    void SetRowHeight(int row, int twips);
+    bool MergeRow(int row) const;
+    void SetMergeRow(int row, bool merged);
+    int ColWidth(int col) const;
+    void SetColWidth(int col, int twips);
+    qint16 ColAlignment(int col) const;
+    void SetColAlignment(int col, qint16 code);
+
+    // ---- The current cell ----
+    int Row() const { return mRow; }
+    int Col() const { return mCol; }
+    void SetRow(int row);
+    void SetCol(int col);
+    QString Text() const;
+    void SetText(const QString& text);
+    void SetCellForeColor(qint32 color);
+    void SetCellFontBold(bool bold);
+    void SetCellFontItalic(bool italic);
+    void SetCellFontSize(float points);
+    void SetCellAlignment(qint16 code);
+    void SetCellTextStyle(CellTextStyle style);
+
+    // ---- Direct reading (views, printing, export) ----
+    const ReportRow& RowAt(int row) const;
+    const ReportCell& CellAt(int row, int col) const;
+    // The text, style and colour as shown: a cell's own attribute, else the grid's default.
+    float EffectiveFontSize(int row, int col) const;
+    qint32 EffectiveForeColor(int row, int col) const;
+    qint16 EffectiveAlignment(int row, int col) const;
+
+    // How many columns the cell at (row, col) spans on screen: within a merged row under merge mode
+    // 2, a run of adjacent cells with equal text shows as one cell starting at its first column.
+    // 1 for a cell that starts no run; 0 for a cell covered by a run that started to its left.
+    int MergedSpan(int row, int col) const;
+
+    // Printing's view of a row: by its merge flag and its first cell's colour.
+    ReportRowKind KindForPrinting(int row) const;
+    // The export's view: by its height (300 twips or more is merged) and its first cell's colour.
+    ReportRowKind KindForExport(int row) const;
+
+    // ---- The report around the grid ----
+    QString title;
+    QString subTitle;
+    bool portrait = true;  // the suggested paper orientation
+
+private:
+    ReportCell& Current();
+    const ReportCell& Current() const;
+    void CheckRow(int row) const;
+    void CheckCol(int col) const;
+
+    std::vector<ReportRow> mRows;
+    std::vector<ReportColumn> mColumns;
+    int mFixedRows = 0;
+    int mFixedCols = 0;
+    int mMergeCells = 0;
+    int mRow = 0;
+    int mCol = 0;
+};
+
+// Cell texts never hold TAB, CR or LF: each becomes a blank (the export separates cells by TAB and
+// rows by CR LF).
+QString ReportCellText(const QString& text);
+
+// The parameters of a merged row, set by the generator before each AddMergedRow; they keep their
+// values from one call to the next.
+struct MergedRowParameters {
+    QString msMergedRowText;
+    int miMergedColumns = 0;
+    int miMergedFontSize = 0;
+    qint16 miMergedBold = 0;
+    qint16 miMergedItalic = 0;
+    qint32 mlMergedForeColor = 0;
+    int miMergedRowHeight = 0;
+};
+
+// Appends one merged heading or total row just before the spare last row: the text in the first
+// miMergedColumns cells with the given style (raised), the row's height and merge flag set, and the
+// grid's merge mode set to 2. The new row is left current (Row() == Rows() - 2).
+void AddMergedRow(ReportGrid& grid, const MergedRowParameters& p);
