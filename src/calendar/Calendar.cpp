@@ -580,6 +580,19 @@ Cursor& Calendar::datTolvane() {
 
 void Calendar::SetMainWindowEnabled(bool enabled) { setEnabled(enabled); }
 
+// One override cursor at most, however often a step asks for the hourglass.
+void Calendar::SetBusyPointer(bool busy) {
+    if (busy == mbBusyPointer) {
+        return;
+    }
+    mbBusyPointer = busy;
+    if (busy) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+        QGuiApplication::restoreOverrideCursor();
+    }
+}
+
 int Calendar::TextWidthTwips(const QString& text) const {
     return QFontMetrics(font()).horizontalAdvance(text) * kTwipsPerPixel;
 }

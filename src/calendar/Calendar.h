@@ -260,6 +260,7 @@ public:
     QString IconPath(const QString& controlName) const override;
     Cursor& datTolvane() override;
     void SetMainWindowEnabled(bool enabled) override;
+    void SetBusyPointer(bool busy) override;
     int TextWidthTwips(const QString& text) const override;
     void HideDateZoom() override;
     QWidget* DialogParent() override { return this; }
@@ -375,6 +376,7 @@ private:
     std::shared_ptr<class FirstRunHost> mFirstRunHost;
     std::function<bool()> mFirstRunFiscalYears;
     bool mbTickRunning = false;  // the tick fires inside modal loops: never re-entered
+    bool mbBusyPointer = false;  // SetBusyPointer holds one override cursor
     void EnsureFirstRun();
     void ActivateSecurityForFirstRun();
     void SwitchToOtherDatabase();

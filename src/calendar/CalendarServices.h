@@ -66,6 +66,8 @@ public:
     virtual void SetProgressHeight(int /*twips*/) {}
     // Commands disable the main window while they work and enable it again at every end.
     virtual void SetMainWindowEnabled(bool /*enabled*/) {}
+    // The hourglass mouse pointer while a long step runs; false puts the normal pointer back.
+    virtual void SetBusyPointer(bool /*busy*/) {}
     // The width in twips of a text in the main window's current font.
     virtual int TextWidthTwips(const QString& /*text*/) const { return 0; }
     // Hides the date popup picZoomOnDate.
