@@ -358,7 +358,9 @@ void MessageBox::PrepareMessageBox(const MessageRequest& request) {
         if (request.lockUsername) {
             txtUsername->setText(request.lockedUsername);
             txtUsername->setReadOnly(true);
+            txtUsername->setEnabled(false);
         }
+        chkChangePassword->setEnabled(!request.changePasswordDisabled);
     }
     if (request.messageRedLargeBold) {
         SetTextColor(txtMsgBxMessage, kRed);

@@ -41,6 +41,7 @@ struct MessageRequest {
     bool logIn = false;
     bool lockUsername = false;        // the caller filled and locked the user ID
     QString lockedUsername;           // what it filled in
+    bool changePasswordDisabled = false;  // the change-password box shows but cannot be ticked
     bool messageRedLargeBold = false;  // log-in callers style the text red, 12 pt, bold
     QString lblUsername, lblPassword, lblChangePassword;  // captions in the language in force
 

@@ -138,6 +138,8 @@ MessageOutcome ScriptedAnswerer::Present(const MessageRequest& r) {
     m.hoursEntry = r.hoursEntry;
     m.equalButtons = r.equalButtons;
     m.scrollBar = r.scrollBar;
+    m.lockedUsername = r.lockUsername ? r.lockedUsername : QString();
+    m.changePasswordDisabled = r.changePasswordDisabled;
     messages << m;
 
     MessageOutcome out;

@@ -71,6 +71,8 @@ struct ShownMessage {
     bool hoursEntry = false;
     bool equalButtons = false;
     bool scrollBar = false;
+    QString lockedUsername;              // the log-in's user ID filled and locked by the caller
+    bool changePasswordDisabled = false;  // the log-in's change-password box could not be ticked
 };
 
 // One scripted answer: the button clicked (by index 0..3, or by caption), plus typed values.
