@@ -14,7 +14,8 @@ struct Settings {
     int startUpPauseMs = 5000;
     int cloneRowPauseMs = 350;
     int userIdPauseMs = 2000;
-    int missingUserIdsPauseMs = 6000;
+    // Each of the three list steps of the assignment of missing user IDs pauses this long.
+    int missingUserIdsPauseMs = 2000;
     int closingPauseMs = 3000;
     int archivePauseMs = 5000;
 
