@@ -17,6 +17,4 @@ public:
     virtual void CheckForNewerVersion(CalendarServices& /*calendar*/) {}
     // Puts a downloaded, verified version in place and starts it; the window then closes.
     virtual void InstallNewVersion(CalendarServices& /*calendar*/) {}
-    // The change-password window, run when the user ticked that box at the log-in.
-    virtual void ChangePassword(CalendarServices& /*calendar*/) {}
 };

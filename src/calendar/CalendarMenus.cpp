@@ -6,8 +6,10 @@
 #include "calendar/Calendar.h"
 #include "calendar/MenuRules.h"
 #include "calendar/SelectionController.h"
+#include "core/ChangePassword.h"
 #include "core/MessageDoor.h"
 #include "core/ProgramState.h"
+#include "core/WindowsToolkit.h"
 
 namespace {
 
@@ -272,5 +274,7 @@ void Calendar::mnuHelp_Click() {
 }
 
 void Calendar::mnuSecurityChangePassword_Click() {
-    mDuties->ChangePassword(*this);
+    ChangePassword window(this);
+    window.SetUserID(G().gsUsername);
+    Modal::Exec(window);
 }

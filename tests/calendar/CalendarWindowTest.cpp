@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -35,7 +37,6 @@ public:
     void WhenWasLastBackUp(CalendarServices& c) override {
         *mLog << QStringLiteral("backup %1").arg(c.miStopProcess());
     }
-    void ChangePassword(CalendarServices& c) override { *mLog << QStringLiteral("password %1").arg(c.miStopProcess()); }
     void CheckForNewerVersion(CalendarServices& c) override {
         *mLog << QStringLiteral("check %1").arg(c.miExitAllProcedures());
         c.miExitAllProcedures() = 0;
@@ -129,7 +130,25 @@ TEST_F(CalendarWindow, LoadsTheYearHoldingTodayThenRunsTheDutiesInOrder) {
     Rows::FiscalYear(db.Db(), "2026", D(2026, 1, 1), D(2026, 12, 31));
     Today(2026, 12, 23);  // a Wednesday
     G().giChangePassword = -1;
+    G().gsUsername = "JDOE";
+    // The change-password window opens modally in the life cycle's place for it: logged with the
+    // main window's flag and the user ID it was given, then cancelled.
+    QTimer answerChangePassword;
+    QObject::connect(&answerChangePassword, &QTimer::timeout, [this] {
+        auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (window == nullptr || window->objectName() != "ChangePassword") {
+            return;
+        }
+        auto* calendar = qobject_cast<Calendar*>(window->parentWidget());
+        ASSERT_NE(calendar, nullptr);
+        duties << QStringLiteral("password %1 %2")
+                      .arg(calendar->miStopProcess())
+                      .arg(window->findChild<QLineEdit*>("txtUserID")->text());
+        window->findChild<QPushButton*>("cmdCancel")->click();
+    });
+    answerChangePassword.start(0);
     auto w = Load();
+    answerChangePassword.stop();
 
     EXPECT_EQ(w->windowTitle(), QString::fromUtf8("«Tolvane»   -   Fiscal year 2026"));
     EXPECT_EQ(G().gsFiscalYear, "2026");
@@ -141,7 +160,7 @@ TEST_F(CalendarWindow, LoadsTheYearHoldingTodayThenRunsTheDutiesInOrder) {
     EXPECT_EQ(Text(*w, "lblMONTH_0"), "Jan 2026");
     EXPECT_EQ(Text(*w, "lblMONTH_11"), "Dec 2026");
     EXPECT_EQ(w->MenuAction("mnuFileExit")->text(), "&Quit");
-    EXPECT_EQ(duties, QStringList({"backup 0", "password -1", "check -1"}));
+    EXPECT_EQ(duties, QStringList({"backup 0", "password -1 JDOE", "check -1"}));
     EXPECT_EQ(w->v.miExitAllProcedures, 0);
     EXPECT_EQ(w->v.miStopProcess, 0);
 }
