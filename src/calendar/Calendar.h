@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <array>
 #include <functional>
@@ -11,6 +12,7 @@
 #include "calendar/CalendarServices.h"
 #include "calendar/CalendarVariables.h"
 #include "calendar/YearGrid.h"
+#include "reports/ReportWorkingStorage.h"
 
 class AttendanceRecordChecks;
 class ClickLabel;
@@ -25,6 +27,7 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QTimer;
+class Reports;
 class SelectionBox;
 class SelectionController;
 class ZoomedViews;
@@ -252,6 +255,19 @@ public:
     // whether the window changed the year the calendar shows.
     void SetFirstRunFiscalYears(std::function<bool()> showWindow) { mFirstRunFiscalYears = std::move(showWindow); }
 
+    // ---- Reports (CalendarReports.cpp) ----
+    // The working storage of the running report; every generator empties it at its end.
+    ReportWorkingStorage ws;
+    // Appends a merged heading or total row to the report window's grid from ws.merged.
+    void AddMergedRow();
+    // Abandons the running report with ws.msCannotGenerateReason.
+    void CannotGenerateReport();
+    // Empties the working storage.
+    void ResetVariables();
+    // The report window, loaded when it is not: an abandoned report leaves it loaded and hidden with
+    // its grid; after Exit the next call loads a fresh window with an empty grid.
+    Reports& ReportsWindow();
+
     // ---- CalendarServices ----
     void ShowProgress(const QString& text) override;
     void HideProgress() override;
@@ -377,6 +393,7 @@ private:
     std::function<bool()> mFirstRunFiscalYears;
     bool mbTickRunning = false;  // the tick fires inside modal loops: never re-entered
     bool mbBusyPointer = false;  // SetBusyPointer holds one override cursor
+    QPointer<Reports> mReportsWindow;  // Reports (CalendarReports.cpp): the loaded report window
     void EnsureFirstRun();
     void ActivateSecurityForFirstRun();
     void SwitchToOtherDatabase();

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <vector>
 
+#include "core/DatabaseError.h"
+
 // The model of one report: the grid of text cells that every generator fills and that the report
 // window shows, printing prints and the text export writes. Nothing reads a row's height or a cell's
 // style back from a view: they live here.
@@ -16,6 +18,22 @@
 // The kinds of rows are told apart only by their attributes: row 0 holds the column titles; a
 // merged row (merge flag set, at least 300 twips high) is a heading when its first cell's colour is
 // 255 and a total row otherwise; every other row is a data row, lower than 299 twips.
+
+// A row or column outside the grid. It carries the grid's own numbers and texts and is a
+// DatabaseError, so a report's error path shows it as it shows a failing query: number and text.
+class ReportGridError : public DatabaseError {
+public:
+    static constexpr int kInvalidRow = 30009;
+    static constexpr int kInvalidCol = 30010;
+    static inline const char* kInvalidRowText = "Invalid Row value";
+    static inline const char* kInvalidColText = "Invalid Col value";
+
+    static ReportGridError InvalidRow();
+    static ReportGridError InvalidCol();
+
+private:
+    ReportGridError(int code, const char* text);
+};
 
 // Text style of a cell.
 enum class CellTextStyle : qint16 { Flat = 0, Raised = 1 };
@@ -54,6 +72,7 @@ public:
     static constexpr int kMergedRowMinimumHeight = 300;  // merged rows are at least this high
     static constexpr qint32 kHeadingColor = 255;         // a heading's first cell is red
 
+    // A fresh grid: one empty row of one empty column, nothing fixed, merge mode 0.
     ReportGrid();
 
     // ---- The grid ----
@@ -114,7 +133,7 @@ public:
     // 1 for a cell that starts no run; 0 for a cell covered by a run that started to its left.
     int MergedSpan(int row, int col) const;
 
-    // Printing's view of a row: by its merge flag and its first cell's colour.
+    // Printing's view of a row: by its merge flag (under merge mode 2) and its first cell's colour.
     ReportRowKind KindForPrinting(int row) const;
     // The export's view: by its height (300 twips or more is merged) and its first cell's colour.
     ReportRowKind KindForExport(int row) const;
@@ -129,6 +148,7 @@ private:
     const ReportCell& Current() const;
     void CheckRow(int row) const;
     void CheckCol(int col) const;
+    void DiscardIfPrepared();
 
     std::vector<ReportRow> mRows;
     std::vector<ReportColumn> mColumns;

@@ -1,0 +1,328 @@
+#include "reports/ReportGrid.h"
+
+#include <algorithm>
+
+namespace {
+
+ReportRow EmptyRow(int cols) {
+    ReportRow row;
+    row.cells.resize(static_cast<size_t>(cols));
+    row.height = ReportGrid::kDefaultRowHeight;
+    return row;
+}
+
+ReportColumn DefaultColumn() {
+    ReportColumn column;
+    column.width = ReportGrid::kDefaultColumnWidth;
+    return column;
+}
+
+}  // namespace
+
+ReportGridError::ReportGridError(int code, const char* text)
+    : DatabaseError(QStringLiteral("Report grid"), code, QString::fromLatin1(text)) {}
+
+ReportGridError ReportGridError::InvalidRow() {
+    return ReportGridError(kInvalidRow, kInvalidRowText);
+}
+
+ReportGridError ReportGridError::InvalidCol() {
+    return ReportGridError(kInvalidCol, kInvalidColText);
+}
+
+QString ReportCellText(const QString& text) {
+    QString clean = text;
+    for (QChar& c : clean) {
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            c = QLatin1Char(' ');
+        }
+    }
+    return clean;
+}
+
+// A fresh grid is one empty row of one empty column: the state a generator's preparation starts from.
+ReportGrid::ReportGrid() : mRows{EmptyRow(1)}, mColumns{DefaultColumn()} {}
+
+// ---- The grid ----
+
+int ReportGrid::Rows() const {
+    return static_cast<int>(mRows.size());
+}
+
+int ReportGrid::Cols() const {
+    return static_cast<int>(mColumns.size());
+}
+
+void ReportGrid::SetRows(int rows) {
+    if (rows < 0) {
+        throw ReportGridError::InvalidRow();
+    }
+    mRows.resize(static_cast<size_t>(rows), EmptyRow(Cols()));
+    mFixedRows = std::min(mFixedRows, rows);
+    mRow = std::clamp(mRow, 0, std::max(0, rows - 1));
+    DiscardIfPrepared();
+}
+
+void ReportGrid::SetCols(int cols) {
+    if (cols < 0) {
+        throw ReportGridError::InvalidCol();
+    }
+    mColumns.resize(static_cast<size_t>(cols), DefaultColumn());
+    for (ReportRow& row : mRows) {
+        row.cells.resize(static_cast<size_t>(cols));
+    }
+    mFixedCols = std::min(mFixedCols, cols);
+    mCol = std::clamp(mCol, 0, std::max(0, cols - 1));
+    DiscardIfPrepared();
+}
+
+// A generator starts by bringing the grid down to one row and one column; what that last cell, its
+// row and its column still held belongs to the previous report, so they start afresh too.
+void ReportGrid::DiscardIfPrepared() {
+    if (Rows() == 1 && Cols() == 1) {
+        mRows[0] = EmptyRow(1);
+        mColumns[0] = DefaultColumn();
+    }
+}
+
+void ReportGrid::SetFixedRows(int rows) {
+    if (rows < 0 || rows > Rows()) {
+        throw ReportGridError::InvalidRow();
+    }
+    mFixedRows = rows;
+}
+
+void ReportGrid::SetFixedCols(int cols) {
+    if (cols < 0 || cols > Cols()) {
+        throw ReportGridError::InvalidCol();
+    }
+    mFixedCols = cols;
+}
+
+// ---- Rows and columns ----
+
+void ReportGrid::AddItem(const QString& text, int index) {
+    if (index < 0 || index > Rows()) {
+        throw ReportGridError::InvalidRow();
+    }
+    ReportRow row = EmptyRow(Cols());
+    const QStringList texts = text.split(QLatin1Char('\t'));
+    const int filled = std::min(static_cast<int>(texts.size()), Cols());
+    for (int c = 0; c < filled; ++c) {
+        row.cells[static_cast<size_t>(c)].text = ReportCellText(texts[c]);
+    }
+    mRows.insert(mRows.begin() + index, std::move(row));
+}
+
+void ReportGrid::RemoveItem(int index) {
+    CheckRow(index);
+    mRows.erase(mRows.begin() + index);
+    mFixedRows = std::min(mFixedRows, Rows());
+    mRow = std::clamp(mRow, 0, std::max(0, Rows() - 1));
+}
+
+int ReportGrid::RowHeight(int row) const {
+    CheckRow(row);
+    return mRows[static_cast<size_t>(row)].height;
+}
+
+// A negative height puts the default back, as the grid does.
+void ReportGrid::SetRowHeight(int row, int twips) {
+    CheckRow(row);
+    mRows[static_cast<size_t>(row)].height = twips < 0 ? kDefaultRowHeight : twips;
+}
+
+bool ReportGrid::MergeRow(int row) const {
+    CheckRow(row);
+    return mRows[static_cast<size_t>(row)].merged;
+}
+
+void ReportGrid::SetMergeRow(int row, bool merged) {
+    CheckRow(row);
+    mRows[static_cast<size_t>(row)].merged = merged;
+}
+
+int ReportGrid::ColWidth(int col) const {
+    CheckCol(col);
+    return mColumns[static_cast<size_t>(col)].width;
+}
+
+void ReportGrid::SetColWidth(int col, int twips) {
+    CheckCol(col);
+    mColumns[static_cast<size_t>(col)].width = twips < 0 ? kDefaultColumnWidth : twips;
+}
+
+qint16 ReportGrid::ColAlignment(int col) const {
+    CheckCol(col);
+    return mColumns[static_cast<size_t>(col)].alignment;
+}
+
+void ReportGrid::SetColAlignment(int col, qint16 code) {
+    CheckCol(col);
+    mColumns[static_cast<size_t>(col)].alignment = code;
+}
+
+// ---- The current cell ----
+
+void ReportGrid::SetRow(int row) {
+    CheckRow(row);
+    mRow = row;
+}
+
+void ReportGrid::SetCol(int col) {
+    CheckCol(col);
+    mCol = col;
+}
+
+QString ReportGrid::Text() const {
+    return Current().text;
+}
+
+void ReportGrid::SetText(const QString& text) {
+    Current().text = ReportCellText(text);
+}
+
+void ReportGrid::SetCellForeColor(qint32 color) {
+    Current().foreColor = color;
+}
+
+void ReportGrid::SetCellFontBold(bool bold) {
+    Current().bold = bold;
+}
+
+void ReportGrid::SetCellFontItalic(bool italic) {
+    Current().italic = italic;
+}
+
+void ReportGrid::SetCellFontSize(float points) {
+    Current().fontSize = points;
+}
+
+void ReportGrid::SetCellAlignment(qint16 code) {
+    Current().alignment = code;
+}
+
+void ReportGrid::SetCellTextStyle(CellTextStyle style) {
+    Current().textStyle = style;
+}
+
+// ---- Direct reading ----
+
+const ReportRow& ReportGrid::RowAt(int row) const {
+    CheckRow(row);
+    return mRows[static_cast<size_t>(row)];
+}
+
+const ReportCell& ReportGrid::CellAt(int row, int col) const {
+    CheckRow(row);
+    CheckCol(col);
+    return mRows[static_cast<size_t>(row)].cells[static_cast<size_t>(col)];
+}
+
+float ReportGrid::EffectiveFontSize(int row, int col) const {
+    const float size = CellAt(row, col).fontSize;
+    return size > 0 ? size : kDefaultFontSize;
+}
+
+qint32 ReportGrid::EffectiveForeColor(int row, int col) const {
+    const qint32 color = CellAt(row, col).foreColor;
+    return color >= 0 ? color : kDefaultForeColor;
+}
+
+qint16 ReportGrid::EffectiveAlignment(int row, int col) const {
+    const qint16 code = CellAt(row, col).alignment;
+    return code >= 0 ? code : ColAlignment(col);
+}
+
+// Equal texts merge whatever they hold, empty ones included: the cells after a row's merged
+// columns run together as one empty cell, which shows the same as separate empty cells.
+int ReportGrid::MergedSpan(int row, int col) const {
+    const ReportCell& cell = CellAt(row, col);
+    if (mMergeCells != 2 || !MergeRow(row)) {
+        return 1;
+    }
+    const std::vector<ReportCell>& cells = mRows[static_cast<size_t>(row)].cells;
+    if (col > 0 && cells[static_cast<size_t>(col - 1)].text == cell.text) {
+        return 0;
+    }
+    int span = 1;
+    while (col + span < Cols() && cells[static_cast<size_t>(col + span)].text == cell.text) {
+        ++span;
+    }
+    return span;
+}
+
+namespace {
+
+ReportRowKind MergedKind(qint32 firstCellColor) {
+    return firstCellColor == ReportGrid::kHeadingColor ? ReportRowKind::Heading : ReportRowKind::Total;
+}
+
+}  // namespace
+
+ReportRowKind ReportGrid::KindForPrinting(int row) const {
+    CheckRow(row);
+    if (row == 0) {
+        return ReportRowKind::ColumnTitles;
+    }
+    if (mMergeCells != 2 || !MergeRow(row)) {
+        return ReportRowKind::Data;
+    }
+    return MergedKind(Cols() > 0 ? EffectiveForeColor(row, 0) : kDefaultForeColor);
+}
+
+ReportRowKind ReportGrid::KindForExport(int row) const {
+    CheckRow(row);
+    if (row == 0) {
+        return ReportRowKind::ColumnTitles;
+    }
+    if (RowHeight(row) < kMergedRowMinimumHeight) {
+        return ReportRowKind::Data;
+    }
+    return MergedKind(Cols() > 0 ? EffectiveForeColor(row, 0) : kDefaultForeColor);
+}
+
+// ---- Checks ----
+
+ReportCell& ReportGrid::Current() {
+    CheckRow(mRow);
+    CheckCol(mCol);
+    return mRows[static_cast<size_t>(mRow)].cells[static_cast<size_t>(mCol)];
+}
+
+const ReportCell& ReportGrid::Current() const {
+    return CellAt(mRow, mCol);
+}
+
+void ReportGrid::CheckRow(int row) const {
+    if (row < 0 || row >= Rows()) {
+        throw ReportGridError::InvalidRow();
+    }
+}
+
+void ReportGrid::CheckCol(int col) const {
+    if (col < 0 || col >= Cols()) {
+        throw ReportGridError::InvalidCol();
+    }
+}
+
+// ---- Merged rows ----
+
+void AddMergedRow(ReportGrid& grid, const MergedRowParameters& p) {
+    // The text goes in whole: a TAB in it must not spread it over the following cells.
+    grid.AddItem(ReportCellText(p.msMergedRowText), grid.Rows() - 1);
+    const int row = grid.Rows() - 2;
+    grid.SetRow(row);
+    for (int c = 0; c < p.miMergedColumns; ++c) {
+        grid.SetCol(c);
+        grid.SetText(p.msMergedRowText);
+        grid.SetCellFontBold(p.miMergedBold != 0);
+        grid.SetCellFontSize(static_cast<float>(p.miMergedFontSize));
+        grid.SetCellFontItalic(p.miMergedItalic != 0);
+        grid.SetCellForeColor(p.mlMergedForeColor);
+        grid.SetCellTextStyle(CellTextStyle::Raised);
+    }
+    grid.SetRowHeight(row, p.miMergedRowHeight);
+    grid.SetMergeRow(row, true);
+    grid.SetMergeCells(2);
+}

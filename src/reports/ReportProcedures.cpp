@@ -1,0 +1,23 @@
+#include "reports/ReportProcedures.h"
+
+#include "calendar/CalendarServices.h"
+#include "core/DatabaseError.h"
+#include "core/MessageDoor.h"
+#include "core/ProgramState.h"
+
+void CannotGenerateReport(CalendarServices& services, const QString& reason) {
+    services.SetBusyPointer(false);
+    services.HideProgress();
+    services.SetMainWindowEnabled(true);
+    const QString text = Tr2(QStringLiteral("The selected report cannot be generated for the following reason:"),
+                             QStringLiteral("Le rapport sélectionné ne peut être compilé pour la raison suivante:")) +
+                         QStringLiteral("\r\n\r\n") + reason;
+    ShowMessageBox(text, Tr2(QStringLiteral("Sorry!..."), QStringLiteral("Désolé!...")), 0, kPictureWarning);
+}
+
+QString ReportFailureReason(const std::exception& failure) {
+    if (const auto* db = dynamic_cast<const DatabaseError*>(&failure)) {
+        return QString::number(db->Code()) + QStringLiteral(": ") + db->Text();
+    }
+    return QStringLiteral("0: ") + QString::fromLocal8Bit(failure.what());
+}

@@ -1,0 +1,312 @@
+#include "reports/Reports.h"
+
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QStyleOptionHeader>
+#include <QTableView>
+#include <map>
+
+#include "core/ProgramState.h"
+#include "core/WindowsToolkit.h"
+#include "reports/ReportTableModel.h"
+
+namespace {
+
+// The window's client area and its background (&H00BBGGRR: red 192, green 192, blue 0).
+constexpr int kWidth = 9495;
+constexpr int kHeight = 6435;
+constexpr quint32 kBackground = 0x0000C0C0;
+constexpr quint32 kRed = 0x000000FF;
+constexpr quint32 kBlack = 0x00000000;
+
+// The orientation picture: a standing page for portrait, a lying one for landscape.
+constexpr int kOrientationLeft = 7560;
+constexpr int kOrientationTop = 5490;
+constexpr int kPortraitWidth = 480;
+constexpr int kPortraitHeight = 585;
+constexpr int kLandscapeWidth = 685;
+constexpr int kLandscapeHeight = 480;
+
+const QString kPictures = QStringLiteral(":/pictures/reports/");
+
+struct Place {
+    int left, top, width, height;
+};
+
+QFont SansSerif(double points, bool bold, bool italic = false) {
+    return ProgramFont(QStringLiteral("MS Sans Serif"), points, bold, italic);
+}
+
+// Renders a picture at exactly the given size (stretched), sharp on high-density screens.
+QPixmap Picture(const QString& name, QSize size, qreal ratio) {
+    QImageReader reader(kPictures + name);
+    reader.setScaledSize(size * ratio);
+    QPixmap picture = QPixmap::fromImage(reader.read());
+    picture.setDevicePixelRatio(ratio);
+    return picture;
+}
+
+// The column-title row as the header of the view: each title word-wrapped in its 700-twip height,
+// with the title cell's font, colour and alignment.
+class ReportHeaderView : public QHeaderView {
+public:
+    explicit ReportHeaderView(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
+        setSectionsClickable(false);
+        setHighlightSections(false);
+        setMinimumSectionSize(0);
+    }
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
+        if (!rect.isValid() || model() == nullptr) {
+            return;
+        }
+        QStyleOptionHeader option;
+        initStyleOption(&option);
+        option.rect = rect;
+        option.section = logicalIndex;
+        option.text.clear();
+        style()->drawControl(QStyle::CE_HeaderSection, &option, painter, this);
+
+        const QVariant font = model()->headerData(logicalIndex, Qt::Horizontal, Qt::FontRole);
+        const QVariant brush = model()->headerData(logicalIndex, Qt::Horizontal, Qt::ForegroundRole);
+        const QVariant alignment = model()->headerData(logicalIndex, Qt::Horizontal, Qt::TextAlignmentRole);
+        painter->save();
+        if (font.isValid()) {
+            painter->setFont(font.value<QFont>());
+        }
+        if (brush.isValid()) {
+            painter->setPen(brush.value<QBrush>().color());
+        }
+        const int flags = (alignment.isValid() ? alignment.toInt() : int(Qt::AlignCenter)) | Qt::TextWordWrap;
+        painter->drawText(rect.adjusted(2, 1, -2, -1), flags,
+                          model()->headerData(logicalIndex, Qt::Horizontal, Qt::DisplayRole).toString());
+        painter->restore();
+    }
+};
+
+}  // namespace
+
+Reports::Reports(QWidget* mainWindow) : QDialog(mainWindow), mMainWindow(mainWindow) {
+    BuildControls();
+    ConnectHandlers();
+    LoadCaptions();
+    Form_Load();
+}
+
+Reports::~Reports() = default;
+
+void Reports::BuildControls() {
+    setObjectName(QStringLiteral("Reports"));
+    // A fixed dialog frame without minimise, maximise or close box; as a window owned by the main
+    // window it stays out of the task bar.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(Px(kWidth), Px(kHeight));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ProgramColor(kBackground));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    setFont(SansSerif(8.25, false));
+
+    auto titleBox = [this](const char* name, Place p) {
+        auto* box = new QLineEdit(this);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setFont(SansSerif(9.75, true));
+        QPalette red = box->palette();
+        red.setColor(QPalette::Text, ProgramColor(kRed));
+        box->setPalette(red);
+        PlaceTwips(box, p.left, p.top, p.width, p.height);
+        return box;
+    };
+    auto label = [this](const char* name, Place p, Qt::Alignment alignment) {
+        auto* l = new QLabel(this);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setTextFormat(Qt::PlainText);
+        l->setWordWrap(true);
+        l->setAlignment(alignment);
+        l->setFont(SansSerif(9.75, true, true));
+        QPalette black = l->palette();
+        black.setColor(QPalette::WindowText, ProgramColor(kBlack));
+        l->setPalette(black);
+        PlaceTwips(l, p.left, p.top, p.width, p.height);
+        return l;
+    };
+    auto image = [this](const char* name, Place p) {
+        auto* l = new QLabel(this);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setScaledContents(true);
+        PlaceTwips(l, p.left, p.top, p.width, p.height);
+        return l;
+    };
+    auto button = [this](const char* name, Place p) {
+        auto* b = new QPushButton(this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setFont(SansSerif(8.25, true));
+        b->setAutoDefault(false);
+        PlaceTwips(b, p.left, p.top, p.width, p.height);
+        return b;
+    };
+
+    txtTitle = titleBox("txtTitle", {45, 45, 9375, 375});
+    txtSubTitle = titleBox("txtSubTitle", {45, 450, 4830, 375});
+    imgCustomizeTitles = image("imgCustomizeTitles", {4950, 495, 480, 480});
+    lblCustomizeTitles = label("lblCustomizeTitles", {5535, 405, 3840, 555}, Qt::AlignLeft | Qt::AlignVCenter);
+
+    flxgrdReport = new QTableView(this);
+    flxgrdReport->setObjectName(QStringLiteral("flxgrdReport"));
+    flxgrdReport->setFont(SansSerif(ReportGrid::kDefaultFontSize, false));
+    flxgrdReport->setHorizontalHeader(new ReportHeaderView(flxgrdReport));
+    flxgrdReport->verticalHeader()->hide();
+    flxgrdReport->verticalHeader()->setMinimumSectionSize(0);
+    flxgrdReport->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    flxgrdReport->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    flxgrdReport->setSelectionMode(QAbstractItemView::SingleSelection);
+    flxgrdReport->setWordWrap(false);
+    flxgrdReport->setTextElideMode(Qt::ElideNone);
+    mModel = new ReportTableModel(mGrid, this);
+    flxgrdReport->setModel(mModel);
+    PlaceTwips(flxgrdReport, 45, 990, 9375, 4470);
+
+    lblSuggestedPaperOrientation =
+        label("lblSuggestedPaperOrientation", {90, 5625, 6495, 375}, Qt::AlignRight | Qt::AlignVCenter);
+    imgPrintSettings = image("imgPrintSettings", {6930, 5535, 480, 480});
+    imgOrientation = image("imgOrientation", {kOrientationLeft, kOrientationTop, kPortraitWidth, kPortraitHeight});
+    imgOrientation->setFrameShape(QFrame::Box);
+    cmdExportResults = button("cmdExportResults", {810, 6120, 2535, 285});
+    cmdPrintReport = button("cmdPrintReport", {3510, 6120, 2535, 285});
+    cmdExit = button("cmdExit", {6210, 6120, 2535, 285});
+
+    const qreal ratio = devicePixelRatioF();
+    imgCustomizeTitles->setPixmap(Picture(QStringLiteral("imgCustomizeTitles.svg"), imgCustomizeTitles->size(), ratio));
+    imgPrintSettings->setPixmap(Picture(QStringLiteral("imgPrintSettings.svg"), imgPrintSettings->size(), ratio));
+}
+
+void Reports::ConnectHandlers() {
+    connect(cmdExit, &QPushButton::clicked, this, &Reports::cmdEXIT_Click);
+    connect(cmdPrintReport, &QPushButton::clicked, this, &Reports::cmdPrintReport_Click);
+    connect(cmdExportResults, &QPushButton::clicked, this, &Reports::cmdExportResults_Click);
+    connect(txtTitle, &QLineEdit::textChanged, this, &Reports::txtTitle_Change);
+    connect(txtSubTitle, &QLineEdit::textChanged, this, &Reports::txtSubTitle_Change);
+}
+
+void Reports::LoadCaptions() {
+    cmdExit->setText(Tr2(QStringLiteral("Exit"), QStringLiteral("Quitter")));
+    cmdPrintReport->setText(Tr2(QStringLiteral("Print report"), QStringLiteral("Imprimer rapport")));
+    cmdExportResults->setText(Tr2(QStringLiteral("Export results"), QStringLiteral("Exporter résultats")));
+    lblSuggestedPaperOrientation->setText(
+        Tr2(QStringLiteral("Suggested paper orientation for the report"),
+            QStringLiteral("Orientation du papier suggérée pour le rapport imprimé")));
+    lblCustomizeTitles->setText(
+        Tr2(QStringLiteral("You may specify your own title and sub-title for the report."),
+            QStringLiteral("Vous pouvez spécifier vos propres titres et sous-titres pour le rapport.")));
+}
+
+// Captions are set once, at load: a window kept loaded by an abandoned report keeps the language and
+// the place of its load.
+void Reports::Form_Load() {
+    if (mMainWindow != nullptr) {
+        move(mMainWindow->window()->pos());
+    }
+}
+
+void Reports::Form_Activate() {
+    const bool portrait = miPortrait == -1;
+    const int width = portrait ? kPortraitWidth : kLandscapeWidth;
+    const int height = portrait ? kPortraitHeight : kLandscapeHeight;
+    PlaceTwips(imgOrientation, kOrientationLeft, kOrientationTop, width, height);
+    imgOrientation->setPixmap(
+        Picture(QStringLiteral("imgOrientation.svg"), imgOrientation->contentsRect().size(), devicePixelRatioF()));
+}
+
+int Reports::ShowModal() {
+    RefreshFromGrid();
+    mGrid.portrait = miPortrait == -1;
+    // A window kept loaded since an earlier report was disabled along with the main window then.
+    setEnabled(true);
+    Form_Activate();
+    return Modal::Exec(*this);
+}
+
+void Reports::RefreshFromGrid() {
+    txtTitle->setText(mGrid.title);
+    txtSubTitle->setText(mGrid.subTitle);
+
+    mModel->Reload();
+    flxgrdReport->clearSpans();
+    QHeaderView* header = flxgrdReport->horizontalHeader();
+    header->setVisible(mModel->HasHeaderRow());
+    if (mModel->HasHeaderRow()) {
+        header->setFixedHeight(Px(mGrid.RowHeight(0)));
+    }
+    for (int c = 0; c < mGrid.Cols(); ++c) {
+        header->resizeSection(c, Px(mGrid.ColWidth(c)));
+    }
+
+    // Most rows share one height: it becomes the default, and only the others are sized one by one.
+    const int rows = mModel->rowCount();
+    std::map<int, int> heightCounts;
+    for (int r = 0; r < rows; ++r) {
+        ++heightCounts[mGrid.RowHeight(mModel->GridRow(r))];
+    }
+    int commonHeight = ReportGrid::kDefaultRowHeight;
+    int commonCount = 0;
+    for (const auto& [height, count] : heightCounts) {
+        if (count > commonCount) {
+            commonHeight = height;
+            commonCount = count;
+        }
+    }
+    QHeaderView* rowHeader = flxgrdReport->verticalHeader();
+    rowHeader->setDefaultSectionSize(Px(commonHeight));
+    for (int r = 0; r < rows; ++r) {
+        const int gridRow = mModel->GridRow(r);
+        if (mGrid.RowHeight(gridRow) != commonHeight) {
+            rowHeader->resizeSection(r, Px(mGrid.RowHeight(gridRow)));
+        }
+        if (mGrid.MergeCells() != 2 || !mGrid.MergeRow(gridRow)) {
+            continue;
+        }
+        for (int c = 0; c < mGrid.Cols(); ++c) {
+            const int span = mGrid.MergedSpan(gridRow, c);
+            if (span > 1) {
+                flxgrdReport->setSpan(r, c, 1, span);
+            }
+        }
+    }
+}
+
+void Reports::txtTitle_Change(const QString& text) {
+    mGrid.title = text;
+}
+
+void Reports::txtSubTitle_Change(const QString& text) {
+    mGrid.subTitle = text;
+}
+
+void Reports::cmdEXIT_Click() {
+    mbUnloaded = true;
+    close();
+}
+
+void Reports::cmdPrintReport_Click() {}
+
+void Reports::cmdExportResults_Click() {}
+
+void Reports::reject() {
+    cmdEXIT_Click();
+}
+
+// The window manager's close is Exit. The close that Exit itself starts arrives here with the window
+// already unloaded and goes through.
+void Reports::closeEvent(QCloseEvent* event) {
+    if (!mbUnloaded) {
+        cmdEXIT_Click();
+    }
+    event->accept();
+}

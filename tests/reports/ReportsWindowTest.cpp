@@ -1,0 +1,346 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "calendar/Calendar.h"
+#include "core/ProgramState.h"
+#include "core/WindowsToolkit.h"
+#include "reports/ReportGrid.h"
+#include "reports/ReportTableModel.h"
+#include "reports/Reports.h"
+#include "support/Fakes.h"
+#include "support/TypeText.h"
+
+namespace {
+
+// A small report as a generator leaves it: titles, a department heading, two data rows (one at the
+// default height, one at 270 twips) and a total over the first two of three columns.
+void FillSmallReport(ReportGrid& grid) {
+    grid.SetFixedCols(0);
+    grid.SetFixedRows(0);
+    grid.SetCols(1);
+    grid.SetRows(1);
+    grid.SetCols(3);
+    grid.AddItem("Employee\tTime taken\tTime booked", 0);
+    grid.SetRowHeight(0, 700);
+    grid.SetColWidth(0, 1500);
+    grid.SetColWidth(1, 900);
+    grid.SetColWidth(2, 1200);
+    grid.SetRow(0);
+    for (int c = 0; c < 3; ++c) {
+        grid.SetCol(c);
+        grid.SetCellAlignment(5);
+    }
+    AddMergedRow(grid, MergedRowParameters{"SALES", 3, 12, -1, 0, 255, 400});
+    grid.AddItem("Doe, Jane\t07:30\t01:00", grid.Rows() - 1);
+    grid.AddItem("Roe, Rick\t03:00\t00:00", grid.Rows() - 1);
+    grid.SetRowHeight(grid.Rows() - 2, 270);
+    AddMergedRow(grid, MergedRowParameters{"Total", 2, 8, -1, 0, 0, 300});
+    grid.SetRow(grid.Rows() - 2);
+    grid.SetCol(2);
+    grid.SetText("01:00");
+    grid.title = QStringLiteral("Global year-to-date statistics");
+    grid.subTitle = QStringLiteral("Fiscal year 2026");
+    grid.SetFixedRows(1);
+    grid.RemoveItem(grid.Rows() - 1);
+}
+
+class ReportsWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        G().gsLanguage = QStringLiteral("English");
+        main.move(120, 80);
+        main.resize(400, 300);
+        main.show();
+    }
+
+    std::unique_ptr<Reports> Load() { return std::make_unique<Reports>(&main); }
+
+    template <typename T>
+    static T* Control(const Reports& w, const char* name) {
+        auto* c = w.findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+
+    QMainWindow main;
+};
+
+}  // namespace
+
+TEST_F(ReportsWindowTest, CaptionsFollowTheLanguageAtLoad) {
+    struct Case {
+        const char* language;
+        QString exit, print, exportResults, orientation, customize;
+    };
+    const Case cases[] = {
+        {"English", "Exit", "Print report", "Export results", "Suggested paper orientation for the report",
+         "You may specify your own title and sub-title for the report."},
+        {"French", "Quitter", "Imprimer rapport", QStringLiteral("Exporter résultats"),
+         QStringLiteral("Orientation du papier suggérée pour le rapport imprimé"),
+         QStringLiteral("Vous pouvez spécifier vos propres titres et sous-titres pour le rapport.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        G().gsLanguage = QString::fromLatin1(c.language);
+        auto w = Load();
+        EXPECT_EQ(Control<QPushButton>(*w, "cmdExit")->text(), c.exit);
+        EXPECT_EQ(Control<QPushButton>(*w, "cmdPrintReport")->text(), c.print);
+        EXPECT_EQ(Control<QPushButton>(*w, "cmdExportResults")->text(), c.exportResults);
+        EXPECT_EQ(Control<QLabel>(*w, "lblSuggestedPaperOrientation")->text(), c.orientation);
+        EXPECT_EQ(Control<QLabel>(*w, "lblCustomizeTitles")->text(), c.customize);
+    }
+}
+
+TEST_F(ReportsWindowTest, OpensAtTheMainWindowsCornerWithItsSizeColoursAndPlaces) {
+    auto w = Load();
+    w->show();
+    EXPECT_EQ(w->pos(), main.pos());
+    EXPECT_EQ(w->size(), QSize(Px(9495), Px(6435)));
+    EXPECT_FALSE(w->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(w->palette().color(QPalette::Window), QColor(192, 192, 0));
+    auto* title = Control<QLineEdit>(*w, "txtTitle");
+    EXPECT_EQ(title->palette().color(QPalette::Text), QColor(255, 0, 0));
+    EXPECT_TRUE(title->font().bold());
+    EXPECT_EQ(title->geometry(), TwipsRect(45, 45, 9375, 375));
+    EXPECT_EQ(Control<QLineEdit>(*w, "txtSubTitle")->geometry(), TwipsRect(45, 450, 4830, 375));
+    EXPECT_EQ(Control<QTableView>(*w, "flxgrdReport")->geometry(), TwipsRect(45, 990, 9375, 4470));
+    EXPECT_EQ(Control<QPushButton>(*w, "cmdExit")->geometry(), TwipsRect(6210, 6120, 2535, 285));
+    auto* hint = Control<QLabel>(*w, "lblSuggestedPaperOrientation");
+    EXPECT_TRUE(hint->alignment() & Qt::AlignRight);
+    EXPECT_TRUE(hint->font().italic());
+    for (const char* picture : {"imgCustomizeTitles", "imgPrintSettings"}) {
+        SCOPED_TRACE(picture);
+        EXPECT_FALSE(Control<QLabel>(*w, picture)->pixmap().isNull());
+    }
+}
+
+TEST_F(ReportsWindowTest, OrientationPictureStandsForPortraitAndLiesOtherwise) {
+    struct Case {
+        qint16 portrait;
+        int width, height;
+    };
+    for (const Case& c : {Case{-1, 480, 585}, Case{0, 685, 480}, Case{1, 685, 480}}) {
+        SCOPED_TRACE(c.portrait);
+        auto w = Load();
+        w->miPortrait = c.portrait;
+        w->Form_Activate();
+        auto* picture = Control<QLabel>(*w, "imgOrientation");
+        EXPECT_EQ(picture->geometry(), TwipsRect(7560, 5490, c.width, c.height));
+        EXPECT_FALSE(picture->pixmap().isNull());
+        EXPECT_EQ(picture->pixmap().deviceIndependentSize().toSize(), picture->contentsRect().size());
+    }
+}
+
+TEST_F(ReportsWindowTest, TitleBoxesShowTheModelsTitlesAndWriteTheUsersBack) {
+    auto w = Load();
+    w->Grid().title = QStringLiteral("Global absenteism cost report");
+    w->Grid().subTitle = QStringLiteral("Fiscal year 2026");
+    w->RefreshFromGrid();
+    auto* title = Control<QLineEdit>(*w, "txtTitle");
+    auto* subTitle = Control<QLineEdit>(*w, "txtSubTitle");
+    EXPECT_EQ(title->text(), "Global absenteism cost report");
+    EXPECT_EQ(subTitle->text(), "Fiscal year 2026");
+
+    w->show();
+    for (QLineEdit* box : {title, subTitle}) {
+        box->setFocus();
+        box->selectAll();
+        TypeText(box, QStringLiteral("Coûts - été"));
+    }
+    EXPECT_EQ(w->Grid().title, QStringLiteral("Coûts - été"));
+    EXPECT_EQ(w->Grid().subTitle, QStringLiteral("Coûts - été"));
+}
+
+TEST_F(ReportsWindowTest, ShowsTheTitleRowAsAFixedHeaderAndMergedRowsAsSpans) {
+    auto w = Load();
+    FillSmallReport(w->Grid());
+    w->show();
+    w->RefreshFromGrid();
+    auto* view = Control<QTableView>(*w, "flxgrdReport");
+    QAbstractItemModel* model = view->model();
+
+    ASSERT_EQ(model->rowCount(), 4);
+    ASSERT_EQ(model->columnCount(), 3);
+    QHeaderView* header = view->horizontalHeader();
+    EXPECT_FALSE(header->isHidden());
+    EXPECT_TRUE(view->verticalHeader()->isHidden());
+    EXPECT_EQ(header->height(), Px(700));
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), "Time taken");
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal, Qt::TextAlignmentRole).toInt(),
+              int(Qt::AlignHCenter | Qt::AlignBottom));
+    const int widths[] = {1500, 900, 1200};
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_EQ(header->sectionSize(c), Px(widths[c])) << c;
+    }
+
+    const struct {
+        QString firstCell;
+        int height;
+        int firstSpan;
+    } rows[] = {{"SALES", 400, 3}, {"Doe, Jane", 240, 1}, {"Roe, Rick", 270, 1}, {"Total", 300, 2}};
+    for (int r = 0; r < 4; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(model->index(r, 0).data().toString(), rows[r].firstCell);
+        EXPECT_EQ(view->rowHeight(r), Px(rows[r].height));
+        EXPECT_EQ(view->columnSpan(r, 0), rows[r].firstSpan);
+    }
+    EXPECT_EQ(model->index(3, 2).data().toString(), "01:00");
+    const QFont heading = model->index(0, 0).data(Qt::FontRole).value<QFont>();
+    EXPECT_TRUE(heading.bold());
+    EXPECT_DOUBLE_EQ(heading.pointSizeF(), 12);
+    EXPECT_EQ(model->index(0, 0).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(255, 0, 0));
+    EXPECT_EQ(model->index(1, 0).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(0, 0, 0));
+
+    // Without a fixed row the titles are an ordinary first row and no header shows.
+    w->Grid().SetFixedRows(0);
+    w->RefreshFromGrid();
+    EXPECT_EQ(model->rowCount(), 5);
+    EXPECT_TRUE(header->isHidden());
+    EXPECT_EQ(model->index(0, 0).data().toString(), "Employee");
+    EXPECT_EQ(view->columnSpan(1, 0), 3);
+}
+
+TEST(ReportScreenAlignment, CodesPlaceTextAsTheGridDoes) {
+    struct Case {
+        qint16 code;
+        const char* text;
+        Qt::Alignment expected;
+    };
+    const Case cases[] = {
+        {0, "Doe", Qt::AlignLeft | Qt::AlignTop},     {1, "12", Qt::AlignLeft | Qt::AlignVCenter},
+        {2, "x", Qt::AlignLeft | Qt::AlignBottom},    {4, "x", Qt::AlignHCenter | Qt::AlignVCenter},
+        {5, "x", Qt::AlignHCenter | Qt::AlignBottom}, {6, "x", Qt::AlignRight | Qt::AlignTop},
+        {8, "x", Qt::AlignRight | Qt::AlignBottom},   {9, "12.5", Qt::AlignRight | Qt::AlignVCenter},
+        {9, "Doe", Qt::AlignLeft | Qt::AlignVCenter}, {12, "12", Qt::AlignLeft | Qt::AlignVCenter},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ReportTableModel::ScreenAlignment(c.code, QString::fromLatin1(c.text)), c.expected)
+            << c.code << " " << c.text;
+    }
+}
+
+TEST_F(ReportsWindowTest, ExitEscapeAndTheWindowManagersCloseUnloadTheWindow) {
+    struct Case {
+        const char* name;
+        std::function<void(Reports&)> leave;
+    };
+    const Case cases[] = {
+        {"Exit", [](Reports& w) { QTest::mouseClick(Control<QPushButton>(w, "cmdExit"), Qt::LeftButton); }},
+        {"Escape", [](Reports& w) { QTest::keyClick(&w, Qt::Key_Escape); }},
+        {"close", [](Reports& w) { w.close(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto w = Load();
+        w->show();
+        ASSERT_FALSE(w->IsUnloaded());
+        c.leave(*w);
+        EXPECT_TRUE(w->IsUnloaded());
+        EXPECT_FALSE(w->isVisible());
+    }
+}
+
+// The one path through a real modal loop: a window kept loaded while the main window was disabled
+// shows enabled, filled from the model, and Exit ends the modal show.
+TEST_F(ReportsWindowTest, ModalShowFillsTheViewOnceAndReturnsAtExit) {
+    auto w = Load();
+    main.setEnabled(false);
+    FillSmallReport(w->Grid());
+    w->miPortrait = -1;
+    w->Grid().portrait = false;
+
+    bool wasEnabled = false;
+    bool exitWorked = false;
+    int rowsShown = -1;
+    QString titleShown;
+    QTimer::singleShot(0, w.get(), [&] {
+        wasEnabled = w->isEnabled() && w->isVisible();
+        rowsShown = Control<QTableView>(*w, "flxgrdReport")->model()->rowCount();
+        titleShown = Control<QLineEdit>(*w, "txtTitle")->text();
+        QTest::mouseClick(Control<QPushButton>(*w, "cmdExit"), Qt::LeftButton);
+        exitWorked = !w->isVisible();
+        if (!exitWorked) {
+            w->cmdEXIT_Click();  // ends the modal loop all the same, so the failure shows
+        }
+    });
+    w->ShowModal();
+
+    EXPECT_TRUE(wasEnabled);
+    EXPECT_TRUE(exitWorked);
+    EXPECT_EQ(rowsShown, 4);
+    EXPECT_EQ(titleShown, "Global year-to-date statistics");
+    EXPECT_TRUE(w->IsUnloaded());
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(w->Grid().portrait);
+    EXPECT_EQ(Modal::OpenCount(), 0);
+}
+
+class MainWindowReports : public ::testing::Test {
+protected:
+    void SetUp() override { G().gsLanguage = QStringLiteral("English"); }
+    FakePlatform platform;
+    ScriptedAnswerer answers;
+};
+
+TEST_F(MainWindowReports, AnAbandonedWindowStaysLoadedAndExitGivesAFreshOne) {
+    Calendar calendar;
+    Reports& first = calendar.ReportsWindow();
+    first.Grid().SetCols(3);
+    first.Grid().AddItem("partial\treport", 0);
+    EXPECT_EQ(&calendar.ReportsWindow(), &first);
+    EXPECT_EQ(calendar.ReportsWindow().Grid().Rows(), 2);
+    EXPECT_EQ(first.parentWidget(), &calendar);
+
+    QPointer<Reports> unloaded(&first);
+    first.cmdEXIT_Click();
+    Reports& next = calendar.ReportsWindow();
+    EXPECT_NE(&next, unloaded.data());
+    EXPECT_FALSE(next.IsUnloaded());
+    EXPECT_EQ(next.Grid().Rows(), 1);
+    EXPECT_EQ(next.Grid().Cols(), 1);
+    EXPECT_TRUE(next.Grid().CellAt(0, 0).text.isEmpty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(unloaded.isNull());
+    EXPECT_EQ(&calendar.ReportsWindow(), &next);
+}
+
+TEST_F(MainWindowReports, ProceduresWorkOnTheWorkingStorageAndTheReportWindowsGrid) {
+    Calendar calendar;
+    ReportGrid& grid = calendar.ReportsWindow().Grid();
+    grid.SetCols(2);
+    grid.AddItem("Employee\tCost", 0);
+    calendar.ws.merged = MergedRowParameters{"SALES", 2, 12, -1, 0, 255, 400};
+    calendar.AddMergedRow();
+    EXPECT_EQ(grid.Rows(), 3);
+    EXPECT_EQ(grid.CellAt(1, 1).text, "SALES");
+    EXPECT_EQ(grid.KindForPrinting(1), ReportRowKind::Heading);
+
+    calendar.ws.msDepartment[0] = QStringLiteral("Sales");
+    calendar.ws.miEmployeeIndex = 1;
+    calendar.ResetVariables();
+    EXPECT_TRUE(calendar.ws.msDepartment[0].isEmpty());
+    EXPECT_EQ(calendar.ws.miEmployeeIndex, 0);
+
+    calendar.show();
+    calendar.SetMainWindowEnabled(false);
+    calendar.ShowProgress(QStringLiteral("Compiling statistics for Jane Doe..."));
+    calendar.ws.msCannotGenerateReason = QStringLiteral("«No employee hourly rate specified»");
+    answers.Click(0);
+    calendar.CannotGenerateReport();
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_TRUE(answers.messages[0].text.endsWith(QStringLiteral("\r\n\r\n«No employee hourly rate specified»")));
+    EXPECT_TRUE(calendar.isEnabled());
+    EXPECT_FALSE(calendar.findChild<QPlainTextEdit*>(QStringLiteral("txtProgress"))->isVisible());
+}
