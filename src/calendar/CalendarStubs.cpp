@@ -45,8 +45,6 @@ void Calendar::mnuDatabaseBackUp_Click() {}
 void Calendar::mnuDatabasePurge_Click() {}
 void Calendar::mnuDatabaseRelocate_Click() {}
 void Calendar::mnuDatabaseAdditionalDatabase_Click() {}
-void Calendar::mnuSecurityActivateDeactivate_Click() {}
-void Calendar::mnuSecurityUserAndPasswordsList_Click() {}
 void Calendar::mnuHelpOverview_Click() {}
 void Calendar::mnuHelpHowDoIUpdateFiscalYears_Click() {}
 void Calendar::mnuHelpHowDoIUpdateDepartments_Click() {}

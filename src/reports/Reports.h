@@ -49,6 +49,19 @@ public:
 
     void reject() override;
 
+    // Controls.
+    QLineEdit* txtTitle = nullptr;
+    QLineEdit* txtSubTitle = nullptr;
+    QLabel* imgCustomizeTitles = nullptr;
+    QLabel* lblCustomizeTitles = nullptr;
+    QTableView* flxgrdReport = nullptr;
+    QLabel* lblSuggestedPaperOrientation = nullptr;
+    QLabel* imgPrintSettings = nullptr;
+    QLabel* imgOrientation = nullptr;
+    QPushButton* cmdExportResults = nullptr;
+    QPushButton* cmdPrintReport = nullptr;
+    QPushButton* cmdExit = nullptr;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -64,17 +77,4 @@ private:
     ReportGrid mGrid;
     ReportTableModel* mModel = nullptr;
     bool mbUnloaded = false;
-
-    // Controls.
-    QLineEdit* txtTitle = nullptr;
-    QLineEdit* txtSubTitle = nullptr;
-    QLabel* imgCustomizeTitles = nullptr;
-    QLabel* lblCustomizeTitles = nullptr;
-    QTableView* flxgrdReport = nullptr;
-    QLabel* lblSuggestedPaperOrientation = nullptr;
-    QLabel* imgPrintSettings = nullptr;
-    QLabel* imgOrientation = nullptr;
-    QPushButton* cmdExportResults = nullptr;
-    QPushButton* cmdPrintReport = nullptr;
-    QPushButton* cmdExit = nullptr;
 };

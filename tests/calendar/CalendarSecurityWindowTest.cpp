@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+
+#include "calendar/Calendar.h"
+#include "core/DayNumbers.h"
+#include "core/Passwords.h"
+#include "core/ProgramState.h"
+#include "core/UserList.h"
+#include "reports/ReportGrid.h"
+#include "reports/Reports.h"
+#include "support/Fakes.h"
+#include "support/RowBuilders.h"
+#include "support/TempDatabase.h"
+
+namespace {
+
+class CalendarSecurityWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        G().gsLanguage = QStringLiteral("English");
+        Rows::FiscalYear(db.Db(), "2026", DateSerial(2026, 1, 1), DateSerial(2026, 12, 31));
+        platform.clock->Set(QDateTime(QDate(2026, 12, 21), QTime(9, 0)));
+    }
+
+    std::unique_ptr<Calendar> Load() {
+        auto w = std::make_unique<Calendar>();
+        w->Form_Load();
+        return w;
+    }
+
+    QString Restrict() { return db.Scalar("SELECT RestrictWithPassword FROM Configuration").toString(); }
+
+    TempDatabase db;
+    FakePlatform platform;
+    ScriptedAnswerer answers;
+};
+
+}  // namespace
+
+TEST_F(CalendarSecurityWindow, TheItemSwitchesSecurityOnAndOffAndItsCaptionFollows) {
+    Rows::SetConfiguration(db.Db(), "English", "No");
+    auto w = Load();
+    QAction* item = w->MenuAction("mnuSecurityActivateDeactivate");
+    ASSERT_EQ(item->text(), "Activate");
+
+    answers.Click("Yes").Click("OK");  // the first-time warning, the administrator's ID and password
+    item->trigger();
+    EXPECT_EQ(item->text(), "Deactivate");
+    EXPECT_EQ(Restrict(), "Yes");
+    EXPECT_TRUE(w->MenuAction("mnuSecurityChangePassword")->isEnabled()) << "the menus follow";
+    EXPECT_EQ(w->v.miOperationInProgress, 0);
+    EXPECT_TRUE(w->isEnabled());
+
+    answers.Click("No");
+    item->trigger();
+    EXPECT_EQ(item->text(), "Deactivate");
+    EXPECT_EQ(Restrict(), "Yes");
+
+    answers.Click("Yes");
+    item->trigger();
+    EXPECT_EQ(item->text(), "Activate");
+    EXPECT_EQ(Restrict(), "No");
+    EXPECT_EQ(G().giRestrictWithPassword, 0);
+
+    // In French the next activation asks the administrator's password, and a wrong one changes nothing.
+    G().gsLanguage = "French";
+    w->UpdateMenuProperties();
+    ASSERT_EQ(item->text(), "Activer");
+    answers.LogIn("", "WRONG").Click("OK");
+    item->trigger();
+    EXPECT_EQ(answers.messages.last().title, QString::fromUtf8("Opération refusée!..."));
+    EXPECT_EQ(item->text(), "Activer");
+    answers.LogIn("", "initial123");
+    item->trigger();
+    EXPECT_EQ(item->text(), QString::fromUtf8("Désactiver"));
+    EXPECT_EQ(Restrict(), "Yes");
+}
+
+TEST_F(CalendarSecurityWindow, TheListOfUsersShowsInTheReportWindowWithoutSubTitleOrHint) {
+    Rows::SetConfiguration(db.Db(), "English", "Yes");
+    Rows::User(db.Db(), "ADMIN", HashPassword("KEY"), "ADMIN", "ADMIN", "ADMIN", "ADMIN");
+    Rows::User(db.Db(), "ATREMBLAY", HashPassword("ABCD"), "Tremblay", "Anne", "E-1", "Sales");
+    auto w = Load();
+
+    bool shown = false;
+    QTimer::singleShot(0, qApp, [&] {
+        auto* report = qobject_cast<Reports*>(QApplication::activeModalWidget());
+        ASSERT_NE(report, nullptr);
+        shown = true;
+        EXPECT_EQ(report->findChild<QLineEdit*>("txtTitle")->text(),
+                  "List of employees and their corresponding User IDs and passwords");
+        EXPECT_FALSE(report->findChild<QLineEdit*>("txtSubTitle")->isVisible());
+        EXPECT_FALSE(report->findChild<QLabel*>("lblCustomizeTitles")->isVisible());
+        EXPECT_FALSE(report->findChild<QLabel*>("imgCustomizeTitles")->isVisible());
+        const ReportGrid& grid = report->Grid();
+        EXPECT_EQ(grid.FixedRows(), 1);
+        EXPECT_EQ(grid.Rows(), 4);
+        EXPECT_EQ(grid.CellAt(2, 2).text, " ATREMBLAY");
+        for (int r = 0; r < grid.Rows(); ++r) {
+            for (int c = 0; c < grid.Cols(); ++c) {
+                EXPECT_FALSE(grid.CellAt(r, c).text.contains("$argon2")) << "never a hash";
+            }
+        }
+        report->findChild<QPushButton*>("cmdExit")->click();
+    });
+    w->MenuAction("mnuSecurityUserAndPasswordsList")->trigger();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(CalendarSecurityWindow, TheListOfUsersBeforeSecurityWasEverOnCannotBeGenerated) {
+    auto w = Load();
+    answers.Click("OK");
+    w->MenuAction("mnuSecurityUserAndPasswordsList")->trigger();
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_EQ(answers.messages[0].title, "Sorry!...");
+    EXPECT_EQ(answers.messages[0].text,
+              "The selected report cannot be generated for the following reason:\r\n\r\n3021: No current record.\r\n" +
+                  ListOfUsersQuery());
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}

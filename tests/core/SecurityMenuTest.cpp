@@ -1,0 +1,278 @@
+#include <gtest/gtest.h>
+
+#include "calendar/CalendarServices.h"
+#include "core/Cursor.h"
+#include "core/DatabaseError.h"
+#include "core/Passwords.h"
+#include "core/ProgramState.h"
+#include "core/SecurityActivation.h"
+#include "core/UserList.h"
+#include "reports/ReportGrid.h"
+#include "support/Fakes.h"
+#include "support/RowBuilders.h"
+#include "support/TempDatabase.h"
+
+namespace {
+
+QString U(const char* text) { return QString::fromUtf8(text); }
+
+// The main window as the security steps see it: whether it is enabled, and its progress line.
+class StandInCalendar : public CalendarServices {
+public:
+    void LoadDepartments() override {}
+    void LoadEmployees() override {}
+    void LoadCategories() override {}
+    void LoadCaptionsAndTitles() override {}
+    void LoadToolTipText() override {}
+    void UpdateMenuProperties() override {}
+    void ShowProgress(const QString&) override { progressShown = true; }
+    void HideProgress() override { progressShown = false; }
+    void LoadOnlyExistingFiscalYear() override {}
+    void LoadCalendarDates() override {}
+    QString CategoryIconPath(int) const override { return {}; }
+    qint16& miStopProcess() override { return flag; }
+    qint16& miNetworkDatabase() override { return flag; }
+    qint16& miRestartConfiguration() override { return flag; }
+    qint16& miDatabaseLocated() override { return flag; }
+    void SetMainWindowEnabled(bool enabled) override {
+        this->enabled = enabled;
+        if (!enabled) {
+            wasDisabled = true;
+        }
+    }
+
+    qint16 flag = 0;
+    bool enabled = true;
+    bool wasDisabled = false;
+    bool progressShown = false;
+};
+
+class SecurityMenu : public ::testing::Test {
+protected:
+    void SetUp() override { G().gsLanguage = "English"; }
+
+    QString Restrict() { return db.Scalar("SELECT RestrictWithPassword FROM Configuration").toString(); }
+    int Count(const QString& sql, const QVariantList& params = {}) { return db.Scalar(sql, params).toInt(); }
+    // A database whose first run answered the security question.
+    void Answered(const QString& restrict) { Rows::SetConfiguration(db.Db(), "English", restrict); }
+
+    TempDatabase db;
+    FakePlatform platform;
+    StandInCalendar calendar;
+};
+
+const QString kListHeading = "Security feature activated successfully!...";
+
+}  // namespace
+
+TEST_F(SecurityMenu, TheFirstActivationMakesTheAdministratorAndGivesEveryActiveEmployeeARow) {
+    Answered("No");
+    Rows::Employee(db.Db(), "2026", "Sales", "Tremblay", "Anne", "E-1");
+    Rows::EmployeeSpec gone;
+    gone.year = "2026";
+    gone.department = "Sales";
+    gone.familyName = "Gone";
+    gone.firstName = "Old";
+    gone.employeeId = "E-9";
+    gone.active = false;
+    Rows::Employee(db.Db(), gone);
+
+    ScriptedAnswerer answers;
+    answers.Click("Yes").Click("OK").Click("OK");
+    ActivateSecurity(db.Db(), calendar);
+
+    ASSERT_EQ(answers.messages.size(), 3);
+    EXPECT_EQ(answers.messages[0].title, "Warning!...");
+    EXPECT_TRUE(answers.messages[0].text.startsWith(U("You are activating the security feature of «Tolvane» for the "
+                                                      "first time!")));
+    EXPECT_TRUE(answers.messages[0].text.endsWith(
+        "\r\n\r\nDo you wish to activate the security feature and become System Administrator?"));
+    EXPECT_EQ(answers.messages[1].title, "Activating security feature!...");
+    EXPECT_EQ(answers.messages[1].text, AdministratorMessage(true, "ADMIN", "INITIAL123"));
+    EXPECT_EQ(answers.messages[1].picture, kPicturePresenting);
+    EXPECT_EQ(answers.messages[2].title, kListHeading);
+    EXPECT_TRUE(answers.messages[2].text.contains("Anne Tremblay .......... ATREMBLAY  "));
+    EXPECT_FALSE(answers.messages[2].text.contains("Gone"));
+
+    EXPECT_EQ(Restrict(), "Yes");
+    EXPECT_EQ(G().giRestrictWithPassword, -1);
+    EXPECT_EQ(G().gsUsername, "ADMIN");
+    const QString adminHash = db.Scalar("SELECT Password FROM Security WHERE Username = 'ADMIN'").toString();
+    EXPECT_TRUE(CheckPassword("initial123", adminHash));
+    EXPECT_NE(adminHash, "INITIAL123") << "the password is stored hashed";
+    EXPECT_EQ(Count("SELECT count(*) FROM Security WHERE Username = 'ADMIN' AND FamilyName = 'ADMIN' AND "
+                    "FirstName = 'ADMIN' AND EmployeeID = 'ADMIN' AND Department = 'ADMIN'"),
+              1);
+    EXPECT_EQ(Count("SELECT count(*) FROM Security WHERE Username = 'ATREMBLAY'"), 1);
+    EXPECT_TRUE(calendar.enabled);
+}
+
+TEST_F(SecurityMenu, AFirstActivationAnsweredNoOrClosedWritesNothing) {
+    for (int button : {1, -1}) {
+        Answered("No");
+        ScriptedAnswerer answers;
+        answers.Click(button);
+        ActivateSecurity(db.Db(), calendar);
+        EXPECT_EQ(answers.messages.size(), 1);
+        EXPECT_EQ(Restrict(), "No");
+        EXPECT_EQ(Count("SELECT count(*) FROM Security WHERE Username <> '%%%%%'"), 0);
+        EXPECT_EQ(G().giRestrictWithPassword, 0);
+    }
+}
+
+TEST_F(SecurityMenu, TheFirstRunsActivationShowsTheAdministratorUnderTheTitleInForceAndAssignsNobody) {
+    Rows::Employee(db.Db(), "2026", "Sales", "Tremblay", "Anne", "E-1");
+    G().gsMessageTitle = "Initial configuration";
+    ScriptedAnswerer answers;
+    answers.Click("OK");
+    ActivateSecurity(db.Db(), calendar);
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_EQ(answers.messages[0].title, "Initial configuration");
+    EXPECT_EQ(Restrict(), "Yes");
+    EXPECT_EQ(Count("SELECT count(*) FROM Security WHERE Username <> '%%%%%'"), 1) << "only the administrator";
+}
+
+TEST_F(SecurityMenu, AnAdministratorRowLeftFromBeforeIsResetNotDoubled) {
+    Rows::User(db.Db(), "ADMIN", HashPassword("FORGOTTEN"), "ADMIN", "ADMIN", "ADMIN", "ADMIN");
+    ScriptedAnswerer answers;
+    answers.Click("OK");
+    EXPECT_TRUE(ActivateSecurityFirstTime(db.Db()));
+    EXPECT_EQ(Count("SELECT count(*) FROM Security WHERE Username = 'ADMIN'"), 1);
+    const QString hash = db.Scalar("SELECT Password FROM Security WHERE Username = 'ADMIN'").toString();
+    EXPECT_TRUE(CheckPassword("INITIAL123", hash));
+    EXPECT_FALSE(CheckPassword("FORGOTTEN", hash));
+}
+
+TEST_F(SecurityMenu, ALaterActivationAsksTheAdministratorsPasswordInTheLockedLogInBox) {
+    Answered("No");
+    Rows::User(db.Db(), "ADMIN", HashPassword("KEY"), "ADMIN", "ADMIN", "ADMIN", "ADMIN");
+    Rows::User(db.Db(), "ATREMBLAY", HashPassword("ABCD"), "Tremblay", "Anne", "E-1", "Sales");
+    Rows::Employee(db.Db(), "2026", "Sales", "Tremblay", "Anne", "E-1");
+    Rows::Employee(db.Db(), "2026", "Sales", "Roy", "Marc", "E-2");
+    G().gsUsername = "";
+
+    struct Case {
+        QString password;
+        bool accepted;
+    };
+    const Case cases[] = {{"", false}, {"WRONG", false}, {"key", true}};
+    for (const Case& c : cases) {
+        ScriptedAnswerer answers;
+        answers.LogIn("ignored", c.password);
+        answers.Click("OK");
+        ActivateSecurity(db.Db(), calendar);
+        ASSERT_GE(answers.messages.size(), 2);
+        const ShownMessage& box = answers.messages[0];
+        EXPECT_TRUE(box.logIn);
+        EXPECT_EQ(box.title, "Log in procedure");
+        EXPECT_EQ(box.text, "Specify the System Administrator password and click OK");
+        EXPECT_EQ(box.lockedUsername, "ADMIN");
+        EXPECT_TRUE(box.changePasswordDisabled);
+        EXPECT_EQ(box.captions, QStringList{"OK"});
+        EXPECT_EQ(G().gsPassword, "") << "the typed password is not kept";
+        if (!c.accepted) {
+            ASSERT_EQ(answers.messages.size(), 2);
+            EXPECT_EQ(answers.messages[1].title, "Unable to proceed!...");
+            EXPECT_EQ(answers.messages[1].text,
+                      U("The password you have specified was not the correct one! Please try again. The security "
+                        "feature of «Tolvane» will remain deactivated."));
+            EXPECT_EQ(answers.messages[1].picture, kPicturePaniquing);
+            EXPECT_EQ(Restrict(), "No");
+            EXPECT_EQ(G().giRestrictWithPassword, 0);
+            EXPECT_EQ(G().gsUsername, "") << "a refused attempt logs nobody in";
+        } else {
+            EXPECT_EQ(answers.messages[1].title, kListHeading);
+            EXPECT_TRUE(answers.messages[1].text.contains("Marc Roy .......... MROY  "));
+            EXPECT_FALSE(answers.messages[1].text.contains("Anne"));
+            EXPECT_EQ(Restrict(), "Yes");
+            EXPECT_EQ(G().giRestrictWithPassword, -1);
+            EXPECT_EQ(G().gsUsername, "ADMIN");
+            EXPECT_TRUE(calendar.wasDisabled) << "the window is disabled while users are assigned";
+        }
+        EXPECT_TRUE(calendar.enabled);
+    }
+    EXPECT_EQ(Count("SELECT count(*) FROM Security WHERE FamilyName = 'Tremblay'"), 1);
+}
+
+TEST_F(SecurityMenu, DeactivationTakesAClearYesWithNoAsTheDefault) {
+    struct Case {
+        QString language;
+        int button;
+        bool deactivated;
+    };
+    const Case cases[] = {{"English", 1, false}, {"English", -1, false}, {"French", 0, true}, {"English", 0, true}};
+    for (const Case& c : cases) {
+        Answered("Yes");
+        G().giRestrictWithPassword = -1;
+        G().gsLanguage = c.language;
+        ScriptedAnswerer answers;
+        answers.Click(c.button);
+        EXPECT_EQ(DeactivateSecurity(db.Db()), c.deactivated);
+        ASSERT_EQ(answers.messages.size(), 1);
+        const bool english = c.language == "English";
+        EXPECT_EQ(answers.messages[0].title, english ? "Warning!..." : "Mise en garde!...");
+        EXPECT_EQ(answers.messages[0].captions, english ? QStringList({"Yes", "No"}) : QStringList({"Oui", "Non"}));
+        EXPECT_TRUE(answers.messages[0].text.startsWith(
+            english ? U("If you deactivate the security feature of «Tolvane», all other users")
+                    : U("Si vous désactivez la fonction de sécurité de «Tolvane», tous(tes) les utilisateurs")));
+        EXPECT_EQ(G().giMsgBxDefaultButton, 0);
+        EXPECT_EQ(Restrict(), c.deactivated ? "No" : "Yes");
+        EXPECT_EQ(G().giRestrictWithPassword, c.deactivated ? 0 : -1);
+    }
+}
+
+TEST_F(SecurityMenu, TheListOfUsersShowsIdentitiesAndUserIdsOnly) {
+    Rows::User(db.Db(), "ADMIN", HashPassword("KEY"), "ADMIN", "ADMIN", "ADMIN", "ADMIN");
+    Rows::User(db.Db(), "MROY", HashPassword("WXYZ"), "Roy", "Marc", "E-2", "Sales");
+    Rows::User(db.Db(), "ATREMBLAY", HashPassword("ABCD"), "Tremblay", "Anne", "E-1", "accounts");
+    Rows::User(db.Db(), "TAB", HashPassword("ABCD"), "Odd\tName", "Tab", "E-3", "Sales");
+
+    ReportGrid grid;
+    grid.AddItem("left over\tfrom\tbefore", 0);
+    FillListOfUsers(grid, db.Db(), /*english=*/true, 100);
+
+    ASSERT_EQ(grid.Cols(), 3);
+    ASSERT_EQ(grid.Rows(), 6) << "titles, four users, the spare row";
+    EXPECT_EQ(grid.CellAt(0, 0).text, "Department");
+    EXPECT_EQ(grid.CellAt(0, 1).text, "Employee name");
+    EXPECT_EQ(grid.CellAt(0, 2).text, "User ID");
+    EXPECT_EQ(grid.RowHeight(0), 700);
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_EQ(grid.CellAt(0, c).alignment, 5);
+    }
+    EXPECT_EQ(grid.ColWidth(0), 2800);
+    EXPECT_EQ(grid.ColWidth(1), 3200);
+    EXPECT_EQ(grid.ColWidth(2), 2800);
+    EXPECT_TRUE(grid.portrait);
+    // By department without regard to case; the administrator's department is its ID.
+    const QStringList expected[] = {
+        {" accounts", " Tremblay, Anne", " ATREMBLAY"},
+        {"   -----", "   -----", " ADMIN"},
+        {" Sales", " Odd Name, Tab", " TAB"},
+        {" Sales", " Roy, Marc", " MROY"},
+        {"", "", ""},
+    };
+    for (int r = 1; r < grid.Rows(); ++r) {
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_EQ(grid.CellAt(r, c).text, expected[r - 1][c]) << r << "," << c;
+        }
+        EXPECT_EQ(grid.KindForPrinting(r), ReportRowKind::Data);
+    }
+
+    ReportGrid french;
+    FillListOfUsers(french, db.Db(), /*english=*/false, 100);
+    EXPECT_EQ(french.CellAt(0, 0).text, U("Département"));
+    EXPECT_EQ(french.CellAt(0, 1).text, U("Employé"));
+    EXPECT_EQ(french.CellAt(0, 2).text, "Nom d'utilisateur");
+}
+
+TEST_F(SecurityMenu, TheListOfUsersFailsWhenSecurityWasNeverSwitchedOn) {
+    ReportGrid grid;
+    try {
+        FillListOfUsers(grid, db.Db(), true, 100);
+        FAIL() << "an empty list is a failure of the list";
+    } catch (const DatabaseError& e) {
+        EXPECT_EQ(e.Code(), DatabaseError::kNoCurrentRecord);
+        EXPECT_EQ(e.Text(), "No current record.");
+    }
+}
