@@ -47,8 +47,8 @@ void Calendar::BuildMenus() {
                 action = mMenus.at(QString::fromLatin1(item.parent))->addAction(caption);
                 break;
             case MenuRules::MenuKind::Separator:
+                // No caption: the style would draw a separator's text beside its line.
                 action = mMenus.at(QString::fromLatin1(item.parent))->addSeparator();
-                action->setText(caption);
                 break;
         }
         action->setObjectName(name);
@@ -219,7 +219,9 @@ void Calendar::UpdateMenuProperties() {
     const bool english = IsEnglish();
     const bool securityOn = G().giRestrictWithPassword == -1;
     for (const MenuRules::MenuEntry& item : MenuRules::MenuTree()) {
-        mMenuActions.at(QString::fromLatin1(item.name))->setText(MenuRules::Caption(item, english, securityOn));
+        if (item.kind != MenuRules::MenuKind::Separator) {
+            mMenuActions.at(QString::fromLatin1(item.name))->setText(MenuRules::Caption(item, english, securityOn));
+        }
     }
     for (const MenuRules::MenuItemState& state : MenuRules::States(MenuRules::CurrentInputs(v.mlZoomFirstDate))) {
         QAction* action = mMenuActions.at(state.name);
