@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "calendar/CalendarServices.h"
 #include "core/Cursor.h"
 #include "core/DatabaseError.h"
 #include "core/Passwords.h"
@@ -9,6 +8,7 @@
 #include "core/UserList.h"
 #include "reports/ReportGrid.h"
 #include "support/Fakes.h"
+#include "support/StandInCalendar.h"
 #include "support/RowBuilders.h"
 #include "support/TempDatabase.h"
 
@@ -17,23 +17,10 @@ namespace {
 QString U(const char* text) { return QString::fromUtf8(text); }
 
 // The main window as the security steps see it: whether it is enabled, and its progress line.
-class StandInCalendar : public CalendarServices {
+class WatchedCalendar : public StandInCalendar {
 public:
-    void LoadDepartments() override {}
-    void LoadEmployees() override {}
-    void LoadCategories() override {}
-    void LoadCaptionsAndTitles() override {}
-    void LoadToolTipText() override {}
-    void UpdateMenuProperties() override {}
     void ShowProgress(const QString&) override { progressShown = true; }
     void HideProgress() override { progressShown = false; }
-    void LoadOnlyExistingFiscalYear() override {}
-    void LoadCalendarDates() override {}
-    QString CategoryIconPath(int) const override { return {}; }
-    qint16& miStopProcess() override { return flag; }
-    qint16& miNetworkDatabase() override { return flag; }
-    qint16& miRestartConfiguration() override { return flag; }
-    qint16& miDatabaseLocated() override { return flag; }
     void SetMainWindowEnabled(bool enabled) override {
         this->enabled = enabled;
         if (!enabled) {
@@ -41,7 +28,6 @@ public:
         }
     }
 
-    qint16 flag = 0;
     bool enabled = true;
     bool wasDisabled = false;
     bool progressShown = false;
@@ -58,7 +44,7 @@ protected:
 
     TempDatabase db;
     FakePlatform platform;
-    StandInCalendar calendar;
+    WatchedCalendar calendar;
 };
 
 const QString kListHeading = "Security feature activated successfully!...";

@@ -11,6 +11,7 @@
 #include "core/Settings.h"
 #include "core/UserIds.h"
 #include "support/Fakes.h"
+#include "support/StandInCalendar.h"
 #include "support/RowBuilders.h"
 #include "support/TempDatabase.h"
 
@@ -22,14 +23,8 @@ QString U(const char* text) {
 
 // Records what the assignment does to the main window: progress texts with the clock's time when each
 // was set, the progress line's heights and visibility, and the pointer.
-class RecordingCalendar : public CalendarServices {
+class RecordingCalendar : public StandInCalendar {
 public:
-    void LoadDepartments() override {}
-    void LoadEmployees() override {}
-    void LoadCategories() override {}
-    void LoadCaptionsAndTitles() override {}
-    void LoadToolTipText() override {}
-    void UpdateMenuProperties() override {}
     void ShowProgress(const QString& text) override {
         progress << text;
         progressTimes << Platform::TheClock().Now();
@@ -38,13 +33,6 @@ public:
     void HideProgress() override { progressShown = false; }
     void SetProgressHeight(int twips) override { heights << twips; }
     void SetBusyPointer(bool b) override { busy = b; }
-    void LoadOnlyExistingFiscalYear() override {}
-    void LoadCalendarDates() override {}
-    QString CategoryIconPath(int) const override { return {}; }
-    qint16& miStopProcess() override { return flag; }
-    qint16& miNetworkDatabase() override { return flag; }
-    qint16& miRestartConfiguration() override { return flag; }
-    qint16& miDatabaseLocated() override { return flag; }
 
     void Reset() {
         progress.clear();
@@ -58,7 +46,6 @@ public:
     QList<int> heights;
     bool progressShown = false;
     bool busy = false;
-    qint16 flag = 0;
 };
 
 // Also notes whether the hourglass was showing under each message. A message beyond the script ends
