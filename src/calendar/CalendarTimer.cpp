@@ -12,7 +12,6 @@
 #include "core/DatabaseError.h"
 #include "core/MessageDoor.h"
 #include "core/ProgramState.h"
-#include "core/SecurityActivation.h"
 #include "core/Settings.h"
 #include "core/WindowsToolkit.h"
 #include "fiscal_years/FirstRun.h"
@@ -111,19 +110,9 @@ void Calendar::RestartOnDatabase(const QString& path) {
     Unload();
 }
 
-// The security question answered "Yes": the security menu's activation while security is off, then
-// the menus follow.
-void Calendar::ActivateSecurityForFirstRun() {
-    v.miOperationInProgress = -1;
-    struct Clear {
-        qint16& flag;
-        ~Clear() { flag = 0; }
-    } clear{v.miOperationInProgress};
-    if (!ActivateSecurityFirstTime(datTolvane().Db())) {
-        mnuSecurityActivateDeactivate_Click();
-    }
-    UpdateMenuProperties();
-}
+// The security question answered "Yes": security is off while the first run asks it, so the
+// security menu's item activates, and the menus follow.
+void Calendar::ActivateSecurityForFirstRun() { mnuSecurityActivateDeactivate_Click(); }
 
 void Calendar::timTIMER_Timer() {
     ProgramState& g = G();
