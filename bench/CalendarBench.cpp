@@ -13,8 +13,8 @@
 #include "core/Database.h"
 #include "core/ProgramState.h"
 #include "core/Settings.h"
-#include "core/WindowsToolkit.h"
 #include "platform/Platform.h"
+#include "ui/WindowsToolkit.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "core/MessageDoor.h"
 #include "core/ProgramState.h"
 #include "core/Settings.h"
-#include "core/WindowsToolkit.h"
 #include "platform/Platform.h"
+#include "ui/WindowsToolkit.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include "BenchDataGenerator.h"
 #include "core/Cursor.h"
 #include "core/Database.h"
-#include "core/LogIn.h"
 #include "core/Passwords.h"
 #include "core/ProgramState.h"
 #include "core/Settings.h"
-#include "core/StartUp.h"
+#include "security/LogIn.h"
+#include "startup/StartUp.h"
 
 namespace {
 

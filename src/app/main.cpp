@@ -3,13 +3,14 @@
 #include <memory>
 
 #include "calendar/Calendar.h"
-#include "core/MessageBox.h"
 #include "core/MessageDoor.h"
 #include "core/ProgramState.h"
 #include "core/Settings.h"
-#include "core/SplashScreen.h"
-#include "core/WindowsToolkit.h"
-#include "platform/RealCommonDialog.h"
+#include "fiscal_years/FiscalYearsMenu.h"
+#include "startup/SplashScreen.h"
+#include "ui/MessageBox.h"
+#include "ui/RealCommonDialog.h"
+#include "ui/WindowsToolkit.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -24,6 +25,8 @@ int main(int argc, char* argv[]) {
     auto loadMainWindow = [&calendar] {
         auto window = std::make_unique<Calendar>();
         Calendar* mainWindow = window.get();
+        // The windows of later subsystems that the main window opens through its doors.
+        mainWindow->SetFiscalYearsDoor(std::make_unique<FiscalYearsWindowDoor>());
         calendar = std::move(window);
         mainWindow->Form_Load();
     };

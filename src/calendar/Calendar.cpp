@@ -1,4 +1,6 @@
 #include "calendar/Calendar.h"
+#include "fiscal_years/FiscalYearsDoor.h"
+#include "fiscal_years/YearEndClosing.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,17 +16,18 @@
 #include <QTimer>
 
 #include "calendar/CalendarTexts.h"
-#include "calendar/ClickLabel.h"
-#include "calendar/OutlineShape.h"
 #include "core/Cursor.h"
 #include "core/DatabaseError.h"
 #include "core/DayNumbers.h"
 #include "core/MessageDoor.h"
 #include "core/ProgramState.h"
 #include "core/Settings.h"
-#include "core/WindowsToolkit.h"
 #include "platform/Platform.h"
-#include "platform/WindowPrinter.h"
+#include "security/SecurityMenu.h"
+#include "ui/ClickLabel.h"
+#include "ui/OutlineShape.h"
+#include "ui/WindowPrinter.h"
+#include "ui/WindowsToolkit.h"
 
 namespace {
 
@@ -45,15 +48,23 @@ struct IconPlace {
 };
 // The icon row along the top of the window, each 915 x 735 twips at top 0.
 constexpr IconPlace kIcons[] = {
-    {"imgZOOM", 45},          {"imgVACATION", 1035},         {"imgSICK", 1935},
-    {"imgDOCTOR", 2835},      {"imgPERSONAL_TIME", 3735},    {"imgTIME_ACCUMULATED", 4725},
-    {"imgTIME_CLAIMED", 5625}, {"imgTIME_PAID", 6525},       {"imgTIME_BORROWED", 7425},
+    {"imgZOOM", 45},
+    {"imgVACATION", 1035},
+    {"imgSICK", 1935},
+    {"imgDOCTOR", 2835},
+    {"imgPERSONAL_TIME", 3735},
+    {"imgTIME_ACCUMULATED", 4725},
+    {"imgTIME_CLAIMED", 5625},
+    {"imgTIME_PAID", 6525},
+    {"imgTIME_BORROWED", 7425},
     {"imgUPDATE_HOLIDAYS", 8415},
 };
 constexpr int kIconWidth = 915;
 constexpr int kIconHeight = 735;
 
-QFont CellFont() { return ProgramFont(QStringLiteral("MS Sans Serif"), 8); }
+QFont CellFont() {
+    return ProgramFont(QStringLiteral("MS Sans Serif"), 8);
+}
 
 QLabel* MakeLabel(QWidget* parent, const QString& name, int l, int t, int w, int h,
                   Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
@@ -97,7 +108,11 @@ QPlainTextEdit* MakeTextBox(QWidget* parent, const QString& name) {
 
 }  // namespace
 
-Calendar::Calendar(QWidget* parent) : QMainWindow(parent), mDuties(std::make_unique<CalendarDuties>()) {
+Calendar::Calendar(QWidget* parent)
+    : QMainWindow(parent),
+      mDuties(std::make_unique<CalendarDuties>()),
+      mFiscalYearsDoor(std::make_unique<NoFiscalYearsWindow>()),
+      mYearEndClosing(std::make_unique<NoYearEndClosing>()) {
     setObjectName(QStringLiteral("Calendar"));
     // Before the first caption update the title is a single blank.
     setWindowTitle(QStringLiteral(" "));
@@ -134,6 +149,14 @@ void Calendar::SetDuties(std::unique_ptr<CalendarDuties> duties) {
     mDuties = duties ? std::move(duties) : std::make_unique<CalendarDuties>();
 }
 
+void Calendar::SetFiscalYearsDoor(std::unique_ptr<FiscalYearsDoor> door) {
+    mFiscalYearsDoor = door ? std::move(door) : std::make_unique<NoFiscalYearsWindow>();
+}
+
+void Calendar::SetYearEndClosing(std::unique_ptr<YearEndClosing> closing) {
+    mYearEndClosing = closing ? std::move(closing) : std::make_unique<NoYearEndClosing>();
+}
+
 void Calendar::BuildControls() {
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("CalendarClientArea"));
@@ -149,16 +172,26 @@ void Calendar::BuildControls() {
         PlaceTwips(image, icon.left, 0, kIconWidth, kIconHeight);
         image->setPixmap(Picture(image->objectName(), kIconWidth - 120, kIconHeight - 120));
         const QString n = image->objectName();
-        if (n == "imgZOOM") imgZOOM = image;
-        else if (n == "imgVACATION") imgVACATION = image;
-        else if (n == "imgSICK") imgSICK = image;
-        else if (n == "imgDOCTOR") imgDOCTOR = image;
-        else if (n == "imgPERSONAL_TIME") imgPERSONAL_TIME = image;
-        else if (n == "imgTIME_ACCUMULATED") imgTIME_ACCUMULATED = image;
-        else if (n == "imgTIME_CLAIMED") imgTIME_CLAIMED = image;
-        else if (n == "imgTIME_PAID") imgTIME_PAID = image;
-        else if (n == "imgTIME_BORROWED") imgTIME_BORROWED = image;
-        else if (n == "imgUPDATE_HOLIDAYS") imgUPDATE_HOLIDAYS = image;
+        if (n == "imgZOOM")
+            imgZOOM = image;
+        else if (n == "imgVACATION")
+            imgVACATION = image;
+        else if (n == "imgSICK")
+            imgSICK = image;
+        else if (n == "imgDOCTOR")
+            imgDOCTOR = image;
+        else if (n == "imgPERSONAL_TIME")
+            imgPERSONAL_TIME = image;
+        else if (n == "imgTIME_ACCUMULATED")
+            imgTIME_ACCUMULATED = image;
+        else if (n == "imgTIME_CLAIMED")
+            imgTIME_CLAIMED = image;
+        else if (n == "imgTIME_PAID")
+            imgTIME_PAID = image;
+        else if (n == "imgTIME_BORROWED")
+            imgTIME_BORROWED = image;
+        else if (n == "imgUPDATE_HOLIDAYS")
+            imgUPDATE_HOLIDAYS = image;
     }
     shpOUTLINE_IMAGE = new OutlineShape(central);
     shpOUTLINE_IMAGE->setObjectName(QStringLiteral("shpOUTLINE_IMAGE"));
@@ -173,7 +206,8 @@ void Calendar::BuildControls() {
     cboEMPLOYEES = MakeCombo(central, QStringLiteral("cboEMPLOYEES"), 2790, 2490);
     cboCATEGORIES = MakeCombo(central, QStringLiteral("cboCATEGORIES"), 5355, 2310);
     lblANNUAL_TOTAL = MakeLabel(central, QStringLiteral("lblANNUAL_TOTAL"), 7740, 735, 1545, 165, Qt::AlignCenter);
-    lblANNUAL_TOTAL_TIME = MakeLabel(central, QStringLiteral("lblANNUAL_TOTAL_TIME"), 7740, 900, 1545, 315, Qt::AlignCenter);
+    lblANNUAL_TOTAL_TIME =
+        MakeLabel(central, QStringLiteral("lblANNUAL_TOTAL_TIME"), 7740, 900, 1545, 315, Qt::AlignCenter);
     lblANNUAL_TOTAL_TIME->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     lblANNUAL_TOTAL_TIME->setAutoFillBackground(true);
     {
@@ -240,8 +274,8 @@ void Calendar::BuildControls() {
     lblZoomedMonth->hide();
     lblZoomedWeek->hide();
     for (int d = 0; d < 7; ++d) {
-        lblZoomedDay[static_cast<size_t>(d)] =
-            MakeLabel(central, QStringLiteral("lblZoomedDay_%1").arg(d), 90 + 1260 * d, 1290, 1260, 195, Qt::AlignCenter);
+        lblZoomedDay[static_cast<size_t>(d)] = MakeLabel(central, QStringLiteral("lblZoomedDay_%1").arg(d),
+                                                         90 + 1260 * d, 1290, 1260, 195, Qt::AlignCenter);
         lblZoomedDay[static_cast<size_t>(d)]->hide();
         lblWeeklySchedule[static_cast<size_t>(d)] =
             MakeLabel(central, QStringLiteral("lblWeeklySchedule_%1").arg(d), 90 + 1260 * d, 1485, 1260, 3900,
@@ -258,7 +292,6 @@ void Calendar::BuildControls() {
     txtINSTRUCTIONS->raise();
     txtProgress->raise();
     picZoomOnDate->raise();
-
 }
 
 QPixmap Calendar::Picture(const QString& controlName, int widthTwips, int heightTwips) const {
@@ -274,7 +307,7 @@ QPixmap Calendar::Picture(const QString& controlName, int widthTwips, int height
 }
 
 QString Calendar::IconPath(const QString& controlName) const {
-    static const QStringList known = {"imgZOOM",         "imgVACATION",         "imgSICK",         "imgDOCTOR",
+    static const QStringList known = {"imgZOOM",          "imgVACATION",         "imgSICK",         "imgDOCTOR",
                                       "imgPERSONAL_TIME", "imgTIME_ACCUMULATED", "imgTIME_CLAIMED", "imgTIME_PAID",
                                       "imgTIME_BORROWED", "imgUPDATE_HOLIDAYS",  "picSUN",          "picREMOVE",
                                       "picLargeSun"};
@@ -286,11 +319,16 @@ QString Calendar::IconPath(const QString& controlName) const {
 
 QString Calendar::CategoryIconPath(int standardCategory) const {
     switch (standardCategory) {
-        case 1: return IconPath(QStringLiteral("imgVACATION"));
-        case 2: return IconPath(QStringLiteral("imgSICK"));
-        case 3: return IconPath(QStringLiteral("imgDOCTOR"));
-        case 4: return IconPath(QStringLiteral("imgPERSONAL_TIME"));
-        default: return {};
+        case 1:
+            return IconPath(QStringLiteral("imgVACATION"));
+        case 2:
+            return IconPath(QStringLiteral("imgSICK"));
+        case 3:
+            return IconPath(QStringLiteral("imgDOCTOR"));
+        case 4:
+            return IconPath(QStringLiteral("imgPERSONAL_TIME"));
+        default:
+            return {};
     }
 }
 
@@ -384,8 +422,8 @@ void Calendar::ConnectHandlers() {
 // ---- Life cycle ----
 
 void Calendar::Form_Load() {
-    Trapped(QStringLiteral("loading the main window"), QString::fromUtf8("le programme chargeait la fenêtre principale"),
-            [this] { LoadSteps(); });
+    Trapped(QStringLiteral("loading the main window"),
+            QString::fromUtf8("le programme chargeait la fenêtre principale"), [this] { LoadSteps(); });
     // Whatever failed, the window is there to work with.
     if (!mUnloading && !isVisible()) {
         show();
@@ -427,7 +465,8 @@ void Calendar::LoadSteps() {
     }
 
     LoadSelectionLists();
-    if (!g.gsFiscalYear.isEmpty() && g.giRestrictWithPassword == -1 && g.gsFamilyName != AppSettings().administratorId) {
+    if (!g.gsFiscalYear.isEmpty() && g.giRestrictWithPassword == -1 &&
+        g.gsFamilyName != AppSettings().administratorId) {
         LoadEmployeeInfo();
     }
     UpdateMenuProperties();
@@ -455,7 +494,7 @@ void Calendar::LoadSteps() {
     }
     if (g.giChangePassword == -1) {
         v.miStopProcess = -1;
-        mnuSecurityChangePassword_Click();
+        ::mnuSecurityChangePassword_Click(*this, this);
         v.miStopProcess = 0;
     }
     if (mUnloading) {
@@ -536,7 +575,9 @@ void Calendar::cmdQuit_Click() {
     Unload();
 }
 
-void Calendar::mnuFileExit_Click() { cmdQuit_Click(); }
+void Calendar::mnuFileExit_Click() {
+    cmdQuit_Click();
+}
 
 void Calendar::mnuFilePrint_Click() {
     if (v.miExitAllProcedures == -1) {
@@ -578,7 +619,9 @@ Cursor& Calendar::datTolvane() {
     return *mCursor;
 }
 
-void Calendar::SetMainWindowEnabled(bool enabled) { setEnabled(enabled); }
+void Calendar::SetMainWindowEnabled(bool enabled) {
+    setEnabled(enabled);
+}
 
 // One override cursor at most, however often a step asks for the hourglass.
 void Calendar::SetBusyPointer(bool busy) {
@@ -597,7 +640,9 @@ int Calendar::TextWidthTwips(const QString& text) const {
     return QFontMetrics(font()).horizontalAdvance(text) * kTwipsPerPixel;
 }
 
-void Calendar::HideDateZoom() { picZoomOnDate->hide(); }
+void Calendar::HideDateZoom() {
+    picZoomOnDate->hide();
+}
 
 void Calendar::Trapped(const QString& operationEnglish, const QString& operationFrench,
                        const std::function<void()>& work) {
@@ -613,7 +658,7 @@ void Calendar::Trapped(const QString& operationEnglish, const QString& operation
 void Calendar::ShowErrorMessage(const QString& operationEnglish, const QString& operationFrench, int code,
                                 const QString& description) {
     const bool english = IsEnglish();
-    ShowMessageBox(CalendarTexts::ErrorMessageText(english, english ? operationEnglish : operationFrench, code,
-                                                   description),
-                   CalendarTexts::ErrorMessageTitle(english), 0, kPicturePaniquing);
+    ShowMessageBox(
+        CalendarTexts::ErrorMessageText(english, english ? operationEnglish : operationFrench, code, description),
+        CalendarTexts::ErrorMessageTitle(english), 0, kPicturePaniquing);
 }

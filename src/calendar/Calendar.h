@@ -9,12 +9,14 @@
 #include <memory>
 
 #include "calendar/CalendarDuties.h"
-#include "calendar/CalendarServices.h"
 #include "calendar/CalendarVariables.h"
 #include "calendar/YearGrid.h"
+#include "core/MainWindowServices.h"
 #include "reports/ReportWorkingStorage.h"
 
 class AttendanceRecordChecks;
+class FiscalYearsDoor;
+class YearEndClosing;
 class ClickLabel;
 class Cursor;
 class Database;
@@ -44,7 +46,7 @@ enum class CalendarMode { None, CreateRecords, ModifyRecords, RemoveRecords, Hol
 // activation, quit, print), CalendarGrid.cpp (the cells and the year navigation),
 // CalendarCaptions.cpp (texts), CalendarMenus.cpp (menu bar and rules), and the files of the
 // selection, marks, holidays, colours and timer.
-class Calendar : public QMainWindow, public CalendarServices {
+class Calendar : public QMainWindow, public MainWindowServices {
     Q_OBJECT
 public:
     explicit Calendar(QWidget* parent = nullptr);
@@ -98,11 +100,7 @@ public:
     // A menu item, submenu or top menu by its name (nullptr for an unknown name).
     QAction* MenuAction(const QString& name) const;
     QString MenuCaption(const QString& name) const override;
-    // Shows "Action not authorized!..." and returns true for a user whom security restricts.
-    bool RefuseRestrictedUser();
-    // True for a user logged in under security other than the administrator.
-    static bool IsRestrictedUser();
-
+    void SetMenuCaption(const QString& name, const QString& caption) override;
     // Top menus' opening handlers.
     void mnuFile_Click();
     void mnuView_Click();
@@ -110,65 +108,14 @@ public:
     void mnuDatabase_Click();
     void mnuSecurity_Click();
     void mnuHelp_Click();
-    // Menu items.
-    void mnuFileUpdateFiscalYears_Click();
-    void mnuFileUpdateDepartments_Click();
-    void mnuFileUpdateCategories_Click();
-    void mnuFileUpdateEmployees_Click();
+    // The main window's own menu commands (the command table runs them through CalendarCommands.h).
     void mnuFileUpdateHolidays_Click();
-    void mnuFileUpdateEmployeeEntitlements_Click();
     void mnuFilePrint_Click();
-    void mnuFileConnectToDatabase_Click();
     void mnuFileExit_Click();
     void mnuViewChangeBackcolor_Click();
     void mnuViewChangeTextColor_Click();
     void mnuViewRestoreDefaults_Click();
     void mnuViewSwitchLanguages_Click();
-    void mnuReportsGlobalYTD_Click();
-    void mnuReportsGlobalListAll_Click();
-    void mnuReportsIndividualYTD_Click();
-    void mnuReportsIndividualListAll_Click();
-    void mnuReportsGlobalTimeBankStats_Click();
-    void mnuReportsIndividualTimeBankStats_Click();
-    void mnuReportsGlobalAllTimeBankRecords_Click();
-    void mnuReportsIndividualAllTimeBankRecords_Click();
-    void mnuReportsSpecificCategoryALL_Click();
-    void mnuReportsSpecificCategoryEmployee_Click();
-    void mnuReportsMonthlyListAllEmpl_Click();
-    void mnuReportsMonthlyListSpecificEmpl_Click();
-    void mnuReportsMtlyListAllEmplOneCateg_Click();
-    void mnuReportsMtlyListOneEmplOneCateg_Click();
-    void mnuReportsGlobalAbsenteismCost_Click();
-    void mnuReportsIndividualAbsenteismCost_Click();
-    void mnuReportsGlobalAbsenteismCostCateg_Click();
-    void mnuReportsGlobalAbsencesNotExcused_Click();
-    void mnuReportsIndividualAbsencesNotExcused_Click();
-    void mnuReportsExtractAll_Click();
-    void mnuDatabaseBackUp_Click();
-    void mnuDatabasePurge_Click();
-    void mnuDatabaseRelocate_Click();
-    void mnuDatabaseAdditionalDatabase_Click();
-    void mnuSecurityActivateDeactivate_Click();
-    void mnuSecurityChangePassword_Click();
-    void mnuSecurityUserAndPasswordsList_Click();
-    void mnuHelpOverview_Click();
-    void mnuHelpHowDoIUpdateFiscalYears_Click();
-    void mnuHelpHowDoIUpdateDepartments_Click();
-    void mnuHelpHowDoIUpdateEmployees_Click();
-    void mnuHelpHowDoIUpdateCategories_Click();
-    void mnuHelpHowDoIUpdateEntitlements_Click();
-    void mnuHelpHowDoIUpdateHolidays_Click();
-    void mnuHelpHowDoICreateRecords_Click();
-    void mnuHelpHowDoIModifyRecords_Click();
-    void mnuHelpHowDoIRemoveRecords_Click();
-    void mnuHelpHowDoIBackup_Click();
-    void mnuHelpHowDoIAdditionalDatabase_Click();
-    void mnuHelpHowDoIArchiveRecords_Click();
-    void mnuHelpHowDoIRelocateDatabase_Click();
-    void mnuHelpHowDoIOtherDatabase_Click();
-    void mnuHelpHowDoINetwork_Click();
-    void mnuHelpHowDoIReports_Click();
-    void mnuHelpContactUs_Click();
 
     // ---- Selection, marks, picking, holidays, colours, timer (their own files; empty until then) ----
     void LoadDepartments() override;
@@ -251,9 +198,12 @@ public:
     void LocateDatabase();
     // Starts the program again on another database; this run's main window closes.
     void RestartOnDatabase(const QString& path);
-    // How the first run shows the fiscal-year window (tests stand in for it); the function returns
-    // whether the window changed the year the calendar shows.
-    void SetFirstRunFiscalYears(std::function<bool()> showWindow) { mFirstRunFiscalYears = std::move(showWindow); }
+    // How the first run shows the fiscal-year window; until one is installed nothing shows.
+    void SetFiscalYearsDoor(std::unique_ptr<FiscalYearsDoor> door);
+    // The closing of a fiscal year that the fiscal-year window runs; until one is installed nothing
+    // happens.
+    void SetYearEndClosing(std::unique_ptr<YearEndClosing> closing);
+    YearEndClosing& YearEndClosingDoor() override { return *mYearEndClosing; }
 
     // ---- Reports (CalendarReports.cpp) ----
     // The working storage of the running report; every generator empties it at its end.
@@ -268,7 +218,7 @@ public:
     // its grid; after Exit the next call loads a fresh window with an empty grid.
     Reports& ReportsWindow();
 
-    // ---- CalendarServices ----
+    // ---- MainWindowServices ----
     void ShowProgress(const QString& text) override;
     void HideProgress() override;
     void SetProgressHeight(int twips) override;
@@ -288,6 +238,7 @@ public:
     qint16& miOperationInProgress() override { return v.miOperationInProgress; }
     qint16& miSkipIdentifyFiscalYear() override { return v.miSkipIdentifyFiscalYear; }
     qint16& miKeepEmployee() override { return v.miKeepEmployee; }
+    float& msngSavedHoursPerDay() override { return v.msngSavedHoursPerDay; }
 
     // Runs a handler's work under the window's error trap: a failure shows "An error has occured!..."
     // with what was being done, and the program goes on.
@@ -331,9 +282,9 @@ public:
     QPlainTextEdit* txtProgress = nullptr;
     QFrame* picZoomOnDate = nullptr;
     QLabel* lblZoomOnDateTitle = nullptr;
-    ClickLabel* picSUN0 = nullptr;        // picSUN_0, the hidden design copy of the holiday mark
-    ClickLabel* picREMOVE0 = nullptr;     // picREMOVE_0, the hidden design copy of the removal mark
-    ClickLabel* picLargeSun0 = nullptr;   // picLargeSun_0, the zoomed views' holiday mark
+    ClickLabel* picSUN0 = nullptr;       // picSUN_0, the hidden design copy of the holiday mark
+    ClickLabel* picREMOVE0 = nullptr;    // picREMOVE_0, the hidden design copy of the removal mark
+    ClickLabel* picLargeSun0 = nullptr;  // picLargeSun_0, the zoomed views' holiday mark
     QLabel* lblZoomedMonth = nullptr;
     QLabel* lblZoomedWeek = nullptr;
     std::array<QLabel*, 7> lblZoomedDay{};
@@ -390,9 +341,10 @@ private:
     // incomplete here.
     std::shared_ptr<class FirstRun> mFirstRun;
     std::shared_ptr<class FirstRunHost> mFirstRunHost;
-    std::function<bool()> mFirstRunFiscalYears;
-    bool mbTickRunning = false;  // the tick fires inside modal loops: never re-entered
-    bool mbBusyPointer = false;  // SetBusyPointer holds one override cursor
+    std::unique_ptr<FiscalYearsDoor> mFiscalYearsDoor;
+    std::unique_ptr<YearEndClosing> mYearEndClosing;
+    bool mbTickRunning = false;        // the tick fires inside modal loops: never re-entered
+    bool mbBusyPointer = false;        // SetBusyPointer holds one override cursor
     QPointer<Reports> mReportsWindow;  // Reports (CalendarReports.cpp): the loaded report window
     void EnsureFirstRun();
     void ActivateSecurityForFirstRun();

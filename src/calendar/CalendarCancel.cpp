@@ -10,7 +10,8 @@
 #include "calendar/Calendar.h"
 #include "calendar/CalendarTexts.h"
 #include "core/ProgramState.h"
-#include "core/WindowsToolkit.h"
+#include "security/SecurityRights.h"
+#include "ui/WindowsToolkit.h"
 
 namespace {
 constexpr int kInstructionsHeightTwips = 1185;
@@ -34,7 +35,7 @@ void Calendar::cmdCancel_Click() {
     txtINSTRUCTIONS->resize(txtINSTRUCTIONS->width(), Px(kInstructionsHeightTwips));
     SetMode(CalendarMode::None);
 
-    const bool restricted = IsRestrictedUser();
+    const bool restricted = IsOrdinaryUser();
     cmdCANCEL->setEnabled(false);
     cmdNEXT_YEAR->setEnabled(true);
     cmdPREVIOUS_YEAR->setEnabled(true);

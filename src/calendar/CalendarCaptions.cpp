@@ -4,9 +4,9 @@
 
 #include "calendar/Calendar.h"
 #include "calendar/CalendarTexts.h"
-#include "calendar/ClickLabel.h"
 #include "core/ProgramState.h"
-#include "core/WindowsToolkit.h"
+#include "ui/ClickLabel.h"
+#include "ui/WindowsToolkit.h"
 
 void Calendar::LoadCaptionsAndTitles() {
     const ProgramState& g = G();

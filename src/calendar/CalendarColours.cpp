@@ -6,10 +6,11 @@
 
 #include "calendar/Calendar.h"
 #include "calendar/LanguageRules.h"
+#include "core/ConfigurationStore.h"
 #include "core/Cursor.h"
 #include "core/ProgramState.h"
-#include "core/WindowsToolkit.h"
 #include "platform/Platform.h"
+#include "ui/WindowsToolkit.h"
 
 namespace {
 
@@ -21,13 +22,6 @@ void SetTextColour(QLabel* label, quint32 colour) {
     label->setPalette(pal);
 }
 
-// A stored colour; an empty field falls back to the default.
-quint32 StoredColour(const QVariant& value, quint32 fallback) {
-    bool ok = false;
-    const qlonglong v = value.toLongLong(&ok);
-    return value.isNull() || !ok ? fallback : static_cast<quint32>(v);
-}
-
 }  // namespace
 
 // Runs at the main window's load and after another database is connected, when the stored look of
@@ -37,12 +31,10 @@ void Calendar::SetColors() {
     if (!G().goDatabase) {
         return;
     }
-    Cursor& cursor = datTolvane();
-    cursor.SetTable(QStringLiteral("Configuration"));
-    cursor.Refresh();
-    cursor.MoveFirst();
-    mlBackColor = StoredColour(cursor.Field(QStringLiteral("Background")), LanguageRules::kDefaultBackground);
-    mlTextColor = StoredColour(cursor.Field(QStringLiteral("Foreground")), LanguageRules::kDefaultText);
+    const ConfigurationStore::Colours stored =
+        ConfigurationStore::ReadColours(datTolvane(), LanguageRules::kDefaultBackground, LanguageRules::kDefaultText);
+    mlBackColor = stored.background;
+    mlTextColor = stored.text;
 
     QWidget* area = centralWidget();
     area->setAutoFillBackground(true);
@@ -67,14 +59,7 @@ void Calendar::SetColors() {
 }
 
 void Calendar::SaveColors() {
-    Cursor& cursor = datTolvane();
-    cursor.SetTable(QStringLiteral("Configuration"));
-    cursor.Refresh();
-    cursor.MoveFirst();
-    cursor.Edit();
-    cursor.SetField(QStringLiteral("Background"), static_cast<qint64>(mlBackColor));
-    cursor.SetField(QStringLiteral("Foreground"), static_cast<qint64>(mlTextColor));
-    cursor.Update();
+    ConfigurationStore::WriteColours(datTolvane(), {mlBackColor, mlTextColor});
 }
 
 // A cancelled dialog, like the colour already shown, changes and stores nothing.

@@ -1,6 +1,6 @@
 #pragma once
 
-class CalendarServices;
+class MainWindowServices;
 
 // Duties of other subsystems that the main window's life cycle runs at fixed points: the backup
 // reminder after the window shows, the weekly check for a newer version, and the hand-over to a
@@ -10,11 +10,11 @@ class CalendarDuties {
 public:
     virtual ~CalendarDuties() = default;
     // Reminds the user to back up the database when the last backup is old.
-    virtual void WhenWasLastBackUp(CalendarServices& /*calendar*/) {}
+    virtual void WhenWasLastBackUp(MainWindowServices& /*calendar*/) {}
     // The weekly online check, run to its end (a download it starts included) before it returns.
     // The window's miExitAllProcedures is -1 meanwhile; the window clears it when the check returns
     // or fails, unless a downloaded version is about to be installed (giInstallNewVersion -1).
-    virtual void CheckForNewerVersion(CalendarServices& /*calendar*/) {}
+    virtual void CheckForNewerVersion(MainWindowServices& /*calendar*/) {}
     // Puts a downloaded, verified version in place and starts it; the window then closes.
-    virtual void InstallNewVersion(CalendarServices& /*calendar*/) {}
+    virtual void InstallNewVersion(MainWindowServices& /*calendar*/) {}
 };

@@ -5,16 +5,17 @@
 
 #include "calendar/Calendar.h"
 #include "calendar/CalendarTexts.h"
-#include "calendar/ClickLabel.h"
-#include "calendar/OutlineShape.h"
 #include "calendar/SelectionController.h"
 #include "calendar/ShownYear.h"
 #include "core/Cursor.h"
 #include "core/DayNumbers.h"
 #include "core/ProgramState.h"
 #include "core/Settings.h"
-#include "core/WindowsToolkit.h"
 #include "platform/Platform.h"
+#include "security/SecurityRights.h"
+#include "ui/ClickLabel.h"
+#include "ui/OutlineShape.h"
+#include "ui/WindowsToolkit.h"
 
 namespace {
 
@@ -192,7 +193,7 @@ void Calendar::IdentifyFiscalYear() {
 }
 
 bool Calendar::UserMayChangeSelection() {
-    return !IsRestrictedUser();
+    return !IsOrdinaryUser();
 }
 
 void Calendar::ForgetSelection() {
@@ -262,7 +263,7 @@ void Calendar::StepYear(int direction) {
         cboCATEGORIES->clear();
     }
     LoadSelectionLists();
-    if (defined && IsRestrictedUser()) {
+    if (defined && IsOrdinaryUser()) {
         LoadEmployeeInfo();
     }
     UpdateMenuProperties();

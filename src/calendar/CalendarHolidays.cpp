@@ -7,13 +7,14 @@
 #include <QPushButton>
 
 #include "calendar/Calendar.h"
-#include "calendar/ClickLabel.h"
 #include "calendar/HolidayRules.h"
 #include "core/DatabaseError.h"
 #include "core/MessageDoor.h"
 #include "core/ProgramState.h"
-#include "core/WindowsToolkit.h"
 #include "platform/Platform.h"
+#include "security/SecurityRights.h"
+#include "ui/ClickLabel.h"
+#include "ui/WindowsToolkit.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ void Calendar::imgUPDATE_HOLIDAYS_Click() {
         return;
     }
     const bool english = IsEnglish();
-    if (IsRestrictedUser()) {
+    if (IsOrdinaryUser()) {
         Show(HolidayRules::NotAuthorized(english));
         return;
     }

@@ -7,10 +7,12 @@
 #include "calendar/CalendarTexts.h"
 #include "calendar/LanguageRules.h"
 #include "calendar/ZoomedViews.h"
+#include "core/ConfigurationStore.h"
 #include "core/Cursor.h"
 #include "core/MessageDoor.h"
 #include "core/ProgramState.h"
-#include "core/WindowsToolkit.h"
+#include "security/SecurityRights.h"
+#include "ui/WindowsToolkit.h"
 
 void Calendar::mnuViewSwitchLanguages_Click() {
     ProgramState& g = G();
@@ -21,17 +23,12 @@ void Calendar::mnuViewSwitchLanguages_Click() {
     }
     LoadCaptionsAndTitles();
 
-    Cursor& cursor = datTolvane();
-    cursor.SetTable(QStringLiteral("Configuration"));
-    cursor.Refresh();
-    cursor.MoveFirst();
-    cursor.Edit();
-    cursor.SetField(QStringLiteral("Language"), LanguageRules::StoredLanguage(g.gsLanguage));
-    cursor.Update();
+    ConfigurationStore::Write(datTolvane(),
+                              {{QStringLiteral("Language"), LanguageRules::StoredLanguage(g.gsLanguage)}});
 
     // The lists are reloaded in the new language, so nothing of the old selection can stay picked
     // but what a restricted user is fixed to.
-    const bool restricted = IsRestrictedUser();
+    const bool restricted = IsOrdinaryUser();
     ForgetSelection();
 
     const bool yearShown = !g.gsFiscalYear.isEmpty();

@@ -8,15 +8,16 @@
 #include "calendar/AttendanceRecordChecks.h"
 #include "calendar/Calendar.h"
 #include "calendar/CalendarTexts.h"
-#include "calendar/ClickLabel.h"
 #include "calendar/DatePicking.h"
-#include "calendar/OutlineShape.h"
 #include "calendar/RecordMarks.h"
 #include "calendar/SelectionController.h"
 #include "core/Cursor.h"
 #include "core/DatabaseError.h"
 #include "core/ProgramState.h"
-#include "core/WindowsToolkit.h"
+#include "security/SecurityRights.h"
+#include "ui/ClickLabel.h"
+#include "ui/OutlineShape.h"
+#include "ui/WindowsToolkit.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ PickingMode PickingModeOf(CalendarMode mode) {
 void Calendar::LoadAttendanceRecords() {
     ProgramState& g = G();
     const bool categoryAndEmployee = !g.gsCategory.isEmpty() && !g.gsFamilyName.isEmpty();
-    const bool restricted = SelectionController::IsRestrictedUser();
+    const bool restricted = IsOrdinaryUser();
 
     RecordMarks::Marks marks;
     bool failed = false;

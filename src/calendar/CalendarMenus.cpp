@@ -4,12 +4,13 @@
 #include <QMenuBar>
 
 #include "calendar/Calendar.h"
+#include "calendar/CalendarCommands.h"
 #include "calendar/MenuRules.h"
 #include "calendar/SelectionController.h"
-#include "core/ChangePassword.h"
 #include "core/MessageDoor.h"
 #include "core/ProgramState.h"
-#include "core/WindowsToolkit.h"
+#include "security/SecurityRights.h"
+#include "ui/WindowsToolkit.h"
 
 namespace {
 
@@ -61,106 +62,21 @@ void Calendar::BuildMenus() {
 }
 
 void Calendar::ConnectMenuHandlers() {
-    static const MenuHandler handlers[] = {
-        {"mnuFileUpdateFiscalYears", &Calendar::mnuFileUpdateFiscalYears_Click},
-        {"mnuFileUpdateDepartments", &Calendar::mnuFileUpdateDepartments_Click},
-        {"mnuFileUpdateCategories", &Calendar::mnuFileUpdateCategories_Click},
-        {"mnuFileUpdateEmployees", &Calendar::mnuFileUpdateEmployees_Click},
-        {"mnuFileUpdateHolidays", &Calendar::mnuFileUpdateHolidays_Click},
-        {"mnuFileUpdateEmployeeEntitlements", &Calendar::mnuFileUpdateEmployeeEntitlements_Click},
-        {"mnuFilePrint", &Calendar::mnuFilePrint_Click},
-        {"mnuFileConnectToDatabase", &Calendar::mnuFileConnectToDatabase_Click},
-        {"mnuFileExit", &Calendar::mnuFileExit_Click},
-        {"mnuViewChangeBackcolor", &Calendar::mnuViewChangeBackcolor_Click},
-        {"mnuViewChangeTextColor", &Calendar::mnuViewChangeTextColor_Click},
-        {"mnuViewRestoreDefaults", &Calendar::mnuViewRestoreDefaults_Click},
-        {"mnuViewSwitchLanguages", &Calendar::mnuViewSwitchLanguages_Click},
-        {"mnuReportsGlobalYTD", &Calendar::mnuReportsGlobalYTD_Click},
-        {"mnuReportsGlobalListAll", &Calendar::mnuReportsGlobalListAll_Click},
-        {"mnuReportsIndividualYTD", &Calendar::mnuReportsIndividualYTD_Click},
-        {"mnuReportsIndividualListAll", &Calendar::mnuReportsIndividualListAll_Click},
-        {"mnuReportsGlobalTimeBankStats", &Calendar::mnuReportsGlobalTimeBankStats_Click},
-        {"mnuReportsIndividualTimeBankStats", &Calendar::mnuReportsIndividualTimeBankStats_Click},
-        {"mnuReportsGlobalAllTimeBankRecords", &Calendar::mnuReportsGlobalAllTimeBankRecords_Click},
-        {"mnuReportsIndividualAllTimeBankRecords", &Calendar::mnuReportsIndividualAllTimeBankRecords_Click},
-        {"mnuReportsSpecificCategoryALL", &Calendar::mnuReportsSpecificCategoryALL_Click},
-        {"mnuReportsSpecificCategoryEmployee", &Calendar::mnuReportsSpecificCategoryEmployee_Click},
-        {"mnuReportsMonthlyListAllEmpl", &Calendar::mnuReportsMonthlyListAllEmpl_Click},
-        {"mnuReportsMonthlyListSpecificEmpl", &Calendar::mnuReportsMonthlyListSpecificEmpl_Click},
-        {"mnuReportsMtlyListAllEmplOneCateg", &Calendar::mnuReportsMtlyListAllEmplOneCateg_Click},
-        {"mnuReportsMtlyListOneEmplOneCateg", &Calendar::mnuReportsMtlyListOneEmplOneCateg_Click},
-        {"mnuReportsGlobalAbsenteismCost", &Calendar::mnuReportsGlobalAbsenteismCost_Click},
-        {"mnuReportsIndividualAbsenteismCost", &Calendar::mnuReportsIndividualAbsenteismCost_Click},
-        {"mnuReportsGlobalAbsenteismCostCateg", &Calendar::mnuReportsGlobalAbsenteismCostCateg_Click},
-        {"mnuReportsGlobalAbsencesNotExcused", &Calendar::mnuReportsGlobalAbsencesNotExcused_Click},
-        {"mnuReportsIndividualAbsencesNotExcused", &Calendar::mnuReportsIndividualAbsencesNotExcused_Click},
-        {"mnuReportsExtractAll", &Calendar::mnuReportsExtractAll_Click},
-        {"mnuDatabaseBackUp", &Calendar::mnuDatabaseBackUp_Click},
-        {"mnuDatabasePurge", &Calendar::mnuDatabasePurge_Click},
-        {"mnuDatabaseRelocate", &Calendar::mnuDatabaseRelocate_Click},
-        {"mnuDatabaseAdditionalDatabase", &Calendar::mnuDatabaseAdditionalDatabase_Click},
-        {"mnuSecurityActivateDeactivate", &Calendar::mnuSecurityActivateDeactivate_Click},
-        {"mnuSecurityChangePassword", &Calendar::mnuSecurityChangePassword_Click},
-        {"mnuSecurityUserAndPasswordsList", &Calendar::mnuSecurityUserAndPasswordsList_Click},
-        {"mnuHelpOverview", &Calendar::mnuHelpOverview_Click},
-        {"mnuHelpHowDoIUpdateFiscalYears", &Calendar::mnuHelpHowDoIUpdateFiscalYears_Click},
-        {"mnuHelpHowDoIUpdateDepartments", &Calendar::mnuHelpHowDoIUpdateDepartments_Click},
-        {"mnuHelpHowDoIUpdateEmployees", &Calendar::mnuHelpHowDoIUpdateEmployees_Click},
-        {"mnuHelpHowDoIUpdateCategories", &Calendar::mnuHelpHowDoIUpdateCategories_Click},
-        {"mnuHelpHowDoIUpdateEntitlements", &Calendar::mnuHelpHowDoIUpdateEntitlements_Click},
-        {"mnuHelpHowDoIUpdateHolidays", &Calendar::mnuHelpHowDoIUpdateHolidays_Click},
-        {"mnuHelpHowDoICreateRecords", &Calendar::mnuHelpHowDoICreateRecords_Click},
-        {"mnuHelpHowDoIModifyRecords", &Calendar::mnuHelpHowDoIModifyRecords_Click},
-        {"mnuHelpHowDoIRemoveRecords", &Calendar::mnuHelpHowDoIRemoveRecords_Click},
-        {"mnuHelpHowDoIBackup", &Calendar::mnuHelpHowDoIBackup_Click},
-        {"mnuHelpHowDoIAdditionalDatabase", &Calendar::mnuHelpHowDoIAdditionalDatabase_Click},
-        {"mnuHelpHowDoIArchiveRecords", &Calendar::mnuHelpHowDoIArchiveRecords_Click},
-        {"mnuHelpHowDoIRelocateDatabase", &Calendar::mnuHelpHowDoIRelocateDatabase_Click},
-        {"mnuHelpHowDoIOtherDatabase", &Calendar::mnuHelpHowDoIOtherDatabase_Click},
-        {"mnuHelpHowDoINetwork", &Calendar::mnuHelpHowDoINetwork_Click},
-        {"mnuHelpHowDoIReports", &Calendar::mnuHelpHowDoIReports_Click},
-        {"mnuHelpContactUs", &Calendar::mnuHelpContactUs_Click},
-    };
-    // Items for the administrator (or anyone while security is off). Their disabled or hidden state is
-    // not the protection: a shortcut or a programmatic trigger reaches the handler all the same.
-    static const QStringList administratorOnly = {
-        "mnuFileUpdateFiscalYears",
-        "mnuFileUpdateDepartments",
-        "mnuFileUpdateCategories",
-        "mnuFileUpdateEmployees",
-        "mnuFileUpdateHolidays",
-        "mnuFileUpdateEmployeeEntitlements",
-        "mnuDatabaseBackUp",
-        "mnuDatabasePurge",
-        "mnuDatabaseRelocate",
-        "mnuDatabaseAdditionalDatabase",
-        "mnuSecurityActivateDeactivate",
-        "mnuSecurityUserAndPasswordsList",
-        "mnuReportsGlobalYTD",
-        "mnuReportsGlobalListAll",
-        "mnuReportsGlobalTimeBankStats",
-        "mnuReportsGlobalAllTimeBankRecords",
-        "mnuReportsSpecificCategoryALL",
-        "mnuReportsMonthlyListAllEmpl",
-        "mnuReportsMtlyListAllEmplOneCateg",
-        "mnuReportsGlobalAbsenteismCost",
-        "mnuReportsGlobalAbsenteismCostCateg",
-        "mnuReportsGlobalAbsencesNotExcused",
-        "mnuReportsExtractAll",
-    };
-    for (const MenuHandler& h : handlers) {
-        const QString name = QString::fromLatin1(h.name);
-        QAction* action = mMenuActions.at(name);
-        const auto handler = h.handler;
-        const bool restricted = administratorOnly.contains(name);
-        connect(action, &QAction::triggered, this, [this, handler, action, restricted] {
+    for (const MenuCommand& row : MenuCommands()) {
+        QAction* action = mMenuActions.at(QString::fromLatin1(row.name));
+        const MenuCommand command = row;
+        connect(action, &QAction::triggered, this, [this, command, action] {
             const QString caption = action->text().remove(QLatin1Char('&'));
             Trapped(QString::fromUtf8("running «%1»").arg(caption),
-                    QString::fromUtf8("le programme exécutait «%1»").arg(caption), [this, handler, restricted] {
-                        if (restricted && RefuseRestrictedUser()) {
+                    QString::fromUtf8("le programme exécutait «%1»").arg(caption), [this, command] {
+                        // The disabled or hidden state is not the protection: a shortcut or a
+                        // programmatic trigger reaches the command all the same.
+                        if (command.administratorOnly && ::RefuseRestrictedUser(*this)) {
                             return;
                         }
-                        (this->*handler)();
+                        if (command.command != nullptr) {
+                            command.command(*this, this);
+                        }
                     });
         });
     }
@@ -195,24 +111,6 @@ QString Calendar::MenuCaption(const QString& name) const {
         .remove(QLatin1Char('&'))
         .replace(QChar(1), QLatin1Char('&'));
     return caption;
-}
-
-bool Calendar::IsRestrictedUser() {
-    return SelectionController::IsRestrictedUser();
-}
-
-bool Calendar::RefuseRestrictedUser() {
-    if (!IsRestrictedUser()) {
-        return false;
-    }
-    const bool english = IsEnglish();
-    ShowMessageBox(english
-                       ? QStringLiteral("This action is restricted to the system administrator!")
-                       : QString::fromUtf8("L'administrateur du système est la seule personne autorisée à effectuer "
-                                           "cette opération!"),
-                   english ? QStringLiteral("Action not authorized!...") : QString::fromUtf8("Opération refusée!..."),
-                   0, kPictureAshamed);
-    return true;
 }
 
 void Calendar::UpdateMenuProperties() {
@@ -275,8 +173,8 @@ void Calendar::mnuHelp_Click() {
     }
 }
 
-void Calendar::mnuSecurityChangePassword_Click() {
-    ChangePassword window(this);
-    window.SetUserID(G().gsUsername);
-    Modal::Exec(window);
+void Calendar::SetMenuCaption(const QString& name, const QString& caption) {
+    if (QAction* action = MenuAction(name)) {
+        action->setText(caption);
+    }
 }

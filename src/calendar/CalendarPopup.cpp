@@ -8,13 +8,14 @@
 #include <QPlainTextEdit>
 
 #include "calendar/Calendar.h"
-#include "calendar/ClickLabel.h"
 #include "calendar/DatePopupRules.h"
+#include "core/ConfigurationStore.h"
 #include "core/Cursor.h"
 #include "core/DatabaseError.h"
 #include "core/MessageDoor.h"
 #include "core/ProgramState.h"
-#include "core/WindowsToolkit.h"
+#include "ui/ClickLabel.h"
+#include "ui/WindowsToolkit.h"
 
 namespace {
 
@@ -162,13 +163,8 @@ void Calendar::imgZOOM_Click() {
         return;
     }
     g.giDisplayAttendanceRecords = on ? 0 : -1;
-    Cursor& cursor = datTolvane();
-    cursor.SetTable(QStringLiteral("Configuration"));
-    cursor.Refresh();
-    cursor.MoveFirst();
-    cursor.Edit();
-    cursor.SetField(QStringLiteral("DisplayAttendanceRecords"), g.giDisplayAttendanceRecords == -1 ? 1 : 0);
-    cursor.Update();
+    ConfigurationStore::Write(
+        datTolvane(), {{QStringLiteral("DisplayAttendanceRecords"), g.giDisplayAttendanceRecords == -1 ? 1 : 0}});
     // The icon's tool tip tells whether the feature is on.
     LoadToolTipText();
 }

@@ -5,6 +5,7 @@
 #include "reports/ReportGrid.h"
 #include "reports/ReportProcedures.h"
 #include "reports/Reports.h"
+#include "reports/ReportsMenu.h"
 
 void Calendar::AddMergedRow() {
     ::AddMergedRow(ReportsWindow().Grid(), ws.merged);
@@ -18,15 +19,6 @@ void Calendar::ResetVariables() {
     ws.ResetVariables();
 }
 
-// An unloaded window is deleted later rather than at once: the report that showed it may still be
-// returning through it.
 Reports& Calendar::ReportsWindow() {
-    if (mReportsWindow && mReportsWindow->IsUnloaded()) {
-        mReportsWindow->deleteLater();
-        mReportsWindow = nullptr;
-    }
-    if (!mReportsWindow) {
-        mReportsWindow = new Reports(this);
-    }
-    return *mReportsWindow;
+    return ::ReportsWindow(this);
 }

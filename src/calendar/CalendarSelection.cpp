@@ -9,13 +9,13 @@
 
 #include "calendar/AttendanceRecordChecks.h"
 #include "calendar/Calendar.h"
-#include "calendar/ClickLabel.h"
-#include "calendar/ComboBoxAdapter.h"
-#include "calendar/OutlineShape.h"
 #include "calendar/SelectionController.h"
 #include "calendar/ZoomedViews.h"
 #include "core/ProgramState.h"
-#include "core/WindowsToolkit.h"
+#include "ui/ClickLabel.h"
+#include "ui/ComboBoxAdapter.h"
+#include "ui/OutlineShape.h"
+#include "ui/WindowsToolkit.h"
 
 namespace {
 

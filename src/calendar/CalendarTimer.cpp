@@ -8,18 +8,20 @@
 
 #include "calendar/Calendar.h"
 #include "calendar/UpdateLeftovers.h"
+#include "core/ConfigurationStore.h"
 #include "core/Cursor.h"
 #include "core/DatabaseError.h"
 #include "core/MessageDoor.h"
 #include "core/ProgramState.h"
 #include "core/Settings.h"
-#include "core/WindowsToolkit.h"
 #include "fiscal_years/FirstRun.h"
 #include "fiscal_years/FiscalYears.h"
 #include "fiscal_years/FiscalYearsMenu.h"
 #include "maintenance/LocateDatabase.h"
 #include "maintenance/RestartOnDatabase.h"
 #include "platform/Platform.h"
+#include "security/SecurityMenu.h"
+#include "ui/WindowsToolkit.h"
 
 namespace {
 
@@ -76,12 +78,7 @@ void Calendar::EnsureFirstRun() {
     }
     auto host = std::make_shared<CalendarFirstRunHost>();
     host->showFiscalYears = [this] {
-        const bool changed = mFirstRunFiscalYears ? mFirstRunFiscalYears() : [this] {
-            FiscalYears window(*this, this);
-            Modal::Exec(window);
-            return window.ShownYearChanged();
-        }();
-        if (changed) {
+        if (mFiscalYearsDoor->ShowFiscalYears(*this, this)) {
             mFirstRun->NoteShownYearChanged();
         }
     };
@@ -112,7 +109,9 @@ void Calendar::RestartOnDatabase(const QString& path) {
 
 // The security question answered "Yes": security is off while the first run asks it, so the
 // security menu's item activates, and the menus follow.
-void Calendar::ActivateSecurityForFirstRun() { mnuSecurityActivateDeactivate_Click(); }
+void Calendar::ActivateSecurityForFirstRun() {
+    ::mnuSecurityActivateDeactivate_Click(*this, this);
+}
 
 void Calendar::timTIMER_Timer() {
     ProgramState& g = G();
@@ -234,11 +233,7 @@ void Calendar::SwitchToOtherDatabase() {
     ProgramState& g = G();
     const QString title = mFirstRun->Title().isEmpty() ? g.gsMessageTitle : mFirstRun->Title();
     try {
-        Cursor& cursor = datTolvane();
-        cursor.SetTable(QStringLiteral("Configuration"));
-        cursor.Refresh();
-        cursor.MoveFirst();
-        const QString language = cursor.Text(QStringLiteral("Language"));
+        const QString language = ConfigurationStore::Read(datTolvane(), QStringLiteral("Language")).toString();
         if (language.isEmpty()) {
             ShowMessageBox(EmptyDatabaseText(), title, 0, kPictureInforming);
             return;

@@ -1,4 +1,5 @@
 #include "calendar/SelectionController.h"
+#include "security/SecurityRights.h"
 
 #include <algorithm>
 
@@ -103,10 +104,6 @@ QString SelectionController::AllEmployeesText(bool english) {
 
 QString SelectionController::AllCategoriesText(bool english) {
     return english ? QStringLiteral("(All categories)") : QString::fromUtf8("(Toutes les catégories)");
-}
-
-bool SelectionController::IsRestrictedUser() {
-    return G().giRestrictWithPassword == -1 && G().gsUsername != AppSettings().administratorId;
 }
 
 bool SelectionController::IsIconName(const QString& name) {
@@ -385,7 +382,7 @@ void SelectionController::cboEMPLOYEES_Change() {
     v.miIgnoreEmployeeClick = -1;
     if (!v.msSelectedEmployee.isEmpty()) {
         mEmployees.SetText(v.msSelectedEmployee);
-    } else if (!IsRestrictedUser()) {
+    } else if (!IsOrdinaryUser()) {
         if (mEmployees.ListCount() == 0) {
             mEmployees.SetText(QString());
         } else {

@@ -81,9 +81,6 @@ public:
     static QString AllEmployeesText(bool english);
     static QString AllCategoriesText(bool english);
 
-    // A user logged in under security who is not the administrator.
-    static bool IsRestrictedUser();
-
     // The control names of the ten icons of the top row.
     static bool IsIconName(const QString& name);
 

@@ -2,10 +2,10 @@
 
 #include <QDir>
 
-#include "calendar/CalendarServices.h"
 #include "core/Cursor.h"
 #include "core/Database.h"
 #include "core/Duration.h"
+#include "core/MainWindowServices.h"
 #include "core/MessageDoor.h"
 #include "core/ProgramState.h"
 #include "core/Settings.h"
@@ -315,7 +315,7 @@ QString ErrorDetail(const std::exception& e) {
 
 // ---- The dialogue ----
 
-FirstRun::FirstRun(CalendarServices& services, FirstRunHost& host) : mServices(services), mHost(host) {}
+FirstRun::FirstRun(MainWindowServices& services, FirstRunHost& host) : mServices(services), mHost(host) {}
 
 void FirstRun::ResetTitle() {
     msTitle = FirstRunTexts::Title(IsEnglish());

@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-class CalendarServices;
+class MainWindowServices;
 
 // What the first-run dialogue needs of the windows beyond the main window's services. The main
 // window implements it; tests stand in for it.
@@ -30,7 +30,7 @@ public:
 // abandoned run resumes at the next start from the first step whose data is still missing.
 class FirstRun {
 public:
-    FirstRun(CalendarServices& services, FirstRunHost& host);
+    FirstRun(MainWindowServices& services, FirstRunHost& host);
 
     void InitialConfiguration();
 
@@ -70,7 +70,7 @@ private:
     bool StandardKeyExists(const QString& year, const QString& key);
     void ResetTitle();
 
-    CalendarServices& mServices;
+    MainWindowServices& mServices;
     FirstRunHost& mHost;
     QString msTitle;
     QString msHandOverPath;

@@ -13,14 +13,14 @@
 #include <QSignalBlocker>
 #include <QTextEdit>
 
-#include "calendar/CalendarServices.h"
 #include "core/Database.h"
 #include "core/DayNumbers.h"
+#include "core/MainWindowServices.h"
 #include "core/MessageDoor.h"
 #include "core/ProgramState.h"
-#include "core/WindowsToolkit.h"
 #include "fiscal_years/YearEndClosing.h"
 #include "platform/Platform.h"
+#include "ui/WindowsToolkit.h"
 
 using namespace FiscalYearRules;
 
@@ -40,18 +40,6 @@ constexpr quint32 kGrey = 0x8000000F;
 constexpr quint32 kWhite = 0x00FFFFFF;
 constexpr quint32 kRed = 0x000000FF;
 constexpr quint32 kDarkBlue = 0x00800000;
-
-// Counts the handlers running, so Escape and the window manager's close wait for them.
-class BusyGuard {
-public:
-    explicit BusyGuard(int& busy) : mBusy(busy) { ++mBusy; }
-    ~BusyGuard() { --mBusy; }
-    BusyGuard(const BusyGuard&) = delete;
-    BusyGuard& operator=(const BusyGuard&) = delete;
-
-private:
-    int& mBusy;
-};
 
 QString BoxText(const QComboBox* box) {
     return box->currentText();
@@ -116,7 +104,7 @@ QString CreationErrorText() {
 
 }  // namespace
 
-FiscalYears::FiscalYears(CalendarServices& services, QWidget* parent) : QDialog(parent), mServices(services) {
+FiscalYears::FiscalYears(MainWindowServices& services, QWidget* parent) : ModalWindow(parent), mServices(services) {
     BuildControls();
     ConnectHandlers();
     LoadCaptions();
@@ -365,20 +353,6 @@ void FiscalYears::ShowDates(qint32 startDate, qint32 endDate) {
 
 // ---- Escape, the window manager's close, leaving the boxes ----
 
-void FiscalYears::reject() {
-    if (miBusy > 0) {
-        return;
-    }
-    cmdEXIT_Click();
-}
-
-void FiscalYears::closeEvent(QCloseEvent* event) {
-    event->ignore();
-    if (miBusy == 0) {
-        cmdEXIT_Click();
-    }
-}
-
 bool FiscalYears::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut) {
         // Opening a list or another window is not leaving the box.
@@ -435,7 +409,7 @@ void FiscalYears::LoadFiscalYearList() {
 }
 
 void FiscalYears::cboFISCAL_YEARS_Click() {
-    BusyGuard busy(miBusy);
+    Busy busy(*this);
     const QString text = BoxText(cboFISCAL_YEARS);
     if (text.isEmpty()) {
         return;
@@ -624,7 +598,7 @@ void FiscalYears::CloneTables() {
 }
 
 void FiscalYears::cmdCREATE_Click() {
-    BusyGuard busy(miBusy);
+    Busy busy(*this);
     miCreationAbandoned = 0;
     miYearCloned = 0;
     mCopy.reset();
@@ -760,7 +734,7 @@ void FiscalYears::WriteNewFiscalYear() {
 // ---- Editing ----
 
 void FiscalYears::cmdEDIT_Click() {
-    BusyGuard busy(miBusy);
+    Busy busy(*this);
     if (!mbEditMode) {
         mbEditMode = true;
         cmdREMOVE->setEnabled(false);
@@ -929,7 +903,7 @@ void FiscalYears::LookForCategories() {
 }
 
 void FiscalYears::cmdREMOVE_Click() {
-    BusyGuard busy(miBusy);
+    Busy busy(*this);
     const QString errorTitle =
         Tr2(QStringLiteral("An error has occurred!..."), QStringLiteral("Une erreur est survenue!..."));
     const QString errorText =
@@ -985,7 +959,7 @@ void FiscalYears::cmdREMOVE_Click() {
 // ---- Leaving and closing ----
 
 void FiscalYears::cmdEXIT_Click() {
-    BusyGuard busy(miBusy);
+    Busy busy(*this);
     try {
         if (FiscalYearStore::OpenFiscalYearExists(Db())) {
             accept();
@@ -1011,9 +985,9 @@ void FiscalYears::cmdEXIT_Click() {
 }
 
 void FiscalYears::cmdCLOSE_FISCAL_YEAR_Click() {
-    BusyGuard busy(miBusy);
+    Busy busy(*this);
     try {
-        TheYearEndClosing().cmdCLOSE_FISCAL_YEAR_Click(*this);
+        mServices.YearEndClosingDoor().cmdCLOSE_FISCAL_YEAR_Click(*this);
     } catch (const std::exception& e) {
         ShowLoadError(QStringLiteral("closing the fiscal year"), QStringLiteral("l'année fiscale était fermée"), e);
         RestoreChosenYearCommands();

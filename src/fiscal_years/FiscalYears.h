@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QDialog>
 #include <QString>
 #include <memory>
+#include "ui/ModalWindow.h"
 
 #include "fiscal_years/FiscalYearRules.h"
 #include "fiscal_years/FiscalYearStore.h"
 
-class CalendarServices;
+class MainWindowServices;
 class Database;
 class QComboBox;
 class QGroupBox;
@@ -20,11 +20,11 @@ class QFrame;
 // edits, removes and closes them. It has no close box: it is left through «Quit», whose handler decides
 // (with no open year left, leaving ends the program). The rules live in FiscalYearRules and the writes
 // in FiscalYearStore; the window reads its boxes, shows the verdicts and keeps its state.
-class FiscalYears : public QDialog {
+class FiscalYears : public ModalWindow {
     Q_OBJECT
 
 public:
-    explicit FiscalYears(CalendarServices& services, QWidget* parent = nullptr);
+    explicit FiscalYears(MainWindowServices& services, QWidget* parent = nullptr);
 
     // Whether the window changed the year the main window shows (its name, its dates, or the year
     // itself); the program state already follows, the main window redraws when the window has closed.
@@ -49,11 +49,9 @@ public:
     const QString& SelectedFiscalYear() const { return msSelectedFiscalYear; }
     const QString& PreviousFiscalYear() const { return msPreviousFiscalYear; }
 
-    // Escape runs «Quit» unless a command is under way.
-    void reject() override;
-
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    // Escape and the window manager's close run «Quit» unless a command is under way.
+    void ExitRequested() override { cmdEXIT_Click(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -103,10 +101,9 @@ private:
     void ShowDates(qint32 startDate, qint32 endDate);
     Database& Db();
 
-    CalendarServices& mServices;
+    MainWindowServices& mServices;
     bool mbShownYearChanged = false;
-    int miBusy = 0;           // a handler runs: Escape and the window manager's close are ignored
-    bool mbEditMode = false;  // the first click of «Edit» was made on the chosen year
+    bool mbEditMode = false;                           // the first click of «Edit» was made on the chosen year
     std::unique_ptr<FiscalYearStore::YearCopy> mCopy;  // the preceding year gathered for a creation
 
     // Controls.

@@ -1,24 +1,14 @@
 #include "fiscal_years/FiscalYearsMenu.h"
 
-#include "calendar/Calendar.h"
-#include "calendar/CalendarServices.h"
+#include "core/MainWindowServices.h"
 #include "core/MessageDoor.h"
 #include "core/ProgramState.h"
-#include "core/Settings.h"
-#include "core/WindowsToolkit.h"
 #include "fiscal_years/FiscalYears.h"
+#include "security/SecurityRights.h"
+#include "ui/WindowsToolkit.h"
 
-bool IsOrdinaryUser() {
-    return G().giRestrictWithPassword == -1 && G().gsUsername != AppSettings().administratorId;
-}
-
-void mnuFileUpdateFiscalYears(CalendarServices& services, QWidget* parent) {
-    if (IsOrdinaryUser()) {
-        ShowMessageBox(Tr2(QStringLiteral("This action is restricted to the system administrator!"),
-                           QStringLiteral("L'administrateur du système est la seule personne autorisée à effectuer "
-                                          "cette opération!")),
-                       Tr2(QStringLiteral("Action not authorized!..."), QStringLiteral("Opération refusée!...")), 0,
-                       kPictureAshamed);
+void mnuFileUpdateFiscalYears_Click(MainWindowServices& services, QWidget* parent) {
+    if (RefuseRestrictedUser(services)) {
         return;
     }
     bool shownYearChanged = false;
@@ -32,7 +22,7 @@ void mnuFileUpdateFiscalYears(CalendarServices& services, QWidget* parent) {
     }
 }
 
-void RedrawFiscalYear(CalendarServices& services) {
+void RedrawFiscalYear(MainWindowServices& services) {
     services.ClearCalendar();
     services.IdentifyFiscalYear();
     services.LoadCaptionsAndTitles();
@@ -50,6 +40,8 @@ void RedrawFiscalYear(CalendarServices& services) {
     }
 }
 
-void Calendar::mnuFileUpdateFiscalYears_Click() {
-    mnuFileUpdateFiscalYears(*this, this);
+bool FiscalYearsWindowDoor::ShowFiscalYears(MainWindowServices& services, QWidget* parent) {
+    FiscalYears window(services, parent);
+    Modal::Exec(window);
+    return window.ShownYearChanged();
 }

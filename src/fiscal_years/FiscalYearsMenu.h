@@ -1,6 +1,6 @@
 #pragma once
 
-class CalendarServices;
+class MainWindowServices;
 class QWidget;
 
 // The File menu's item "Create/edit/remove/close fiscal years": an ordinary user under security is
@@ -8,12 +8,17 @@ class QWidget;
 // missing year, since it is the way to create the first one. When the window changed the year the
 // main window shows, the main window identifies and redraws its year once the window has closed; a
 // quit request the window left (giExitProgram) is acted on at the main window's next activation.
-void mnuFileUpdateFiscalYears(CalendarServices& services, QWidget* parent);
+void mnuFileUpdateFiscalYears_Click(MainWindowServices& services, QWidget* parent);
 
 // The main window after the fiscal-year window changed its year: the year holding glSelectedDate is
 // identified again and everything that depends on it is reloaded; with no defined year there, the
 // calendar moves to the nearest one.
-void RedrawFiscalYear(CalendarServices& services);
+void RedrawFiscalYear(MainWindowServices& services);
 
-// Whether the logged-in user is an ordinary user: security is on and he is not the administrator.
-bool IsOrdinaryUser();
+#include "fiscal_years/FiscalYearsDoor.h"
+
+// The fiscal-year window itself, as the first run shows it.
+class FiscalYearsWindowDoor : public FiscalYearsDoor {
+public:
+    bool ShowFiscalYears(MainWindowServices& services, QWidget* parent) override;
+};

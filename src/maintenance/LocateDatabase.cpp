@@ -4,9 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "calendar/CalendarServices.h"
 #include "core/Database.h"
 #include "core/DatabasePathFile.h"
+#include "core/MainWindowServices.h"
 #include "core/MessageDoor.h"
 #include "core/ProgramState.h"
 #include "core/Settings.h"
@@ -107,7 +107,7 @@ bool IsNewUnconfiguredDatabase(Database& db) {
     }
 }
 
-QString LocateDatabase(CalendarServices& services) {
+QString LocateDatabase(MainWindowServices& services) {
     ProgramState& g = G();
     const bool firstRun = g.giInitialConfiguration == -1;
     const QString title = g.gsMessageTitle;

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-class CalendarServices;
+class MainWindowServices;
 class Database;
 
 // The main window's locating of a database file: the open dialog, the name test, the same-file test
@@ -18,7 +18,7 @@ class Database;
 // On every failure the database in use stays in use.
 //
 // Returns the path chosen in the dialog (msLocatedDatabasePath), empty when nothing was chosen.
-QString LocateDatabase(CalendarServices& services);
+QString LocateDatabase(MainWindowServices& services);
 
 // The open dialog's title and filter.
 QString LocateDatabaseTitle();

@@ -1,11 +1,11 @@
 #include "reports/ReportProcedures.h"
 
-#include "calendar/CalendarServices.h"
 #include "core/DatabaseError.h"
+#include "core/MainWindowServices.h"
 #include "core/MessageDoor.h"
 #include "core/ProgramState.h"
 
-void CannotGenerateReport(CalendarServices& services, const QString& reason) {
+void CannotGenerateReport(MainWindowServices& services, const QString& reason) {
     services.SetBusyPointer(false);
     services.HideProgress();
     services.SetMainWindowEnabled(true);

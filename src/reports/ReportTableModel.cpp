@@ -4,7 +4,7 @@
 #include <QFont>
 #include <QLocale>
 
-#include "core/WindowsToolkit.h"
+#include "ui/WindowsToolkit.h"
 
 namespace {
 

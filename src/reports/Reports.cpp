@@ -13,8 +13,8 @@
 #include <map>
 
 #include "core/ProgramState.h"
-#include "core/WindowsToolkit.h"
 #include "reports/ReportTableModel.h"
+#include "ui/WindowsToolkit.h"
 
 namespace {
 
@@ -93,7 +93,7 @@ protected:
 
 }  // namespace
 
-Reports::Reports(QWidget* mainWindow) : QDialog(mainWindow), mMainWindow(mainWindow) {
+Reports::Reports(QWidget* mainWindow) : ModalWindow(mainWindow), mMainWindow(mainWindow) {
     BuildControls();
     ConnectHandlers();
     LoadCaptions();
@@ -291,22 +291,9 @@ void Reports::txtSubTitle_Change(const QString& text) {
 
 void Reports::cmdEXIT_Click() {
     mbUnloaded = true;
-    close();
+    Close();
 }
 
 void Reports::cmdPrintReport_Click() {}
 
 void Reports::cmdExportResults_Click() {}
-
-void Reports::reject() {
-    cmdEXIT_Click();
-}
-
-// The window manager's close is Exit. The close that Exit itself starts arrives here with the window
-// already unloaded and goes through.
-void Reports::closeEvent(QCloseEvent* event) {
-    if (!mbUnloaded) {
-        cmdEXIT_Click();
-    }
-    event->accept();
-}

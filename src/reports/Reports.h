@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/ModalWindow.h"
 
 #include "reports/ReportGrid.h"
 
@@ -17,7 +17,7 @@ class ReportTableModel;
 // sub-title as the user left them included.
 //
 // It has no close box: Escape and the window manager's close run Exit, which unloads the window.
-class Reports : public QDialog {
+class Reports : public ModalWindow {
     Q_OBJECT
 public:
     // The window opens at the main window's top-left corner; without one it stays where Qt puts it.
@@ -47,8 +47,6 @@ public:
     void cmdPrintReport_Click();
     void cmdExportResults_Click();
 
-    void reject() override;
-
     // Controls.
     QLineEdit* txtTitle = nullptr;
     QLineEdit* txtSubTitle = nullptr;
@@ -63,7 +61,7 @@ public:
     QPushButton* cmdExit = nullptr;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    void ExitRequested() override { cmdEXIT_Click(); }
 
 private:
     void BuildControls();

@@ -8,17 +8,17 @@
 
 #include "calendar/Calendar.h"
 #include "calendar/CalendarTexts.h"
-#include "calendar/ClickLabel.h"
-#include "calendar/OutlineShape.h"
 #include "calendar/SelectionController.h"
 #include "calendar/ZoomedViews.h"
 #include "core/DayNumbers.h"
 #include "core/ProgramState.h"
-#include "core/WindowsToolkit.h"
 #include "support/Fakes.h"
 #include "support/RowBuilders.h"
 #include "support/TempDatabase.h"
 #include "support/TypeText.h"
+#include "ui/ClickLabel.h"
+#include "ui/OutlineShape.h"
+#include "ui/WindowsToolkit.h"
 
 namespace {
 

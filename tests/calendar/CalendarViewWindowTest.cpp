@@ -12,17 +12,17 @@
 
 #include "calendar/Calendar.h"
 #include "calendar/CalendarTexts.h"
-#include "calendar/ClickLabel.h"
 #include "calendar/DatePopupRules.h"
 #include "calendar/LanguageRules.h"
 #include "calendar/ZoomedViews.h"
 #include "core/DayNumbers.h"
 #include "core/ProgramState.h"
 #include "core/Settings.h"
-#include "core/WindowsToolkit.h"
 #include "support/Fakes.h"
 #include "support/RowBuilders.h"
 #include "support/TempDatabase.h"
+#include "ui/ClickLabel.h"
+#include "ui/WindowsToolkit.h"
 
 namespace {
 

@@ -13,16 +13,17 @@
 #include <QTimer>
 
 #include "calendar/Calendar.h"
-#include "calendar/ClickLabel.h"
-#include "calendar/OutlineShape.h"
 #include "core/DatabaseError.h"
 #include "core/DayNumbers.h"
 #include "core/ProgramState.h"
-#include "core/WindowsToolkit.h"
-#include "platform/WindowPrinter.h"
+#include "security/SecurityRights.h"
 #include "support/Fakes.h"
 #include "support/RowBuilders.h"
 #include "support/TempDatabase.h"
+#include "ui/ClickLabel.h"
+#include "ui/OutlineShape.h"
+#include "ui/WindowPrinter.h"
+#include "ui/WindowsToolkit.h"
 
 namespace {
 
@@ -34,14 +35,14 @@ qint32 D(int y, int m, int d) {
 class RecordingDuties : public CalendarDuties {
 public:
     explicit RecordingDuties(QStringList* log) : mLog(log) {}
-    void WhenWasLastBackUp(CalendarServices& c) override {
+    void WhenWasLastBackUp(MainWindowServices& c) override {
         *mLog << QStringLiteral("backup %1").arg(c.miStopProcess());
     }
-    void CheckForNewerVersion(CalendarServices& c) override {
+    void CheckForNewerVersion(MainWindowServices& c) override {
         *mLog << QStringLiteral("check %1").arg(c.miExitAllProcedures());
         c.miExitAllProcedures() = 0;
     }
-    void InstallNewVersion(CalendarServices& c) override {
+    void InstallNewVersion(MainWindowServices& c) override {
         *mLog << QStringLiteral("install %1").arg(c.miStopProcess());
     }
 
@@ -185,7 +186,7 @@ TEST_F(CalendarWindow, TheWeeklyCheckNeverLeavesTheWindowDead) {
     // A check that returns without clearing the flag, and one that fails.
     class Forgetful : public CalendarDuties {};
     class Failing : public CalendarDuties {
-        void CheckForNewerVersion(CalendarServices&) override {
+        void CheckForNewerVersion(MainWindowServices&) override {
             throw DatabaseError("reading", 5, "database is locked");
         }
     };
@@ -532,7 +533,7 @@ TEST_F(CalendarWindow, AnOrdinaryUserIsFixedToHimselfAndLosesTheAdministratorsMe
     EXPECT_EQ(answers.messages[1].title, "Action not authorized!...");
     answers.messages.clear();
     answers.Click("OK");
-    EXPECT_TRUE(w->RefuseRestrictedUser());
+    EXPECT_TRUE(RefuseRestrictedUser(*w));
     ASSERT_EQ(answers.messages.size(), 1);
     EXPECT_EQ(answers.messages[0].title, "Action not authorized!...");
     EXPECT_EQ(answers.messages[0].text, "This action is restricted to the system administrator!");
@@ -588,7 +589,7 @@ TEST_F(CalendarWindow, BeforeTheFirstUpdateTheMenusHaveTheirDesignState) {
 
 TEST_F(CalendarWindow, TheProgressLineShowsAtTheHeightAskedAndRestsAfter) {
     auto w = Load();
-    CalendarServices& services = *w;
+    MainWindowServices& services = *w;
     QPlainTextEdit* progress = w->txtProgress;
     EXPECT_FALSE(progress->isVisible());
     services.SetProgressHeight(920);

@@ -9,6 +9,7 @@
 #include "core/DatabaseError.h"
 #include "core/DayNumbers.h"
 #include "core/ProgramState.h"
+#include "security/SecurityRights.h"
 #include "support/RowBuilders.h"
 #include "support/TempDatabase.h"
 
@@ -343,9 +344,9 @@ TEST_F(Selection, ARestrictedUserIsFixedToHimself) {
     // The repair leaves the entry the program put there.
     controller.cboEMPLOYEES_Change();
     EXPECT_EQ(employees.Text(), Entry("Brown", "Bob", "B1"));
-    EXPECT_TRUE(SelectionController::IsRestrictedUser());
+    EXPECT_TRUE(IsOrdinaryUser());
     g.gsUsername = QStringLiteral("ADMIN");
-    EXPECT_FALSE(SelectionController::IsRestrictedUser());
+    EXPECT_FALSE(IsOrdinaryUser());
 }
 
 TEST_F(Selection, EmployeeInfoCountsEveryDayWithoutARowOrWithoutAWorkingDay) {

@@ -6,18 +6,18 @@
 #include <QTest>
 #include <functional>
 
-#include "core/ChangePassword.h"
 #include "core/Cursor.h"
 #include "core/DatabaseError.h"
-#include "core/LogIn.h"
-#include "core/PasswordChange.h"
 #include "core/Passwords.h"
 #include "core/ProgramState.h"
-#include "core/WindowsToolkit.h"
+#include "security/ChangePassword.h"
+#include "security/ChangePasswordRules.h"
+#include "security/LogIn.h"
 #include "support/Fakes.h"
 #include "support/RowBuilders.h"
 #include "support/TempDatabase.h"
 #include "support/TypeText.h"
+#include "ui/WindowsToolkit.h"
 
 namespace {
 
@@ -76,14 +76,14 @@ TEST(PasswordKeyFilter, RefusesExactlyThePrintableAsciiThatIsNeitherLetterNorDig
     for (char16_t code = 0; code < 128; ++code) {
         const QChar c(code);
         const bool expectRefused = code >= 32 && code <= 126 && !c.isLetterOrNumber();
-        EXPECT_EQ(PasswordChange::AcceptPasswordKey(c), !expectRefused) << "code " << int(code);
+        EXPECT_EQ(ChangePasswordRules::AcceptPasswordKey(c), !expectRefused) << "code " << int(code);
         refused += expectRefused ? 1 : 0;
     }
     EXPECT_EQ(refused, 33);
     for (const char16_t accepted : {u'é', u'É', u'ç', u'ß', u'\b', u'\t', u'\x7f'}) {
-        EXPECT_TRUE(PasswordChange::AcceptPasswordKey(QChar(accepted))) << int(accepted);
+        EXPECT_TRUE(ChangePasswordRules::AcceptPasswordKey(QChar(accepted))) << int(accepted);
     }
-    EXPECT_EQ(PasswordChange::FilterPasswordText(QString::fromUtf8("a b-c.é!9%'_~")), QString::fromUtf8("abcé9"));
+    EXPECT_EQ(ChangePasswordRules::FilterPasswordText(QString::fromUtf8("a b-c.é!9%'_~")), QString::fromUtf8("abcé9"));
 }
 
 TEST_F(ChangePasswordTest, PasswordBoxesFilterKeysAndPastesAndShowStars) {
@@ -264,7 +264,7 @@ TEST_F(ChangePasswordTest, FindsOnlyTheUsersOwnRowWithTheTypedOldPassword) {
     };
     Cursor cursor(db.Shared());
     for (const Case& c : cases) {
-        EXPECT_EQ(PasswordChange::ValidatePassword(cursor, c.userId, c.oldPassword), c.found)
+        EXPECT_EQ(ChangePasswordRules::ValidatePassword(cursor, c.userId, c.oldPassword), c.found)
             << c.userId.toStdString() << " / " << c.oldPassword.toStdString();
         if (c.found) {
             EXPECT_EQ(cursor.Text("Username"), "JDOE");

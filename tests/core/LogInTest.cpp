@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/Cursor.h"
-#include "core/LogIn.h"
 #include "core/Passwords.h"
 #include "core/ProgramState.h"
+#include "security/LogIn.h"
 #include "support/Fakes.h"
 #include "support/RowBuilders.h"
 #include "support/TempDatabase.h"

@@ -13,11 +13,11 @@
 #include <QTimer>
 #include <functional>
 
-#include "core/MessageBox.h"
 #include "core/ProgramState.h"
-#include "core/WindowsToolkit.h"
 #include "support/Fakes.h"
 #include "support/TypeText.h"
+#include "ui/MessageBox.h"
+#include "ui/WindowsToolkit.h"
 
 namespace {
 

@@ -4,17 +4,19 @@
 #include "core/DatabaseError.h"
 #include "core/Passwords.h"
 #include "core/ProgramState.h"
-#include "core/SecurityActivation.h"
-#include "core/UserList.h"
 #include "reports/ReportGrid.h"
+#include "reports/UserList.h"
+#include "security/SecurityActivation.h"
 #include "support/Fakes.h"
-#include "support/StandInCalendar.h"
 #include "support/RowBuilders.h"
+#include "support/StandInCalendar.h"
 #include "support/TempDatabase.h"
 
 namespace {
 
-QString U(const char* text) { return QString::fromUtf8(text); }
+QString U(const char* text) {
+    return QString::fromUtf8(text);
+}
 
 // The main window as the security steps see it: whether it is enabled, and its progress line.
 class WatchedCalendar : public StandInCalendar {
@@ -69,8 +71,9 @@ TEST_F(SecurityMenu, TheFirstActivationMakesTheAdministratorAndGivesEveryActiveE
 
     ASSERT_EQ(answers.messages.size(), 3);
     EXPECT_EQ(answers.messages[0].title, "Warning!...");
-    EXPECT_TRUE(answers.messages[0].text.startsWith(U("You are activating the security feature of «Tolvane» for the "
-                                                      "first time!")));
+    EXPECT_TRUE(
+        answers.messages[0].text.startsWith(U("You are activating the security feature of «Tolvane» for the "
+                                              "first time!")));
     EXPECT_TRUE(answers.messages[0].text.endsWith(
         "\r\n\r\nDo you wish to activate the security feature and become System Administrator?"));
     EXPECT_EQ(answers.messages[1].title, "Activating security feature!...");

@@ -14,15 +14,15 @@
 #include "core/Database.h"
 #include "core/DatabasePathFile.h"
 #include "core/Passwords.h"
-#include "core/PlainNotice.h"
 #include "core/ProgramState.h"
 #include "core/Settings.h"
-#include "core/SplashScreen.h"
-#include "core/StartUp.h"
-#include "core/WindowsToolkit.h"
+#include "startup/SplashScreen.h"
+#include "startup/StartUp.h"
 #include "support/Fakes.h"
 #include "support/RowBuilders.h"
 #include "support/TempDatabase.h"
+#include "ui/PlainNotice.h"
+#include "ui/WindowsToolkit.h"
 
 namespace {
 

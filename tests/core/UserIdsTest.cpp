@@ -4,15 +4,15 @@
 #include <QSet>
 #include <stdexcept>
 
-#include "calendar/CalendarServices.h"
 #include "core/Cursor.h"
+#include "core/MainWindowServices.h"
 #include "core/Passwords.h"
 #include "core/ProgramState.h"
 #include "core/Settings.h"
-#include "core/UserIds.h"
+#include "security/UserIds.h"
 #include "support/Fakes.h"
-#include "support/StandInCalendar.h"
 #include "support/RowBuilders.h"
+#include "support/StandInCalendar.h"
 #include "support/TempDatabase.h"
 
 namespace {

@@ -5,19 +5,20 @@
 #include <QTemporaryDir>
 #include <functional>
 
-#include "calendar/CalendarServices.h"
 #include "core/Cursor.h"
 #include "core/DatabasePathFile.h"
 #include "core/DayNumbers.h"
+#include "core/MainWindowServices.h"
 #include "core/Passwords.h"
 #include "core/ProgramState.h"
-#include "core/SecurityActivation.h"
 #include "core/Settings.h"
 #include "fiscal_years/FirstRun.h"
 #include "maintenance/LocateDatabase.h"
 #include "maintenance/RestartOnDatabase.h"
+#include "security/SecurityActivation.h"
 #include "support/Fakes.h"
 #include "support/RowBuilders.h"
+#include "support/StandInCalendar.h"
 #include "support/TempDatabase.h"
 
 namespace {
@@ -27,7 +28,7 @@ QString U(const char* text) {
 }
 
 // The main window as the first run sees it: flags, a cursor that follows goDatabase, the icons.
-class StandInCalendar : public CalendarServices {
+class FirstRunServices : public StandInCalendar {
 public:
     void LoadDepartments() override {}
     void LoadEmployees() override {}
@@ -61,7 +62,7 @@ public:
 // The fiscal-year window and the rest of the main window, each replaceable by the test.
 class StandInHost : public FirstRunHost {
 public:
-    explicit StandInHost(StandInCalendar& c) : calendar(c) {}
+    explicit StandInHost(FirstRunServices& c) : calendar(c) {}
     void ShowFiscalYears() override {
         ++fiscalYearWindows;
         if (fiscalYears)
@@ -71,7 +72,7 @@ public:
     void ActivateSecurity() override { ActivateSecurityFirstTime(*G().goDatabase); }
     void UnloadMainWindow() override { unloaded = true; }
 
-    StandInCalendar& calendar;
+    FirstRunServices& calendar;
     std::function<void()> fiscalYears;
     int fiscalYearWindows = 0;
     bool unloaded = false;
@@ -119,7 +120,7 @@ protected:
     TempDatabase db;
     FakePlatform platform;
     ScriptedAnswerer answers;
-    StandInCalendar calendar;
+    FirstRunServices calendar;
     StandInHost host{calendar};
     FirstRun run{calendar, host};
 };

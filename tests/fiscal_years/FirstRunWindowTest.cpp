@@ -16,12 +16,38 @@
 #include "core/MessageDoor.h"
 #include "core/ProgramState.h"
 #include "fiscal_years/FiscalYears.h"
+#include "fiscal_years/FiscalYearsDoor.h"
+#include "fiscal_years/FiscalYearsMenu.h"
 #include "support/Fakes.h"
 #include "support/RowBuilders.h"
 #include "support/TempDatabase.h"
 #include "support/TypeText.h"
 
 namespace {
+
+// The fiscal-year window as the first run shows it: it creates the year 2026 in whatever database is
+// open then.
+class CreatingYear2026 : public FiscalYearsDoor {
+public:
+    explicit CreatingYear2026(int& windows) : mWindows(windows) {}
+    bool ShowFiscalYears(MainWindowServices&, QWidget*) override {
+        ++mWindows;
+        const qint32 start = DateSerial(2026, 1, 1), end = DateSerial(2026, 12, 31);
+        Rows::FiscalYear(*G().goDatabase, "2026", start, end, true);
+        ProgramState& g = G();
+        if (g.glSelectedDate < start || end < g.glSelectedDate) {
+            g.gsNewFiscalYear = "2026";
+            return false;
+        }
+        g.gsFiscalYear = "2026";
+        g.glFiscalYearStartDate = start;
+        g.glFiscalYearEndDate = end;
+        return true;
+    }
+
+private:
+    int& mWindows;
+};
 
 QString U(const char* text) {
     return QString::fromUtf8(text);
@@ -55,20 +81,7 @@ protected:
     // database is open then (the first run may have moved to a located one).
     std::unique_ptr<Calendar> Load() {
         auto w = std::make_unique<Calendar>();
-        w->SetFirstRunFiscalYears([this] {
-            ++fiscalYearWindows;
-            const qint32 start = DateSerial(2026, 1, 1), end = DateSerial(2026, 12, 31);
-            Rows::FiscalYear(*G().goDatabase, "2026", start, end, true);
-            ProgramState& g = G();
-            if (g.glSelectedDate < start || end < g.glSelectedDate) {
-                g.gsNewFiscalYear = "2026";
-                return false;
-            }
-            g.gsFiscalYear = "2026";
-            g.glFiscalYearStartDate = start;
-            g.glFiscalYearEndDate = end;
-            return true;
-        });
+        w->SetFiscalYearsDoor(std::make_unique<CreatingYear2026>(fiscalYearWindows));
         w->Form_Load();
         return w;
     }
@@ -136,6 +149,7 @@ TEST_F(FirstRunWindow, ANewDatabaseIsWalkedToTheCalendarOfItsFirstYear) {
 // timer keeps firing in its event loop.
 TEST_F(FirstRunWindow, TheRealFiscalYearWindowCreatesTheYearTheCalendarThenShows) {
     auto w = std::make_unique<Calendar>();
+    w->SetFiscalYearsDoor(std::make_unique<FiscalYearsWindowDoor>());
     w->Form_Load();
     answers.Click("English").Click("Yes");
     bool driven = false;

@@ -11,9 +11,9 @@
 #include <QTextEdit>
 #include <QTimer>
 
-#include "calendar/CalendarServices.h"
 #include "core/Cursor.h"
 #include "core/DayNumbers.h"
+#include "core/MainWindowServices.h"
 #include "core/MessageDoor.h"
 #include "core/ProgramState.h"
 #include "core/Settings.h"
@@ -22,6 +22,7 @@
 #include "fiscal_years/YearEndClosing.h"
 #include "support/Fakes.h"
 #include "support/RowBuilders.h"
+#include "support/StandInCalendar.h"
 #include "support/TempDatabase.h"
 #include "support/TypeText.h"
 
@@ -32,7 +33,7 @@ qint32 D(int y, int m, int d) {
 }
 
 // The main window as the fiscal-year window sees it: every call is noted.
-class StandInServices : public CalendarServices {
+class StandInServices : public StandInCalendar {
 public:
     QStringList calls;
     void LoadDepartments() override { calls << "LoadDepartments"; }
@@ -500,14 +501,13 @@ TEST_F(FiscalYearsWindowTest, CloseFiscalYearGoesToTheClosing) {
     };
     auto closing = std::make_unique<RecordingClosing>();
     RecordingClosing* seen = closing.get();
-    std::unique_ptr<YearEndClosing> previous = InstallYearEndClosing(std::move(closing));
+    services.SetYearEndClosing(std::move(closing));
     Rows::FiscalYear(t.Db(), "FY2026", D(2026, 1, 1), D(2026, 12, 31));
     Open();
     Choose("FY2026");
     Click("cmdCLOSE_FISCAL_YEAR");
     EXPECT_EQ(seen->year, "FY2026");
     EXPECT_EQ(seen->end, D(2026, 12, 31));
-    InstallYearEndClosing(std::move(previous));
 }
 
 TEST_F(FiscalYearsWindowTest, EditRenamesAndMovesTheYearEverywhere) {
@@ -760,7 +760,7 @@ TEST_F(FiscalYearsWindowTest, MenuItemIsForTheAdministratorOnly) {
     G().gsUsername = "JDOE";
     ScriptedAnswerer answers;
     answers.Click("OK");
-    mnuFileUpdateFiscalYears(services, nullptr);
+    mnuFileUpdateFiscalYears_Click(services, nullptr);
     ASSERT_EQ(answers.messages.size(), 1);
     EXPECT_EQ(answers.messages[0].title, "Action not authorized!...");
     EXPECT_EQ(answers.messages[0].text, "This action is restricted to the system administrator!");
@@ -788,7 +788,7 @@ TEST_F(FiscalYearsWindowTest, MenuItemOpensTheWindowAndRedrawsTheChangedYear) {
         w->findChild<QPushButton*>("cmdCREATE")->click();
         driven = true;
     });
-    mnuFileUpdateFiscalYears(services, nullptr);
+    mnuFileUpdateFiscalYears_Click(services, nullptr);
     EXPECT_TRUE(driven);
     EXPECT_EQ(RowsOf("FiscalYear", "FY2026"), 1);
     EXPECT_TRUE(services.calls.contains("IdentifyFiscalYear"));

@@ -5,9 +5,9 @@
 #include <QTest>
 #include <QTimer>
 
-#include "core/WindowsToolkit.h"
 #include "platform/Platform.h"
 #include "support/TypeText.h"
+#include "ui/WindowsToolkit.h"
 
 TEST(Toolkit, TwipsAndColours) {
     EXPECT_EQ(Px(15), 1);
@@ -71,7 +71,8 @@ TEST(Modal, TheActivationHookRunsOnceAfterTheLastModalWindowCloses) {
 TEST(RegionalFormats, ShortTimesShowNoSeconds) {
     const QLocale saved;
     auto formats = Platform::MakeRealRegionalFormats();
-    for (const QLocale& l : {QLocale::c(), QLocale(QLocale::French, QLocale::Canada), QLocale(QLocale::English, QLocale::UnitedStates)}) {
+    for (const QLocale& l :
+         {QLocale::c(), QLocale(QLocale::French, QLocale::Canada), QLocale(QLocale::English, QLocale::UnitedStates)}) {
         QLocale::setDefault(l);
         const QString t = formats->ShortTime(QTime(13, 30, 45));
         EXPECT_FALSE(t.contains("45")) << t.toStdString();

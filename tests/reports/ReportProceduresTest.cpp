@@ -4,18 +4,19 @@
 #include <memory>
 #include <stdexcept>
 
-#include "calendar/CalendarServices.h"
 #include "core/Cursor.h"
+#include "core/MainWindowServices.h"
 #include "core/MessageDoor.h"
 #include "core/ProgramState.h"
 #include "reports/ReportProcedures.h"
 #include "reports/ReportWorkingStorage.h"
 #include "support/Fakes.h"
+#include "support/StandInCalendar.h"
 
 namespace {
 
 // The main window as a report sees it: each call noted with the number of messages shown by then.
-class StandInServices : public CalendarServices {
+class StandInServices : public StandInCalendar {
 public:
     explicit StandInServices(const ScriptedAnswerer& answers) : mAnswers(answers) {}
     QStringList calls;

@@ -15,12 +15,12 @@
 
 #include "calendar/Calendar.h"
 #include "core/ProgramState.h"
-#include "core/WindowsToolkit.h"
 #include "reports/ReportGrid.h"
 #include "reports/ReportTableModel.h"
 #include "reports/Reports.h"
 #include "support/Fakes.h"
 #include "support/TypeText.h"
+#include "ui/WindowsToolkit.h"
 
 namespace {
 

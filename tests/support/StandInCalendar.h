@@ -1,32 +1,84 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 
-#include "calendar/CalendarServices.h"
+#include "core/Cursor.h"
+#include "core/MainWindowServices.h"
+#include "core/ProgramState.h"
+#include "fiscal_years/YearEndClosing.h"
 
-// The main window's services with every required one doing nothing, for tests of the dialogs and
-// steps that reach the main window. A test derives from it and overrides only what it watches.
-class StandInCalendar : public CalendarServices {
+// The main window's services with every one doing nothing, for tests of the dialogs, commands and
+// steps that reach the main window. A test derives from it and overrides only what it watches; the
+// flags are kept here, and the cursor follows the program's database.
+class StandInCalendar : public MainWindowServices {
 public:
+    void ShowProgress(const QString&) override {}
+    void HideProgress() override {}
+    void SetProgressHeight(int) override {}
+    void SetBusyPointer(bool) override {}
+    void SetMainWindowEnabled(bool) override {}
+
     void LoadDepartments() override {}
     void LoadEmployees() override {}
     void LoadCategories() override {}
+    void LoadEmployeeInfo() override {}
+    void LoadHolidays() override {}
+    void LoadAttendanceRecords() override {}
     void LoadCaptionsAndTitles() override {}
     void LoadToolTipText() override {}
     void UpdateMenuProperties() override {}
-    void ShowProgress(const QString&) override {}
-    void HideProgress() override {}
+    void SetColors() override {}
+
+    void IdentifyFiscalYear() override {}
     void LoadOnlyExistingFiscalYear() override {}
     void LoadCalendarDates() override {}
+    void ClearCalendar() override {}
+    void cmdNEXT_YEAR_Click() override {}
+    void cmdPREVIOUS_YEAR_Click() override {}
+
+    Cursor& datTolvane() override {
+        // Follows the program's database: a connection to another file replaces it.
+        if (!mCursor || mCursorDatabase != G().goDatabase.get()) {
+            mCursor = std::make_unique<Cursor>(G().goDatabase);
+            mCursorDatabase = G().goDatabase.get();
+        }
+        return *mCursor;
+    }
+    int TextWidthTwips(const QString&) const override { return 0; }
+    void HideDateZoom() override {}
+    QString MenuCaption(const QString&) const override { return {}; }
+    void SetMenuCaption(const QString&, const QString&) override {}
+    QString IconPath(const QString&) const override { return {}; }
     QString CategoryIconPath(int) const override { return {}; }
+    QWidget* DialogParent() override { return nullptr; }
+
     qint16& miStopProcess() override { return mStopProcess; }
     qint16& miNetworkDatabase() override { return mNetworkDatabase; }
     qint16& miRestartConfiguration() override { return mRestartConfiguration; }
     qint16& miDatabaseLocated() override { return mDatabaseLocated; }
+    qint16& miExitAllProcedures() override { return mExitAllProcedures; }
+    qint16& miOperationInProgress() override { return mOperationInProgress; }
+    qint16& miSkipIdentifyFiscalYear() override { return mSkipIdentifyFiscalYear; }
+    qint16& miKeepEmployee() override { return mKeepEmployee; }
+    float& msngSavedHoursPerDay() override { return mSavedHoursPerDay; }
+
+    YearEndClosing& YearEndClosingDoor() override { return *mClosing; }
+    void SetYearEndClosing(std::unique_ptr<YearEndClosing> closing) {
+        mClosing = closing ? std::move(closing) : std::make_unique<NoYearEndClosing>();
+    }
 
 private:
+    std::unique_ptr<YearEndClosing> mClosing = std::make_unique<NoYearEndClosing>();
+    std::unique_ptr<Cursor> mCursor;
+    const void* mCursorDatabase = nullptr;
     qint16 mStopProcess = 0;
     qint16 mNetworkDatabase = 0;
     qint16 mRestartConfiguration = 0;
     qint16 mDatabaseLocated = 0;
+    qint16 mExitAllProcedures = 0;
+    qint16 mOperationInProgress = 0;
+    qint16 mSkipIdentifyFiscalYear = 0;
+    qint16 mKeepEmployee = 0;
+    float mSavedHoursPerDay = 0;
 };

@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "core/WindowsToolkit.h"
+#include "ui/WindowsToolkit.h"
 
 // Every test binary runs under GoogleTest with an offscreen QApplication, so window tests and
 // logic tests share one runner.

@@ -1,0 +1,101 @@
+#include "calendar/CalendarCommands.h"
+
+#include "calendar/Calendar.h"
+#include "fiscal_years/FiscalYearsMenu.h"
+#include "reports/ReportsMenu.h"
+#include "security/SecurityMenu.h"
+
+namespace {
+
+// The main window's own commands are installed by the main window alone, over itself.
+Calendar& MainWindow(MainWindowServices& services) {
+    return dynamic_cast<Calendar&>(services);
+}
+
+}  // namespace
+
+void mnuFileUpdateHolidays_Click(MainWindowServices& services, QWidget*) {
+    MainWindow(services).mnuFileUpdateHolidays_Click();
+}
+void mnuFilePrint_Click(MainWindowServices& services, QWidget*) {
+    MainWindow(services).mnuFilePrint_Click();
+}
+void mnuFileExit_Click(MainWindowServices& services, QWidget*) {
+    MainWindow(services).mnuFileExit_Click();
+}
+void mnuViewChangeBackcolor_Click(MainWindowServices& services, QWidget*) {
+    MainWindow(services).mnuViewChangeBackcolor_Click();
+}
+void mnuViewChangeTextColor_Click(MainWindowServices& services, QWidget*) {
+    MainWindow(services).mnuViewChangeTextColor_Click();
+}
+void mnuViewRestoreDefaults_Click(MainWindowServices& services, QWidget*) {
+    MainWindow(services).mnuViewRestoreDefaults_Click();
+}
+void mnuViewSwitchLanguages_Click(MainWindowServices& services, QWidget*) {
+    MainWindow(services).mnuViewSwitchLanguages_Click();
+}
+
+const std::vector<MenuCommand>& MenuCommands() {
+    static const std::vector<MenuCommand> table = {
+        {"mnuFileUpdateFiscalYears", &mnuFileUpdateFiscalYears_Click, true},
+        {"mnuFileUpdateDepartments", nullptr, true},
+        {"mnuFileUpdateCategories", nullptr, true},
+        {"mnuFileUpdateEmployees", nullptr, true},
+        {"mnuFileUpdateHolidays", &mnuFileUpdateHolidays_Click, true},
+        {"mnuFileUpdateEmployeeEntitlements", nullptr, true},
+        {"mnuFilePrint", &mnuFilePrint_Click, false},
+        {"mnuFileConnectToDatabase", nullptr, false},
+        {"mnuFileExit", &mnuFileExit_Click, false},
+        {"mnuViewChangeBackcolor", &mnuViewChangeBackcolor_Click, false},
+        {"mnuViewChangeTextColor", &mnuViewChangeTextColor_Click, false},
+        {"mnuViewRestoreDefaults", &mnuViewRestoreDefaults_Click, false},
+        {"mnuViewSwitchLanguages", &mnuViewSwitchLanguages_Click, false},
+        {"mnuReportsGlobalYTD", nullptr, true},
+        {"mnuReportsGlobalListAll", nullptr, true},
+        {"mnuReportsIndividualYTD", nullptr, false},
+        {"mnuReportsIndividualListAll", nullptr, false},
+        {"mnuReportsGlobalTimeBankStats", nullptr, true},
+        {"mnuReportsIndividualTimeBankStats", nullptr, false},
+        {"mnuReportsGlobalAllTimeBankRecords", nullptr, true},
+        {"mnuReportsIndividualAllTimeBankRecords", nullptr, false},
+        {"mnuReportsSpecificCategoryALL", nullptr, true},
+        {"mnuReportsSpecificCategoryEmployee", nullptr, false},
+        {"mnuReportsMonthlyListAllEmpl", nullptr, true},
+        {"mnuReportsMonthlyListSpecificEmpl", nullptr, false},
+        {"mnuReportsMtlyListAllEmplOneCateg", nullptr, true},
+        {"mnuReportsMtlyListOneEmplOneCateg", nullptr, false},
+        {"mnuReportsGlobalAbsenteismCost", nullptr, true},
+        {"mnuReportsIndividualAbsenteismCost", nullptr, false},
+        {"mnuReportsGlobalAbsenteismCostCateg", nullptr, true},
+        {"mnuReportsGlobalAbsencesNotExcused", nullptr, true},
+        {"mnuReportsIndividualAbsencesNotExcused", nullptr, false},
+        {"mnuReportsExtractAll", nullptr, true},
+        {"mnuDatabaseBackUp", nullptr, true},
+        {"mnuDatabasePurge", nullptr, true},
+        {"mnuDatabaseRelocate", nullptr, true},
+        {"mnuDatabaseAdditionalDatabase", nullptr, true},
+        {"mnuSecurityActivateDeactivate", &mnuSecurityActivateDeactivate_Click, true},
+        {"mnuSecurityChangePassword", &mnuSecurityChangePassword_Click, false},
+        {"mnuSecurityUserAndPasswordsList", &mnuSecurityUserAndPasswordsList_Click, true},
+        {"mnuHelpOverview", nullptr, false},
+        {"mnuHelpHowDoIUpdateFiscalYears", nullptr, false},
+        {"mnuHelpHowDoIUpdateDepartments", nullptr, false},
+        {"mnuHelpHowDoIUpdateEmployees", nullptr, false},
+        {"mnuHelpHowDoIUpdateCategories", nullptr, false},
+        {"mnuHelpHowDoIUpdateEntitlements", nullptr, false},
+        {"mnuHelpHowDoIUpdateHolidays", nullptr, false},
+        {"mnuHelpHowDoICreateRecords", nullptr, false},
+        {"mnuHelpHowDoIModifyRecords", nullptr, false},
+        {"mnuHelpHowDoIRemoveRecords", nullptr, false},
+        {"mnuHelpHowDoIBackup", nullptr, false},
+        {"mnuHelpHowDoIAdditionalDatabase", nullptr, false},
+        {"mnuHelpHowDoIArchiveRecords", nullptr, false},
+        {"mnuHelpHowDoIRelocateDatabase", nullptr, false},
+        {"mnuHelpHowDoIOtherDatabase", nullptr, false},
+        {"mnuHelpHowDoINetwork", nullptr, false},
+        {"mnuHelpHowDoIReports", nullptr, false},
+        {"mnuHelpContactUs", nullptr, false},
+    };
+    return table;
+}

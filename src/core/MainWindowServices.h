@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QString>
+
+class Cursor;
+class YearEndClosing;
+class QWidget;
+
+// What dialogs, menu commands, report generators and the logic library may ask of the main window.
+// They get this interface, never the main window itself, so each can be tested with a stand-in
+// (tests/support/StandInCalendar.h). Every entry is pure: a main window that forgets one does not
+// compile.
+class MainWindowServices {
+public:
+    virtual ~MainWindowServices();
+
+    // ---- Progress and pointer ----
+    // The progress line (txtProgress): shown with a text, hidden again at the end.
+    virtual void ShowProgress(const QString& text) = 0;
+    virtual void HideProgress() = 0;
+    // The progress line's height in twips: 465 at rest; the update shows it 780 high, maintenance 920.
+    virtual void SetProgressHeight(int twips) = 0;
+    // The hourglass mouse pointer while a long step runs; false puts the normal pointer back.
+    virtual void SetBusyPointer(bool busy) = 0;
+    // Commands disable the main window while they work and enable it again at every end.
+    virtual void SetMainWindowEnabled(bool enabled) = 0;
+
+    // ---- Selection reloads ----
+    // Lists of the selection boxes, reloaded from the database for the shown fiscal year.
+    virtual void LoadDepartments() = 0;
+    virtual void LoadEmployees() = 0;
+    virtual void LoadCategories() = 0;
+    virtual void LoadEmployeeInfo() = 0;
+    virtual void LoadHolidays() = 0;
+    virtual void LoadAttendanceRecords() = 0;
+    // Texts and menus recomputed from the program state.
+    virtual void LoadCaptionsAndTitles() = 0;
+    virtual void LoadToolTipText() = 0;
+    virtual void UpdateMenuProperties() = 0;
+    // Applies the stored background and foreground colours to the main window.
+    virtual void SetColors() = 0;
+
+    // ---- The year shown ----
+    // Finds the fiscal year holding glSelectedDate (or builds the unnamed span) and sets the title.
+    virtual void IdentifyFiscalYear() = 0;
+    // Moves the calendar to the fiscal year that holds glSelectedDate, or to the nearest existing one.
+    virtual void LoadOnlyExistingFiscalYear() = 0;
+    virtual void LoadCalendarDates() = 0;
+    // Empties the date cells and resets the category selection, the employee selection where the
+    // user may change it, and the record buttons.
+    virtual void ClearCalendar() = 0;
+    // The year buttons: the next or previous year with everything that depends on it reloaded.
+    virtual void cmdNEXT_YEAR_Click() = 0;
+    virtual void cmdPREVIOUS_YEAR_Click() = 0;
+
+    // ---- The window ----
+    // The main window's database cursor on the program's database (rebound when the database changes).
+    virtual Cursor& datTolvane() = 0;
+    // The width in twips of a text in the main window's current font.
+    virtual int TextWidthTwips(const QString& text) const = 0;
+    // Hides the date popup picZoomOnDate.
+    virtual void HideDateZoom() = 0;
+    // The caption a menu item shows now, without its access-key mark (reports take their titles from
+    // it); empty for an unknown name.
+    virtual QString MenuCaption(const QString& name) const = 0;
+    // Sets a menu item's caption (the security item reads "Activate" or "Deactivate").
+    virtual void SetMenuCaption(const QString& name, const QString& caption) = 0;
+    // The resource path of one of the main window's pictures by its control name (imgUPDATE_HOLIDAYS ...).
+    virtual QString IconPath(const QString& controlName) const = 0;
+    // The resource path of the icon of a standard category (1 vacation, 2 sick, 3 doctor, 4 personal time),
+    // lent to the message box as its alternate picture.
+    virtual QString CategoryIconPath(int standardCategory) const = 0;
+    // The widget dialogs open over (placement and modality); nullptr for none.
+    virtual QWidget* DialogParent() = 0;
+
+    // ---- Doors of other windows, installed on the main window ----
+    // The closing of a fiscal year, run from the fiscal-year window.
+    virtual YearEndClosing& YearEndClosingDoor() = 0;
+
+    // ---- Flags ----
+    // Main-window flags other windows set or read.
+    virtual qint16& miStopProcess() = 0;
+    virtual qint16& miNetworkDatabase() = 0;
+    virtual qint16& miRestartConfiguration() = 0;
+    virtual qint16& miDatabaseLocated() = 0;
+    virtual qint16& miExitAllProcedures() = 0;
+    virtual qint16& miOperationInProgress() = 0;
+    virtual qint16& miSkipIdentifyFiscalYear() = 0;
+    virtual qint16& miKeepEmployee() = 0;
+    // The hours per working day kept by the Reports menu's opening, put back by a report that changed them.
+    virtual float& msngSavedHoursPerDay() = 0;
+};

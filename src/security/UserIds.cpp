@@ -1,0 +1,337 @@
+#include "security/UserIds.h"
+
+#include <sodium.h>
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <algorithm>
+#include <array>
+#include <set>
+#include <stdexcept>
+#include <vector>
+
+#include "core/Database.h"
+#include "core/MainWindowServices.h"
+#include "core/MessageDoor.h"
+#include "core/Passwords.h"
+#include "core/ProgramState.h"
+#include "core/Settings.h"
+#include "platform/Platform.h"
+
+namespace {
+
+constexpr int kUserIdLength = 15;
+constexpr int kPasswordLength = 4;
+constexpr int kProgressRestTwips = 465;
+// Tall enough for the longest of the list steps' texts on two lines.
+constexpr int kProgressListTwips = 920;
+
+QString U(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+// Restores the normal pointer however the step ends; the input line is switched off again too, so a
+// failure while the question is up cannot leave it on for the next box.
+class StepEnd {
+public:
+    explicit StepEnd(MainWindowServices& calendar) : mCalendar(calendar) {}
+    ~StepEnd() {
+        G().giMsgBxInputBox = 0;
+        mCalendar.SetBusyPointer(false);
+    }
+    StepEnd(const StepEnd&) = delete;
+    StepEnd& operator=(const StepEnd&) = delete;
+
+private:
+    MainWindowServices& mCalendar;
+};
+
+// Waits until more than `pause` milliseconds have passed since `start`. The clock's wait lets the
+// windows repaint. A clock set back meanwhile never makes the wait longer than the setting.
+void PauseSince(const QDateTime& start, int pause) {
+    if (pause <= 0) {
+        return;
+    }
+    Clock& clock = Platform::TheClock();
+    const qint64 passed = start.msecsTo(clock.Now());
+    const qint64 left = std::clamp<qint64>(pause + 1 - passed, 0, pause + 1);
+    if (left > 0) {
+        clock.Wait(static_cast<int>(left));
+    }
+}
+
+// A progress text with the events processed once, then its pause, timed from just before the text.
+void ProgressStep(MainWindowServices& calendar, const QString& text, int pause) {
+    const QDateTime start = Platform::TheClock().Now();
+    calendar.ShowProgress(text);
+    QCoreApplication::processEvents();
+    PauseSince(start, pause);
+}
+
+void EndProgress(MainWindowServices& calendar) {
+    calendar.HideProgress();
+    calendar.SetProgressHeight(kProgressRestTwips);
+    calendar.SetBusyPointer(false);
+}
+
+// Every row counts, the administrator's and the template's included, and case counts. An empty ID
+// counts as taken: nobody can log in under it.
+bool UserIdTaken(Database& db, const QString& userId) {
+    if (userId.isEmpty()) {
+        return true;
+    }
+    return !db.Query(QStringLiteral("SELECT 1 FROM Security WHERE Username = ? COLLATE BINARY LIMIT 1"), {userId})
+                .rows.empty();
+}
+
+// Asks until the administrator types an ID that is free. There is no way out without one: the
+// employee's row must be written.
+QString AskUserId(Database& db, MainWindowServices& calendar, const QString& firstName, const QString& familyName) {
+    ProgramState& g = G();
+    const QString name = firstName + QLatin1Char(' ') + familyName;
+    const QString text =
+        Tr2(QStringLiteral("The two user IDs I have tried to assign to %1 have already been used!\r\n\r\n"
+                           "Please specify your own user ID for this employee.")
+                .arg(name),
+            U("Les deux noms d'utilisateur que j'ai tenté d'assigner à %1 ont déjà été utilisés!\r\n\r\n"
+              "Veuillez spécifier vous-même un nom d'utilisateur pour cet employé.")
+                .arg(name));
+    const QString title = g.gsMessageTitle;
+    for (;;) {
+        calendar.SetBusyPointer(false);
+        ShowMessageBox(text, title, 0, kPictureWarning, 0, 0, {}, {}, {}, {}, -1);
+        g.giMsgBxInputBox = 0;
+        calendar.SetBusyPointer(true);
+        if (g.gsMsgBxInputText.isEmpty()) {
+            continue;
+        }
+        const QString userId = TypedUserId(g.gsMsgBxInputText);
+        if (!UserIdTaken(db, userId)) {
+            return userId;
+        }
+        g.gsMsgBxInputText.clear();
+    }
+}
+
+// One employee: family name, first name, employee ID, department. A missing value reads as empty.
+using Identity = std::array<QString, 4>;
+
+Identity IdentityOf(const DatabaseRow& row) {
+    return {row[0].toString(), row[1].toString(), row[2].toString(), row[3].toString()};
+}
+
+// The form two identities are compared in: blanks around a value and letter case do not count.
+Identity Compared(const Identity& e) {
+    Identity key;
+    std::transform(e.begin(), e.end(), key.begin(), [](const QString& v) { return v.trimmed().toCaseFolded(); });
+    return key;
+}
+
+// The active employees of every fiscal year, each identity once, in table order. The values kept
+// are those of the first row met.
+std::vector<Identity> ActiveEmployees(Database& db) {
+    const DatabaseResult r =
+        db.Query(QStringLiteral("SELECT FamilyName, FirstName, EmployeeID, Department FROM Employees WHERE Active <> 0 "
+                                "ORDER BY rowid"));
+    std::vector<Identity> list;
+    std::set<Identity> seen;
+    for (const DatabaseRow& row : r.rows) {
+        Identity e = IdentityOf(row);
+        if (seen.insert(Compared(e)).second) {
+            list.push_back(std::move(e));
+        }
+    }
+    return list;
+}
+
+// Drops the employees who already have a Security row. The template row is no user's: it never
+// stands for an employee, even one whose identity is empty.
+void RemoveThoseWithRows(Database& db, std::vector<Identity>& list) {
+    const DatabaseResult r =
+        db.Query(QStringLiteral("SELECT FamilyName, FirstName, EmployeeID, Department FROM Security "
+                                "WHERE coalesce(Username, '') <> ? COLLATE BINARY"),
+                 {QStringLiteral("%%%%%")});
+    std::set<Identity> withRows;
+    for (const DatabaseRow& row : r.rows) {
+        withRows.insert(Compared(IdentityOf(row)));
+    }
+    std::erase_if(list, [&](const Identity& e) { return withRows.count(Compared(e)) != 0; });
+}
+
+QString FinalMessageText(bool english, const QString& assigned) {
+    if (english) {
+        return QStringLiteral(
+                   "The security feature has been activated. A user ID and a password have been assigned to each "
+                   "of the employees who did not have one.\r\n\r\n"
+                   "Below is a listing of the new user IDs and passwords which were just created.\r\n") +
+               assigned;
+    }
+    return U("La fonction de sécurité de «Tolvane» a été activée. Un nom d'utilisateur et un mot-de-passe ont été "
+             "assignés aux employés qui n'en avaient pas.\r\n\r\n"
+             "Voici la liste des nouveaux noms d'utilisateurs et des mot-de-passe qui viennent d'être créés.\r\n") +
+           assigned;
+}
+
+QString FailureMessageText(bool english, int code, const QString& description, const QString& assigned) {
+    QString text = english ? QStringLiteral(
+                                 "The following error has occurred while user IDs and passwords were being "
+                                 "assigned:")
+                           : U("L'erreur suivante est survenue au moment où les noms d'utilisateur et les "
+                               "mot-de-passe étaient assignés:");
+    text += QStringLiteral("\r\n\r\n%1: %2").arg(QString::number(code), description);
+    if (!assigned.isEmpty()) {
+        text += english ? QStringLiteral(
+                              "\r\n\r\nThe following user IDs and passwords were created before the "
+                              "error:\r\n")
+                        : U("\r\n\r\nLes noms d'utilisateur et les mot-de-passe suivants ont été créés avant "
+                            "l'erreur:\r\n");
+        text += assigned;
+    }
+    return text;
+}
+
+// Rows written before the failure stay, so their passwords are shown now or never.
+void ReportFailure(MainWindowServices& calendar, int code, const QString& description) {
+    ProgramState& g = G();
+    const bool english = IsEnglish();
+    calendar.SetBusyPointer(false);
+    g.giMsgBxInputBox = 0;
+    g.giMsgBxScrollBar = g.gsAssignedUsers.isEmpty() ? 0 : -1;
+    ShowMessageBox(FailureMessageText(english, code, description, g.gsAssignedUsers),
+                   Tr2(QStringLiteral("An error has occured!..."), U("Une erreur est survenue!...")), 0,
+                   kPicturePaniquing);
+    g.giMsgBxScrollBar = 0;
+    g.gsAssignedUsers.clear();
+    EndProgress(calendar);
+}
+
+}  // namespace
+
+QString DrawInitialPassword() {
+    if (sodium_init() < 0) {
+        throw std::runtime_error("The cryptographic library could not be initialised.");
+    }
+    QString password;
+    for (int i = 0; i < kPasswordLength; ++i) {
+        password += QChar(u'A' + static_cast<char16_t>(randombytes_uniform(26)));
+    }
+    return password;
+}
+
+QString FirstUserIdCandidate(const QString& firstName, const QString& familyName) {
+    // Upper-casing can lengthen a letter (ß gives SS): the cut after it keeps the ID within bounds.
+    return (firstName.left(1) + familyName.left(kUserIdLength - 1)).toUpper().left(kUserIdLength);
+}
+
+QString SecondUserIdCandidate(const QString& firstName, const QString& familyName) {
+    return (firstName.left(kUserIdLength - 1) + familyName.left(1)).toUpper().left(kUserIdLength);
+}
+
+QString TypedUserId(const QString& typed) {
+    return typed.left(kUserIdLength).toUpper().left(kUserIdLength);
+}
+
+void AssignUserIDAndPassword(Database& db, MainWindowServices& calendar) {
+    ProgramState& g = G();
+    const bool english = IsEnglish();
+    const QString familyName = g.gsSecurityFamilyName;
+    const QString firstName = g.gsSecurityFirstName;
+    const QString name = firstName + QLatin1Char(' ') + familyName;
+
+    g.gsMessageTitle =
+        english ? QStringLiteral("UPDATING SECURITY TABLE!...") : U("MISE À JOUR DE LA TABLE DE LA SÉCURITÉ!...");
+    const StepEnd end(calendar);
+    calendar.SetBusyPointer(true);
+    const QString password = DrawInitialPassword();
+
+    QString userId = FirstUserIdCandidate(firstName, familyName);
+    if (UserIdTaken(db, userId)) {
+        g.gsMsgBxInputText.clear();
+        userId = SecondUserIdCandidate(firstName, familyName);
+        if (UserIdTaken(db, userId)) {
+            g.gsMsgBxInputText.clear();
+            userId = AskUserId(db, calendar, firstName, familyName);
+        }
+    }
+
+    const QDateTime start = Platform::TheClock().Now();
+    if (g.giSingleEmployee == 0) {
+        calendar.ShowProgress(english ? QStringLiteral("Assigning user ID and password to %1...").arg(name)
+                                      : U("Création d'un nom d'utilisateur et d'un mot-de-passe pour %1...").arg(name));
+    }
+    QCoreApplication::processEvents();
+    // Hashing takes a moment of its own; done inside the pause, the write follows it at once.
+    const QString stored = HashPassword(password);
+    PauseSince(start, AppSettings().userIdPauseMs);
+
+    db.Execute(QStringLiteral("INSERT INTO Security (Username, Password, FamilyName, FirstName, EmployeeID, "
+                              "Department, LastLogIn) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+               {userId, stored, familyName, firstName, g.gsSecurityEmployeeID, g.gsSecurityDepartment,
+                Platform::TheClock().Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
+
+    g.gsAssignedUsers +=
+        name + QStringLiteral(" .......... ") + userId + QStringLiteral("  ") + password + QStringLiteral("\r\n");
+    if (g.giSingleEmployee == -1) {
+        g.gsNewUsername = userId;
+        g.gsNewPassword = password;
+    }
+}
+
+void AssignMissingUserIDs(Database& db, MainWindowServices& calendar) {
+    ProgramState& g = G();
+    const bool english = IsEnglish();
+    const int pause = AppSettings().missingUserIdsPauseMs;
+
+    g.gsAssignedUsers.clear();
+    g.giSingleEmployee = 0;
+    calendar.SetBusyPointer(true);
+    calendar.SetProgressHeight(kProgressListTwips);
+    const QDateTime start = Platform::TheClock().Now();
+    calendar.ShowProgress(english ? QStringLiteral("Loading list of employees...")
+                                  : U("Identification de la liste des employés..."));
+    PauseSince(start, pause);
+
+    try {
+        std::vector<Identity> list = ActiveEmployees(db);
+
+        ProgressStep(calendar,
+                     english ? QStringLiteral("Verifying that each employee has a valid user ID and password...")
+                             : U("Vérification de l'existence d'un nom d'utilisateur et d'un mot-de-passe pour "
+                                 "chaque employé..."),
+                     pause);
+        RemoveThoseWithRows(db, list);
+        if (list.empty()) {
+            EndProgress(calendar);
+            return;
+        }
+
+        ProgressStep(calendar,
+                     english ? QStringLiteral("Assigning a user ID and a password to employees who do not have one...")
+                             : U("Création d'un nom d'utilisateur et d'un mot-de-passe pour les employés qui n'en ont "
+                                 "pas..."),
+                     pause);
+        for (const Identity& e : list) {
+            g.gsSecurityFamilyName = e[0];
+            g.gsSecurityFirstName = e[1];
+            g.gsSecurityEmployeeID = e[2];
+            g.gsSecurityDepartment = e[3];
+            AssignUserIDAndPassword(db, calendar);
+        }
+
+        calendar.SetBusyPointer(false);
+        g.giMsgBxScrollBar = -1;
+        ShowMessageBox(FinalMessageText(english, g.gsAssignedUsers),
+                       english ? QStringLiteral("Security feature activated successfully!...")
+                               : U("La fonction de sécurité a été activée avec succès!..."),
+                       0, kPicturePresenting);
+        g.giMsgBxScrollBar = 0;
+        g.gsAssignedUsers.clear();
+        EndProgress(calendar);
+    } catch (const DatabaseError& e) {
+        ReportFailure(calendar, e.Code(), e.Text());
+    } catch (const std::exception& e) {
+        ReportFailure(calendar, 0, QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        ReportFailure(calendar, 0, Tr2(QStringLiteral("Unknown error."), QStringLiteral("Erreur inconnue.")));
+    }
+}

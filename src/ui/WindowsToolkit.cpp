@@ -1,0 +1,194 @@
+#include "ui/WindowsToolkit.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPointer>
+#include <QTextDocument>
+#include <QTimer>
+#include <QWidget>
+
+#include "core/KeyFilters.h"
+#include "platform/Platform.h"
+
+void PlaceTwips(QWidget* w, int left, int top, int width, int height) {
+    w->setGeometry(TwipsRect(left, top, width, height));
+}
+
+void SetPlainToolTip(QWidget* w, const QString& text) {
+    if (Qt::mightBeRichText(text)) {
+        w->setToolTip(QStringLiteral("<p style='white-space:pre'>%1</p>").arg(text.toHtmlEscaped()));
+    } else {
+        w->setToolTip(text);
+    }
+}
+
+QColor ProgramColor(quint32 value) {
+    if ((value & 0x80000000u) != 0) {
+        const QPalette pal = QApplication::palette();
+        switch (value & 0xffu) {
+            case 0x05:
+                return pal.color(QPalette::Base);  // window background
+            case 0x08:
+                return pal.color(QPalette::Text);  // window text
+            case 0x0F:
+                return pal.color(QPalette::Button);  // button face
+            case 0x12:
+                return pal.color(QPalette::ButtonText);  // button text
+            case 0x0D:
+                return pal.color(QPalette::Highlight);  // highlight
+            case 0x0E:
+                return pal.color(QPalette::HighlightedText);
+            case 0x11:
+                return pal.color(QPalette::Disabled, QPalette::Text);  // grey text
+            case 0x18:
+                return pal.color(QPalette::ToolTipBase);
+            case 0x17:
+                return pal.color(QPalette::ToolTipText);
+            default:
+                return pal.color(QPalette::Window);
+        }
+    }
+    return QColor(static_cast<int>(value & 0xffu), static_cast<int>((value >> 8) & 0xffu),
+                  static_cast<int>((value >> 16) & 0xffu));
+}
+
+quint32 ProgramColorValue(const QColor& c) {
+    return static_cast<quint32>(c.red()) | (static_cast<quint32>(c.green()) << 8) |
+           (static_cast<quint32>(c.blue()) << 16);
+}
+
+void RegisterFontSubstitutions() {
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Arial"), {QStringLiteral("Liberation Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Times New Roman"), {QStringLiteral("Liberation Serif")});
+    QFont::insertSubstitutions(QStringLiteral("Courier New"), {QStringLiteral("Liberation Mono")});
+    QFont::insertSubstitutions(QStringLiteral("Courier"), {QStringLiteral("Liberation Mono")});
+    QFont::insertSubstitutions(QStringLiteral("Tahoma"), {QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Verdana"), {QStringLiteral("DejaVu Sans")});
+}
+
+QFont ProgramFont(const QString& family, double pointSize, bool bold, bool italic) {
+    QFont f(family);
+    f.setPointSizeF(pointSize);
+    f.setBold(bold);
+    f.setItalic(italic);
+    return f;
+}
+
+HourglassGuard::HourglassGuard() {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+HourglassGuard::~HourglassGuard() {
+    QGuiApplication::restoreOverrideCursor();
+}
+
+KeyFilterValidator::KeyFilterValidator(Kind kind, QObject* parent) : QValidator(parent), mKind(kind) {}
+
+QValidator::State KeyFilterValidator::validate(QString& input, int& pos) const {
+    QString filtered;
+    switch (mKind) {
+        case Kind::Name:
+            filtered = FilterNameText(input, false);
+            break;
+        case Kind::DialogName:
+            filtered = FilterNameText(input, true);
+            break;
+        case Kind::Digits:
+            filtered = FilterDigits(input);
+            break;
+        case Kind::Decimal:
+            filtered = FilterDecimal(input);
+            break;
+    }
+    if (filtered != input) {
+        // Characters were dropped before the cursor: keep the cursor after what was typed.
+        const int removed = static_cast<int>(input.size() - filtered.size());
+        input = filtered;
+        pos = std::clamp(pos - removed, 0, static_cast<int>(input.size()));
+    }
+    return Acceptable;
+}
+
+void ApplyKeyFilter(QLineEdit* box, KeyFilterValidator::Kind kind) {
+    box->setValidator(new KeyFilterValidator(kind, box));
+}
+
+namespace {
+
+struct ModalState {
+    int open = 0;
+    bool posted = false;
+    std::function<void()> hook;
+};
+
+ModalState& State() {
+    static ModalState s;
+    return s;
+}
+
+void PostHook();
+
+void RunHookIfIdle() {
+    ModalState& s = State();
+    s.posted = false;
+    if (s.open > 0 || !s.hook) {
+        return;  // the next close posts it again
+    }
+    if (Platform::InPause()) {
+        // A pause of the behaviour is running inside a handler: look again once it has ended.
+        s.posted = true;
+        QTimer::singleShot(20, qApp, &RunHookIfIdle);
+        return;
+    }
+    std::function<void()> hook = s.hook;
+    hook();
+}
+
+void PostHook() {
+    ModalState& s = State();
+    if (s.posted || !s.hook) {
+        return;
+    }
+    s.posted = true;
+    QTimer::singleShot(0, qApp, &RunHookIfIdle);
+}
+
+}  // namespace
+
+namespace Modal {
+
+int Exec(QDialog& dialog) {
+    ModalState& s = State();
+    ++s.open;
+    int result = 0;
+    {
+        QPointer<QDialog> guard(&dialog);
+        result = dialog.exec();
+    }
+    --s.open;
+    if (s.open == 0) {
+        PostHook();
+    }
+    return result;
+}
+
+int OpenCount() {
+    return State().open;
+}
+
+void SetActivationHook(std::function<void()> hook) {
+    State().hook = std::move(hook);
+}
+
+void RunActivationHookNow() {
+    if (State().open == 0 && State().hook) {
+        std::function<void()> hook = State().hook;
+        hook();
+    }
+}
+
+}  // namespace Modal
