@@ -1,4 +1,6 @@
 #include "calendar/Calendar.h"
+#include "categories/CategoriesDoor.h"
+#include "categories/EntitlementsDoor.h"
 #include "fiscal_years/FiscalYearsDoor.h"
 #include "fiscal_years/YearEndClosing.h"
 
@@ -112,7 +114,9 @@ Calendar::Calendar(QWidget* parent)
     : QMainWindow(parent),
       mDuties(std::make_unique<CalendarDuties>()),
       mFiscalYearsDoor(std::make_unique<NoFiscalYearsWindow>()),
-      mYearEndClosing(std::make_unique<NoYearEndClosing>()) {
+      mYearEndClosing(std::make_unique<NoYearEndClosing>()),
+      mCategoriesDoor(std::make_unique<NoCategoriesWindow>()),
+      mEntitlementsDoor(std::make_unique<NoEntitlementsWindow>()) {
     setObjectName(QStringLiteral("Calendar"));
     // Before the first caption update the title is a single blank.
     setWindowTitle(QStringLiteral(" "));
@@ -151,6 +155,14 @@ void Calendar::SetDuties(std::unique_ptr<CalendarDuties> duties) {
 
 void Calendar::SetFiscalYearsDoor(std::unique_ptr<FiscalYearsDoor> door) {
     mFiscalYearsDoor = door ? std::move(door) : std::make_unique<NoFiscalYearsWindow>();
+}
+
+void Calendar::SetCategoriesDoor(std::unique_ptr<CategoriesDoor> door) {
+    mCategoriesDoor = door ? std::move(door) : std::make_unique<NoCategoriesWindow>();
+}
+
+void Calendar::SetEntitlementsDoor(std::unique_ptr<EntitlementsDoor> door) {
+    mEntitlementsDoor = door ? std::move(door) : std::make_unique<NoEntitlementsWindow>();
 }
 
 void Calendar::SetYearEndClosing(std::unique_ptr<YearEndClosing> closing) {

@@ -15,6 +15,8 @@
 #include "reports/ReportWorkingStorage.h"
 
 class AttendanceRecordChecks;
+class CategoriesDoor;
+class EntitlementsDoor;
 class FiscalYearsDoor;
 class YearEndClosing;
 class ClickLabel;
@@ -204,6 +206,11 @@ public:
     // happens.
     void SetYearEndClosing(std::unique_ptr<YearEndClosing> closing);
     YearEndClosing& YearEndClosingDoor() override { return *mYearEndClosing; }
+    // The categories window and the entitlements window; until installed they return at once.
+    void SetCategoriesDoor(std::unique_ptr<CategoriesDoor> door);
+    void SetEntitlementsDoor(std::unique_ptr<EntitlementsDoor> door);
+    CategoriesDoor& Categories() override { return *mCategoriesDoor; }
+    EntitlementsDoor& Entitlements() override { return *mEntitlementsDoor; }
 
     // ---- Reports (CalendarReports.cpp) ----
     // The working storage of the running report; every generator empties it at its end.
@@ -343,6 +350,8 @@ private:
     std::shared_ptr<class FirstRunHost> mFirstRunHost;
     std::unique_ptr<FiscalYearsDoor> mFiscalYearsDoor;
     std::unique_ptr<YearEndClosing> mYearEndClosing;
+    std::unique_ptr<CategoriesDoor> mCategoriesDoor;
+    std::unique_ptr<EntitlementsDoor> mEntitlementsDoor;
     bool mbTickRunning = false;        // the tick fires inside modal loops: never re-entered
     bool mbBusyPointer = false;        // SetBusyPointer holds one override cursor
     QPointer<Reports> mReportsWindow;  // Reports (CalendarReports.cpp): the loaded report window

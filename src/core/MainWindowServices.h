@@ -3,6 +3,8 @@
 #include <QString>
 
 class Cursor;
+class CategoriesDoor;
+class EntitlementsDoor;
 class YearEndClosing;
 class QWidget;
 
@@ -76,6 +78,9 @@ public:
     // ---- Doors of other windows, installed on the main window ----
     // The closing of a fiscal year, run from the fiscal-year window.
     virtual YearEndClosing& YearEndClosingDoor() = 0;
+    // The categories window and one employee's entitlements.
+    virtual CategoriesDoor& Categories() = 0;
+    virtual EntitlementsDoor& Entitlements() = 0;
 
     // ---- Flags ----
     // Main-window flags other windows set or read.

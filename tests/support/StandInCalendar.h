@@ -3,6 +3,8 @@
 #include <QString>
 #include <memory>
 
+#include "categories/CategoriesDoor.h"
+#include "categories/EntitlementsDoor.h"
 #include "core/Cursor.h"
 #include "core/MainWindowServices.h"
 #include "core/ProgramState.h"
@@ -64,12 +66,22 @@ public:
     float& msngSavedHoursPerDay() override { return mSavedHoursPerDay; }
 
     YearEndClosing& YearEndClosingDoor() override { return *mClosing; }
+    CategoriesDoor& Categories() override { return *mCategories; }
+    EntitlementsDoor& Entitlements() override { return *mEntitlements; }
+    void SetCategoriesDoor(std::unique_ptr<CategoriesDoor> door) {
+        mCategories = door ? std::move(door) : std::make_unique<NoCategoriesWindow>();
+    }
+    void SetEntitlementsDoor(std::unique_ptr<EntitlementsDoor> door) {
+        mEntitlements = door ? std::move(door) : std::make_unique<NoEntitlementsWindow>();
+    }
     void SetYearEndClosing(std::unique_ptr<YearEndClosing> closing) {
         mClosing = closing ? std::move(closing) : std::make_unique<NoYearEndClosing>();
     }
 
 private:
     std::unique_ptr<YearEndClosing> mClosing = std::make_unique<NoYearEndClosing>();
+    std::unique_ptr<CategoriesDoor> mCategories = std::make_unique<NoCategoriesWindow>();
+    std::unique_ptr<EntitlementsDoor> mEntitlements = std::make_unique<NoEntitlementsWindow>();
     std::unique_ptr<Cursor> mCursor;
     const void* mCursorDatabase = nullptr;
     qint16 mStopProcess = 0;
