@@ -45,9 +45,9 @@ void FillReport(ReportGrid& grid) {
             p.miMergedRowHeight = 300;
             AddMergedRow(grid, p);
             for (int k = 0; k < kCategories; ++k) {
-                grid.AddItem(QStringLiteral("Category %1\t10 days 00:00\t2 days 03:30\t - \t7 days 04:30\t-\t-\t-")
-                                 .arg(k),
-                             grid.Rows() - 1);
+                grid.AddItem(
+                    QStringLiteral("Category %1\t10 days 00:00\t2 days 03:30\t - \t7 days 04:30\t-\t-\t-").arg(k),
+                    grid.Rows() - 1);
             }
         }
     }

@@ -20,11 +20,12 @@
 namespace {
 
 int Usage() {
-    std::fputs("usage: tolvane-db init FOLDER DEFAULT_KEY_FILE\n"
-               "       tolvane-db create DATABASE SETTINGS_FILE\n"
-               "       tolvane-db sql DATABASE SETTINGS_FILE STATEMENT\n"
-               "       tolvane-db check DATABASE SETTINGS_FILE\n",
-               stderr);
+    std::fputs(
+        "usage: tolvane-db init FOLDER DEFAULT_KEY_FILE\n"
+        "       tolvane-db create DATABASE SETTINGS_FILE\n"
+        "       tolvane-db sql DATABASE SETTINGS_FILE STATEMENT\n"
+        "       tolvane-db check DATABASE SETTINGS_FILE\n",
+        stderr);
     return 2;
 }
 

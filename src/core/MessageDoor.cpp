@@ -12,7 +12,9 @@ std::unique_ptr<MessagePresenter>& Presenter() {
 
 // Without a presenter (a tool, a test that forgot its answerer) no window can show: the box
 // counts as closed without a button.
-MessageOutcome NoPresenter(const MessageRequest&) { return MessageOutcome{}; }
+MessageOutcome NoPresenter(const MessageRequest&) {
+    return MessageOutcome{};
+}
 
 }  // namespace
 
@@ -22,37 +24,62 @@ std::unique_ptr<MessagePresenter> InstallMessagePresenter(std::unique_ptr<Messag
     return old;
 }
 
-MessagePresenter* CurrentMessagePresenter() { return Presenter().get(); }
+MessagePresenter* CurrentMessagePresenter() {
+    return Presenter().get();
+}
 
 QStringList ButtonCaptions(int buttonSet, const QString& c1, const QString& c2, const QString& c3, const QString& c4) {
     switch (buttonSet) {
-        case 0: return {QStringLiteral("OK")};
-        case 1: return {QStringLiteral("OK"), QStringLiteral("Cancel")};
-        case 2: return {QStringLiteral("Abort"), QStringLiteral("Retry"), QStringLiteral("Ignore")};
-        case 3: return {QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Cancel")};
-        case 4: return {QStringLiteral("Yes"), QStringLiteral("No")};
-        case 5: return {QStringLiteral("Retry"), QStringLiteral("Cancel")};
-        case 6: return {QStringLiteral("OK"), QStringLiteral("Annuler")};
-        case 7: return {QStringLiteral("Interrompre"), QStringLiteral("Réessayer"), QStringLiteral("Ignorer")};
-        case 8: return {QStringLiteral("Oui"), QStringLiteral("Non"), QStringLiteral("Annuler")};
-        case 9: return {QStringLiteral("Oui"), QStringLiteral("Non")};
-        case 10: return {QStringLiteral("Réessayer"), QStringLiteral("Annuler")};
-        case 11: return {c1};
-        case 12: return {c1, c2};
-        case 13: return {c1, c2, c3};
-        case 14: return {c1, c2, c3, c4};
-        default: return {QStringLiteral("OK")};
+        case 0:
+            return {QStringLiteral("OK")};
+        case 1:
+            return {QStringLiteral("OK"), QStringLiteral("Cancel")};
+        case 2:
+            return {QStringLiteral("Abort"), QStringLiteral("Retry"), QStringLiteral("Ignore")};
+        case 3:
+            return {QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Cancel")};
+        case 4:
+            return {QStringLiteral("Yes"), QStringLiteral("No")};
+        case 5:
+            return {QStringLiteral("Retry"), QStringLiteral("Cancel")};
+        case 6:
+            return {QStringLiteral("OK"), QStringLiteral("Annuler")};
+        case 7:
+            return {QStringLiteral("Interrompre"), QStringLiteral("Réessayer"), QStringLiteral("Ignorer")};
+        case 8:
+            return {QStringLiteral("Oui"), QStringLiteral("Non"), QStringLiteral("Annuler")};
+        case 9:
+            return {QStringLiteral("Oui"), QStringLiteral("Non")};
+        case 10:
+            return {QStringLiteral("Réessayer"), QStringLiteral("Annuler")};
+        case 11:
+            return {c1};
+        case 12:
+            return {c1, c2};
+        case 13:
+            return {c1, c2, c3};
+        case 14:
+            return {c1, c2, c3, c4};
+        default:
+            return {QStringLiteral("OK")};
     }
 }
 
 qint16 AnswerCodeForCaption(const QString& caption, int buttonNumber) {
-    if (caption == QLatin1String("OK")) return 1;
-    if (caption == QLatin1String("Cancel") || caption == QLatin1String("Annuler")) return 2;
-    if (caption == QLatin1String("Abort") || caption == QLatin1String("Interrompre")) return 3;
-    if (caption == QLatin1String("Retry") || caption == QStringLiteral("Réessayer")) return 4;
-    if (caption == QLatin1String("Ignore") || caption == QLatin1String("Ignorer")) return 5;
-    if (caption == QLatin1String("Yes") || caption == QLatin1String("Oui")) return 6;
-    if (caption == QLatin1String("No") || caption == QLatin1String("Non")) return 7;
+    if (caption == QLatin1String("OK"))
+        return 1;
+    if (caption == QLatin1String("Cancel") || caption == QLatin1String("Annuler"))
+        return 2;
+    if (caption == QLatin1String("Abort") || caption == QLatin1String("Interrompre"))
+        return 3;
+    if (caption == QLatin1String("Retry") || caption == QStringLiteral("Réessayer"))
+        return 4;
+    if (caption == QLatin1String("Ignore") || caption == QLatin1String("Ignorer"))
+        return 5;
+    if (caption == QLatin1String("Yes") || caption == QLatin1String("Oui"))
+        return 6;
+    if (caption == QLatin1String("No") || caption == QLatin1String("Non"))
+        return 7;
     return static_cast<qint16>(7 + buttonNumber);
 }
 

@@ -29,7 +29,7 @@ struct MessageRequest {
     qint16 seconds = 0;  // 5 to 300: reminder beep (or self-close) interval
     qint16 autoClose = 0;
     QString caption1, caption2, caption3, caption4;  // sets 11 to 14
-    qint16 inputBox = 0;  // -1 shows the input line
+    qint16 inputBox = 0;                             // -1 shows the input line
 
     // Set by the door from the button set.
     QStringList captions;  // the visible buttons, left to right
@@ -39,10 +39,10 @@ struct MessageRequest {
 
     // Log-in mode: user ID and password fields and the change-password box.
     bool logIn = false;
-    bool lockUsername = false;        // the caller filled and locked the user ID
-    QString lockedUsername;           // what it filled in
-    bool changePasswordDisabled = false;  // the change-password box shows but cannot be ticked
-    bool messageRedLargeBold = false;  // log-in callers style the text red, 12 pt, bold
+    bool lockUsername = false;                            // the caller filled and locked the user ID
+    QString lockedUsername;                               // what it filled in
+    bool changePasswordDisabled = false;                  // the change-password box shows but cannot be ticked
+    bool messageRedLargeBold = false;                     // log-in callers style the text red, 12 pt, bold
     QString lblUsername, lblPassword, lblChangePassword;  // captions in the language in force
 
     // Picture 6: the resource path of one of the main window's icons.
@@ -63,8 +63,8 @@ struct MessageRequest {
 
 // What the user did in the box.
 struct MessageOutcome {
-    int buttonIndex = -1;  // 0..3 the button clicked (or Enter on the default); -1 closed without a button
-    QString inputText;     // the input line as typed (already filtered by the line's key filter)
+    int buttonIndex = -1;            // 0..3 the button clicked (or Enter on the default); -1 closed without a button
+    QString inputText;               // the input line as typed (already filtered by the line's key filter)
     QString hoursText, minutesText;  // the hours-and-minutes entry as typed
     QString username, password;      // the log-in fields as typed
     std::optional<bool> changePassword;  // set once the box was clicked: whether it is ticked

@@ -148,7 +148,11 @@ struct ProgramState {
 ProgramState& G();
 
 // True when the texts are to be English; any other language value, empty included, gives French.
-inline bool IsEnglish() { return G().gsLanguage == QLatin1String("English"); }
+inline bool IsEnglish() {
+    return G().gsLanguage == QLatin1String("English");
+}
 
 // Picks the English or the French text by the language in force.
-inline QString Tr2(const QString& english, const QString& french) { return IsEnglish() ? english : french; }
+inline QString Tr2(const QString& english, const QString& french) {
+    return IsEnglish() ? english : french;
+}

@@ -47,9 +47,13 @@ const std::array<Folded, kTableSize>& Table() {
     return table;
 }
 
-Folded Fold(char32_t c) { return c < kTableSize ? Table()[c] : FoldSlow(c); }
+Folded Fold(char32_t c) {
+    return c < kTableSize ? Table()[c] : FoldSlow(c);
+}
 
-bool IsCombiningMark(char32_t c) { return c >= 0x300 && QChar::category(c) == QChar::Mark_NonSpacing; }
+bool IsCombiningMark(char32_t c) {
+    return c >= 0x300 && QChar::category(c) == QChar::Mark_NonSpacing;
+}
 
 // Walks a string one folded letter at a time; combining marks typed after a letter join its accents.
 class Walker {

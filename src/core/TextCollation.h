@@ -13,6 +13,8 @@ namespace TextCollation {
 // Negative, zero or positive, as strcmp.
 int Compare(QStringView a, QStringView b);
 
-inline bool Equal(QStringView a, QStringView b) { return Compare(a, b) == 0; }
+inline bool Equal(QStringView a, QStringView b) {
+    return Compare(a, b) == 0;
+}
 
 }  // namespace TextCollation

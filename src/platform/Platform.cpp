@@ -78,14 +78,28 @@ qint32 Clock::Today() const {
 
 namespace Platform {
 
-Clock& TheClock() { return *TheRegistry().clock; }
-RegionalFormats& TheRegionalFormats() { return *TheRegistry().formats; }
-ProcessLauncher& TheProcessLauncher() { return *TheRegistry().launcher; }
-CommonDialog& TheCommonDialog() { return *TheRegistry().dialog; }
+Clock& TheClock() {
+    return *TheRegistry().clock;
+}
+RegionalFormats& TheRegionalFormats() {
+    return *TheRegistry().formats;
+}
+ProcessLauncher& TheProcessLauncher() {
+    return *TheRegistry().launcher;
+}
+CommonDialog& TheCommonDialog() {
+    return *TheRegistry().dialog;
+}
 
-void InstallClock(std::unique_ptr<Clock> clock) { TheRegistry().clock = std::move(clock); }
-void InstallRegionalFormats(std::unique_ptr<RegionalFormats> formats) { TheRegistry().formats = std::move(formats); }
-void InstallProcessLauncher(std::unique_ptr<ProcessLauncher> launcher) { TheRegistry().launcher = std::move(launcher); }
+void InstallClock(std::unique_ptr<Clock> clock) {
+    TheRegistry().clock = std::move(clock);
+}
+void InstallRegionalFormats(std::unique_ptr<RegionalFormats> formats) {
+    TheRegistry().formats = std::move(formats);
+}
+void InstallProcessLauncher(std::unique_ptr<ProcessLauncher> launcher) {
+    TheRegistry().launcher = std::move(launcher);
+}
 void InstallCommonDialog(std::unique_ptr<CommonDialog> dialog) {
     TheRegistry().dialog = dialog ? std::move(dialog) : std::make_unique<NoCommonDialog>();
 }
@@ -97,12 +111,24 @@ int& PauseDepth() {
 }
 }  // namespace
 
-bool InPause() { return PauseDepth() > 0; }
-PauseGuard::PauseGuard() { ++PauseDepth(); }
-PauseGuard::~PauseGuard() { --PauseDepth(); }
+bool InPause() {
+    return PauseDepth() > 0;
+}
+PauseGuard::PauseGuard() {
+    ++PauseDepth();
+}
+PauseGuard::~PauseGuard() {
+    --PauseDepth();
+}
 
-std::unique_ptr<Clock> MakeRealClock() { return std::make_unique<RealClock>(); }
-std::unique_ptr<RegionalFormats> MakeRealRegionalFormats() { return std::make_unique<RealRegionalFormats>(); }
-std::unique_ptr<ProcessLauncher> MakeRealProcessLauncher() { return std::make_unique<RealProcessLauncher>(); }
+std::unique_ptr<Clock> MakeRealClock() {
+    return std::make_unique<RealClock>();
+}
+std::unique_ptr<RegionalFormats> MakeRealRegionalFormats() {
+    return std::make_unique<RealRegionalFormats>();
+}
+std::unique_ptr<ProcessLauncher> MakeRealProcessLauncher() {
+    return std::make_unique<RealProcessLauncher>();
+}
 
 }  // namespace Platform

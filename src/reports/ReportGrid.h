@@ -43,9 +43,9 @@ struct ReportCell {
     QString text;
     bool bold = false;
     bool italic = false;
-    float fontSize = 0;        // points; 0: the grid's default font size
-    qint32 foreColor = -1;     // &H00BBGGRR; -1: the grid's default text colour
-    qint16 alignment = -1;     // alignment code; -1: the column's
+    float fontSize = 0;     // points; 0: the grid's default font size
+    qint32 foreColor = -1;  // &H00BBGGRR; -1: the grid's default text colour
+    qint16 alignment = -1;  // alignment code; -1: the column's
     CellTextStyle textStyle = CellTextStyle::Flat;
 };
 
@@ -56,8 +56,8 @@ struct ReportRow {
 };
 
 struct ReportColumn {
-    int width = 0;          // twips
-    qint16 alignment = 0;   // alignment code
+    int width = 0;         // twips
+    qint16 alignment = 0;  // alignment code
 };
 
 // How printing and the text export see a row.

@@ -11,8 +11,8 @@ TEST(Collation, FoldsCaseButKeepsAccents) {
         bool equal;
     };
     const Case cases[] = {
-        {"ÉMILIE", "émilie", true}, {"Emilie", "Émilie", false}, {"emilie", "EMILIE", true},
-        {"Zoë", "ZOË", true},       {"Zoe", "Zoë", false},       {"Ça", "ça", true},
+        {"ÉMILIE", "émilie", true}, {"Emilie", "Émilie", false},  {"emilie", "EMILIE", true},
+        {"Zoë", "ZOË", true},       {"Zoe", "Zoë", false},        {"Ça", "ça", true},
         {"ŒUVRE", "œuvre", true},   {"Straße", "STRASSE", false}, {"", "", true},
     };
     for (const Case& c : cases) {
@@ -35,9 +35,12 @@ TEST(Collation, SortsAccentedLettersWithTheirBaseLetter) {
     EXPECT_EQ(order.join(","), QString::fromUtf8("abel,Ebert,Édouard,Emil,Émilie,émilie,Eric,Zoé"));
 
     // Comparisons in queries use the same rule, also through the index.
-    EXPECT_EQ(t.Scalar("SELECT count(*) FROM Holidays WHERE HolidayName = ?", {QString::fromUtf8("ÉMILIE")}).toInt(), 2);
+    EXPECT_EQ(t.Scalar("SELECT count(*) FROM Holidays WHERE HolidayName = ?", {QString::fromUtf8("ÉMILIE")}).toInt(),
+              2);
     EXPECT_EQ(t.Scalar("SELECT count(*) FROM Holidays WHERE HolidayName = ?", {QString("Emilie")}).toInt(), 0);
     // Exact comparison where case counts.
-    EXPECT_EQ(t.Scalar("SELECT count(*) FROM Holidays WHERE HolidayName = ? COLLATE BINARY",
-                       {QString::fromUtf8("émilie")}).toInt(), 1);
+    EXPECT_EQ(
+        t.Scalar("SELECT count(*) FROM Holidays WHERE HolidayName = ? COLLATE BINARY", {QString::fromUtf8("émilie")})
+            .toInt(),
+        1);
 }

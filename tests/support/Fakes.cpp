@@ -32,7 +32,9 @@ QString FakeRegionalFormats::LongDate(qint32 dayNumber) const {
     return QLocale(QLocale::English, QLocale::UnitedStates).toString(kDayZero.addDays(dayNumber), "dddd, MMMM d, yyyy");
 }
 
-QString FakeRegionalFormats::ShortTime(const QTime& time) const { return time.toString("HH:mm"); }
+QString FakeRegionalFormats::ShortTime(const QTime& time) const {
+    return time.toString("HH:mm");
+}
 
 std::optional<QString> FakeCommonDialog::ShowOpen(const QString& title, const QString&, const QString&) {
     titles << title;
@@ -45,14 +47,16 @@ std::optional<QString> FakeCommonDialog::ShowSave(const QString& title, const QS
 }
 
 std::optional<quint32> FakeCommonDialog::ShowColor(quint32) {
-    if (colors.empty()) return std::nullopt;
+    if (colors.empty())
+        return std::nullopt;
     auto c = colors.front();
     colors.pop_front();
     return c;
 }
 
 bool FakeCommonDialog::ShowPrinter() {
-    if (printers.empty()) return false;
+    if (printers.empty())
+        return false;
     const bool p = printers.front();
     printers.pop_front();
     return p;
@@ -108,7 +112,8 @@ ScriptedAnswerer& ScriptedAnswerer::LogIn(const QString& username, const QString
     a.buttonIndex = 0;
     a.username = username;
     a.password = password;
-    if (changePassword) a.changePassword = true;
+    if (changePassword)
+        a.changePassword = true;
     return Answer(a);
 }
 
@@ -154,7 +159,8 @@ MessageOutcome ScriptedAnswerer::Present(const MessageRequest& r) {
     if (!a.caption.isEmpty()) {
         out.buttonIndex = static_cast<int>(r.captions.indexOf(a.caption));
         if (out.buttonIndex < 0) {
-            ADD_FAILURE() << "No button \"" << a.caption.toStdString() << "\" in: " << r.captions.join(", ").toStdString();
+            ADD_FAILURE() << "No button \"" << a.caption.toStdString()
+                          << "\" in: " << r.captions.join(", ").toStdString();
         }
     }
     // What the user types passes the boxes' own key filters.

@@ -71,7 +71,7 @@ struct ShownMessage {
     bool hoursEntry = false;
     bool equalButtons = false;
     bool scrollBar = false;
-    QString lockedUsername;              // the log-in's user ID filled and locked by the caller
+    QString lockedUsername;               // the log-in's user ID filled and locked by the caller
     bool changePasswordDisabled = false;  // the log-in's change-password box could not be ticked
 };
 

@@ -19,23 +19,26 @@ qint64 Department(Database& db, const QString& year, const QString& name, const 
     for (int i = 0; i < 8; ++i) {
         v << (i < minimums.size() ? minimums[i] : 0);
     }
-    db.Execute("INSERT INTO Departments (FiscalYear, Department, Group1, Group2, Group3, Group4, Group5, Group6, Group7,"
-               " Group8, MinimumGroup1, MinimumGroup2, MinimumGroup3, MinimumGroup4, MinimumGroup5, MinimumGroup6,"
-               " MinimumGroup7, MinimumGroup8, Active) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,1)",
-               v);
+    db.Execute(
+        "INSERT INTO Departments (FiscalYear, Department, Group1, Group2, Group3, Group4, Group5, Group6, Group7,"
+        " Group8, MinimumGroup1, MinimumGroup2, MinimumGroup3, MinimumGroup4, MinimumGroup5, MinimumGroup6,"
+        " MinimumGroup7, MinimumGroup8, Active) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,1)",
+        v);
     return db.LastInsertRowId();
 }
 
 qint64 Employee(Database& db, const EmployeeSpec& e) {
-    QVariantList v{e.year, e.familyName, e.firstName, e.employeeId, e.department,
-                   static_cast<double>(e.hoursPerWorkingDay), e.groupName, e.hourlyRate, e.active ? 1 : 0};
+    QVariantList v{e.year,       e.familyName, e.firstName,
+                   e.employeeId, e.department, static_cast<double>(e.hoursPerWorkingDay),
+                   e.groupName,  e.hourlyRate, e.active ? 1 : 0};
     for (bool d : e.days) {
         v << (d ? 1 : 0);
     }
-    db.Execute("INSERT INTO Employees (FiscalYear, FamilyName, FirstName, EmployeeID, Department, HoursPerWorkingDay,"
-               " GroupName, HourlyRate, Active, Sunday, Monday, Tuesday, Wednesday, Thursday, Friday, Saturday)"
-               " VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-               v);
+    db.Execute(
+        "INSERT INTO Employees (FiscalYear, FamilyName, FirstName, EmployeeID, Department, HoursPerWorkingDay,"
+        " GroupName, HourlyRate, Active, Sunday, Monday, Tuesday, Wednesday, Thursday, Friday, Saturday)"
+        " VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+        v);
     return db.LastInsertRowId();
 }
 
@@ -52,11 +55,11 @@ qint64 Employee(Database& db, const QString& year, const QString& department, co
 }
 
 qint64 Category(Database& db, const CategorySpec& c) {
-    db.Execute("INSERT INTO Categories (FiscalYear, Category, UserDefinedName, RequireMonitoring, StandardEntitlement,"
-               " CarryOverAtYearEnd, ConstitutesAnAbsence, SystemRestricted) VALUES (?,?,?,?,?,?,?,?)",
-               {c.year, c.category, c.userDefinedName, c.requireMonitoring ? 1 : 0,
-                static_cast<double>(c.standardEntitlement), c.carryOver ? 1 : 0, c.absence ? 1 : 0,
-                c.systemRestricted ? 1 : 0});
+    db.Execute(
+        "INSERT INTO Categories (FiscalYear, Category, UserDefinedName, RequireMonitoring, StandardEntitlement,"
+        " CarryOverAtYearEnd, ConstitutesAnAbsence, SystemRestricted) VALUES (?,?,?,?,?,?,?,?)",
+        {c.year, c.category, c.userDefinedName, c.requireMonitoring ? 1 : 0, static_cast<double>(c.standardEntitlement),
+         c.carryOver ? 1 : 0, c.absence ? 1 : 0, c.systemRestricted ? 1 : 0});
     return db.LastInsertRowId();
 }
 
@@ -71,23 +74,25 @@ qint64 Category(Database& db, const QString& year, const QString& category, cons
 qint64 Entitlement(Database& db, const QString& year, const QString& department, const QString& familyName,
                    const QString& firstName, const QString& employeeId, const QString& category, float annual,
                    float carried) {
-    db.Execute("INSERT INTO EmployeeCategories (FiscalYear, Department, FamilyName, FirstName, EmployeeID, Category,"
-               " AnnualEntitlement, CarriedForward, TotalEntitlement, CarryOverAtYearEnd) VALUES (?,?,?,?,?,?,?,?,?,0)",
-               {year, department, familyName, firstName, employeeId, category, static_cast<double>(annual),
-                static_cast<double>(carried), static_cast<double>(annual + carried)});
+    db.Execute(
+        "INSERT INTO EmployeeCategories (FiscalYear, Department, FamilyName, FirstName, EmployeeID, Category,"
+        " AnnualEntitlement, CarriedForward, TotalEntitlement, CarryOverAtYearEnd) VALUES (?,?,?,?,?,?,?,?,?,0)",
+        {year, department, familyName, firstName, employeeId, category, static_cast<double>(annual),
+         static_cast<double>(carried), static_cast<double>(annual + carried)});
     return db.LastInsertRowId();
 }
 
 qint64 Record(Database& db, const RecordSpec& r) {
     const float total = r.timeEntered * r.multiplicator;
-    db.Execute("INSERT INTO AttendanceRecords (FiscalYear, Department, GroupName, FamilyName, FirstName, EmployeeID,"
-               " Category, ConstitutesAnAbsence, RecordDate, Comment, TimeEntered, TimeMultiplicator, TotalTime,"
-               " WholeDay, Justified, StartTime, EndTime, RecordDateTime, SystemRestricted)"
-               " VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,0,0,?,?)",
-               {r.year, r.department, r.groupName, r.familyName, r.firstName, r.employeeId, r.category,
-                r.absence ? 1 : 0, r.date, r.comment, static_cast<double>(r.timeEntered),
-                static_cast<double>(r.multiplicator), static_cast<double>(total), r.wholeDay ? 1 : 0,
-                r.justified ? 1 : 0, QStringLiteral("2026-01-01 08:00:00"), r.systemRestricted ? 1 : 0});
+    db.Execute(
+        "INSERT INTO AttendanceRecords (FiscalYear, Department, GroupName, FamilyName, FirstName, EmployeeID,"
+        " Category, ConstitutesAnAbsence, RecordDate, Comment, TimeEntered, TimeMultiplicator, TotalTime,"
+        " WholeDay, Justified, StartTime, EndTime, RecordDateTime, SystemRestricted)"
+        " VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,0,0,?,?)",
+        {r.year, r.department, r.groupName, r.familyName, r.firstName, r.employeeId, r.category, r.absence ? 1 : 0,
+         r.date, r.comment, static_cast<double>(r.timeEntered), static_cast<double>(r.multiplicator),
+         static_cast<double>(total), r.wholeDay ? 1 : 0, r.justified ? 1 : 0, QStringLiteral("2026-01-01 08:00:00"),
+         r.systemRestricted ? 1 : 0});
     return db.LastInsertRowId();
 }
 
@@ -98,10 +103,11 @@ qint64 Holiday(Database& db, const QString& name, qint32 date) {
 
 qint64 User(Database& db, const QString& username, const QString& storedPassword, const QString& familyName,
             const QString& firstName, const QString& employeeId, const QString& department) {
-    db.Execute("INSERT INTO Security (Username, Password, FamilyName, FirstName, EmployeeID, Department, LastLogIn)"
-               " VALUES (?,?,?,?,?,?,?)",
-               {username, storedPassword, familyName, firstName, employeeId, department,
-                QStringLiteral("2026-01-01 08:00:00")});
+    db.Execute(
+        "INSERT INTO Security (Username, Password, FamilyName, FirstName, EmployeeID, Department, LastLogIn)"
+        " VALUES (?,?,?,?,?,?,?)",
+        {username, storedPassword, familyName, firstName, employeeId, department,
+         QStringLiteral("2026-01-01 08:00:00")});
     return db.LastInsertRowId();
 }
 

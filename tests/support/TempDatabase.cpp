@@ -26,7 +26,9 @@ TempDatabase::~TempDatabase() {
     }
 }
 
-QString TempDatabase::Path() const { return QDir(mDir.path()).filePath(QStringLiteral("Tolvane.mdb")); }
+QString TempDatabase::Path() const {
+    return QDir(mDir.path()).filePath(QStringLiteral("Tolvane.mdb"));
+}
 
 QVariant TempDatabase::Scalar(const QString& sql, const QVariantList& params) {
     const DatabaseResult r = mDb->Query(sql, params);
@@ -36,4 +38,6 @@ QVariant TempDatabase::Scalar(const QString& sql, const QVariantList& params) {
     return r.rows.front().front();
 }
 
-bool TempDatabase::IntegrityOk() { return Scalar(QStringLiteral("PRAGMA integrity_check")).toString() == "ok"; }
+bool TempDatabase::IntegrityOk() {
+    return Scalar(QStringLiteral("PRAGMA integrity_check")).toString() == "ok";
+}
