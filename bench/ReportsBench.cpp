@@ -67,7 +67,9 @@ BENCHMARK(BM_FillReportModel)->Unit(benchmark::kMillisecond);
 // The view filled once from the finished model, as the window does before it shows.
 void BM_ShowReportInWindow(benchmark::State& state) {
     Reports window;
-    FillReport(window.Grid());
+    ReportGrid grid;
+    FillReport(grid);
+    window.ShowGrid(std::move(grid));
     state.counters["rows"] = window.Grid().Rows();
     for (auto _ : state) {
         window.RefreshFromGrid();

@@ -12,7 +12,6 @@
 #include "calendar/CalendarVariables.h"
 #include "calendar/YearGrid.h"
 #include "core/MainWindowServices.h"
-#include "reports/ReportWorkingStorage.h"
 
 class AttendanceRecordChecks;
 class CategoriesDoor;
@@ -31,7 +30,6 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QTimer;
-class Reports;
 class SelectionBox;
 class SelectionController;
 class ZoomedViews;
@@ -212,19 +210,6 @@ public:
     CategoriesDoor& Categories() override { return *mCategoriesDoor; }
     EntitlementsDoor& Entitlements() override { return *mEntitlementsDoor; }
 
-    // ---- Reports (CalendarReports.cpp) ----
-    // The working storage of the running report; every generator empties it at its end.
-    ReportWorkingStorage ws;
-    // Appends a merged heading or total row to the report window's grid from ws.merged.
-    void AddMergedRow();
-    // Abandons the running report with ws.msCannotGenerateReason.
-    void CannotGenerateReport();
-    // Empties the working storage.
-    void ResetVariables();
-    // The report window, loaded when it is not: an abandoned report leaves it loaded and hidden with
-    // its grid; after Exit the next call loads a fresh window with an empty grid.
-    Reports& ReportsWindow();
-
     // ---- MainWindowServices ----
     void ShowProgress(const QString& text) override;
     void HideProgress() override;
@@ -352,9 +337,8 @@ private:
     std::unique_ptr<YearEndClosing> mYearEndClosing;
     std::unique_ptr<CategoriesDoor> mCategoriesDoor;
     std::unique_ptr<EntitlementsDoor> mEntitlementsDoor;
-    bool mbTickRunning = false;        // the tick fires inside modal loops: never re-entered
-    bool mbBusyPointer = false;        // SetBusyPointer holds one override cursor
-    QPointer<Reports> mReportsWindow;  // Reports (CalendarReports.cpp): the loaded report window
+    bool mbTickRunning = false;  // the tick fires inside modal loops: never re-entered
+    bool mbBusyPointer = false;  // SetBusyPointer holds one override cursor
     void EnsureFirstRun();
     void ActivateSecurityForFirstRun();
     void SwitchToOtherDatabase();

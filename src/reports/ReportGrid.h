@@ -139,9 +139,15 @@ public:
     ReportRowKind KindForExport(int row) const;
 
     // ---- The report around the grid ----
+    // Everything the report window shows besides the grid lives here too, so the window, printing
+    // and the export all read one model.
     QString title;
     QString subTitle;
-    bool portrait = true;  // the suggested paper orientation
+    bool subTitleShown = true;
+    // The hint beside the titles (picture and label) telling the user they may write their own.
+    bool titlesCustomizable = true;
+    // The suggested paper orientation; landscape until the generator asks for portrait.
+    bool portrait = false;
 
 private:
     ReportCell& Current();

@@ -100,7 +100,12 @@ Reports::Reports(QWidget* mainWindow) : ModalWindow(mainWindow), mMainWindow(mai
     Form_Load();
 }
 
-Reports::~Reports() = default;
+// The view outlives the grid (the base class destroys the children after the members), and a
+// shown window that is hidden on its way out still asks its header for sizes: the view lets go of
+// the model while the grid is there.
+Reports::~Reports() {
+    flxgrdReport->setModel(nullptr);
+}
 
 void Reports::BuildControls() {
     setObjectName(QStringLiteral("Reports"));
@@ -207,16 +212,16 @@ void Reports::LoadCaptions() {
             QStringLiteral("Vous pouvez spécifier vos propres titres et sous-titres pour le rapport.")));
 }
 
-// Captions are set once, at load: a window kept loaded by an abandoned report keeps the language and
-// the place of its load.
+// Captions are set once, at load.
 void Reports::Form_Load() {
     if (mMainWindow != nullptr) {
         move(mMainWindow->window()->pos());
     }
 }
 
+// The orientation picture follows the model: a standing page for portrait, a lying one otherwise.
 void Reports::Form_Activate() {
-    const bool portrait = miPortrait == -1;
+    const bool portrait = mGrid.portrait;
     const int width = portrait ? kPortraitWidth : kLandscapeWidth;
     const int height = portrait ? kPortraitHeight : kLandscapeHeight;
     PlaceTwips(imgOrientation, kOrientationLeft, kOrientationTop, width, height);
@@ -224,10 +229,15 @@ void Reports::Form_Activate() {
         Picture(QStringLiteral("imgOrientation.svg"), imgOrientation->contentsRect().size(), devicePixelRatioF()));
 }
 
-int Reports::ShowModal() {
+void Reports::ShowGrid(ReportGrid grid) {
+    // The table model reads mGrid by reference: the grid is moved into it, never replaced.
+    mGrid = std::move(grid);
     RefreshFromGrid();
-    mGrid.portrait = miPortrait == -1;
-    // A window kept loaded since an earlier report was disabled along with the main window then.
+    Form_Activate();
+}
+
+int Reports::ShowModal() {
+    // Opened from a disabled main window, the window itself must take input.
     setEnabled(true);
     Form_Activate();
     return Modal::Exec(*this);
@@ -236,6 +246,9 @@ int Reports::ShowModal() {
 void Reports::RefreshFromGrid() {
     txtTitle->setText(mGrid.title);
     txtSubTitle->setText(mGrid.subTitle);
+    txtSubTitle->setVisible(mGrid.subTitleShown);
+    imgCustomizeTitles->setVisible(mGrid.titlesCustomizable);
+    lblCustomizeTitles->setVisible(mGrid.titlesCustomizable);
 
     mModel->Reload();
     flxgrdReport->clearSpans();

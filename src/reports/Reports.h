@@ -11,10 +11,10 @@ class QTableView;
 class ReportTableModel;
 
 // The report window: the title and sub-title (which the user may edit), the report's grid, the
-// suggested paper orientation and the Export, Print and Exit buttons. It owns the report's model: a
-// generator fills Grid() while the window is loaded and hidden, then shows it through ShowModal(),
-// which fills the view once from the model. Printing and the export read the model, the title and
-// sub-title as the user left them included.
+// suggested paper orientation and the Export, Print and Exit buttons. It shows a finished grid that
+// a report run hands over (ShowGrid): everything it shows comes from that model, the titles, the
+// hint and the orientation included, and the user's edits of the titles go back into it, so that
+// printing and the export read the model alone.
 //
 // It has no close box: Escape and the window manager's close run Exit, which unloads the window.
 class Reports : public ModalWindow {
@@ -24,20 +24,16 @@ public:
     explicit Reports(QWidget* mainWindow = nullptr);
     ~Reports() override;
 
-    ReportGrid& Grid() { return mGrid; }
     const ReportGrid& Grid() const { return mGrid; }
 
-    // -1 suggests portrait paper, 0 landscape. The generator sets it before showing the window; it
-    // drives the orientation picture, and the model's `portrait` follows it when the window shows.
-    qint16 miPortrait = 0;
-
-    // Fills the view from the model, sizes the orientation picture and shows the window modally;
-    // returns once Exit has unloaded it.
+    // Takes the finished grid and shows it: the title boxes, the hint, the rows, their heights and
+    // merged cells, the column widths, the header row and the orientation picture.
+    void ShowGrid(ReportGrid grid);
+    // Shows the window modally; returns once Exit has unloaded it.
     int ShowModal();
-    // Shows the model as it is now: the title boxes, the rows, their heights and merged cells, the
-    // column widths and the header row (one model reset). ShowModal does it.
+    // Shows the model as it is now (one model reset). ShowGrid does it.
     void RefreshFromGrid();
-    // Exit has closed the window: the next report loads a fresh one.
+    // Exit has closed the window.
     bool IsUnloaded() const { return mbUnloaded; }
 
     // Handlers.

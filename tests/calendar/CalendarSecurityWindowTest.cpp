@@ -14,7 +14,7 @@
 #include "core/ProgramState.h"
 #include "reports/ReportGrid.h"
 #include "reports/Reports.h"
-#include "reports/UserList.h"
+#include "reports/generators/ListOfUsers.h"
 #include "support/Fakes.h"
 #include "support/RowBuilders.h"
 #include "support/TempDatabase.h"

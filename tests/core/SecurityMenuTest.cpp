@@ -4,8 +4,6 @@
 #include "core/DatabaseError.h"
 #include "core/Passwords.h"
 #include "core/ProgramState.h"
-#include "reports/ReportGrid.h"
-#include "reports/UserList.h"
 #include "security/SecurityActivation.h"
 #include "support/Fakes.h"
 #include "support/RowBuilders.h"
@@ -207,61 +205,5 @@ TEST_F(SecurityMenu, DeactivationTakesAClearYesWithNoAsTheDefault) {
         EXPECT_EQ(G().giMsgBxDefaultButton, 0);
         EXPECT_EQ(Restrict(), c.deactivated ? "No" : "Yes");
         EXPECT_EQ(G().giRestrictWithPassword, c.deactivated ? 0 : -1);
-    }
-}
-
-TEST_F(SecurityMenu, TheListOfUsersShowsIdentitiesAndUserIdsOnly) {
-    Rows::User(db.Db(), "ADMIN", HashPassword("KEY"), "ADMIN", "ADMIN", "ADMIN", "ADMIN");
-    Rows::User(db.Db(), "MROY", HashPassword("WXYZ"), "Roy", "Marc", "E-2", "Sales");
-    Rows::User(db.Db(), "ATREMBLAY", HashPassword("ABCD"), "Tremblay", "Anne", "E-1", "accounts");
-    Rows::User(db.Db(), "TAB", HashPassword("ABCD"), "Odd\tName", "Tab", "E-3", "Sales");
-
-    ReportGrid grid;
-    grid.AddItem("left over\tfrom\tbefore", 0);
-    FillListOfUsers(grid, db.Db(), /*english=*/true, 100);
-
-    ASSERT_EQ(grid.Cols(), 3);
-    ASSERT_EQ(grid.Rows(), 6) << "titles, four users, the spare row";
-    EXPECT_EQ(grid.CellAt(0, 0).text, "Department");
-    EXPECT_EQ(grid.CellAt(0, 1).text, "Employee name");
-    EXPECT_EQ(grid.CellAt(0, 2).text, "User ID");
-    EXPECT_EQ(grid.RowHeight(0), 700);
-    for (int c = 0; c < 3; ++c) {
-        EXPECT_EQ(grid.CellAt(0, c).alignment, 5);
-    }
-    EXPECT_EQ(grid.ColWidth(0), 2800);
-    EXPECT_EQ(grid.ColWidth(1), 3200);
-    EXPECT_EQ(grid.ColWidth(2), 2800);
-    EXPECT_TRUE(grid.portrait);
-    // By department without regard to case; the administrator's department is its ID.
-    const QStringList expected[] = {
-        {" accounts", " Tremblay, Anne", " ATREMBLAY"},
-        {"   -----", "   -----", " ADMIN"},
-        {" Sales", " Odd Name, Tab", " TAB"},
-        {" Sales", " Roy, Marc", " MROY"},
-        {"", "", ""},
-    };
-    for (int r = 1; r < grid.Rows(); ++r) {
-        for (int c = 0; c < 3; ++c) {
-            EXPECT_EQ(grid.CellAt(r, c).text, expected[r - 1][c]) << r << "," << c;
-        }
-        EXPECT_EQ(grid.KindForPrinting(r), ReportRowKind::Data);
-    }
-
-    ReportGrid french;
-    FillListOfUsers(french, db.Db(), /*english=*/false, 100);
-    EXPECT_EQ(french.CellAt(0, 0).text, U("Département"));
-    EXPECT_EQ(french.CellAt(0, 1).text, U("Employé"));
-    EXPECT_EQ(french.CellAt(0, 2).text, "Nom d'utilisateur");
-}
-
-TEST_F(SecurityMenu, TheListOfUsersFailsWhenSecurityWasNeverSwitchedOn) {
-    ReportGrid grid;
-    try {
-        FillListOfUsers(grid, db.Db(), true, 100);
-        FAIL() << "an empty list is a failure of the list";
-    } catch (const DatabaseError& e) {
-        EXPECT_EQ(e.Code(), DatabaseError::kNoCurrentRecord);
-        EXPECT_EQ(e.Text(), "No current record.");
     }
 }

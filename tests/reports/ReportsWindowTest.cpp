@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,11 +14,18 @@
 #include <functional>
 
 #include "calendar/Calendar.h"
+#include "core/Passwords.h"
 #include "core/ProgramState.h"
 #include "reports/ReportGrid.h"
+#include "reports/ReportRun.h"
 #include "reports/ReportTableModel.h"
 #include "reports/Reports.h"
+#include "reports/generators/ListOfUsers.h"
+#include "reports/generators/ReportInputs.h"
 #include "support/Fakes.h"
+#include "support/RowBuilders.h"
+#include "support/StandInCalendar.h"
+#include "support/TempDatabase.h"
 #include "support/TypeText.h"
 #include "ui/WindowsToolkit.h"
 
@@ -126,16 +133,18 @@ TEST_F(ReportsWindowTest, OpensAtTheMainWindowsCornerWithItsSizeColoursAndPlaces
     }
 }
 
-TEST_F(ReportsWindowTest, OrientationPictureStandsForPortraitAndLiesOtherwise) {
+// The orientation is the model's alone: a generator that sets only the model's gets its picture.
+TEST_F(ReportsWindowTest, OrientationPictureStandsForAPortraitModelAndLiesOtherwise) {
     struct Case {
-        qint16 portrait;
+        bool portrait;
         int width, height;
     };
-    for (const Case& c : {Case{-1, 480, 585}, Case{0, 685, 480}, Case{1, 685, 480}}) {
+    for (const Case& c : {Case{true, 480, 585}, Case{false, 685, 480}}) {
         SCOPED_TRACE(c.portrait);
         auto w = Load();
-        w->miPortrait = c.portrait;
-        w->Form_Activate();
+        ReportGrid grid;
+        grid.portrait = c.portrait;
+        w->ShowGrid(std::move(grid));
         auto* picture = Control<QLabel>(*w, "imgOrientation");
         EXPECT_EQ(picture->geometry(), TwipsRect(7560, 5490, c.width, c.height));
         EXPECT_FALSE(picture->pixmap().isNull());
@@ -145,15 +154,20 @@ TEST_F(ReportsWindowTest, OrientationPictureStandsForPortraitAndLiesOtherwise) {
 
 TEST_F(ReportsWindowTest, TitleBoxesShowTheModelsTitlesAndWriteTheUsersBack) {
     auto w = Load();
-    w->Grid().title = QStringLiteral("Global absenteism cost report");
-    w->Grid().subTitle = QStringLiteral("Fiscal year 2026");
-    w->RefreshFromGrid();
+    ReportGrid grid;
+    grid.title = QStringLiteral("Global absenteism cost report");
+    grid.subTitle = QStringLiteral("Fiscal year 2026");
+    w->ShowGrid(std::move(grid));
     auto* title = Control<QLineEdit>(*w, "txtTitle");
     auto* subTitle = Control<QLineEdit>(*w, "txtSubTitle");
     EXPECT_EQ(title->text(), "Global absenteism cost report");
     EXPECT_EQ(subTitle->text(), "Fiscal year 2026");
 
     w->show();
+    for (const char* hint : {"imgCustomizeTitles", "lblCustomizeTitles"}) {
+        EXPECT_TRUE(Control<QLabel>(*w, hint)->isVisible()) << hint;
+    }
+    EXPECT_TRUE(subTitle->isVisible());
     for (QLineEdit* box : {title, subTitle}) {
         box->setFocus();
         box->selectAll();
@@ -165,9 +179,10 @@ TEST_F(ReportsWindowTest, TitleBoxesShowTheModelsTitlesAndWriteTheUsersBack) {
 
 TEST_F(ReportsWindowTest, ShowsTheTitleRowAsAFixedHeaderAndMergedRowsAsSpans) {
     auto w = Load();
-    FillSmallReport(w->Grid());
+    ReportGrid grid;
+    FillSmallReport(grid);
     w->show();
-    w->RefreshFromGrid();
+    w->ShowGrid(grid);
     auto* view = Control<QTableView>(*w, "flxgrdReport");
     QAbstractItemModel* model = view->model();
 
@@ -204,8 +219,8 @@ TEST_F(ReportsWindowTest, ShowsTheTitleRowAsAFixedHeaderAndMergedRowsAsSpans) {
     EXPECT_EQ(model->index(1, 0).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(0, 0, 0));
 
     // Without a fixed row the titles are an ordinary first row and no header shows.
-    w->Grid().SetFixedRows(0);
-    w->RefreshFromGrid();
+    grid.SetFixedRows(0);
+    w->ShowGrid(grid);
     EXPECT_EQ(model->rowCount(), 5);
     EXPECT_TRUE(header->isHidden());
     EXPECT_EQ(model->index(0, 0).data().toString(), "Employee");
@@ -252,20 +267,23 @@ TEST_F(ReportsWindowTest, ExitEscapeAndTheWindowManagersCloseUnloadTheWindow) {
     }
 }
 
-// The one path through a real modal loop: a window kept loaded while the main window was disabled
-// shows enabled, filled from the model, and Exit ends the modal show.
+// The one path through a real modal loop: a window opened from the disabled main window shows
+// enabled, filled from the model with its orientation, and Exit ends the modal show.
 TEST_F(ReportsWindowTest, ModalShowFillsTheViewOnceAndReturnsAtExit) {
     auto w = Load();
     main.setEnabled(false);
-    FillSmallReport(w->Grid());
-    w->miPortrait = -1;
-    w->Grid().portrait = false;
+    ReportGrid grid;
+    FillSmallReport(grid);
+    grid.portrait = true;
+    w->ShowGrid(std::move(grid));
 
     bool wasEnabled = false;
     bool exitWorked = false;
     int rowsShown = -1;
     QString titleShown;
+    QRect orientationShown;
     QTimer::singleShot(0, w.get(), [&] {
+        orientationShown = Control<QLabel>(*w, "imgOrientation")->geometry();
         wasEnabled = w->isEnabled() && w->isVisible();
         rowsShown = Control<QTableView>(*w, "flxgrdReport")->model()->rowCount();
         titleShown = Control<QLineEdit>(*w, "txtTitle")->text();
@@ -283,8 +301,64 @@ TEST_F(ReportsWindowTest, ModalShowFillsTheViewOnceAndReturnsAtExit) {
     EXPECT_EQ(titleShown, "Global year-to-date statistics");
     EXPECT_TRUE(w->IsUnloaded());
     EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(orientationShown, TwipsRect(7560, 5490, 480, 585)) << "portrait, as the model says";
     EXPECT_TRUE(w->Grid().portrait);
     EXPECT_EQ(Modal::OpenCount(), 0);
+}
+
+TEST_F(ReportsWindowTest, AMergedRowUnderMergeModeZeroIsNotMergedOnScreen) {
+    ReportGrid grid;
+    FillSmallReport(grid);
+    ASSERT_TRUE(grid.MergeRow(1));
+    grid.SetMergeCells(0);
+    auto w = Load();
+    w->show();
+    w->ShowGrid(grid);
+    auto* view = Control<QTableView>(*w, "flxgrdReport");
+    ASSERT_EQ(view->model()->index(0, 0).data().toString(), "SALES");
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_EQ(view->columnSpan(0, c), 1) << c;
+        EXPECT_EQ(view->model()->index(0, c).data().toString(), "SALES") << "each cell shows its own text";
+    }
+    EXPECT_EQ(view->columnSpan(3, 0), 1);
+}
+
+// What a generator builds with no window is what the window shows: every cell, the titles, the
+// hidden sub-title and hint, the orientation.
+TEST_F(ReportsWindowTest, ShowsTheListOfUsersFromTheModelAlone) {
+    TempDatabase db;
+    FakePlatform platform;
+    StandInCalendar services;
+    G().gsLanguage = QStringLiteral("English");  // a fresh database resets the program state
+    Rows::User(db.Db(), "ADMIN", HashPassword("KEY"), "ADMIN", "ADMIN", "ADMIN", "ADMIN");
+    Rows::User(db.Db(), "ATREMBLAY", HashPassword("ABCD"), "Tremblay", "Anne", "E-1", "Sales");
+    ReportRun run(services);
+    ReportInputs in;
+    in.letterXWidthTwips = 105;
+    ASSERT_EQ(ListOfUsers(run, db.Db(), in), "");
+    const ReportGrid built = run.Grid();
+
+    auto w = Load();
+    w->ShowGrid(run.TakeGrid());
+    w->show();
+    EXPECT_EQ(Control<QLineEdit>(*w, "txtTitle")->text(), built.title);
+    EXPECT_FALSE(Control<QLineEdit>(*w, "txtSubTitle")->isVisible());
+    EXPECT_FALSE(Control<QLabel>(*w, "imgCustomizeTitles")->isVisible());
+    EXPECT_FALSE(Control<QLabel>(*w, "lblCustomizeTitles")->isVisible());
+    EXPECT_EQ(Control<QLabel>(*w, "imgOrientation")->geometry(), TwipsRect(7560, 5490, 480, 585));
+
+    auto* view = Control<QTableView>(*w, "flxgrdReport");
+    QAbstractItemModel* model = view->model();
+    ASSERT_EQ(model->rowCount(), built.Rows() - 1) << "the title row is the header";
+    ASSERT_EQ(model->columnCount(), built.Cols());
+    for (int c = 0; c < built.Cols(); ++c) {
+        EXPECT_EQ(model->headerData(c, Qt::Horizontal).toString(), built.CellAt(0, c).text);
+        EXPECT_EQ(view->horizontalHeader()->sectionSize(c), Px(built.ColWidth(c)));
+        for (int r = 1; r < built.Rows(); ++r) {
+            EXPECT_EQ(model->index(r - 1, c).data().toString(), built.CellAt(r, c).text) << r << "," << c;
+            EXPECT_EQ(view->rowHeight(r - 1), Px(built.RowHeight(r)));
+        }
+    }
 }
 
 class MainWindowReports : public ::testing::Test {
@@ -294,53 +368,33 @@ protected:
     ScriptedAnswerer answers;
 };
 
-TEST_F(MainWindowReports, AnAbandonedWindowStaysLoadedAndExitGivesAFreshOne) {
+TEST_F(MainWindowReports, ARunWorksOnItsOwnStorageAndGridAndPutsTheMainWindowBack) {
     Calendar calendar;
-    Reports& first = calendar.ReportsWindow();
-    first.Grid().SetCols(3);
-    first.Grid().AddItem("partial\treport", 0);
-    EXPECT_EQ(&calendar.ReportsWindow(), &first);
-    EXPECT_EQ(calendar.ReportsWindow().Grid().Rows(), 2);
-    EXPECT_EQ(first.parentWidget(), &calendar);
-
-    QPointer<Reports> unloaded(&first);
-    first.cmdEXIT_Click();
-    Reports& next = calendar.ReportsWindow();
-    EXPECT_NE(&next, unloaded.data());
-    EXPECT_FALSE(next.IsUnloaded());
-    EXPECT_EQ(next.Grid().Rows(), 1);
-    EXPECT_EQ(next.Grid().Cols(), 1);
-    EXPECT_TRUE(next.Grid().CellAt(0, 0).text.isEmpty());
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(unloaded.isNull());
-    EXPECT_EQ(&calendar.ReportsWindow(), &next);
-}
-
-TEST_F(MainWindowReports, ProceduresWorkOnTheWorkingStorageAndTheReportWindowsGrid) {
-    Calendar calendar;
-    ReportGrid& grid = calendar.ReportsWindow().Grid();
+    ReportRun run(calendar);
+    ReportGrid& grid = run.Grid();
     grid.SetCols(2);
     grid.AddItem("Employee\tCost", 0);
-    calendar.ws.merged = MergedRowParameters{"SALES", 2, 12, -1, 0, 255, 400};
-    calendar.AddMergedRow();
+    run.ws().merged = MergedRowParameters{"SALES", 2, 12, -1, 0, 255, 400};
+    run.AddMergedRow();
     EXPECT_EQ(grid.Rows(), 3);
     EXPECT_EQ(grid.CellAt(1, 1).text, "SALES");
     EXPECT_EQ(grid.KindForPrinting(1), ReportRowKind::Heading);
 
-    calendar.ws.msDepartment[0] = QStringLiteral("Sales");
-    calendar.ws.miEmployeeIndex = 1;
-    calendar.ResetVariables();
-    EXPECT_TRUE(calendar.ws.msDepartment[0].isEmpty());
-    EXPECT_EQ(calendar.ws.miEmployeeIndex, 0);
+    run.ws().msDepartment[0] = QStringLiteral("Sales");
+    run.ws().miEmployeeIndex = 1;
+    run.ResetVariables();
+    EXPECT_TRUE(run.ws().msDepartment[0].isEmpty());
+    EXPECT_EQ(run.ws().miEmployeeIndex, 0);
 
     calendar.show();
-    calendar.SetMainWindowEnabled(false);
+    run.Begin();
+    EXPECT_FALSE(calendar.isEnabled());
     calendar.ShowProgress(QStringLiteral("Compiling statistics for Jane Doe..."));
-    calendar.ws.msCannotGenerateReason = QStringLiteral("«No employee hourly rate specified»");
     answers.Click(0);
-    calendar.CannotGenerateReport();
+    run.CannotGenerate(QStringLiteral("«No employee hourly rate specified»"));
     ASSERT_EQ(answers.messages.size(), 1);
     EXPECT_TRUE(answers.messages[0].text.endsWith(QStringLiteral("\r\n\r\n«No employee hourly rate specified»")));
     EXPECT_TRUE(calendar.isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_FALSE(calendar.findChild<QPlainTextEdit*>(QStringLiteral("txtProgress"))->isVisible());
 }

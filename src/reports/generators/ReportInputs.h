@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+// What a generator takes from the main window and the program state when its report starts, so it
+// runs the same with no window: the shown fiscal year and its dates, today, the language, the
+// selection, and the width of the letter x in the main window's font that the column widths follow.
+struct ReportInputs {
+    QString fiscalYear;
+    qint32 startDate = 0;  // day numbers
+    qint32 endDate = 0;
+    qint32 today = 0;
+    bool english = true;
+    QString department;
+    QString groupName;
+    QString familyName;
+    QString firstName;
+    QString employeeID;
+    float hoursPerWorkingDay = 0;
+    int letterXWidthTwips = 0;
+};
+
+class MainWindowServices;
+
+// The inputs as they stand now: the program state's year, dates and selection, the clock's today,
+// and the main window's width of "x".
+ReportInputs CurrentReportInputs(const MainWindowServices& services);

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+
+#include "core/DatabaseError.h"
+#include "core/MessageDoor.h"
+#include "core/ProgramState.h"
+#include "reports/ReportRun.h"
+#include "support/Fakes.h"
+#include "support/StandInCalendar.h"
+
+namespace {
+
+// The main window as a run sees it: each call noted with the number of messages shown by then.
+class WatchedServices : public StandInCalendar {
+public:
+    explicit WatchedServices(const ScriptedAnswerer& answers) : mAnswers(answers) {}
+    QStringList calls;
+
+    void SetBusyPointer(bool busy) override { Note(busy ? "hourglass" : "normal pointer"); }
+    void HideProgress() override { Note("progress hidden"); }
+    void SetMainWindowEnabled(bool enabled) override { Note(enabled ? "enabled" : "disabled"); }
+
+private:
+    void Note(const char* what) {
+        calls << QStringLiteral("%1 after %2").arg(QLatin1String(what)).arg(mAnswers.messages.size());
+    }
+    const ScriptedAnswerer& mAnswers;
+};
+
+class ReportRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        G().gsLanguage = QStringLiteral("English");
+        G().gsngHoursPerWorkingDay = 6.0f;  // the last employee the report formatted
+        services.msngSavedHoursPerDay() = 7.5f;
+    }
+
+    // Some of the storage filled, as a report leaves it part-way.
+    static void FillSome(ReportRun& run) {
+        run.ws().msDepartment[0] = QStringLiteral("Sales");
+        run.ws().msCategory[0] = QStringLiteral("Vacation");
+        run.ws().miEmployeeIndex = 1;
+        run.ws().msngTimeTaken = 3;
+    }
+    static void ExpectEmptied(const ReportRun& run) {
+        EXPECT_TRUE(run.ws().msDepartment[0].isEmpty());
+        EXPECT_TRUE(run.ws().msCategory[0].isEmpty());
+        EXPECT_EQ(run.ws().miEmployeeIndex, 0);
+        EXPECT_EQ(run.ws().msngTimeTaken, 0);
+    }
+
+    ScriptedAnswerer answers;
+    WatchedServices services{answers};
+};
+
+}  // namespace
+
+TEST_F(ReportRunTest, PreparesTheGridOverAnythingLeftAndFinishesItForShowing) {
+    ReportRun run(services);
+    run.Grid().SetCols(5);
+    run.Grid().AddItem("left\tover", 0);
+    run.Grid().SetFixedRows(1);
+
+    run.PrepareGrid({"Category", "Taken", "Booked"});
+    run.SetColumnWidths({26, 28, 10}, 105);
+    const ReportGrid& grid = run.Grid();
+    ASSERT_EQ(grid.Rows(), 2) << "the titles and the spare row";
+    ASSERT_EQ(grid.Cols(), 3);
+    EXPECT_EQ(grid.FixedRows(), 0);
+    EXPECT_EQ(grid.CellAt(0, 2).text, "Booked");
+    EXPECT_EQ(grid.RowHeight(0), 700);
+    EXPECT_TRUE(grid.CellAt(1, 0).text.isEmpty());
+    EXPECT_EQ(grid.ColWidth(0), 2730);
+    EXPECT_EQ(grid.ColWidth(1), 2940);
+    EXPECT_EQ(grid.ColWidth(2), 1050);
+    EXPECT_EQ(run.ws().merged.miMergedColumns, 3);
+
+    run.ws().merged = MergedRowParameters{"SALES", 3, 12, -1, 0, ReportGrid::kHeadingColor, 400};
+    run.AddMergedRow();
+    run.Grid().AddItem("Vacation\t1\t2", run.Grid().Rows() - 1);
+    run.FinishGrid();
+    ASSERT_EQ(grid.Rows(), 3);
+    EXPECT_EQ(grid.FixedRows(), 1);
+    EXPECT_EQ(grid.KindForPrinting(1), ReportRowKind::Heading);
+    EXPECT_EQ(grid.CellAt(2, 0).text, "Vacation");
+
+    const ReportGrid taken = run.TakeGrid();
+    EXPECT_EQ(taken.Rows(), 3);
+    EXPECT_EQ(run.Grid().Rows(), 1) << "the run keeps nothing of a grid it handed over";
+    EXPECT_EQ(run.Grid().Cols(), 1);
+}
+
+TEST_F(ReportRunTest, EndingShownPutsTheHoursAndTheMainWindowBackAndEmptiesTheStorage) {
+    ReportRun run(services);
+    run.Begin();
+    FillSome(run);
+    run.End();
+    EXPECT_EQ(services.calls, QStringList({"hourglass after 0", "disabled after 0", "normal pointer after 0",
+                                           "progress hidden after 0", "enabled after 0"}));
+    EXPECT_EQ(G().gsngHoursPerWorkingDay, 7.5f);
+    ExpectEmptied(run);
+    EXPECT_TRUE(answers.messages.isEmpty());
+}
+
+// The no-data path ends before any hours change, so it leaves them; the error path puts them back.
+TEST_F(ReportRunTest, EndingWithoutDataOrWithAFailureShowsTheReasonAfterPuttingTheMainWindowBack) {
+    struct Case {
+        const char* name;
+        std::function<void(ReportRun&)> end;
+        QString reason;
+        float hoursAfter;
+    };
+    const DatabaseError failure("Reading the employees", 11, "database disk image is malformed");
+    const Case cases[] = {
+        {"no data", [](ReportRun& r) { r.EndWithoutData(QStringLiteral("«No employee hourly rate specified»")); },
+         QStringLiteral("«No employee hourly rate specified»"), 6.0f},
+        {"database failure", [&](ReportRun& r) { r.EndWithFailure(failure); }, "11: database disk image is malformed",
+         7.5f},
+        {"other failure", [](ReportRun& r) { r.EndWithFailure(std::runtime_error("out of memory")); },
+         "0: out of memory", 7.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        G().gsngHoursPerWorkingDay = 6.0f;
+        answers.messages.clear();
+        services.calls.clear();
+        answers.Click(0);
+        ReportRun run(services);
+        FillSome(run);
+        c.end(run);
+        ASSERT_EQ(answers.messages.size(), 1);
+        EXPECT_EQ(answers.messages[0].title, "Sorry!...");
+        EXPECT_EQ(answers.messages[0].text,
+                  "The selected report cannot be generated for the following reason:\r\n\r\n" + c.reason);
+        EXPECT_EQ(answers.messages[0].picture, kPictureWarning);
+        EXPECT_EQ(services.calls.mid(0, 3),
+                  QStringList({"normal pointer after 0", "progress hidden after 0", "enabled after 0"}));
+        EXPECT_EQ(run.ws().msCannotGenerateReason, c.reason);
+        EXPECT_EQ(G().gsngHoursPerWorkingDay, c.hoursAfter);
+        ExpectEmptied(run);
+    }
+}
