@@ -41,8 +41,8 @@ int ReportTableModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : mCols;
 }
 
-// The grid may have changed since the last Reload (a generator refilling a hidden window): a cell
-// that is no longer there shows nothing.
+// The grid may have changed since the last Reload (a new grid handed to the window): a cell that is
+// no longer there shows nothing.
 QVariant ReportTableModel::CellData(int gridRow, int col, int role) const {
     if (gridRow < 0 || gridRow >= mGrid.Rows() || col < 0 || col >= mGrid.Cols()) {
         return {};

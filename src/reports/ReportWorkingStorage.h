@@ -34,9 +34,9 @@ private:
     std::array<T, Entries> mEntries{};
 };
 
-// The main window's working storage of the running report: the employees and categories it covers,
-// the figures of the year-to-date procedures, the reason shown when it is abandoned, and the
-// parameters of the next merged row. Empty between reports: every report empties it at its end.
+// The working storage of one report run: the employees and categories it covers, the figures of
+// the year-to-date procedures, the reason shown when it is abandoned, and the parameters of the
+// next merged row. Each run starts with an empty one and empties it at its end.
 //
 // The employee tables hold entries 0 to 1000 and the category tables 0 to 200; the first empty
 // department (category) ends a list, so a report serves at most 1000 employees and 200 categories.
