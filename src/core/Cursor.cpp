@@ -38,7 +38,8 @@ void Cursor::SetTable(const QString& table, const QString& where, const QVariant
     if (!where.isEmpty()) {
         mSql += QStringLiteral(" WHERE ") + where;
     }
-    mSql += QStringLiteral(" ORDER BY ") + (orderBy.isEmpty() ? QStringLiteral("rowid") : orderBy + QStringLiteral(", rowid"));
+    mSql += QStringLiteral(" ORDER BY ") +
+            (orderBy.isEmpty() ? QStringLiteral("rowid") : orderBy + QStringLiteral(", rowid"));
     mParams = params;
     mRows.clear();
     mPos = -1;
@@ -190,10 +191,12 @@ QVariant Cursor::Convert(const QString& column, const QVariant& value) const {
 
 void Cursor::SetField(const QString& name, const QVariant& value) {
     if (mTable.isEmpty()) {
-        throw DatabaseError(QStringLiteral("Writing a field"), 3027, QStringLiteral("Cannot update. Database or object is read-only."));
+        throw DatabaseError(QStringLiteral("Writing a field"), 3027,
+                            QStringLiteral("Cannot update. Database or object is read-only."));
     }
     if (mMode == Mode::None) {
-        throw DatabaseError(QStringLiteral("Writing a field"), 3020, QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
+        throw DatabaseError(QStringLiteral("Writing a field"), 3020,
+                            QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
     }
     QString real;
     for (const auto& [col, type] : mDb->ColumnTypes(mTable)) {
@@ -210,7 +213,8 @@ void Cursor::SetField(const QString& name, const QVariant& value) {
 
 void Cursor::Edit() {
     if (mTable.isEmpty()) {
-        throw DatabaseError(QStringLiteral("Editing a row"), 3027, QStringLiteral("Cannot update. Database or object is read-only."));
+        throw DatabaseError(QStringLiteral("Editing a row"), 3027,
+                            QStringLiteral("Cannot update. Database or object is read-only."));
     }
     RequireCurrent();
     mPending.clear();
@@ -219,7 +223,8 @@ void Cursor::Edit() {
 
 void Cursor::AddNew() {
     if (mTable.isEmpty()) {
-        throw DatabaseError(QStringLiteral("Adding a row"), 3027, QStringLiteral("Cannot update. Database or object is read-only."));
+        throw DatabaseError(QStringLiteral("Adding a row"), 3027,
+                            QStringLiteral("Cannot update. Database or object is read-only."));
     }
     mPending.clear();
     mMode = Mode::AddNew;
@@ -232,7 +237,8 @@ void Cursor::CancelUpdate() {
 
 qint64 Cursor::Update() {
     if (mMode == Mode::None) {
-        throw DatabaseError(QStringLiteral("Storing a row"), 3020, QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
+        throw DatabaseError(QStringLiteral("Storing a row"), 3020,
+                            QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
     }
     QStringList names;
     QVariantList values;
@@ -280,7 +286,8 @@ qint64 Cursor::Update() {
 
 void Cursor::Delete() {
     if (mTable.isEmpty()) {
-        throw DatabaseError(QStringLiteral("Deleting a row"), 3027, QStringLiteral("Cannot update. Database or object is read-only."));
+        throw DatabaseError(QStringLiteral("Deleting a row"), 3027,
+                            QStringLiteral("Cannot update. Database or object is read-only."));
     }
     RequireCurrent();
     mDb->Execute(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(mTable), {mRowIds[mPos]});

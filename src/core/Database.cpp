@@ -69,7 +69,8 @@ QVariant ColumnValue(sqlite3_stmt* st, int i) {
             return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
                                               sqlite3_column_bytes(st, i)));
         case SQLITE_BLOB:
-            return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i)));
+            return QVariant(
+                QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i)));
         default:
             return QVariant();
     }
@@ -108,8 +109,8 @@ sqlite3* Database::OpenHandle(const QString& path, const QString& key, int flags
         const int ext = rc;
         const QString text = EngineText(db, rc);
         sqlite3_close_v2(db);
-        const OpenFailure f = (ext == SQLITE_NOTADB || ext == SQLITE_CORRUPT) ? OpenFailure::NotADatabase
-                                                                               : OpenFailure::Other;
+        const OpenFailure f =
+            (ext == SQLITE_NOTADB || ext == SQLITE_CORRUPT) ? OpenFailure::NotADatabase : OpenFailure::Other;
         throw DatabaseOpenError(f, ext, text);
     }
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
@@ -138,8 +139,9 @@ std::shared_ptr<Database> Database::Open(const QString& path, const QString& key
         throw;
     } catch (const DatabaseError& e) {
         const int c = e.Code() & 0xff;
-        const OpenFailure f =
-            (c == SQLITE_NOTADB || c == SQLITE_CORRUPT || c == SQLITE_ERROR) ? OpenFailure::NotADatabase : OpenFailure::Other;
+        const OpenFailure f = (c == SQLITE_NOTADB || c == SQLITE_CORRUPT || c == SQLITE_ERROR)
+                                  ? OpenFailure::NotADatabase
+                                  : OpenFailure::Other;
         throw DatabaseOpenError(f, e.Code(), e.Text());
     }
     return db;
@@ -249,8 +251,8 @@ const std::vector<std::pair<QString, QString>>& Database::ColumnTypes(const QStr
         }
     }
     // The table name cannot be bound; only names of real tables reach here, checked against the schema.
-    const DatabaseResult t =
-        Query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"), {table});
+    const DatabaseResult t = Query(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"), {table});
     if (t.rows.empty()) {
         throw DatabaseError(QStringLiteral("Reading the table %1").arg(table), SQLITE_ERROR,
                             QStringLiteral("no such table: %1").arg(table));

@@ -30,9 +30,9 @@ private:
 // Why a database file could not be opened.
 enum class OpenFailure {
     None,
-    NotFound,              // no file at that path
-    NotADatabase,          // not a database, damaged, empty, or the wrong key
-    Other,                 // the file exists but cannot be opened (rights, locks)
+    NotFound,      // no file at that path
+    NotADatabase,  // not a database, damaged, empty, or the wrong key
+    Other,         // the file exists but cannot be opened (rights, locks)
 };
 
 class DatabaseOpenError : public DatabaseError {

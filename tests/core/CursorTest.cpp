@@ -55,7 +55,8 @@ TEST(Cursor, WalksEditsAddsAndDeletesInTableOrder) {
     c.SetField("HolidayName", "Christmas");
     c.SetField("HolidayDate", "46381");  // a number given as text is stored as a number
     c.Update();
-    EXPECT_EQ(t.Scalar("SELECT typeof(HolidayDate) FROM Holidays WHERE HolidayName = 'Christmas'").toString(), "integer");
+    EXPECT_EQ(t.Scalar("SELECT typeof(HolidayDate) FROM Holidays WHERE HolidayName = 'Christmas'").toString(),
+              "integer");
 
     c.MoveFirst();
     c.Delete();
@@ -95,7 +96,11 @@ TEST(Cursor, WritesConvertToTheColumnType) {
 TEST(Cursor, HostileTextGoesInAndComesBackUnchanged) {
     TempDatabase t;
     const QStringList hostile = {
-        "O'Brien", "100% \"sure\"", "'; DROP TABLE Employees; --", "a|b&c#d", "Robert'); DELETE FROM Holidays;--",
+        "O'Brien",
+        "100% \"sure\"",
+        "'; DROP TABLE Employees; --",
+        "a|b&c#d",
+        "Robert'); DELETE FROM Holidays;--",
         QString::fromUtf8("Zoë <b>bold</b>"),
     };
     Cursor w(t.Shared());

@@ -76,10 +76,14 @@ TEST(NewDatabase, HoldsTheTemplateRowsConfigurationAndHelp) {
         EXPECT_EQ(t.Scalar(QString("SELECT FiscalYear FROM %1").arg(table)).toString(), "%%%%%");
     }
     EXPECT_EQ(t.Scalar("SELECT Category FROM Categories").toString(), "%%%%%");
-    EXPECT_EQ(t.Scalar("SELECT count(*) FROM FiscalYear WHERE Active = 0 AND StartDate = 99999 AND EndDate = 99999").toInt(), 1);
+    EXPECT_EQ(
+        t.Scalar("SELECT count(*) FROM FiscalYear WHERE Active = 0 AND StartDate = 99999 AND EndDate = 99999").toInt(),
+        1);
     EXPECT_EQ(t.Scalar("SELECT Active FROM Employees").toInt(), 0);
     EXPECT_EQ(t.Scalar("SELECT HolidayName FROM Holidays").toString(), "%%%%%");
-    EXPECT_EQ(t.Scalar("SELECT count(*) FROM Security WHERE Username = '%%%%%' AND Password = '' AND FamilyName = ''").toInt(), 1);
+    EXPECT_EQ(t.Scalar("SELECT count(*) FROM Security WHERE Username = '%%%%%' AND Password = '' AND FamilyName = ''")
+                  .toInt(),
+              1);
     EXPECT_EQ(t.Scalar("SELECT count(*) FROM Configuration").toInt(), 1);
     EXPECT_EQ(t.Scalar("SELECT Language FROM Configuration").toString(), "");
     EXPECT_EQ(t.Scalar("SELECT RestrictWithPassword FROM Configuration").toString(), "");
@@ -102,7 +106,8 @@ TEST(DatabaseKey, TheCommandLineClientNeedsTheKey) {
     };
     const QString without = run("SELECT count(*) FROM sqlite_master;\n");
     EXPECT_TRUE(without.contains("not a database") || without.contains("encrypted")) << without.toStdString();
-    const QString with = run(QString("PRAGMA key = '%1';\nSELECT 'tables:' || count(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%';\n")
+    const QString with = run(QString("PRAGMA key = '%1';\nSELECT 'tables:' || count(*) FROM sqlite_master WHERE type = "
+                                     "'table' AND name NOT LIKE 'sqlite%';\n")
                                  .arg(TempDatabase::Key()));
     EXPECT_TRUE(with.contains("tables:11")) << with.toStdString();
 }
@@ -118,7 +123,8 @@ TEST(DatabaseTool, InitKeepsExistingFilesAndRunsStatements) {
     const QString db = QDir(folder).filePath("Tolvane.mdb");
     ASSERT_TRUE(QFile::exists(ini));
     ASSERT_TRUE(QFile::exists(db));
-    EXPECT_EQ(QFile::permissions(ini) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther), 0);
+    EXPECT_EQ(QFile::permissions(ini) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+              0);
 
     // A second set-up keeps both files.
     {
