@@ -38,16 +38,21 @@ public:
 
     const QString& Path() const { return mPath; }
 
-    // Runs one statement with bound parameters and reads its whole result.
+    // Runs one statement with bound parameters and reads its whole result. The statement's ? marks and
+    // params must match in number (else SQLITE_RANGE): a value left out is a fault, not a Null that
+    // finds nothing.
     DatabaseResult Query(const QString& sql, const QVariantList& params = {});
-    // Runs one statement with bound parameters; returns the number of rows changed.
+    // Runs one statement with bound parameters, matched in number as for Query; returns the number
+    // of rows changed.
     int Execute(const QString& sql, const QVariantList& params = {});
     // Runs several statements of trusted text (the shipped schema).
     void ExecuteScript(const QString& sql);
     qint64 LastInsertRowId() const;
 
-    // Declared type of every column of a table, upper case, in column order (cached).
-    const std::vector<std::pair<QString, QString>>& ColumnTypes(const QString& table);
+    using Columns = std::vector<std::pair<QString, QString>>;
+    // Declared type of every column of a table, upper case, in column order (cached). The reference
+    // stays valid for the connection's life: later lookups of other tables never move it.
+    const Columns& ColumnTypes(const QString& table);
 
     bool InTransaction() const;
 

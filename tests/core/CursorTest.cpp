@@ -28,6 +28,9 @@ TEST(Cursor, ARealErrorIsNotAnEmptyResult) {
     EXPECT_THROW(c.Refresh(), DatabaseError);
     EXPECT_THROW(c.SetTable("NoSuchTable"), DatabaseError);
     EXPECT_THROW(c.SetTable("Employees; DROP TABLE Employees"), DatabaseError);
+    // A value left out of the filter is a fault of the caller, not a row that is not there.
+    c.SetTable("Holidays", "HolidayName = ? AND HolidayDate = ?", {QString("%%%%%")});
+    EXPECT_THROW(c.Refresh(), DatabaseError);
 }
 
 TEST(Cursor, WalksEditsAddsAndDeletesInTableOrder) {
