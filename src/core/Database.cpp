@@ -259,11 +259,9 @@ bool Database::InTransaction() const {
     return sqlite3_get_autocommit(mDb) == 0;
 }
 
-const std::vector<std::pair<QString, QString>>& Database::ColumnTypes(const QString& table) {
-    for (const auto& [name, cols] : mColumnTypes) {
-        if (name.compare(table, Qt::CaseInsensitive) == 0) {
-            return cols;
-        }
+const Database::Columns& Database::ColumnTypes(const QString& table) {
+    if (const auto found = mColumnTypes.find(table); found != mColumnTypes.end()) {
+        return found->second;
     }
     // The table name cannot be bound; only names of real tables reach here, checked against the schema.
     const DatabaseResult t = Query(
@@ -274,12 +272,11 @@ const std::vector<std::pair<QString, QString>>& Database::ColumnTypes(const QStr
     }
     const QString real = t.rows.front().front().toString();
     const DatabaseResult info = Query(QStringLiteral("PRAGMA table_info(\"%1\")").arg(real));
-    std::vector<std::pair<QString, QString>> cols;
+    Columns cols;
     for (const DatabaseRow& row : info.rows) {
         cols.emplace_back(row[1].toString(), row[2].toString().toUpper());
     }
-    mColumnTypes.emplace_back(real, std::move(cols));
-    return mColumnTypes.back().second;
+    return mColumnTypes.emplace(real, std::move(cols)).first->second;
 }
 
 Transaction::Transaction(Database& db) : mDb(db) {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -67,7 +68,12 @@ private:
 
     sqlite3* mDb;
     QString mPath;
-    std::vector<std::pair<QString, std::vector<std::pair<QString, QString>>>> mColumnTypes;
+    // Table names compare without regard to case, as the engine compares them.
+    struct NoCaseLess {
+        bool operator()(const QString& a, const QString& b) const { return a.compare(b, Qt::CaseInsensitive) < 0; }
+    };
+    // A map, whose nodes stay put as it grows, so the references ColumnTypes hands out stay valid.
+    std::map<QString, Columns, NoCaseLess> mColumnTypes;
 };
 
 // Holds a write transaction for a command that writes several rows: BEGIN IMMEDIATE at once (a busy

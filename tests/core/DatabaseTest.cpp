@@ -196,3 +196,19 @@ TEST(DatabaseBinding, ValuesThatDoNotMatchTheMarksFailInsteadOfFindingNothing) {
     }
     EXPECT_EQ(t.Scalar(count, {"New Year", 46023}).toInt(), 1);
 }
+
+TEST(DatabaseColumnTypes, AListHandedOutStaysValidWhileOtherTablesAreLookedUp) {
+    TempDatabase t;
+    const Database::Columns& holidays = t.Db().ColumnTypes("Holidays");
+    const Database::Columns before = holidays;
+    for (const char* table :
+         {"Configuration", "FiscalYear", "Departments", "Employees", "Categories", "EmployeeCategories",
+          "AttendanceRecords", "ArchivedAttendanceRecords", "Security", "Help"}) {
+        t.Db().ColumnTypes(table);
+    }
+    // The same list, found again in any case, not a copy that moved.
+    ASSERT_EQ(&t.Db().ColumnTypes("HOLIDAYS"), &holidays);
+    EXPECT_EQ(holidays, before);
+    ASSERT_EQ(holidays.size(), 2u);
+    EXPECT_EQ(holidays[1], std::make_pair(QString("HolidayDate"), QString("DAYNUMBER INTEGER")));
+}
