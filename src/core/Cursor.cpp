@@ -6,10 +6,23 @@ namespace {
 
 const QString kRowIdColumn = QStringLiteral("_cursor_rowid_");
 
-[[noreturn]] void NoCurrentRecord() {
-    throw DatabaseError(QStringLiteral("Reading a field"), DatabaseError::kNoCurrentRecord,
-                        QString::fromLatin1(DatabaseError::kNoCurrentRecordText));
+// One of the cursor's own refusals, with its number and text.
+[[noreturn]] void Refuse(const QString& operation, int code, const char* text) {
+    throw DatabaseError(operation, code, QString::fromLatin1(text));
 }
+
+QString ReadingField(const QString& name) {
+    return QStringLiteral("Reading the field %1").arg(name);
+}
+
+QString ChangingField(const QString& name) {
+    return QStringLiteral("Changing the field %1").arg(name);
+}
+
+const QString kEditing = QStringLiteral("Editing a record");
+const QString kAdding = QStringLiteral("Adding a record");
+const QString kUpdating = QStringLiteral("Updating a record");
+const QString kDeleting = QStringLiteral("Deleting a record");
 
 // True for a bare table name; anything else is not accepted as a table source.
 bool IsPlainName(const QString& s) {
@@ -103,13 +116,16 @@ int Cursor::ColumnIndex(const QString& name) const {
             return i;
         }
     }
-    throw DatabaseError(QStringLiteral("Reading a field"), 3265,
-                        QStringLiteral("Item not found in this collection: %1").arg(name));
+    Refuse(ReadingField(name), DatabaseError::kItemNotFound, DatabaseError::kItemNotFoundText);
 }
 
-void Cursor::RequireCurrent() const {
-    if (EndOfFile() || mDeleted[mPos]) {
-        NoCurrentRecord();
+bool Cursor::HasCurrent() const {
+    return !EndOfFile() && !mDeleted[mPos];
+}
+
+void Cursor::RequireCurrent(const QString& operation) const {
+    if (!HasCurrent()) {
+        Refuse(operation, DatabaseError::kNoCurrentRecord, DatabaseError::kNoCurrentRecordText);
     }
 }
 
@@ -125,10 +141,13 @@ QVariant Cursor::Field(const QString& name) const {
         }
     }
     if (mColumns.isEmpty() && !mTable.isEmpty()) {
-        NoCurrentRecord();
+        Refuse(ReadingField(name), DatabaseError::kNoCurrentRecord, DatabaseError::kNoCurrentRecordText);
     }
     const int i = ColumnIndex(name);
-    RequireCurrent();
+    // Checked here rather than by RequireCurrent, so the common read builds no operation text.
+    if (!HasCurrent()) {
+        Refuse(ReadingField(name), DatabaseError::kNoCurrentRecord, DatabaseError::kNoCurrentRecordText);
+    }
     return mRows[mPos][i];
 }
 
@@ -138,8 +157,7 @@ QString Cursor::ColumnType(const QString& column) const {
             return type;
         }
     }
-    throw DatabaseError(QStringLiteral("Writing a field"), 3265,
-                        QStringLiteral("Item not found in this collection: %1").arg(column));
+    Refuse(ChangingField(column), DatabaseError::kItemNotFound, DatabaseError::kItemNotFoundText);
 }
 
 QVariant Cursor::Convert(const QString& column, const QVariant& value) const {
@@ -162,15 +180,13 @@ QVariant Cursor::Convert(const QString& column, const QVariant& value) const {
         bool ok = false;
         d = value.toString().trimmed().toDouble(&ok);
         if (!ok) {
-            throw DatabaseError(QStringLiteral("Writing the field %1").arg(column), 3421,
-                                QStringLiteral("Data type conversion error."));
+            Refuse(ChangingField(column), DatabaseError::kConversionError, DatabaseError::kConversionErrorText);
         }
     } else {
         bool ok = false;
         d = value.toDouble(&ok);
         if (!ok) {
-            throw DatabaseError(QStringLiteral("Writing the field %1").arg(column), 3421,
-                                QStringLiteral("Data type conversion error."));
+            Refuse(ChangingField(column), DatabaseError::kConversionError, DatabaseError::kConversionErrorText);
         }
     }
     if (type.startsWith(QStringLiteral("YESNO"))) {
@@ -191,12 +207,10 @@ QVariant Cursor::Convert(const QString& column, const QVariant& value) const {
 
 void Cursor::SetField(const QString& name, const QVariant& value) {
     if (mTable.isEmpty()) {
-        throw DatabaseError(QStringLiteral("Writing a field"), 3027,
-                            QStringLiteral("Cannot update. Database or object is read-only."));
+        Refuse(ChangingField(name), DatabaseError::kReadOnly, DatabaseError::kReadOnlyText);
     }
     if (mMode == Mode::None) {
-        throw DatabaseError(QStringLiteral("Writing a field"), 3020,
-                            QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
+        Refuse(ChangingField(name), DatabaseError::kUpdateWithoutEdit, DatabaseError::kUpdateWithoutEditText);
     }
     QString real;
     for (const auto& [col, type] : mDb->ColumnTypes(mTable)) {
@@ -205,26 +219,23 @@ void Cursor::SetField(const QString& name, const QVariant& value) {
         }
     }
     if (real.isEmpty()) {
-        throw DatabaseError(QStringLiteral("Writing a field"), 3265,
-                            QStringLiteral("Item not found in this collection: %1").arg(name));
+        Refuse(ChangingField(name), DatabaseError::kItemNotFound, DatabaseError::kItemNotFoundText);
     }
     mPending[real] = Convert(real, value);
 }
 
 void Cursor::Edit() {
     if (mTable.isEmpty()) {
-        throw DatabaseError(QStringLiteral("Editing a row"), 3027,
-                            QStringLiteral("Cannot update. Database or object is read-only."));
+        Refuse(kEditing, DatabaseError::kReadOnly, DatabaseError::kReadOnlyText);
     }
-    RequireCurrent();
+    RequireCurrent(kEditing);
     mPending.clear();
     mMode = Mode::Edit;
 }
 
 void Cursor::AddNew() {
     if (mTable.isEmpty()) {
-        throw DatabaseError(QStringLiteral("Adding a row"), 3027,
-                            QStringLiteral("Cannot update. Database or object is read-only."));
+        Refuse(kAdding, DatabaseError::kReadOnly, DatabaseError::kReadOnlyText);
     }
     mPending.clear();
     mMode = Mode::AddNew;
@@ -237,8 +248,7 @@ void Cursor::CancelUpdate() {
 
 qint64 Cursor::Update() {
     if (mMode == Mode::None) {
-        throw DatabaseError(QStringLiteral("Storing a row"), 3020,
-                            QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
+        Refuse(kUpdating, DatabaseError::kUpdateWithoutEdit, DatabaseError::kUpdateWithoutEditText);
     }
     QStringList names;
     QVariantList values;
@@ -261,7 +271,7 @@ qint64 Cursor::Update() {
         mDb->Execute(sql, values);
         rowid = mDb->LastInsertRowId();
     } else {
-        RequireCurrent();
+        RequireCurrent(kUpdating);
         rowid = mRowIds[mPos];
         if (!names.isEmpty()) {
             QStringList sets;
@@ -286,10 +296,9 @@ qint64 Cursor::Update() {
 
 void Cursor::Delete() {
     if (mTable.isEmpty()) {
-        throw DatabaseError(QStringLiteral("Deleting a row"), 3027,
-                            QStringLiteral("Cannot update. Database or object is read-only."));
+        Refuse(kDeleting, DatabaseError::kReadOnly, DatabaseError::kReadOnlyText);
     }
-    RequireCurrent();
+    RequireCurrent(kDeleting);
     mDb->Execute(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(mTable), {mRowIds[mPos]});
     mDeleted[mPos] = true;
     mMode = Mode::None;

@@ -14,7 +14,8 @@
 // can be edited, added and deleted; a query source is read-only.
 //
 // An empty result is ordinary: MoveFirst() leaves the cursor at end of file and returns false.
-// Only reading or writing a field without a current row fails (DatabaseError::kNoCurrentRecord).
+// Only reading or changing a field, editing, updating or deleting without a current row fails
+// (DatabaseError::kNoCurrentRecord).
 class Cursor {
 public:
     explicit Cursor(std::shared_ptr<Database> db);
@@ -60,7 +61,8 @@ public:
 private:
     enum class Mode { None, Edit, AddNew };
     int ColumnIndex(const QString& name) const;
-    void RequireCurrent() const;
+    bool HasCurrent() const;
+    void RequireCurrent(const QString& operation) const;
     QVariant Convert(const QString& column, const QVariant& value) const;
     QString ColumnType(const QString& column) const;
 

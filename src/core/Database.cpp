@@ -23,38 +23,48 @@ QString EngineText(sqlite3* db, int code) {
     return QString::fromUtf8(sqlite3_errstr(code));
 }
 
-void BindAll(sqlite3_stmt* st, const QVariantList& params) {
-    for (int i = 0; i < params.size(); ++i) {
-        const QVariant& v = params[i];
-        const int n = i + 1;
-        if (v.isNull() || !v.isValid()) {
-            sqlite3_bind_null(st, n);
-            continue;
+// Binds one value to the statement's mark n (from 1); returns the engine's result.
+int BindOne(sqlite3_stmt* st, int n, const QVariant& v) {
+    if (v.isNull() || !v.isValid()) {
+        return sqlite3_bind_null(st, n);
+    }
+    switch (v.typeId()) {
+        case QMetaType::Bool:
+            return sqlite3_bind_int(st, n, v.toBool() ? 1 : 0);
+        case QMetaType::Int:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+            return sqlite3_bind_int64(st, n, v.toLongLong());
+        case QMetaType::Float:
+            // Single-precision values are stored as the double of the float, so they read back exactly.
+            return sqlite3_bind_double(st, n, static_cast<double>(v.toFloat()));
+        case QMetaType::Double:
+            return sqlite3_bind_double(st, n, v.toDouble());
+        default: {
+            const QByteArray u = v.toString().toUtf8();
+            return sqlite3_bind_text(st, n, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
         }
-        switch (v.typeId()) {
-            case QMetaType::Bool:
-                sqlite3_bind_int(st, n, v.toBool() ? 1 : 0);
-                break;
-            case QMetaType::Int:
-            case QMetaType::Short:
-            case QMetaType::UShort:
-            case QMetaType::UInt:
-            case QMetaType::Long:
-            case QMetaType::LongLong:
-            case QMetaType::ULongLong:
-                sqlite3_bind_int64(st, n, v.toLongLong());
-                break;
-            case QMetaType::Float:
-                // Single-precision values are stored as the double of the float, so they read back exactly.
-                sqlite3_bind_double(st, n, static_cast<double>(v.toFloat()));
-                break;
-            case QMetaType::Double:
-                sqlite3_bind_double(st, n, v.toDouble());
-                break;
-            default: {
-                const QByteArray u = v.toString().toUtf8();
-                sqlite3_bind_text(st, n, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
-            }
+    }
+}
+
+// Binds every value in order. A count that differs from the statement's marks would leave a mark
+// Null (or drop a value) and turn a fault into "nothing found", so it fails, as does any bind.
+void BindAll(sqlite3_stmt* st, const QVariantList& params) {
+    const int marks = sqlite3_bind_parameter_count(st);
+    if (marks != params.size()) {
+        throw DatabaseError(
+            QStringLiteral("Binding the values of a query"), SQLITE_RANGE,
+            QStringLiteral("Parameters in the statement: %1; values given: %2.").arg(marks).arg(params.size()));
+    }
+    for (int i = 0; i < params.size(); ++i) {
+        const int rc = BindOne(st, i + 1, params[i]);
+        if (rc != SQLITE_OK) {
+            throw DatabaseError(QStringLiteral("Binding value %1 of a query").arg(i + 1), rc,
+                                QString::fromUtf8(sqlite3_errstr(rc)));
         }
     }
 }
@@ -184,7 +194,12 @@ sqlite3_stmt* Database::Prepare(const QString& sql, const QVariantList& params) 
     if (sqlite3_prepare_v2(mDb, u.constData(), static_cast<int>(u.size()), &st, nullptr) != SQLITE_OK) {
         Fail(QStringLiteral("Preparing a query"));
     }
-    BindAll(st, params);
+    try {
+        BindAll(st, params);
+    } catch (...) {
+        sqlite3_finalize(st);
+        throw;
+    }
     return st;
 }
 
@@ -244,11 +259,9 @@ bool Database::InTransaction() const {
     return sqlite3_get_autocommit(mDb) == 0;
 }
 
-const std::vector<std::pair<QString, QString>>& Database::ColumnTypes(const QString& table) {
-    for (const auto& [name, cols] : mColumnTypes) {
-        if (name.compare(table, Qt::CaseInsensitive) == 0) {
-            return cols;
-        }
+const Database::Columns& Database::ColumnTypes(const QString& table) {
+    if (const auto found = mColumnTypes.find(table); found != mColumnTypes.end()) {
+        return found->second;
     }
     // The table name cannot be bound; only names of real tables reach here, checked against the schema.
     const DatabaseResult t = Query(
@@ -259,12 +272,11 @@ const std::vector<std::pair<QString, QString>>& Database::ColumnTypes(const QStr
     }
     const QString real = t.rows.front().front().toString();
     const DatabaseResult info = Query(QStringLiteral("PRAGMA table_info(\"%1\")").arg(real));
-    std::vector<std::pair<QString, QString>> cols;
+    Columns cols;
     for (const DatabaseRow& row : info.rows) {
         cols.emplace_back(row[1].toString(), row[2].toString().toUpper());
     }
-    mColumnTypes.emplace_back(real, std::move(cols));
-    return mColumnTypes.back().second;
+    return mColumnTypes.emplace(real, std::move(cols)).first->second;
 }
 
 Transaction::Transaction(Database& db) : mDb(db) {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -38,16 +39,21 @@ public:
 
     const QString& Path() const { return mPath; }
 
-    // Runs one statement with bound parameters and reads its whole result.
+    // Runs one statement with bound parameters and reads its whole result. The statement's ? marks and
+    // params must match in number (else SQLITE_RANGE): a value left out is a fault, not a Null that
+    // finds nothing.
     DatabaseResult Query(const QString& sql, const QVariantList& params = {});
-    // Runs one statement with bound parameters; returns the number of rows changed.
+    // Runs one statement with bound parameters, matched in number as for Query; returns the number
+    // of rows changed.
     int Execute(const QString& sql, const QVariantList& params = {});
     // Runs several statements of trusted text (the shipped schema).
     void ExecuteScript(const QString& sql);
     qint64 LastInsertRowId() const;
 
-    // Declared type of every column of a table, upper case, in column order (cached).
-    const std::vector<std::pair<QString, QString>>& ColumnTypes(const QString& table);
+    using Columns = std::vector<std::pair<QString, QString>>;
+    // Declared type of every column of a table, upper case, in column order (cached). The reference
+    // stays valid for the connection's life: later lookups of other tables never move it.
+    const Columns& ColumnTypes(const QString& table);
 
     bool InTransaction() const;
 
@@ -62,7 +68,12 @@ private:
 
     sqlite3* mDb;
     QString mPath;
-    std::vector<std::pair<QString, std::vector<std::pair<QString, QString>>>> mColumnTypes;
+    // Table names compare without regard to case, as the engine compares them.
+    struct NoCaseLess {
+        bool operator()(const QString& a, const QString& b) const { return a.compare(b, Qt::CaseInsensitive) < 0; }
+    };
+    // A map, whose nodes stay put as it grows, so the references ColumnTypes hands out stay valid.
+    std::map<QString, Columns, NoCaseLess> mColumnTypes;
 };
 
 // Holds a write transaction for a command that writes several rows: BEGIN IMMEDIATE at once (a busy

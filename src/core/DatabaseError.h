@@ -7,9 +7,22 @@
 // The database key never appears in these texts.
 class DatabaseError : public std::runtime_error {
 public:
-    // Reading or changing a field while the cursor has no current row.
+    // The cursor's refusals, each a number and its text.
+    // Reading or changing a field, editing, updating or deleting while the cursor has no current row.
     static constexpr int kNoCurrentRecord = 3021;
     static inline const char* kNoCurrentRecordText = "No current record.";
+    // A field name that the row or the table does not have.
+    static constexpr int kItemNotFound = 3265;
+    static inline const char* kItemNotFoundText = "Item not found in this collection.";
+    // A value the column cannot hold: text that is not a number, given to a number column.
+    static constexpr int kConversionError = 3421;
+    static inline const char* kConversionErrorText = "Data type conversion error.";
+    // A change asked of a source that takes none (a query).
+    static constexpr int kReadOnly = 3027;
+    static inline const char* kReadOnlyText = "Cannot update. Database or object is read-only.";
+    // A field change or an update while no edit or new row is under way.
+    static constexpr int kUpdateWithoutEdit = 3020;
+    static inline const char* kUpdateWithoutEditText = "Update or CancelUpdate without AddNew or Edit.";
 
     DatabaseError(QString operation, int code, QString text)
         : std::runtime_error((operation + ": " + text).toStdString()),

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/Cursor.h"
 #include "support/RowBuilders.h"
 #include "support/TempDatabase.h"
@@ -28,6 +30,64 @@ TEST(Cursor, ARealErrorIsNotAnEmptyResult) {
     EXPECT_THROW(c.Refresh(), DatabaseError);
     EXPECT_THROW(c.SetTable("NoSuchTable"), DatabaseError);
     EXPECT_THROW(c.SetTable("Employees; DROP TABLE Employees"), DatabaseError);
+    // A value left out of the filter is a fault of the caller, not a row that is not there.
+    c.SetTable("Holidays", "HolidayName = ? AND HolidayDate = ?", {QString("%%%%%")});
+    EXPECT_THROW(c.Refresh(), DatabaseError);
+}
+
+TEST(Cursor, EachRefusalCarriesItsNumberAndNamesItsOperation) {
+    TempDatabase t;
+    Rows::Holiday(t.Db(), "New Year", 46023);
+    Cursor none(t.Shared());
+    none.SetTable("Holidays", "HolidayName = ?", {QString("No such day")});
+    none.Refresh();
+    Cursor row(t.Shared());
+    row.SetTable("Holidays", "HolidayName = ?", {QString("New Year")});
+    row.Refresh();
+    Cursor query(t.Shared());
+    query.SetQuery("SELECT HolidayName FROM Holidays");
+    query.Refresh();
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        int code;
+        QString operation;
+    };
+    const Case cases[] = {
+        {"edit without a row", [&] { none.Edit(); }, 3021, "Editing a record"},
+        {"delete without a row", [&] { none.Delete(); }, 3021, "Deleting a record"},
+        {"read without a row", [&] { none.Field("HolidayName"); }, 3021, "Reading the field HolidayName"},
+        {"read an unknown field", [&] { row.Field("NoSuchField"); }, 3265, "Reading the field NoSuchField"},
+        {"change before an edit", [&] { row.SetField("HolidayName", "x"); }, 3020, "Changing the field HolidayName"},
+        {"update before an edit", [&] { row.Update(); }, 3020, "Updating a record"},
+        {"change an unknown field",
+         [&] {
+             row.Edit();
+             row.SetField("NoSuchField", 1);
+         },
+         3265, "Changing the field NoSuchField"},
+        {"text into a number",
+         [&] {
+             row.Edit();
+             row.SetField("HolidayDate", "soon");
+         },
+         3421, "Changing the field HolidayDate"},
+        {"change a query's field", [&] { query.SetField("HolidayName", "x"); }, 3027, "Changing the field HolidayName"},
+        {"edit a query", [&] { query.Edit(); }, 3027, "Editing a record"},
+        {"add to a query", [&] { query.AddNew(); }, 3027, "Adding a record"},
+        {"delete from a query", [&] { query.Delete(); }, 3027, "Deleting a record"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            c.act();
+            ADD_FAILURE() << "not refused";
+        } catch (const DatabaseError& e) {
+            EXPECT_EQ(e.Code(), c.code);
+            EXPECT_EQ(e.Operation().toStdString(), c.operation.toStdString());
+        }
+    }
+    EXPECT_EQ(t.Scalar("SELECT count(*) FROM Holidays WHERE HolidayName = 'New Year'").toInt(), 1);
 }
 
 TEST(Cursor, WalksEditsAddsAndDeletesInTableOrder) {

@@ -170,3 +170,45 @@ TEST(Transactions, AFailurePartWayLeavesNothing) {
     }
     EXPECT_EQ(t.Scalar("SELECT count(*) FROM FiscalYear WHERE FiscalYear = '2026'").toInt(), 1);
 }
+
+TEST(DatabaseBinding, ValuesThatDoNotMatchTheMarksFailInsteadOfFindingNothing) {
+    TempDatabase t;
+    Rows::Holiday(t.Db(), "New Year", 46023);
+    const QString count = "SELECT count(*) FROM Holidays WHERE HolidayName = ? AND HolidayDate = ?";
+    const QString remove = "DELETE FROM Holidays WHERE HolidayName = ? AND HolidayDate = ?";
+    // None, one missing, one extra: an extra value once went unbound while the statement still ran.
+    for (const QVariantList& params : {QVariantList{}, QVariantList{"New Year"}, QVariantList{"New Year", 46023, 1}}) {
+        SCOPED_TRACE(params.size());
+        for (const bool write : {false, true}) {
+            try {
+                if (write) {
+                    t.Db().Execute(remove, params);
+                } else {
+                    t.Db().Query(count, params);
+                }
+                ADD_FAILURE() << "ran with the wrong number of values, write " << write;
+            } catch (const DatabaseError& e) {
+                EXPECT_EQ(e.Code(), 25);  // SQLITE_RANGE
+                EXPECT_TRUE(e.Text().contains("statement: 2;")) << e.Text().toStdString();
+                EXPECT_TRUE(e.Text().contains(QString("given: %1.").arg(params.size()))) << e.Text().toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(t.Scalar(count, {"New Year", 46023}).toInt(), 1);
+}
+
+TEST(DatabaseColumnTypes, AListHandedOutStaysValidWhileOtherTablesAreLookedUp) {
+    TempDatabase t;
+    const Database::Columns& holidays = t.Db().ColumnTypes("Holidays");
+    const Database::Columns before = holidays;
+    for (const char* table :
+         {"Configuration", "FiscalYear", "Departments", "Employees", "Categories", "EmployeeCategories",
+          "AttendanceRecords", "ArchivedAttendanceRecords", "Security", "Help"}) {
+        t.Db().ColumnTypes(table);
+    }
+    // The same list, found again in any case, not a copy that moved.
+    ASSERT_EQ(&t.Db().ColumnTypes("HOLIDAYS"), &holidays);
+    EXPECT_EQ(holidays, before);
+    ASSERT_EQ(holidays.size(), 2u);
+    EXPECT_EQ(holidays[1], std::make_pair(QString("HolidayDate"), QString("DAYNUMBER INTEGER")));
+}
