@@ -41,7 +41,7 @@ protected:
         Rows::Category(d, "2026", "Vacation", "Vacation");
         Rows::Category(d, "2026", "Sick");
         for (int day : {5, 6, 9}) {
-            Rows::RecordSpec r;
+            Rows::RecordRow r;
             r.year = "2026";
             r.department = "Sales";
             r.familyName = "Smith";

@@ -156,7 +156,7 @@ protected:
     const qint32 day = D(2026, 3, 10);
 
     void SetUp() override {
-        Rows::RecordSpec r;
+        Rows::RecordRow r;
         r.year = "2026";
         r.department = "Sales";
         r.familyName = "Smith";

@@ -342,7 +342,7 @@ protected:
     void SetUp() override {
         CalendarView::SetUp();
         G().giDisplayAttendanceRecords = -1;
-        Rows::RecordSpec r;
+        Rows::RecordRow r;
         r.year = "2026";
         r.department = "Sales";
         r.familyName = "Smith";

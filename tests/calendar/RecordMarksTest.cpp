@@ -36,7 +36,7 @@ protected:
 
     void Record(const char* dept, const char* family, const char* first, const char* id, const char* category,
                 qint32 date, float hours, const QString& year = QStringLiteral("2026")) {
-        Rows::RecordSpec r;
+        Rows::RecordRow r;
         r.year = year;
         r.department = QString::fromUtf8(dept);
         r.familyName = QString::fromUtf8(family);

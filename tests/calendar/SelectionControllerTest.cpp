@@ -58,7 +58,7 @@ protected:
     void Employee(const QString& dept, const QString& family, const QString& first, const QString& id,
                   const QString& group = {}, float hours = 7.5f, bool active = true,
                   std::array<bool, 7> days = {false, true, true, true, true, true, false}) {
-        Rows::EmployeeSpec e;
+        Rows::EmployeeRow e;
         e.year = QStringLiteral("2026");
         e.department = dept;
         e.familyName = family;
@@ -388,7 +388,7 @@ class Categories : public Selection {
 protected:
     void Category(const QString& category, const QString& shown, bool monitoring, bool absence, bool carry,
                   bool timeBank = false, float standard = 0) {
-        Rows::CategorySpec c;
+        Rows::CategoryRow c;
         c.year = QStringLiteral("2026");
         c.category = category;
         c.userDefinedName = shown;

@@ -54,7 +54,7 @@ const QString kListHeading = "Security feature activated successfully!...";
 TEST_F(SecurityMenu, TheFirstActivationMakesTheAdministratorAndGivesEveryActiveEmployeeARow) {
     Answered("No");
     Rows::Employee(db.Db(), "2026", "Sales", "Tremblay", "Anne", "E-1");
-    Rows::EmployeeSpec gone;
+    Rows::EmployeeRow gone;
     gone.year = "2026";
     gone.department = "Sales";
     gone.familyName = "Gone";

@@ -278,7 +278,7 @@ TEST_F(UserIds, TheQuestionSpeaksFrench) {
 TEST_F(UserIds, AnActivationGivesEachActiveIdentityOneRowAndListsThem) {
     auto employee = [&](const QString& year, const QString& department, const QString& family, const QString& first,
                         const QString& id, bool active = true) {
-        Rows::EmployeeSpec e;
+        Rows::EmployeeRow e;
         e.year = year;
         e.department = department;
         e.familyName = family;

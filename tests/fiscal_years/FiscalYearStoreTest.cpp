@@ -34,7 +34,7 @@ protected:
         Rows::Department(db, "FY2024", "Closed dept");
         db.Execute("UPDATE Departments SET Active = 0 WHERE Department = 'Closed dept'");
         Rows::Department(db, "fy2024", "Other year");
-        Rows::CategorySpec c;
+        Rows::CategoryRow c;
         c.year = "FY2024";
         c.category = "Vacation";
         c.userDefinedName = "Holidays";
@@ -45,7 +45,7 @@ protected:
         c.systemRestricted = true;
         Rows::Category(db, c);
         Rows::Category(db, "FY2024", "Sick");
-        Rows::EmployeeSpec e;
+        Rows::EmployeeRow e;
         e.year = "FY2024";
         e.department = "Sales";
         e.familyName = "Doe";
@@ -230,7 +230,7 @@ TEST_F(FiscalYearStoreTest, FailedCreationLeavesNothingWritten) {
 TEST_F(FiscalYearStoreTest, EditRenamesTheYearInEveryTable) {
     Database& db = t.Db();
     Rows::FiscalYear(db, "fy2024", D(2023, 1, 1), D(2023, 12, 31));  // another year, same letters
-    Rows::RecordSpec rec;
+    Rows::RecordRow rec;
     rec.year = "FY2024";
     rec.date = D(2024, 5, 1);
     Rows::Record(db, rec);
@@ -262,7 +262,7 @@ TEST_F(FiscalYearStoreTest, EditOfAMissingYearOrAFailedRenameWritesNothing) {
     t.Db().Execute(
         "CREATE TRIGGER fail_update BEFORE UPDATE ON AttendanceRecords BEGIN "
         "SELECT RAISE(ABORT, 'locked'); END");
-    Rows::RecordSpec rec;
+    Rows::RecordRow rec;
     rec.year = "FY2024";
     rec.date = D(2024, 5, 1);
     Rows::Record(t.Db(), rec);
@@ -290,7 +290,7 @@ TEST_F(FiscalYearStoreTest, RemovalDeletesEveryRowNamingTheYear) {
 
 TEST_F(FiscalYearStoreTest, CountsForTheRefusals) {
     Database& db = t.Db();
-    Rows::RecordSpec rec;
+    Rows::RecordRow rec;
     rec.year = "Another";  // counted by its date alone
     rec.date = D(2024, 12, 31);
     Rows::Record(db, rec);

@@ -512,7 +512,7 @@ TEST_F(FiscalYearsWindowTest, CloseFiscalYearGoesToTheClosing) {
 
 TEST_F(FiscalYearsWindowTest, EditRenamesAndMovesTheYearEverywhere) {
     CompleteYear2026();
-    Rows::RecordSpec rec;
+    Rows::RecordRow rec;
     rec.year = "FY2026";
     rec.date = D(2026, 6, 1);
     Rows::Record(t.Db(), rec);
@@ -556,7 +556,7 @@ TEST_F(FiscalYearsWindowTest, EditRenamesAndMovesTheYearEverywhere) {
 
 TEST_F(FiscalYearsWindowTest, EditCannotCutOffDaysThatCarryRecords) {
     Rows::FiscalYear(t.Db(), "FY2026", D(2026, 1, 1), D(2026, 12, 31));
-    Rows::RecordSpec rec;
+    Rows::RecordRow rec;
     rec.year = "Elsewhere";  // counted by its date alone
     struct Case {
         qint32 recordDate;
@@ -631,7 +631,7 @@ TEST_F(FiscalYearsWindowTest, EditDeclinedResetsTheWindow) {
 
 TEST_F(FiscalYearsWindowTest, RemovalRefusalsInOrder) {
     Rows::FiscalYear(t.Db(), "FY2026", D(2026, 1, 1), D(2026, 12, 31));
-    Rows::RecordSpec rec;
+    Rows::RecordRow rec;
     rec.year = "Another";
     rec.date = D(2026, 3, 3);
     Rows::Record(t.Db(), rec);

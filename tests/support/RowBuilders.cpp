@@ -27,7 +27,7 @@ qint64 Department(Database& db, const QString& year, const QString& name, const 
     return db.LastInsertRowId();
 }
 
-qint64 Employee(Database& db, const EmployeeSpec& e) {
+qint64 Employee(Database& db, const EmployeeRow& e) {
     QVariantList v{e.year,       e.familyName, e.firstName,
                    e.employeeId, e.department, static_cast<double>(e.hoursPerWorkingDay),
                    e.groupName,  e.hourlyRate, e.active ? 1 : 0};
@@ -44,7 +44,7 @@ qint64 Employee(Database& db, const EmployeeSpec& e) {
 
 qint64 Employee(Database& db, const QString& year, const QString& department, const QString& familyName,
                 const QString& firstName, const QString& employeeId, float hoursPerWorkingDay) {
-    EmployeeSpec e;
+    EmployeeRow e;
     e.year = year;
     e.department = department;
     e.familyName = familyName;
@@ -54,7 +54,7 @@ qint64 Employee(Database& db, const QString& year, const QString& department, co
     return Employee(db, e);
 }
 
-qint64 Category(Database& db, const CategorySpec& c) {
+qint64 Category(Database& db, const CategoryRow& c) {
     db.Execute(
         "INSERT INTO Categories (FiscalYear, Category, UserDefinedName, RequireMonitoring, StandardEntitlement,"
         " CarryOverAtYearEnd, ConstitutesAnAbsence, SystemRestricted) VALUES (?,?,?,?,?,?,?,?)",
@@ -64,7 +64,7 @@ qint64 Category(Database& db, const CategorySpec& c) {
 }
 
 qint64 Category(Database& db, const QString& year, const QString& category, const QString& userDefinedName) {
-    CategorySpec c;
+    CategoryRow c;
     c.year = year;
     c.category = category;
     c.userDefinedName = userDefinedName;
@@ -82,7 +82,7 @@ qint64 Entitlement(Database& db, const QString& year, const QString& department,
     return db.LastInsertRowId();
 }
 
-qint64 Record(Database& db, const RecordSpec& r) {
+qint64 Record(Database& db, const RecordRow& r) {
     const float total = r.timeEntered * r.multiplicator;
     db.Execute(
         "INSERT INTO AttendanceRecords (FiscalYear, Department, GroupName, FamilyName, FirstName, EmployeeID,"

@@ -10,7 +10,7 @@ namespace Rows {
 qint64 FiscalYear(Database& db, const QString& name, qint32 startDate, qint32 endDate, bool active = true);
 qint64 Department(Database& db, const QString& year, const QString& name, const QStringList& groups = {},
                   const QList<int>& minimums = {});
-struct EmployeeSpec {
+struct EmployeeRow {
     QString year, department, familyName, firstName, employeeId;
     QString groupName;
     float hoursPerWorkingDay = 7.5f;
@@ -19,10 +19,10 @@ struct EmployeeSpec {
     // Sunday .. Saturday
     bool days[7] = {false, true, true, true, true, true, false};
 };
-qint64 Employee(Database& db, const EmployeeSpec& e);
+qint64 Employee(Database& db, const EmployeeRow& e);
 qint64 Employee(Database& db, const QString& year, const QString& department, const QString& familyName,
                 const QString& firstName, const QString& employeeId, float hoursPerWorkingDay = 7.5f);
-struct CategorySpec {
+struct CategoryRow {
     QString year, category;
     QString userDefinedName = QStringLiteral("N/A");
     bool requireMonitoring = false;
@@ -31,12 +31,12 @@ struct CategorySpec {
     bool absence = true;
     bool systemRestricted = false;
 };
-qint64 Category(Database& db, const CategorySpec& c);
+qint64 Category(Database& db, const CategoryRow& c);
 qint64 Category(Database& db, const QString& year, const QString& category, const QString& userDefinedName = "N/A");
 qint64 Entitlement(Database& db, const QString& year, const QString& department, const QString& familyName,
                    const QString& firstName, const QString& employeeId, const QString& category, float annual,
                    float carried = 0);
-struct RecordSpec {
+struct RecordRow {
     QString year, department, groupName, familyName, firstName, employeeId, category;
     qint32 date = 0;
     float timeEntered = 7.5f;
@@ -47,7 +47,7 @@ struct RecordSpec {
     bool systemRestricted = false;
     QString comment = QStringLiteral("-----");
 };
-qint64 Record(Database& db, const RecordSpec& r);
+qint64 Record(Database& db, const RecordRow& r);
 qint64 Holiday(Database& db, const QString& name, qint32 date);
 qint64 User(Database& db, const QString& username, const QString& storedPassword, const QString& familyName,
             const QString& firstName, const QString& employeeId, const QString& department);
