@@ -22,7 +22,19 @@ std::optional<QString> TakeFront(std::deque<std::optional<QString>>& queue) {
     return value;
 }
 
+// Fails the running test for a message nobody scripted; the box counts as closed without a button.
+MessageOutcome FailUnscripted(const MessageRequest& r) {
+    ADD_FAILURE() << "Unscripted message: \"" << r.title.toStdString() << "\" " << r.prompt.toStdString();
+    MessageOutcome out;
+    out.buttonIndex = -1;
+    return out;
+}
+
 }  // namespace
+
+MessageOutcome UnscriptedMessageFails::Present(const MessageRequest& request) {
+    return FailUnscripted(request);
+}
 
 QString FakeRegionalFormats::MonthAbbreviation(int month) const {
     return (month >= 1 && month <= 12) ? QString::fromLatin1(kMonths[month - 1]) : QString();
@@ -149,9 +161,7 @@ MessageOutcome ScriptedAnswerer::Present(const MessageRequest& r) {
 
     MessageOutcome out;
     if (mQueue.empty()) {
-        ADD_FAILURE() << "Unscripted message: \"" << r.title.toStdString() << "\" " << r.prompt.toStdString();
-        out.buttonIndex = -1;  // answered as closed without a button (2)
-        return out;
+        return FailUnscripted(r);
     }
     const ScriptedAnswer a = mQueue.front();
     mQueue.pop_front();

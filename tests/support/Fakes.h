@@ -114,6 +114,13 @@ private:
     bool mReleased = false;
 };
 
+// The test mains' presenter: no message is expected unless a test scripts it, so any message shown
+// without a scripted answerer fails the test and is answered as closed without a button.
+class UnscriptedMessageFails : public MessagePresenter {
+public:
+    MessageOutcome Present(const MessageRequest& request) override;
+};
+
 // Installs the fakes for a test's lifetime and restores the real ones after.
 struct FakePlatform {
     FakePlatform();

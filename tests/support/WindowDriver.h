@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Drives a window by its controls' names as a user would, and fails the test (doing nothing) when
+// the user could not: the control is missing, hidden or disabled. A window need not be shown: a
+// control counts as visible when it would show with its window, since isVisible() is false for
+// every control of a window not shown yet.
+
+// Clicks the control named `name` inside `within` (a window or one of its parts). A button is
+// clicked as by the mouse (pressed, released, clicked, toggled when checkable); any other control
+// gets a left mouse click at its centre. Returns whether it was clicked.
+bool Click(QWidget& within, const QString& name);
+bool Click(QWidget* within, const QString& name);
+
+// Triggers the menu item (the QAction) named `menuName` of `window`. It fails like Click when the
+// item, one of the menus it sits in, or the window is hidden or disabled. Returns whether it ran.
+bool Trigger(QWidget& window, const QString& menuName);
+bool Trigger(QWidget* window, const QString& menuName);
