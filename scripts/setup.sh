@@ -19,7 +19,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     python3 python3-pyftpdlib
     fonts-liberation fonts-dejavu-core
-    xvfb
+    xvfb clang-format
 )
 
 missing=()
