@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "calendar/CalendarIcons.h"
 #include "calendar/CalendarTexts.h"
 #include "core/Cursor.h"
 #include "core/DatabaseError.h"
@@ -44,23 +45,10 @@ constexpr int kProgressRestHeight = 465;
 constexpr quint32 kWindowBackground = 0x80000005;
 constexpr quint32 kWindowText = 0x80000008;
 
-struct IconPlace {
-    const char* name;
-    int left;
-};
-// The icon row along the top of the window, each 915 x 735 twips at top 0.
-constexpr IconPlace kIcons[] = {
-    {"imgZOOM", 45},
-    {"imgVACATION", 1035},
-    {"imgSICK", 1935},
-    {"imgDOCTOR", 2835},
-    {"imgPERSONAL_TIME", 3735},
-    {"imgTIME_ACCUMULATED", 4725},
-    {"imgTIME_CLAIMED", 5625},
-    {"imgTIME_PAID", 6525},
-    {"imgTIME_BORROWED", 7425},
-    {"imgUPDATE_HOLIDAYS", 8415},
-};
+// The icon row along the top of the window, each 915 x 735 twips at top 0: the left edge of each
+// icon, in the order of CalendarIcons::kNames.
+constexpr int kIconLefts[] = {45, 1035, 1935, 2835, 3735, 4725, 5625, 6525, 7425, 8415};
+static_assert(std::size(kIconLefts) == CalendarIcons::kNames.size());
 constexpr int kIconWidth = 915;
 constexpr int kIconHeight = 735;
 
@@ -177,33 +165,20 @@ void Calendar::BuildControls() {
 
     BuildGrid();
 
-    for (const IconPlace& icon : kIcons) {
+    // The icons' members, in the order of CalendarIcons::kNames.
+    ClickLabel* Calendar::*const iconMembers[] = {&Calendar::imgZOOM,          &Calendar::imgVACATION,
+                                                  &Calendar::imgSICK,          &Calendar::imgDOCTOR,
+                                                  &Calendar::imgPERSONAL_TIME, &Calendar::imgTIME_ACCUMULATED,
+                                                  &Calendar::imgTIME_CLAIMED,  &Calendar::imgTIME_PAID,
+                                                  &Calendar::imgTIME_BORROWED, &Calendar::imgUPDATE_HOLIDAYS};
+    static_assert(std::size(iconMembers) == CalendarIcons::kNames.size());
+    for (size_t i = 0; i < CalendarIcons::kNames.size(); ++i) {
         auto* image = new ClickLabel(central);
-        image->setObjectName(QString::fromLatin1(icon.name));
+        image->setObjectName(QString::fromLatin1(CalendarIcons::kNames[i]));
         image->setAlignment(Qt::AlignCenter);
-        PlaceTwips(image, icon.left, 0, kIconWidth, kIconHeight);
+        PlaceTwips(image, kIconLefts[i], 0, kIconWidth, kIconHeight);
         image->setPixmap(Picture(image->objectName(), kIconWidth - 120, kIconHeight - 120));
-        const QString n = image->objectName();
-        if (n == "imgZOOM")
-            imgZOOM = image;
-        else if (n == "imgVACATION")
-            imgVACATION = image;
-        else if (n == "imgSICK")
-            imgSICK = image;
-        else if (n == "imgDOCTOR")
-            imgDOCTOR = image;
-        else if (n == "imgPERSONAL_TIME")
-            imgPERSONAL_TIME = image;
-        else if (n == "imgTIME_ACCUMULATED")
-            imgTIME_ACCUMULATED = image;
-        else if (n == "imgTIME_CLAIMED")
-            imgTIME_CLAIMED = image;
-        else if (n == "imgTIME_PAID")
-            imgTIME_PAID = image;
-        else if (n == "imgTIME_BORROWED")
-            imgTIME_BORROWED = image;
-        else if (n == "imgUPDATE_HOLIDAYS")
-            imgUPDATE_HOLIDAYS = image;
+        this->*iconMembers[i] = image;
     }
     shpOUTLINE_IMAGE = new OutlineShape(central);
     shpOUTLINE_IMAGE->setObjectName(QStringLiteral("shpOUTLINE_IMAGE"));
@@ -319,11 +294,9 @@ QPixmap Calendar::Picture(const QString& controlName, int widthTwips, int height
 }
 
 QString Calendar::IconPath(const QString& controlName) const {
-    static const QStringList known = {"imgZOOM",          "imgVACATION",         "imgSICK",         "imgDOCTOR",
-                                      "imgPERSONAL_TIME", "imgTIME_ACCUMULATED", "imgTIME_CLAIMED", "imgTIME_PAID",
-                                      "imgTIME_BORROWED", "imgUPDATE_HOLIDAYS",  "picSUN",          "picREMOVE",
-                                      "picLargeSun"};
-    if (!known.contains(controlName)) {
+    // The icons and the three pictures of the suns and the removal mark.
+    static const QStringList pictures = {"picSUN", "picREMOVE", "picLargeSun"};
+    if (!CalendarIcons::IsIcon(controlName) && !pictures.contains(controlName)) {
         return {};
     }
     return QStringLiteral(":/pictures/calendar/%1.svg").arg(controlName);
@@ -664,6 +637,9 @@ void Calendar::Trapped(const QString& operationEnglish, const QString& operation
         ShowErrorMessage(operationEnglish, operationFrench, e.Code(), e.Text());
     } catch (const std::exception& e) {
         ShowErrorMessage(operationEnglish, operationFrench, 0, QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        // Whatever else a handler lets out must not cross into Qt either; it has no text to show.
+        ShowErrorMessage(operationEnglish, operationFrench, 0, QString());
     }
 }
 

@@ -52,7 +52,7 @@ public:
     explicit Calendar(QWidget* parent = nullptr);
     ~Calendar() override;
 
-    // The window's variables under their established names (tests and the window's own files).
+    // The window's own variables, public so that its handlers' files and the tests reach them.
     CalendarVariables v;
 
     // Duties of later subsystems run by the life cycle; the default does nothing.
@@ -173,7 +173,7 @@ public:
 
     // ---- Holidays, date popup, colours, language (CalendarHolidays.cpp, CalendarPopup.cpp,
     //      CalendarColours.cpp, CalendarLanguage.cpp, CalendarCancel.cpp) ----
-    // Removes the sun marks loaded by LoadHolidays (the design copy stays).
+    // Removes the sun marks loaded by LoadHolidays; mark 0, the hidden template they are copied from, stays.
     void UnloadHolidays();
     // A click on a date in holiday mode, with v.mlHolidayDate set to the cell's date.
     void UpdateHolidays();
@@ -274,8 +274,8 @@ public:
     QPlainTextEdit* txtProgress = nullptr;
     QFrame* picZoomOnDate = nullptr;
     QLabel* lblZoomOnDateTitle = nullptr;
-    ClickLabel* picSUN0 = nullptr;       // picSUN_0, the hidden design copy of the holiday mark
-    ClickLabel* picREMOVE0 = nullptr;    // picREMOVE_0, the hidden design copy of the removal mark
+    ClickLabel* picSUN0 = nullptr;       // picSUN_0, the hidden template each holiday mark copies
+    ClickLabel* picREMOVE0 = nullptr;    // picREMOVE_0, the hidden template each removal mark copies
     ClickLabel* picLargeSun0 = nullptr;  // picLargeSun_0, the zoomed views' holiday mark
     QLabel* lblZoomedMonth = nullptr;
     QLabel* lblZoomedWeek = nullptr;

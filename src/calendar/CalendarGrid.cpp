@@ -152,7 +152,7 @@ void Calendar::ClearCalendar() {
 
     ForgetSelection();
 
-    // The holiday marks loaded at run time; the design copy 0 stays.
+    // The holiday marks loaded at run time go; mark 0, the hidden template they copy, stays.
     UnloadHolidays();
 
     for (QPushButton* b : {cmdCREATE_RECORDS, cmdMODIFY_RECORDS, cmdREMOVE_RECORDS, cmdCANCEL}) {

@@ -2,7 +2,8 @@
 
 #include <QString>
 
-// The main window's own variables under their established names. Flags hold -1 (true) or 0.
+// The main window's own variables, named m + type letter + name so that they read apart from the
+// program state's g... variables. Flags hold -1 (true) or 0.
 struct CalendarVariables {
     // Life cycle
     qint16 miExitAllProcedures = 0;       // while -1 the window's handlers return at once (weekly check)

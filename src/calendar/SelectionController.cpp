@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "calendar/CalendarIcons.h"
 #include "calendar/CalendarVariables.h"
 #include "calendar/SelectionBox.h"
 #include "core/Cursor.h"
@@ -107,10 +108,7 @@ QString SelectionController::AllCategoriesText(bool english) {
 }
 
 bool SelectionController::IsIconName(const QString& name) {
-    static const QStringList icons = {"imgZOOM",          "imgVACATION",         "imgSICK",         "imgDOCTOR",
-                                      "imgPERSONAL_TIME", "imgTIME_ACCUMULATED", "imgTIME_CLAIMED", "imgTIME_PAID",
-                                      "imgTIME_BORROWED", "imgUPDATE_HOLIDAYS"};
-    return icons.contains(name);
+    return CalendarIcons::IsIcon(name);
 }
 
 void SelectionController::ClearEmployee() {

@@ -6,9 +6,10 @@
 
 class Database;
 
-// The program state: the variables shared by every window for the whole run, under their
-// established names. Strings start empty, numbers at 0; flags hold -1 (true) or 0 (false) and are
-// compared with -1 or 0. One instance lives for the run (G()); tests call Reset().
+// The program state: the variables shared by every window for the whole run, named g + type letter
+// + name so that they read apart from a window's own m... variables. Strings start empty, numbers
+// at 0; flags hold -1 (true) or 0 (false) and are compared with -1 or 0. One instance lives for the
+// run (G()); tests call Reset().
 struct ProgramState {
     // Database and language
     QString gsDatabasePath;

@@ -10,7 +10,7 @@
 // window shows, printing prints and the text export writes. Nothing reads a row's height or a cell's
 // style back from a view: they live here.
 //
-// The operations follow the grid's established attribute names (Rows, Cols, FixedRows, RowHeight,
+// The operations take the names of the grid's attributes (Rows, Cols, FixedRows, RowHeight,
 // MergeRow, ColWidth, ColAlignment, the current cell Row/Col with its Cell... attributes, AddItem,
 // RemoveItem), so a generator reads as its steps are written. Sizes are twips; colours are
 // &H00BBGGRR values (255 pure red, 0 black).

@@ -17,7 +17,7 @@ class QPushButton;
 class QTimer;
 
 // The program's own message box: every message, question and small input, the log-in dialog and the
-// hours-and-minutes entry. It is built anew for each box from its designed controls, prepared from
+// hours-and-minutes entry. It is built anew for each box from its full set of controls, prepared from
 // one request, shown modally, and reports what the user did; the message door turns that into the
 // answer code and the program state. It has no close button: Escape does nothing, Enter clicks the
 // default button wherever the focus is, and a close by the window manager answers as no button.
@@ -40,7 +40,7 @@ public:
     };
     // The buttons' places for a window W twips wide: one to three buttons centred with 150 twips
     // between them (lefts rounded to whole twips, halves to the even number); four buttons take the
-    // first run's layout while it is under way, and otherwise keep their widths and designed lefts.
+    // first run's layout while it is under way, and otherwise keep their widths and fixed lefts.
     static std::vector<ButtonPlace> ArrangeMessageBoxButtons(int windowWidth, const std::vector<int>& widths,
                                                              bool initialConfiguration, bool equalButtons);
 

@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPalette>
-#include <QPointer>
 #include <QTextDocument>
 #include <QTimer>
 #include <QWidget>
@@ -164,11 +163,7 @@ namespace Modal {
 int Exec(QDialog& dialog) {
     ModalState& s = State();
     ++s.open;
-    int result = 0;
-    {
-        QPointer<QDialog> guard(&dialog);
-        result = dialog.exec();
-    }
+    const int result = dialog.exec();
     --s.open;
     if (s.open == 0) {
         PostHook();

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <functional>
+#include <stdexcept>
 
 #include "calendar/Calendar.h"
 #include "core/DatabaseError.h"
@@ -345,6 +347,31 @@ TEST_F(CalendarWindow, AFailingYearStepShowsTheErrorAndTheWindowGoesOn) {
     EXPECT_EQ(answers.messages[0].picture, kPicturePaniquing);
     EXPECT_TRUE(w->isVisible());
     EXPECT_FALSE(w->IsUnloading());
+}
+
+// Whatever a handler throws stops at the window's trap with the error message: a database error,
+// any standard exception, and anything else.
+TEST_F(CalendarWindow, TheErrorTrapStopsEveryKindOfThrow) {
+    Rows::FiscalYear(db.Db(), "2026", D(2026, 1, 1), D(2026, 12, 31));
+    Today(2026, 12, 21);
+    auto w = Load();
+    const std::vector<std::pair<std::function<void()>, QString>> throws = {
+        {[] { throw DatabaseError("Reading a field", 5, "database is locked"); }, "5: database is locked"},
+        {[] { throw std::runtime_error("out of room"); }, "0: out of room"},
+        {[] { throw 42; }, "0: "},
+    };
+    for (const auto& [work, reason] : throws) {
+        SCOPED_TRACE(reason.toStdString());
+        ScriptedAnswerer box;
+        box.Click("OK");
+        w->Trapped("changing the selection", QString::fromUtf8("le programme changeait la sélection"), work);
+        ASSERT_EQ(box.messages.size(), 1);
+        EXPECT_EQ(box.messages[0].title, "An error has occured!...");
+        EXPECT_EQ(box.messages[0].text, "The following error has occurred while changing the selection:\n\n" + reason +
+                                            "\n\nPlease try again.");
+        EXPECT_EQ(box.messages[0].picture, kPicturePaniquing);
+    }
+    EXPECT_TRUE(w->isVisible());
 }
 
 TEST_F(CalendarWindow, QuitAsksAndOnlyNoKeepsTheWindow) {

@@ -157,7 +157,7 @@ TEST_F(MessageBoxTest, ButtonsAreCentredWithHalvesRoundedToEven) {
     EXPECT_EQ(places({2700, 2700}), (V{{1568, 2700}, {4418, 2700}}));
     // ... and two one-character captions: 4132.5 rounds down to the even 4132.
     EXPECT_EQ(places({135, 135}), (V{{4132, 135}, {4417, 135}}));
-    // Four buttons: the first run's layouts, or the designed places with their own widths.
+    // Four buttons: the first run's layouts, or the fixed lefts with their own widths.
     EXPECT_EQ(places({405, 405, 405, 405}, true, false), (V{{45, 1320}, {1440, 1320}, {2835, 4020}, {6930, 1725}}));
     EXPECT_EQ(places({405, 405, 405, 405}, true, true), (V{{765, 1320}, {2520, 1320}, {4275, 1320}, {6030, 1725}}));
     EXPECT_EQ(places({405, 540, 675, 810}, false, true), (V{{765, 405}, {2520, 540}, {4275, 675}, {6030, 810}}));
