@@ -9,15 +9,18 @@
 #include <QTimer>
 
 #include "calendar/Calendar.h"
+#include "calendar/CalendarCommands.h"
 #include "core/DayNumbers.h"
 #include "core/Passwords.h"
 #include "core/ProgramState.h"
 #include "reports/ReportGrid.h"
 #include "reports/Reports.h"
 #include "reports/generators/ListOfUsers.h"
+#include "security/SecurityRights.h"
 #include "support/Fakes.h"
 #include "support/RowBuilders.h"
 #include "support/TempDatabase.h"
+#include "ui/WindowsToolkit.h"
 
 namespace {
 
@@ -127,4 +130,79 @@ TEST_F(CalendarSecurityWindow, TheListOfUsersBeforeSecurityWasEverOnCannotBeGene
                   ListOfUsersQuery());
     EXPECT_TRUE(w->isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+namespace {
+
+// What a user sees of the main window's menus: each item's caption, whether it shows and whether it
+// can be chosen.
+QStringList MenuStates(const Calendar& w) {
+    QStringList states;
+    for (const QAction* item : w.findChildren<QAction*>()) {
+        if (!item->objectName().isEmpty()) {
+            states << QStringLiteral("%1 %2 %3 %4")
+                          .arg(item->objectName(), item->text())
+                          .arg(item->isVisible())
+                          .arg(item->isEnabled());
+        }
+    }
+    states.sort();
+    return states;
+}
+
+}  // namespace
+
+// Each command for the administrator, called directly and not through its menu item, refuses an
+// ordinary user with the one refusal message and does nothing else: no window opens, nothing is
+// written, the menus, the window and the pointer stay as they were.
+TEST_F(CalendarSecurityWindow, EveryAdministratorCommandCalledDirectlyRefusesAnOrdinaryUser) {
+    Rows::SetConfiguration(db.Db(), "English", "Yes");
+    Rows::User(db.Db(), "ADMIN", HashPassword("KEY"), "ADMIN", "ADMIN", "ADMIN", "ADMIN");
+    Rows::User(db.Db(), "JDOE", HashPassword("ABCD"), "Doe", "John", "123", "SALES");
+    G().giRestrictWithPassword = -1;
+    G().gsUsername = "JDOE";
+    auto w = Load();
+    ASSERT_TRUE(IsOrdinaryUser());
+
+    int commands = 0;
+    for (const MenuCommand& row : MenuCommands()) {
+        if (row.command == nullptr || !row.administratorOnly) {
+            continue;
+        }
+        SCOPED_TRACE(row.name);
+        ++commands;
+        const QStringList contents = db.Contents();
+        const QStringList menus = MenuStates(*w);
+        const CalendarVariables before = w->v;
+        // A window the command opens ends the test's wait on it at once, and fails the test.
+        QTimer opened;
+        opened.setSingleShot(true);
+        QObject::connect(&opened, &QTimer::timeout, [] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                ADD_FAILURE() << "a window opened: " << modal->objectName().toStdString();
+                modal->close();
+            }
+        });
+        opened.start(0);
+
+        ScriptedAnswerer box;
+        box.Click("OK");
+        row.command(*w, w.get());
+
+        ASSERT_EQ(box.messages.size(), 1);
+        EXPECT_EQ(box.messages[0].title, "Action not authorized!...");
+        EXPECT_EQ(box.messages[0].text, "This action is restricted to the system administrator!");
+        EXPECT_EQ(box.messages[0].picture, kPictureAshamed);
+        EXPECT_EQ(Modal::OpenCount(), 0);
+        EXPECT_EQ(db.Contents(), contents);
+        EXPECT_EQ(MenuStates(*w), menus);
+        EXPECT_EQ(w->v.miOperationInProgress, before.miOperationInProgress);
+        EXPECT_EQ(w->v.mlZoomFirstDate, before.mlZoomFirstDate);
+        EXPECT_EQ(w->v.miZoomDisabled, before.miZoomDisabled);
+        EXPECT_TRUE(w->isEnabled());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(G().giRestrictWithPassword, -1);
+        EXPECT_EQ(G().gsUsername, "JDOE");
+    }
+    EXPECT_GE(commands, 4) << "the fiscal years, the holidays, the security switch and the list of users";
 }

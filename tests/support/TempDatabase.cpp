@@ -38,6 +38,26 @@ QVariant TempDatabase::Scalar(const QString& sql, const QVariantList& params) {
     return r.rows.front().front();
 }
 
+QStringList TempDatabase::Contents() {
+    QStringList lines;
+    const DatabaseResult tables =
+        mDb->Query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
+    for (const DatabaseRow& table : tables.rows) {
+        const QString name = table.front().toString();
+        QStringList rows;
+        for (const DatabaseRow& row : mDb->Query(QStringLiteral("SELECT * FROM [%1]").arg(name)).rows) {
+            QStringList values;
+            for (const QVariant& value : row) {
+                values << value.toString();
+            }
+            rows << name + QStringLiteral(": ") + values.join(QStringLiteral(" | "));
+        }
+        rows.sort();
+        lines << rows;
+    }
+    return lines;
+}
+
 bool TempDatabase::IntegrityOk() {
     return Scalar(QStringLiteral("PRAGMA integrity_check")).toString() == "ok";
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -22,6 +23,9 @@ public:
 
     // Runs one query and returns the first column of its first row (invalid when no row).
     QVariant Scalar(const QString& sql, const QVariantList& params = {});
+    // Every row of every table, one line each ("Table: value | value ..."), in a fixed order: equal
+    // before and after an action when it wrote nothing.
+    QStringList Contents();
     // PRAGMA integrity_check says "ok".
     bool IntegrityOk();
 

@@ -71,6 +71,10 @@ bool Trigger(QWidget& window, const QString& menuName) {
         ADD_FAILURE() << "Trigger: no menu item \"" << Text(menuName) << "\"";
         return false;
     }
+    if (!window.isEnabled()) {
+        ADD_FAILURE() << "Trigger: menu item \"" << Text(menuName) << "\" is in a disabled window";
+        return false;
+    }
     // The item, then each menu that holds it up to the menu bar: a user reaches the item only
     // through all of them.
     QAction* step = item;
@@ -82,10 +86,6 @@ bool Trigger(QWidget& window, const QString& menuName) {
             return false;
         }
         step = HoldingMenuItem(*step);
-    }
-    if (!window.isEnabled()) {
-        ADD_FAILURE() << "Trigger: menu item \"" << Text(menuName) << "\" is in a disabled window";
-        return false;
     }
     item->trigger();
     return true;

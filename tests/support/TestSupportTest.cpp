@@ -1,0 +1,45 @@
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include "core/MessageDoor.h"
+#include "core/ProgramState.h"
+#include "support/Fakes.h"
+
+// The test support fails a test loudly where a silent answer would let a fault pass.
+
+TEST(UnscriptedMessages, FailTheTestUnderTheTestMainsPresenter) {
+    qint16 answer = 0;
+    EXPECT_NONFATAL_FAILURE(answer = ShowMessageBox("Nobody scripted this box", "Surprise!...", 4),
+                            "Unscripted message: \"Surprise!...\" Nobody scripted this box");
+    EXPECT_EQ(answer, 2) << "answered as closed without a button";
+}
+
+TEST(UnscriptedMessages, FailTheTestOnceTheScriptedAnswersRunOut) {
+    ScriptedAnswerer answers;
+    answers.Click("Yes");
+    EXPECT_EQ(ShowMessageBox("First", "Question", 4), 6);
+    EXPECT_NONFATAL_FAILURE(ShowMessageBox("Second", "Question", 4), "Unscripted message: \"Question\" Second");
+    ASSERT_EQ(answers.messages.size(), 2);
+    EXPECT_EQ(answers.messages[1].text, "Second");
+}
+
+TEST(UnscriptedMessages, FailTheTestAgainAfterTheAnswererEnds) {
+    {
+        ScriptedAnswerer answers;
+        answers.Click("OK");
+        ShowMessageBox("Expected", "Notice");
+    }
+    EXPECT_NONFATAL_FAILURE(ShowMessageBox("Late", "Notice"), "Unscripted message: \"Notice\" Late");
+}
+
+TEST(ScriptedAnswers, LeftOverOrWrongAnswersFailTheTest) {
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ScriptedAnswerer answers;
+            answers.Click("OK");
+        },
+        "1 scripted message answer(s) were never used");
+    ScriptedAnswerer answers;
+    answers.Click("Maybe");
+    EXPECT_NONFATAL_FAILURE(ShowMessageBox("Go on?", "Question", 4), "No button \"Maybe\" in: Yes, No");
+}

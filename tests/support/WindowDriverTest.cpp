@@ -1,0 +1,126 @@
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFont>
+#include <QFrame>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <memory>
+
+#include "support/WindowDriver.h"
+#include "ui/ClickLabel.h"
+
+namespace {
+
+// A window with a control of each state, never shown unless a test shows it.
+class WindowDriver : public ::testing::Test {
+protected:
+    WindowDriver() {
+        window.setObjectName("frmDriven");
+        for (const char* name : {"cmdGo", "cmdOff", "cmdHidden"}) {
+            auto* button = new QPushButton(name, &window);
+            button->setObjectName(name);
+            QObject::connect(button, &QPushButton::clicked, [this, name] { clicks << name; });
+        }
+        window.findChild<QPushButton*>("cmdOff")->setEnabled(false);
+        window.findChild<QPushButton*>("cmdHidden")->hide();
+        auto* frame = new QFrame(&window);
+        frame->setObjectName("fraOff");
+        frame->setEnabled(false);
+        auto* inside = new QPushButton("inside", frame);
+        inside->setObjectName("cmdInside");
+        QObject::connect(inside, &QPushButton::clicked, [this] { clicks << "cmdInside"; });
+        auto* label = new ClickLabel(&window);
+        label->setObjectName("lblCell");
+        label->setGeometry(0, 40, 60, 20);
+        QObject::connect(label, &ClickLabel::clicked, [this] { clicks << "lblCell"; });
+
+        QMenu* file = main.menuBar()->addMenu("File");
+        file->setObjectName("mnuFile");
+        file->menuAction()->setObjectName("mnuFile");
+        QMenu* more = file->addMenu("More");
+        more->setObjectName("mnuFileMore");
+        more->menuAction()->setObjectName("mnuFileMore");
+        for (auto [menu, name] : {std::pair{file, "mnuFileGo"}, std::pair{file, "mnuFileOff"},
+                                  std::pair{file, "mnuFileHidden"}, std::pair{more, "mnuFileMoreGo"}}) {
+            QAction* item = menu->addAction(name);
+            item->setObjectName(name);
+            QObject::connect(item, &QAction::triggered, [this, name = name] { clicks << name; });
+        }
+        main.findChild<QAction*>("mnuFileOff")->setEnabled(false);
+        main.findChild<QAction*>("mnuFileHidden")->setVisible(false);
+    }
+
+    QWidget window;
+    QMainWindow main;
+    QStringList clicks;
+};
+
+}  // namespace
+
+TEST_F(WindowDriver, ClicksWhatAUserCouldClickAlsoInAWindowNotShownYet) {
+    ASSERT_FALSE(window.isVisible());
+    EXPECT_TRUE(Click(window, "cmdGo"));
+    window.show();
+    EXPECT_TRUE(Click(&window, "cmdGo"));
+    EXPECT_TRUE(Click(window, "lblCell"));
+    EXPECT_EQ(clicks, QStringList({"cmdGo", "cmdGo", "lblCell"}));
+}
+
+TEST_F(WindowDriver, AMissingHiddenOrDisabledControlFailsTheTestAndIsNotClicked) {
+    const struct {
+        const char* name;
+        const char* failure;
+    } cases[] = {
+        {"cmdNone", "Click: no control \"cmdNone\" in \"frmDriven\""},
+        {"cmdOff", "Click: control \"cmdOff\" is disabled"},
+        {"cmdHidden", "Click: control \"cmdHidden\" is hidden"},
+        {"cmdInside", "Click: control \"cmdInside\" is disabled"},  // by its frame
+    };
+    for (bool shown : {false, true}) {
+        window.setVisible(shown);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            bool clicked = true;
+            EXPECT_NONFATAL_FAILURE(clicked = Click(window, c.name), c.failure);
+            EXPECT_FALSE(clicked);
+        }
+    }
+    window.setEnabled(false);
+    EXPECT_NONFATAL_FAILURE(Click(window, "cmdGo"), "Click: control \"cmdGo\" is disabled");
+    EXPECT_TRUE(clicks.isEmpty());
+}
+
+TEST_F(WindowDriver, TriggersOnlyAMenuItemAUserCouldReach) {
+    EXPECT_TRUE(Trigger(main, "mnuFileGo"));
+    EXPECT_TRUE(Trigger(&main, "mnuFileMoreGo"));
+    EXPECT_EQ(clicks, QStringList({"mnuFileGo", "mnuFileMoreGo"}));
+    clicks.clear();
+
+    EXPECT_NONFATAL_FAILURE(Trigger(main, "mnuFileNone"), "Trigger: no menu item \"mnuFileNone\"");
+    EXPECT_NONFATAL_FAILURE(Trigger(main, "mnuFileOff"), "Trigger: menu item \"mnuFileOff\" is disabled");
+    EXPECT_NONFATAL_FAILURE(Trigger(main, "mnuFileHidden"), "Trigger: menu item \"mnuFileHidden\" is hidden");
+    main.findChild<QAction*>("mnuFileMore")->setEnabled(false);
+    EXPECT_NONFATAL_FAILURE(Trigger(main, "mnuFileMoreGo"),
+                            "Trigger: menu item \"mnuFileMoreGo\" is disabled by its menu \"mnuFileMore\"");
+    main.findChild<QAction*>("mnuFile")->setVisible(false);
+    EXPECT_NONFATAL_FAILURE(Trigger(main, "mnuFileGo"),
+                            "Trigger: menu item \"mnuFileGo\" is hidden by its menu \"mnuFile\"");
+    main.findChild<QAction*>("mnuFile")->setVisible(true);
+    main.setEnabled(false);
+    EXPECT_NONFATAL_FAILURE(Trigger(main, "mnuFileGo"), "Trigger: menu item \"mnuFileGo\" is in a disabled window");
+    EXPECT_TRUE(clicks.isEmpty());
+}
+
+// The windows' test main starts as the program does: its font substitutions, and one pixel for 15
+// twips with no scaling.
+TEST(WindowsTestMain, RunsWithTheProgramsStartUpSettings) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->logicalDotsPerInch(), 96);
+    EXPECT_EQ(screen->devicePixelRatio(), 1.0);
+    EXPECT_TRUE(QFont::substitutes("MS Sans Serif").contains("Liberation Sans", Qt::CaseInsensitive));
+}
