@@ -20,6 +20,7 @@
 #include "support/Fakes.h"
 #include "support/RowBuilders.h"
 #include "support/TempDatabase.h"
+#include "support/WindowDriver.h"
 #include "ui/WindowsToolkit.h"
 
 namespace {
@@ -54,7 +55,7 @@ TEST_F(CalendarSecurityWindow, TheItemSwitchesSecurityOnAndOffAndItsCaptionFollo
     ASSERT_EQ(item->text(), "Activate");
 
     answers.Click("Yes").Click("OK");  // the first-time warning, the administrator's ID and password
-    item->trigger();
+    Trigger(*w, "mnuSecurityActivateDeactivate");
     EXPECT_EQ(item->text(), "Deactivate");
     EXPECT_EQ(Restrict(), "Yes");
     EXPECT_TRUE(w->MenuAction("mnuSecurityChangePassword")->isEnabled()) << "the menus follow";
@@ -62,12 +63,12 @@ TEST_F(CalendarSecurityWindow, TheItemSwitchesSecurityOnAndOffAndItsCaptionFollo
     EXPECT_TRUE(w->isEnabled());
 
     answers.Click("No");
-    item->trigger();
+    Trigger(*w, "mnuSecurityActivateDeactivate");
     EXPECT_EQ(item->text(), "Deactivate");
     EXPECT_EQ(Restrict(), "Yes");
 
     answers.Click("Yes");
-    item->trigger();
+    Trigger(*w, "mnuSecurityActivateDeactivate");
     EXPECT_EQ(item->text(), "Activate");
     EXPECT_EQ(Restrict(), "No");
     EXPECT_EQ(G().giRestrictWithPassword, 0);
@@ -77,11 +78,11 @@ TEST_F(CalendarSecurityWindow, TheItemSwitchesSecurityOnAndOffAndItsCaptionFollo
     w->UpdateMenuProperties();
     ASSERT_EQ(item->text(), "Activer");
     answers.LogIn("", "WRONG").Click("OK");
-    item->trigger();
+    Trigger(*w, "mnuSecurityActivateDeactivate");
     EXPECT_EQ(answers.messages.last().title, QString::fromUtf8("Opération refusée!..."));
     EXPECT_EQ(item->text(), "Activer");
     answers.LogIn("", "initial123");
-    item->trigger();
+    Trigger(*w, "mnuSecurityActivateDeactivate");
     EXPECT_EQ(item->text(), QString::fromUtf8("Désactiver"));
     EXPECT_EQ(Restrict(), "Yes");
 }
@@ -111,9 +112,9 @@ TEST_F(CalendarSecurityWindow, TheListOfUsersShowsInTheReportWindowWithoutSubTit
                 EXPECT_FALSE(grid.CellAt(r, c).text.contains("$argon2")) << "never a hash";
             }
         }
-        report->findChild<QPushButton*>("cmdExit")->click();
+        Click(report, "cmdExit");
     });
-    w->MenuAction("mnuSecurityUserAndPasswordsList")->trigger();
+    Trigger(*w, "mnuSecurityUserAndPasswordsList");
     EXPECT_TRUE(shown);
     EXPECT_TRUE(w->isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -122,7 +123,7 @@ TEST_F(CalendarSecurityWindow, TheListOfUsersShowsInTheReportWindowWithoutSubTit
 TEST_F(CalendarSecurityWindow, TheListOfUsersBeforeSecurityWasEverOnCannotBeGenerated) {
     auto w = Load();
     answers.Click("OK");
-    w->MenuAction("mnuSecurityUserAndPasswordsList")->trigger();
+    Trigger(*w, "mnuSecurityUserAndPasswordsList");
     ASSERT_EQ(answers.messages.size(), 1);
     EXPECT_EQ(answers.messages[0].title, "Sorry!...");
     EXPECT_EQ(answers.messages[0].text,

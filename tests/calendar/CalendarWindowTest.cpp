@@ -22,6 +22,7 @@
 #include "support/Fakes.h"
 #include "support/RowBuilders.h"
 #include "support/TempDatabase.h"
+#include "support/WindowDriver.h"
 #include "ui/ClickLabel.h"
 #include "ui/OutlineShape.h"
 #include "ui/WindowPrinter.h"
@@ -147,7 +148,7 @@ TEST_F(CalendarWindow, LoadsTheYearHoldingTodayThenRunsTheDutiesInOrder) {
         duties << QStringLiteral("password %1 %2")
                       .arg(calendar->miStopProcess())
                       .arg(window->findChild<QLineEdit*>("txtUserID")->text());
-        window->findChild<QPushButton*>("cmdCancel")->click();
+        Click(window, "cmdCancel");
     });
     answerChangePassword.start(0);
     auto w = Load();
@@ -260,7 +261,7 @@ TEST_F(CalendarWindow, YearButtonsStepIntoUnnamedSpansAndBack) {
     w->cboDEPARTMENTS->addItem("(All departments)");
     w->cboEMPLOYEES->addItem("(All employees)");
 
-    QTest::mouseClick(w->cmdNEXT_YEAR, Qt::LeftButton);
+    Click(*w, "cmdNEXT_YEAR");
     EXPECT_EQ(G().gsFiscalYear, "");
     EXPECT_EQ(G().glFiscalYearStartDate, D(2027, 1, 1));
     EXPECT_EQ(G().glFiscalYearEndDate, D(2027, 12, 31));
@@ -273,7 +274,7 @@ TEST_F(CalendarWindow, YearButtonsStepIntoUnnamedSpansAndBack) {
     EXPECT_EQ(OutlinePos(*w), CellPos(*w, D(2027, 1, 1)));
     EXPECT_FALSE(w->MenuAction("mnuFileUpdateEmployeeEntitlements")->isEnabled());
 
-    QTest::mouseClick(w->cmdPREVIOUS_YEAR, Qt::LeftButton);
+    Click(*w, "cmdPREVIOUS_YEAR");
     EXPECT_EQ(G().gsFiscalYear, "2026");
     // The year holding today selects today rather than its first day.
     EXPECT_EQ(G().glSelectedDate, D(2026, 12, 21));
@@ -308,12 +309,12 @@ TEST_F(CalendarWindow, YearButtonsStopAtTheirLimits) {
         Today(c.year, 6, 1);
         auto w = Load();
         if (c.forward) {
-            QTest::mouseClick(w->cmdNEXT_YEAR, Qt::LeftButton);
+            Click(*w, "cmdNEXT_YEAR");
             EXPECT_EQ(YearOf(G().glFiscalYearEndDate), 2063);
             EXPECT_FALSE(w->cmdNEXT_YEAR->isEnabled());
             EXPECT_TRUE(w->cmdPREVIOUS_YEAR->isEnabled());
         } else {
-            QTest::mouseClick(w->cmdPREVIOUS_YEAR, Qt::LeftButton);
+            Click(*w, "cmdPREVIOUS_YEAR");
             EXPECT_EQ(YearOf(G().glFiscalYearStartDate), 1985);
             EXPECT_FALSE(w->cmdPREVIOUS_YEAR->isEnabled());
             EXPECT_TRUE(w->cmdNEXT_YEAR->isEnabled());
@@ -326,8 +327,8 @@ TEST_F(CalendarWindow, YearButtonsDoNothingWhileTheWeeklyCheckRuns) {
     Today(2026, 12, 21);
     auto w = Load();
     w->v.miExitAllProcedures = -1;
-    QTest::mouseClick(w->cmdNEXT_YEAR, Qt::LeftButton);
-    QTest::mouseClick(w->cmdQUIT, Qt::LeftButton);  // no question either
+    Click(*w, "cmdNEXT_YEAR");
+    Click(*w, "cmdQUIT");  // no question either
     EXPECT_EQ(G().gsFiscalYear, "2026");
     EXPECT_TRUE(answers.messages.isEmpty());
 }
@@ -338,7 +339,7 @@ TEST_F(CalendarWindow, AFailingYearStepShowsTheErrorAndTheWindowGoesOn) {
     auto w = Load();
     db.Db().Execute("DROP TABLE FiscalYear");
     answers.Click("OK");
-    QTest::mouseClick(w->cmdNEXT_YEAR, Qt::LeftButton);
+    Click(*w, "cmdNEXT_YEAR");
     ASSERT_EQ(answers.messages.size(), 1);
     EXPECT_EQ(answers.messages[0].title, "An error has occured!...");
     EXPECT_TRUE(
@@ -394,7 +395,7 @@ TEST_F(CalendarWindow, QuitAsksAndOnlyNoKeepsTheWindow) {
         auto w = Load();
         answers.messages.clear();
         answers.Answer(c.answer);
-        QTest::mouseClick(w->cmdQUIT, Qt::LeftButton);
+        Click(*w, "cmdQUIT");
         ASSERT_EQ(answers.messages.size(), 1);
         const bool english = G().gsLanguage == "English";
         EXPECT_EQ(answers.messages[0].title, english ? "Please confirm!..." : "Veuillez confirmer!...");
@@ -424,7 +425,7 @@ TEST_F(CalendarWindow, FileExitAsksLikeQuitAndCarriesCtrlX) {
     QAction* exit = w->MenuAction("mnuFileExit");
     EXPECT_EQ(exit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_X));
     answers.Click("Yes");
-    exit->trigger();
+    Trigger(*w, "mnuFileExit");
     EXPECT_TRUE(w->IsUnloading());
 }
 
@@ -468,12 +469,12 @@ TEST_F(CalendarWindow, PrintSendsTheWindowImageAndIgnoresAMissingPrinter) {
     QList<QSize> printed;
     Platform::InstallWindowPrinter(std::make_unique<FakeWindowPrinter>(true, &printed));
     auto w = Load();
-    w->MenuAction("mnuFilePrint")->trigger();
+    Trigger(*w, "mnuFilePrint");
     ASSERT_EQ(printed.size(), 1);
     EXPECT_EQ(printed[0], w->grab().size());
 
     Platform::InstallWindowPrinter(std::make_unique<FakeWindowPrinter>(false, &printed));
-    w->MenuAction("mnuFilePrint")->trigger();
+    Trigger(*w, "mnuFilePrint");
     EXPECT_EQ(printed.size(), 1);
     EXPECT_TRUE(answers.messages.isEmpty());
     EXPECT_TRUE(w->isVisible());

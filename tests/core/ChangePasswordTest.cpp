@@ -17,6 +17,7 @@
 #include "support/RowBuilders.h"
 #include "support/TempDatabase.h"
 #include "support/TypeText.h"
+#include "support/WindowDriver.h"
 #include "ui/WindowsToolkit.h"
 
 namespace {
@@ -187,11 +188,11 @@ TEST_F(ChangePasswordTest, RefusalsWriteNothingAndKeepTheWindowOpenInBothLanguag
         auto w = Open();
         // The right old password, but new and verification differ in letter case only.
         Fill(*w, "secret", "blue7", "BLUE7");
-        Button(*w, "cmdAccept")->click();
+        Click(*w, "cmdAccept");
         EXPECT_EQ(w->OldPasswordValid(), -1);
         // Then a wrong old password right after that right one.
         Fill(*w, "SECRET2", "BLUE7", "BLUE7");
-        Button(*w, "cmdAccept")->click();
+        Click(*w, "cmdAccept");
         EXPECT_EQ(w->OldPasswordValid(), 0);
 
         ASSERT_EQ(answers.messages.size(), 2);
@@ -217,7 +218,7 @@ TEST_F(ChangePasswordTest, TheNewPasswordIsStoredAsAHashAndTakesOverAtTheNextLog
         answers.Click("OK");
         auto w = Open();
         Fill(*w, oldPassword.toLower(), newPassword, newPassword);
-        Button(*w, "cmdAccept")->click();
+        Click(*w, "cmdAccept");
 
         ASSERT_EQ(answers.messages.size(), 1);
         const ShownMessage& m = answers.messages[0];
@@ -291,7 +292,7 @@ TEST_F(ChangePasswordTest, AFailedWriteIsReportedAndTheOldPasswordStays) {
     answers.Click("OK").Click("OK");
     auto w = Open();
     Fill(*w, "SECRET", "BLUE7", "BLUE7");
-    Button(*w, "cmdAccept")->click();
+    Click(*w, "cmdAccept");
     ASSERT_EQ(answers.messages.size(), 1);
     EXPECT_EQ(answers.messages[0].title, "An error has occurred!...");
     EXPECT_EQ(answers.messages[0].text,
@@ -303,7 +304,7 @@ TEST_F(ChangePasswordTest, AFailedWriteIsReportedAndTheOldPasswordStays) {
 
     // Once the table can be written again, the same window succeeds: the failed edit left nothing behind.
     db.Db().Execute("DROP TRIGGER SecurityReadOnly");
-    Button(*w, "cmdAccept")->click();
+    Click(*w, "cmdAccept");
     ASSERT_EQ(answers.messages.size(), 2);
     EXPECT_EQ(answers.messages[1].picture, kPictureCongratulating);
     EXPECT_TRUE(CheckPassword("BLUE7", Stored("JDOE")));
@@ -316,7 +317,7 @@ TEST_F(ChangePasswordTest, AnUnreadableSecurityTableIsReportedInTheLanguageInFor
     answers.Click("OK");
     auto w = Open();
     Fill(*w, "SECRET", "BLUE7", "BLUE7");
-    Button(*w, "cmdAccept")->click();
+    Click(*w, "cmdAccept");
     ASSERT_EQ(answers.messages.size(), 1);
     const ShownMessage& m = answers.messages[0];
     EXPECT_EQ(m.title, "Une erreur est survenue!...");
@@ -336,7 +337,7 @@ TEST_F(ChangePasswordTest, EscapeTheWindowsCloseAndCancelLeaveWithoutWriting) {
     const std::function<void(ChangePassword&)> ways[] = {
         [](ChangePassword& w) { QTest::keyClick(&w, Qt::Key_Escape); },
         [](ChangePassword& w) { w.close(); },
-        [](ChangePassword& w) { Button(w, "cmdCancel")->click(); },
+        [](ChangePassword& w) { Click(w, "cmdCancel"); },
     };
     for (const auto& leave : ways) {
         auto w = Open();

@@ -21,6 +21,7 @@
 #include "support/Fakes.h"
 #include "support/RowBuilders.h"
 #include "support/TempDatabase.h"
+#include "support/WindowDriver.h"
 #include "ui/PlainNotice.h"
 #include "ui/WindowsToolkit.h"
 
@@ -434,7 +435,7 @@ TEST(PlainNoticeWindow, ShowsTheTextPlainlyAndClosesOnOk) {
         shownTitle = notice->windowTitle();
         shownText = notice->findChild<QLabel*>("lblText")->text();
         EXPECT_EQ(notice->findChild<QLabel*>("lblText")->textFormat(), Qt::PlainText);
-        QTest::mouseClick(notice->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+        Click(notice, "cmdOK");
     });
     MakePlainStartUpNotices()->ShowNotice(DatabaseNoticeTitle(), "<b>Premier</b>\r\n\r\nSecond");
     EXPECT_EQ(shownTitle, "Base de données introuvable / Database not found");

@@ -22,6 +22,7 @@
 #include "support/RowBuilders.h"
 #include "support/TempDatabase.h"
 #include "support/TypeText.h"
+#include "support/WindowDriver.h"
 
 namespace {
 
@@ -176,7 +177,7 @@ TEST_F(FirstRunWindow, TheRealFiscalYearWindowCreatesTheYearTheCalendarThenShows
         answers.Click("Yes");              // then the categories question
         for (int i = 0; i < 4; ++i) answers.Click("Accept").Click(U("«C»")).Click("Accept");
         answers.Click("No").Click("OK");  // security, the welcome
-        window->findChild<QPushButton*>("cmdCREATE")->click();
+        Click(window, "cmdCREATE");
     });
 
     w->timTIMER_Timer();

@@ -25,6 +25,7 @@
 #include "support/StandInCalendar.h"
 #include "support/TempDatabase.h"
 #include "support/TypeText.h"
+#include "support/WindowDriver.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ protected:
         b->setCurrentIndex(index);
         emit b->activated(index);
     }
-    void Click(const char* name) { Button(name)->click(); }
+    void Click(const char* name) { ::Click(*window, name); }
 
     // The new year's boxes: name, start year and month, leaving each.
     void EnterYear(const QString& name, int year, int month) {
@@ -785,7 +786,7 @@ TEST_F(FiscalYearsWindowTest, MenuItemOpensTheWindowAndRedrawsTheChangedYear) {
         box("cboSTART_MONTH")->setEditText("1");
         QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
         QApplication::sendEvent(box("cboSTART_MONTH"), &out);
-        w->findChild<QPushButton*>("cmdCREATE")->click();
+        ::Click(w, "cmdCREATE");
         driven = true;
     });
     mnuFileUpdateFiscalYears_Click(services, nullptr);

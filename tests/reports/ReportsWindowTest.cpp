@@ -27,6 +27,7 @@
 #include "support/StandInCalendar.h"
 #include "support/TempDatabase.h"
 #include "support/TypeText.h"
+#include "support/WindowDriver.h"
 #include "ui/WindowsToolkit.h"
 
 namespace {
@@ -252,7 +253,7 @@ TEST_F(ReportsWindowTest, ExitEscapeAndTheWindowManagersCloseUnloadTheWindow) {
         std::function<void(Reports&)> leave;
     };
     const Case cases[] = {
-        {"Exit", [](Reports& w) { QTest::mouseClick(Control<QPushButton>(w, "cmdExit"), Qt::LeftButton); }},
+        {"Exit", [](Reports& w) { Click(w, "cmdExit"); }},
         {"Escape", [](Reports& w) { QTest::keyClick(&w, Qt::Key_Escape); }},
         {"close", [](Reports& w) { w.close(); }},
     };
@@ -287,7 +288,7 @@ TEST_F(ReportsWindowTest, ModalShowFillsTheViewOnceAndReturnsAtExit) {
         wasEnabled = w->isEnabled() && w->isVisible();
         rowsShown = Control<QTableView>(*w, "flxgrdReport")->model()->rowCount();
         titleShown = Control<QLineEdit>(*w, "txtTitle")->text();
-        QTest::mouseClick(Control<QPushButton>(*w, "cmdExit"), Qt::LeftButton);
+        Click(*w, "cmdExit");
         exitWorked = !w->isVisible();
         if (!exitWorked) {
             w->cmdEXIT_Click();  // ends the modal loop all the same, so the failure shows
