@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "calendar/Calendar.h"
+#include "categories/CategoriesWindowDoor.h"
 #include "core/MessageDoor.h"
 #include "core/ProgramState.h"
 #include "core/Settings.h"
@@ -27,6 +28,7 @@ int main(int argc, char* argv[]) {
         Calendar* mainWindow = window.get();
         // The windows of later subsystems that the main window opens through its doors.
         mainWindow->SetFiscalYearsDoor(std::make_unique<FiscalYearsWindowDoor>());
+        mainWindow->SetCategoriesDoor(std::make_unique<CategoriesWindowDoor>(*mainWindow));
         calendar = std::move(window);
         mainWindow->Form_Load();
     };
