@@ -255,7 +255,8 @@ void Categories::BuildControls() {
 
 void Categories::ConnectHandlers() {
     connect(cboCATEGORIES, &QComboBox::activated, this, &Categories::cboCATEGORIES_Click);
-    connect(cboCATEGORIES, &QComboBox::editTextChanged, this, &Categories::cboCATEGORIES_Change);
+    // Typing and pasting only: picking a row also changes the text, and must not be undone.
+    connect(cboCATEGORIES->lineEdit(), &QLineEdit::textEdited, this, &Categories::cboCATEGORIES_Change);
     connect(optINDIVIDUAL_ENTITLEMENT, &QRadioButton::clicked, this, &Categories::optINDIVIDUAL_ENTITLEMENT_Click);
     connect(optSTANDARD_ENTITLEMENT, &QRadioButton::clicked, this, &Categories::optSTANDARD_ENTITLEMENT_Click);
     connect(optNO_ENTITLEMENT, &QRadioButton::clicked, this, &Categories::optNO_ENTITLEMENT_Click);
