@@ -6,6 +6,7 @@
 #include "calendar/CalendarIcons.h"
 #include "calendar/CalendarVariables.h"
 #include "calendar/SelectionBox.h"
+#include "categories/TimeBank.h"
 #include "core/Cursor.h"
 #include "core/DatabaseError.h"
 #include "core/ProgramState.h"
@@ -173,17 +174,11 @@ void SelectionController::LoadCategories() {
     cursor.Refresh();
 
     auto setTimeBankNames = [&g](bool english) {
-        if (english) {
-            g.gsTimeAccumulated = QStringLiteral("Time accumulated");
-            g.gsTimeBorrowed = QStringLiteral("Time borrowed");
-            g.gsTimeClaimed = QStringLiteral("Time claimed");
-            g.gsTimePaid = QStringLiteral("Time paid");
-        } else {
-            g.gsTimeAccumulated = QString::fromUtf8("Temps accumulé");
-            g.gsTimeBorrowed = QString::fromUtf8("Temps emprunté");
-            g.gsTimeClaimed = QString::fromUtf8("Temps réclâmé");
-            g.gsTimePaid = QString::fromUtf8("Temps payé");
-        }
+        const TimeBank::Names& names = TimeBank::NamesOf(english);
+        g.gsTimeAccumulated = names.accumulated;
+        g.gsTimeBorrowed = names.borrowed;
+        g.gsTimeClaimed = names.claimed;
+        g.gsTimePaid = names.paid;
     };
 
     QStringList shown;
@@ -209,7 +204,7 @@ void SelectionController::LoadCategories() {
         if (cursor.Flag(QStringLiteral("SystemRestricted")) == -1) {
             g.giTimeBankCategoriesExist = -1;
             // The names follow the language the time-bank categories were stored in.
-            setTimeBankNames(category.left(4) == QLatin1String("Time"));
+            setTimeBankNames(TimeBank::IsEnglishSet(category));
         }
         if (cursor.Single(QStringLiteral("StandardEntitlement")) != 0) {
             g.giStandardEntitlementExists = -1;
