@@ -4,6 +4,7 @@
 
 #include "calendar/Calendar.h"
 #include "categories/CategoriesWindowDoor.h"
+#include "categories/EntitlementsWindowDoor.h"
 #include "core/MessageDoor.h"
 #include "core/ProgramState.h"
 #include "core/Settings.h"
@@ -29,6 +30,7 @@ int main(int argc, char* argv[]) {
         // The windows of later subsystems that the main window opens through its doors.
         mainWindow->SetFiscalYearsDoor(std::make_unique<FiscalYearsWindowDoor>());
         mainWindow->SetCategoriesDoor(std::make_unique<CategoriesWindowDoor>(*mainWindow));
+        mainWindow->SetEntitlementsDoor(std::make_unique<EntitlementsWindowDoor>(*mainWindow));
         calendar = std::move(window);
         mainWindow->Form_Load();
     };
