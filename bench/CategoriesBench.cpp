@@ -1,6 +1,7 @@
 // tolvane-bench-categories: the categories window's writes on the generated 500-employee year: a
 // standard category created with its entitlement rows, an individual category turned standard with a
-// rename (its rows rewritten, the missing ones added), and the look-up behind choosing a category.
+// rename (its rows rewritten, the missing ones added), and the look-up behind choosing a category;
+// the entitlements window's reads (the walk's opening, a move) and its save for one employee.
 // Each run puts the year back outside the timing.
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@
 
 #include "BenchDataGenerator.h"
 #include "categories/CategoryStore.h"
+#include "categories/EntitlementStore.h"
 #include "core/Database.h"
 #include "core/ProgramState.h"
 
@@ -106,6 +108,53 @@ void BM_ChooseCategory(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ChooseCategory)->Unit(benchmark::kMicrosecond);
+
+// One active employee of the year, as stored.
+EntitlementStore::Identity AnEmployee(Database& db) {
+    const DatabaseRow r = db.Query(QStringLiteral("SELECT Department, FamilyName, FirstName, EmployeeID FROM "
+                                                  "Employees WHERE FiscalYear = ? AND Active <> 0 ORDER BY rowid "
+                                                  "LIMIT 1 OFFSET 250"),
+                                   {Year()})
+                              .rows.front();
+    return {r[0].toString(), r[1].toString(), r[2].toString(), r[3].toString()};
+}
+
+void BM_OpenEntitlementWalk(benchmark::State& state) {
+    Database& db = *TheSubject().db;
+    const EntitlementStore::Identity who = AnEmployee(db);
+    for (auto _ : state) {
+        const auto categories = EntitlementStore::ReadMonitoredCategories(db, Year());
+        benchmark::DoNotOptimize(EntitlementStore::FindRow(db, Year(), who, categories.front().shownName));
+    }
+}
+BENCHMARK(BM_OpenEntitlementWalk)->Unit(benchmark::kMicrosecond);
+
+void BM_NextEntitlementCategory(benchmark::State& state) {
+    Database& db = *TheSubject().db;
+    const EntitlementStore::Identity who = AnEmployee(db);
+    const auto categories = EntitlementStore::ReadMonitoredCategories(db, Year());
+    size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(EntitlementStore::FindRow(db, Year(), who, categories[i++ % categories.size()].shownName));
+    }
+}
+BENCHMARK(BM_NextEntitlementCategory)->Unit(benchmark::kMicrosecond);
+
+void BM_SaveEntitlement(benchmark::State& state) {
+    Database& db = *TheSubject().db;
+    const EntitlementStore::Identity who = AnEmployee(db);
+    const QString category = EntitlementStore::ReadMonitoredCategories(db, Year()).front().shownName;
+    float hours = 0;
+    for (auto _ : state) {
+        hours += 1;
+        if (EntitlementStore::SaveEntitlement(db, Year(), who, category, false, {hours, 0, hours}) !=
+            EntitlementStore::SaveResult::Written) {
+            state.SkipWithError("not written");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_SaveEntitlement)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
