@@ -83,8 +83,7 @@ void BM_IndividualToStandardWithRename(benchmark::State& state) {
                        {before, Year()});
             const CategoryRules::StoredCategory stored = *CategoryStore::FindCategory(db, Year(), before);
             state.ResumeTiming();
-            const CategoryRules::EditPlan plan =
-                CategoryRules::PlanEdit(stored, before, StandardEntry(after), true);
+            const CategoryRules::EditPlan plan = CategoryRules::PlanEdit(stored, before, StandardEntry(after), true);
             const CategoryStore::EditOutcome o = CategoryStore::EditCategory(db, Year(), before, false, false, plan);
             if (o.failedStep != CategoryStore::EditStep::None || !o.outcome.Done()) {
                 state.SkipWithError(o.engineText.toStdString().c_str());
@@ -135,7 +134,8 @@ void BM_NextEntitlementCategory(benchmark::State& state) {
     const auto categories = EntitlementStore::ReadMonitoredCategories(db, Year());
     size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(EntitlementStore::FindRow(db, Year(), who, categories[i++ % categories.size()].shownName));
+        benchmark::DoNotOptimize(
+            EntitlementStore::FindRow(db, Year(), who, categories[i++ % categories.size()].shownName));
     }
 }
 BENCHMARK(BM_NextEntitlementCategory)->Unit(benchmark::kMicrosecond);

@@ -136,8 +136,9 @@ QString TimeBankText() {
                        "«time banks»."),
         QString::fromUtf8("Cochez la case ci-dessous si vous souhaitez utiliser «Tolvane» pour gérer les «banques de "
                           "temps» de vos employés."));
-    return intro + QStringLiteral("\n\n  1) %1\n  2) %2\n  3) %3\n  4) %4\n\n")
-                       .arg(n.accumulated, n.borrowed, n.claimed, n.paid) +
+    return intro +
+           QStringLiteral("\n\n  1) %1\n  2) %2\n  3) %3\n  4) %4\n\n")
+               .arg(n.accumulated, n.borrowed, n.claimed, n.paid) +
            outro;
 }
 
@@ -434,9 +435,9 @@ void Categories::SelectKind(std::optional<Kind> kind) {
 }
 
 void Categories::SetFieldsEnabled(bool enabled) {
-    for (QWidget* w : std::initializer_list<QWidget*>{txtENTITLEMENT, optINDIVIDUAL_ENTITLEMENT,
-                                                      optSTANDARD_ENTITLEMENT, optNO_ENTITLEMENT, chkCARRY_OVER_YES,
-                                                      chkCARRY_OVER_NO}) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{txtENTITLEMENT, optINDIVIDUAL_ENTITLEMENT, optSTANDARD_ENTITLEMENT,
+                                         optNO_ENTITLEMENT, chkCARRY_OVER_YES, chkCARRY_OVER_NO}) {
         w->setEnabled(enabled);
     }
 }
@@ -750,8 +751,8 @@ void Categories::cmdREMOVE_Click() {
     const StoredCategory stored = *mLoaded;
     try {
         miProceed = 0;
-        if (!WillThereBeRecordsAffected(CategoryStore::CountRecords(Db(), G().gsFiscalYear, msSelectedCategory,
-                                                                    stored.systemRestricted))) {
+        if (!WillThereBeRecordsAffected(
+                CategoryStore::CountRecords(Db(), G().gsFiscalYear, msSelectedCategory, stored.systemRestricted))) {
             return;
         }
         if (stored.requireMonitoring) {

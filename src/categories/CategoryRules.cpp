@@ -66,8 +66,8 @@ QString EntitlementLines(const Entry& entry) {
                     U("Temps alloué annuellement:  %1 heures par année"))
                     .arg(entry.hoursText);
     } else {
-        text += T("Annual entitlement:  Not applicable",
-                  "Temps alloué annuellement: Ne s'applique pas à cette catégorie");
+        text +=
+            T("Annual entitlement:  Not applicable", "Temps alloué annuellement: Ne s'applique pas à cette catégorie");
     }
     text += kBlank;
     if (entry.carryYes) {
@@ -111,8 +111,9 @@ Validation ValidateInformation(const Entry& entry) {
     Validation v;
     // A name of blanks only would be stored empty, and an empty name reads as "all categories".
     if (entry.name.trimmed().isEmpty()) {
-        v.refusal = Ok(EntryErrorTitle(), T("You must specify a Category Name!", "Vous devez assigner un nom à la catégorie!"),
-                       kPictureWarning);
+        v.refusal =
+            Ok(EntryErrorTitle(), T("You must specify a Category Name!", "Vous devez assigner un nom à la catégorie!"),
+               kPictureWarning);
         v.focus = Focus::Categories;
         return v;
     }

@@ -118,8 +118,7 @@ int CountRecords(Database& db, const QString& fiscalYear, const QString& shownNa
 }
 
 int CountEntitlementRows(Database& db, const QString& fiscalYear, const QString& shownName) {
-    return Count(db,
-                 QStringLiteral("SELECT count(*) FROM EmployeeCategories WHERE FiscalYear = ? AND Category = ?"),
+    return Count(db, QStringLiteral("SELECT count(*) FROM EmployeeCategories WHERE FiscalYear = ? AND Category = ?"),
                  {fiscalYear, shownName});
 }
 
@@ -216,8 +215,8 @@ EditOutcome EditCategory(Database& db, const QString& fiscalYear, const QString&
                                                            "WHERE FiscalYear = ? AND (Category = ? OR "
                                                            "UserDefinedName = ?) ORDER BY rowid LIMIT 1"),
                                             {fiscalYear, selectedName, selectedName});
-        const bool matches = !row.rows.empty() &&
-                             TextCollation::Equal(row.rows.front()[builtIn ? 2 : 1].toString(), selectedName);
+        const bool matches =
+            !row.rows.empty() && TextCollation::Equal(row.rows.front()[builtIn ? 2 : 1].toString(), selectedName);
         if (!matches) {
             result.outcome = {Refusal::CategoryGone};
             result.failedStep = EditStep::CategoryRow;

@@ -51,7 +51,17 @@ struct Outcome {
 Outcome CreateCategory(Database& db, const QString& fiscalYear, const CategoryRules::Entry& entry);
 
 // Where an edit failed; the window shows the step's own message.
-enum class EditStep { None, NewHours, Purge, CreateRows, CarryOver, IndividualToStandard, MissingRows, Rename, CategoryRow };
+enum class EditStep {
+    None,
+    NewHours,
+    Purge,
+    CreateRows,
+    CarryOver,
+    IndividualToStandard,
+    MissingRows,
+    Rename,
+    CategoryRow
+};
 
 struct EditOutcome {
     Outcome outcome;

@@ -88,10 +88,17 @@ constexpr ControlRow kControls[] = {
 };
 
 // The labels the callers that ask for a missing entitlement paint white on the red window.
-const char* const kPaintedLabels[] = {"lblANNUAL_ENTITLEMENT", "lblCATEGORY",           "lblDEPARTMENT",
-                                      "lblEMPLOYEE_ID",        "lblENTITLEMENT_IN_DAYS", "lblENTITLEMENT_IN_HOURS",
-                                      "lblENTITLEMENT_IN_MINUTES", "lblFAMILY_NAME",     "lblFIRST_NAME",
-                                      "lblFISCAL_YEAR",        "lblTOTAL_ENTITLEMENT"};
+const char* const kPaintedLabels[] = {"lblANNUAL_ENTITLEMENT",
+                                      "lblCATEGORY",
+                                      "lblDEPARTMENT",
+                                      "lblEMPLOYEE_ID",
+                                      "lblENTITLEMENT_IN_DAYS",
+                                      "lblENTITLEMENT_IN_HOURS",
+                                      "lblENTITLEMENT_IN_MINUTES",
+                                      "lblFAMILY_NAME",
+                                      "lblFIRST_NAME",
+                                      "lblFISCAL_YEAR",
+                                      "lblTOTAL_ENTITLEMENT"};
 
 void SetColour(QWidget* w, QPalette::ColorRole role, quint32 colour) {
     QPalette p = w->palette();
@@ -127,8 +134,7 @@ private:
 
 }  // namespace
 
-EmployeeCategories::EmployeeCategories(MainWindowServices& services, const EntitlementRequest& request,
-                                       QWidget* parent)
+EmployeeCategories::EmployeeCategories(MainWindowServices& services, const EntitlementRequest& request, QWidget* parent)
     : ModalWindow(parent),
       mServices(services),
       mRequest(request),
@@ -188,10 +194,10 @@ void EmployeeCategories::BuildControls() {
     year->setFont(ProgramFont(QStringLiteral("Times New Roman"), 20.25, true, true));
     SetColour(year, QPalette::WindowText, kDarkBlue);
     const QFont bold = ProgramFont(kSansSerif, 8.25, true);
-    for (const char* name : {"lblDEPARTMENT", "lblFAMILY_NAME", "lblFIRST_NAME", "lblEMPLOYEE_ID", "lblCATEGORY",
-                             "lblANNUAL_ENTITLEMENT", "lblENTITLEMENT_IN_DAYS", "lblENTITLEMENT_IN_HOURS",
-                             "lblENTITLEMENT_IN_MINUTES", "lblBALANCE_OF_ENTITLEMENT", "lblBALANCE_IN_DAYS",
-                             "lblBALANCE_IN_HOURS", "lblBALANCE_IN_MINUTES"}) {
+    for (const char* name :
+         {"lblDEPARTMENT", "lblFAMILY_NAME", "lblFIRST_NAME", "lblEMPLOYEE_ID", "lblCATEGORY", "lblANNUAL_ENTITLEMENT",
+          "lblENTITLEMENT_IN_DAYS", "lblENTITLEMENT_IN_HOURS", "lblENTITLEMENT_IN_MINUTES", "lblBALANCE_OF_ENTITLEMENT",
+          "lblBALANCE_IN_DAYS", "lblBALANCE_IN_HOURS", "lblBALANCE_IN_MINUTES"}) {
         auto* l = mControls.Get<QLabel>(name);
         l->setFont(bold);
         l->setWordWrap(true);
@@ -398,7 +404,8 @@ void EmployeeCategories::LoadExistingEntitlement() {
 
 Entry EmployeeCategories::ReadEntry() const {
     Entry e;
-    e.entitlement = {txtENTITLEMENT_IN_DAYS->text(), txtENTITLEMENT_IN_HOURS->text(), txtENTITLEMENT_IN_MINUTES->text()};
+    e.entitlement = {txtENTITLEMENT_IN_DAYS->text(), txtENTITLEMENT_IN_HOURS->text(),
+                     txtENTITLEMENT_IN_MINUTES->text()};
     e.balance = {txtBALANCE_IN_DAYS->text(), txtBALANCE_IN_HOURS->text(), txtBALANCE_IN_MINUTES->text()};
     e.owedTo = chkOWED_TO_EMPLOYEE->isChecked();
     e.owedBy = chkOWED_BY_EMPLOYEE->isChecked();
@@ -470,9 +477,8 @@ void EmployeeCategories::SaveRecord() {
     }
     msngTotalEntitlement = values.total;
     const bool create = IsCreateMode();
-    if (miNoEntitlement != -1 &&
-        Show(Confirm(ConfirmationText(create, mRequest.firstName, mRequest.familyName, category, entry,
-                                      values.carried))) == 7) {
+    if (miNoEntitlement != -1 && Show(Confirm(ConfirmationText(create, mRequest.firstName, mRequest.familyName,
+                                                               category, entry, values.carried))) == 7) {
         miNotSaved = -1;
         return;
     }

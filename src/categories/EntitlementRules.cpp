@@ -91,12 +91,12 @@ SaveCheck CheckSave(const Entry& entry, const Computed& values, bool noEntitleme
     SaveCheck check;
     if (values.annual == 0 && !noEntitlement) {
         check.refused = true;
-        check.notice = Notice{
-            WarningTitle(),
-            Tr2(QStringLiteral("You did not specify %1 %2's annual entitlement for the category «%3»!"),
-                U("Vous n'avez pas spécifié le temps alloué annuellement à %1 %2pour la catégorie «%3»!"))
-                .arg(firstName, familyName, category),
-            0, kPictureWarning, 0};
+        check.notice =
+            Notice{WarningTitle(),
+                   Tr2(QStringLiteral("You did not specify %1 %2's annual entitlement for the category «%3»!"),
+                       U("Vous n'avez pas spécifié le temps alloué annuellement à %1 %2pour la catégorie «%3»!"))
+                       .arg(firstName, familyName, category),
+                   0, kPictureWarning, 0};
         return check;
     }
     if (values.carried != 0 && !entry.owedTo && !entry.owedBy) {
@@ -124,7 +124,8 @@ QString ConfirmationText(bool create, const QString& firstName, const QString& f
     text += QStringLiteral("\r\n") + Tr2(QStringLiteral("Annual entitlement:   "), U("Temps alloué annuellement:   ")) +
             AmountsLine(entry.entitlement);
     if (carried != 0) {
-        text += QStringLiteral("\r\n") + Tr2(QStringLiteral("Balance carried forward:   "), U("Balance résiduelle:   "));
+        text +=
+            QStringLiteral("\r\n") + Tr2(QStringLiteral("Balance carried forward:   "), U("Balance résiduelle:   "));
         text += carried < 0 ? QStringLiteral("-(") + AmountsLine(entry.balance) + QStringLiteral(")")
                             : AmountsLine(entry.balance);
     }

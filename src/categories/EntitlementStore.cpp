@@ -33,19 +33,19 @@ std::vector<MonitoredCategory> ReadMonitoredCategories(Database& db, const QStri
                   {fiscalYear})
              .rows) {
         const QString own = r[1].toString();
-        result.push_back({!r[1].isNull() && own != CategoryRules::kNotApplicable ? own : r[0].toString(),
-                          r[2].toLongLong() != 0});
+        result.push_back(
+            {!r[1].isNull() && own != CategoryRules::kNotApplicable ? own : r[0].toString(), r[2].toLongLong() != 0});
     }
     return result;
 }
 
 std::optional<StoredRow> FindRow(Database& db, const QString& fiscalYear, const Identity& who,
                                  const QString& category) {
-    const DatabaseResult r = db.Query(
-        QStringLiteral("SELECT AnnualEntitlement, CarriedForward, TotalEntitlement FROM EmployeeCategories "
-                       "WHERE %1 ORDER BY rowid LIMIT 1")
-            .arg(kRowKey),
-        Key(fiscalYear, who, category));
+    const DatabaseResult r =
+        db.Query(QStringLiteral("SELECT AnnualEntitlement, CarriedForward, TotalEntitlement FROM EmployeeCategories "
+                                "WHERE %1 ORDER BY rowid LIMIT 1")
+                     .arg(kRowKey),
+                 Key(fiscalYear, who, category));
     if (r.rows.empty()) {
         return std::nullopt;
     }

@@ -30,14 +30,13 @@ struct StoredRow {
     float total = 0;
 };
 // The first row with the six key fields (through the collation); nothing when there is none.
-std::optional<StoredRow> FindRow(Database& db, const QString& fiscalYear, const Identity& who,
-                                 const QString& category);
+std::optional<StoredRow> FindRow(Database& db, const QString& fiscalYear, const Identity& who, const QString& category);
 
 enum class SaveResult {
     Written,
-    YearClosed,    // the year was closed meanwhile
-    RowGone,       // a modification found no row
-    SourceGone,    // an addition found no category of that name, or no such employee
+    YearClosed,  // the year was closed meanwhile
+    RowGone,     // a modification found no row
+    SourceGone,  // an addition found no category of that name, or no such employee
 };
 
 // Writes the row's three amounts. create: adds the row with the category's own carry-over answer

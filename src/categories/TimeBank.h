@@ -44,7 +44,7 @@ struct Sums {
 };
 
 struct SumOptions {
-    bool onlySystemRestricted = false;      // only records marked as time-bank records
+    bool onlySystemRestricted = false;     // only records marked as time-bank records
     std::optional<qint64> leaveOutRecord;  // the RecordNumber of a record being modified
 };
 

@@ -110,8 +110,8 @@ TEST_F(CategoriesWindowTest, ChoosingShowsTheCategoryAndLocksItsFieldsByKind) {
         EXPECT_EQ(On("cmdREMOVE"), c.remove) << c.name;
         EXPECT_EQ(On("chkConstitutesAnAbsence"), c.absenceEnabled) << c.name;
         EXPECT_EQ(W<QCheckBox>("chkConstitutesAnAbsence")->isChecked(), c.absence) << c.name;
-        for (const char* locked : {"txtENTITLEMENT", "optSTANDARD_ENTITLEMENT", "chkCARRY_OVER_NO",
-                                   "chkINCLUDE_TIME_BANK"}) {
+        for (const char* locked :
+             {"txtENTITLEMENT", "optSTANDARD_ENTITLEMENT", "chkCARRY_OVER_NO", "chkINCLUDE_TIME_BANK"}) {
             EXPECT_FALSE(On(locked)) << c.name << " " << locked;
         }
     }
@@ -248,8 +248,9 @@ TEST_F(CategoriesWindowTest, AFailedCategoryRowShowsTheEngineTextThenStaysInEdit
     Open();
     Choose("Courses");
     Click("cmdEDIT");
-    t.Db().Execute("CREATE TEMP TRIGGER fail_row BEFORE UPDATE ON Categories BEGIN SELECT RAISE(ABORT, 'disk "
-                   "full'); END");
+    t.Db().Execute(
+        "CREATE TEMP TRIGGER fail_row BEFORE UPDATE ON Categories BEGIN SELECT RAISE(ABORT, 'disk "
+        "full'); END");
     ScriptedAnswerer answers;
     answers.Click("Yes").Click("OK");
     Click("cmdEDIT");
@@ -306,8 +307,9 @@ TEST_F(CategoriesWindowTest, TimeBankFailureOrNoWritesNothing) {
     ScriptedAnswerer answers;
     answers.Click("No");
     Click("chkINCLUDE_TIME_BANK");
-    t.Db().Execute("CREATE TEMP TRIGGER fail_bank BEFORE INSERT ON Categories WHEN NEW.Category = 'Time claimed' "
-                   "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    t.Db().Execute(
+        "CREATE TEMP TRIGGER fail_bank BEFORE INSERT ON Categories WHEN NEW.Category = 'Time claimed' "
+        "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     answers.Click("Yes").Click("OK");
     Click("chkINCLUDE_TIME_BANK");
     ASSERT_EQ(answers.messages.size(), 3);

@@ -133,18 +133,21 @@ TEST_F(CategoryRulesTest, EditPlanTable) {
         {"80 to 80", standard, Standard("Training", "80"), true, {0, 0, 0, 0, 0, 0, 0, 0}, Warning::None},
         {"standard dropped", standard, toNone, true, {0, 1, 0, 1, 0, 0, 0, 0}, Warning::W2},
         {"none to standard renamed", none, Standard("Courses", "80"), false, {0, 0, 1, 0, 0, 0, 0, 0}, Warning::None},
-        {"individual to standard", individual, Standard("Courses", "40"), true, {0, 0, 0, 1, 1, 0, 0, 1},
-         Warning::E2},
-        {"individual to standard, no rows", individual, Standard("Courses", "40"), false, {0, 0, 0, 0, 0, 1, 0, 0},
+        {"individual to standard", individual, Standard("Courses", "40"), true, {0, 0, 0, 1, 1, 0, 0, 1}, Warning::E2},
+        {"individual to standard, no rows",
+         individual,
+         Standard("Courses", "40"),
+         false,
+         {0, 0, 0, 0, 0, 1, 0, 0},
          Warning::None},
         {"standard to individual renamed", standard, toIndividual, true, {0, 0, 0, 0, 0, 0, 1, 0}, Warning::E3},
         {"individual renamed", individual, toIndividual, true, {0, 0, 0, 1, 0, 0, 0, 1}, Warning::None},
     };
     for (const Case& c : cases) {
         const EditPlan p = PlanEdit(c.stored, "Training", c.entry, c.rows);
-        const std::array<bool, 8> steps{p.newStandardHours,     p.purgeDropped,    p.createStandard,
-                                        p.changeCarryOver,      p.individualToStandard, p.missingRowsOnly,
-                                        p.purgeToIndividual,    p.renameRows};
+        const std::array<bool, 8> steps{
+            p.newStandardHours,     p.purgeDropped,    p.createStandard,    p.changeCarryOver,
+            p.individualToStandard, p.missingRowsOnly, p.purgeToIndividual, p.renameRows};
         EXPECT_EQ(steps, c.steps) << c.what;
         EXPECT_EQ(p.warning, c.warning) << c.what;
     }

@@ -136,7 +136,8 @@ TEST_F(CategoryStoreTest, CreationOfEachKind) {
         "ConstitutesAnAbsence, SystemRestricted FROM Categories WHERE rowid > (SELECT rowid FROM Categories WHERE "
         "Category = 'Meetings') ORDER BY rowid");
     ASSERT_EQ(r.rows.size(), 3u);
-    const QString expected[] = {"Training|N/A|1|40|1|1|0", "Courses|N/A|1|0|0|1|0", QString(35, 'n') + "|N/A|0|0|0|0|0"};
+    const QString expected[] = {"Training|N/A|1|40|1|1|0", "Courses|N/A|1|0|0|1|0",
+                                QString(35, 'n') + "|N/A|0|0|0|0|0"};
     for (int i = 0; i < 3; ++i) {
         QStringList fields;
         for (const QVariant& v : r.rows[i]) {
@@ -219,9 +220,9 @@ TEST_F(CategoryEditTest, IndividualToStandardAddsTheMissingRowAndRenames) {
                      "'Training'")
                   .toInt(),
               1);
-    EXPECT_EQ(Scalar("SELECT count(*) FROM EmployeeCategories WHERE Category = 'Courses' AND CarryOverAtYearEnd = 1")
-                  .toInt(),
-              3);
+    EXPECT_EQ(
+        Scalar("SELECT count(*) FROM EmployeeCategories WHERE Category = 'Courses' AND CarryOverAtYearEnd = 1").toInt(),
+        3);
 }
 
 TEST_F(CategoryEditTest, IndividualToStandardWithoutRowsEndsUnderTheNewName) {
@@ -267,13 +268,12 @@ TEST_F(CategoryEditTest, AFailedStepLeavesEverythingAsItWas) {
          EditStep::Purge},
         {"rename", "BEFORE UPDATE OF Category ON EmployeeCategories WHEN OLD.FamilyName = 'Brown'",
          Make("Courses", Kind::Standard, "120"), EditStep::Rename},
-        {"category row", "BEFORE UPDATE ON Categories", Make("Training", Kind::Standard, "120"),
-         EditStep::CategoryRow},
+        {"category row", "BEFORE UPDATE ON Categories", Make("Training", Kind::Standard, "120"), EditStep::CategoryRow},
     };
     for (const Case& c : cases) {
         const QString before = Snapshot();
-        t.Db().Execute(QString("CREATE TEMP TRIGGER fail_step %1 BEGIN SELECT RAISE(ABORT, 'disk full'); END")
-                           .arg(c.trigger));
+        t.Db().Execute(
+            QString("CREATE TEMP TRIGGER fail_step %1 BEGIN SELECT RAISE(ABORT, 'disk full'); END").arg(c.trigger));
         const EditOutcome o = Edit(c.entry);
         EXPECT_EQ(o.failedStep, c.step) << c.what;
         EXPECT_EQ(o.engineText, "disk full") << c.what;
@@ -285,8 +285,9 @@ TEST_F(CategoryEditTest, AFailedStepLeavesEverythingAsItWas) {
 TEST_F(CategoryEditTest, ACategoryGoneMeanwhileWritesNothing) {
     t.Db().Execute("DELETE FROM Categories WHERE Category = 'Training'");
     const QString before = Snapshot();
-    const EditOutcome o = EditCategory(t.Db(), "FY2026", "Training", false, false,
-                                       CategoryRules::PlanEdit(stored, "Training", Make("Training", Kind::Standard, "120"), true));
+    const EditOutcome o =
+        EditCategory(t.Db(), "FY2026", "Training", false, false,
+                     CategoryRules::PlanEdit(stored, "Training", Make("Training", Kind::Standard, "120"), true));
     EXPECT_EQ(o.outcome.refusal, Refusal::CategoryGone);
     EXPECT_EQ(Snapshot(), before);
 }
@@ -304,8 +305,9 @@ TEST_F(CategoryEditTest, RemovalRefusalsAndFailureWriteNothing) {
     Record("Training");
     EXPECT_EQ(RemoveCategory(t.Db(), "FY2026", stored).count, 1);
     t.Db().Execute("DELETE FROM AttendanceRecords");
-    t.Db().Execute("CREATE TEMP TRIGGER fail_purge BEFORE DELETE ON EmployeeCategories WHEN OLD.FamilyName = "
-                   "'Brown' BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    t.Db().Execute(
+        "CREATE TEMP TRIGGER fail_purge BEFORE DELETE ON EmployeeCategories WHEN OLD.FamilyName = "
+        "'Brown' BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     EXPECT_THROW(RemoveCategory(t.Db(), "FY2026", stored), DatabaseError);
     EXPECT_EQ(Snapshot(), before);
     // A standard category shows a name of its own: it is found by that name.

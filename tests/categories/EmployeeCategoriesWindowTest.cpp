@@ -189,9 +189,10 @@ TEST_F(EmployeeCategoriesWindowTest, TwoCreateSavesLeaveOneRowWithTheCategorysCa
     // A create-mode save made from a window opened before the first one saved.
     t.Db().Execute("DELETE FROM EmployeeCategories WHERE Category = 'Courses'");
     auto stale = std::make_unique<EmployeeCategories>(services, request);
-    t.Db().Execute("INSERT INTO EmployeeCategories (FiscalYear, Department, FamilyName, FirstName, EmployeeID, "
-                   "Category, AnnualEntitlement, TotalEntitlement, CarryOverAtYearEnd) VALUES ('FY2026', 'Sales', "
-                   "'Adams', 'Ann', '1', 'Courses', 10, 10, 1)");
+    t.Db().Execute(
+        "INSERT INTO EmployeeCategories (FiscalYear, Department, FamilyName, FirstName, EmployeeID, "
+        "Category, AnnualEntitlement, TotalEntitlement, CarryOverAtYearEnd) VALUES ('FY2026', 'Sales', "
+        "'Adams', 'Ann', '1', 'Courses', 10, 10, 1)");
     stale->findChild<QLineEdit*>("txtENTITLEMENT_IN_HOURS")->setText("12");
     stale->findChild<QPushButton*>("cmdACCEPT")->click();
     EXPECT_EQ(Row("Courses"), "12/0/12/1");
@@ -211,8 +212,9 @@ TEST_F(EmployeeCategoriesWindowTest, RefusalsAndAFailedAddWriteNothing) {
     answers.Click("OK");
     Click("cmdACCEPT");
     G().giFiscalYearActive = -1;
-    t.Db().Execute("CREATE TEMP TRIGGER fail_add BEFORE INSERT ON EmployeeCategories BEGIN SELECT RAISE(ABORT, "
-                   "'disk full'); END");
+    t.Db().Execute(
+        "CREATE TEMP TRIGGER fail_add BEFORE INSERT ON EmployeeCategories BEGIN SELECT RAISE(ABORT, "
+        "'disk full'); END");
     answers.Click("Yes").Click("OK");
     Click("cmdACCEPT");
     ASSERT_EQ(answers.messages.size(), 4);
@@ -259,8 +261,8 @@ TEST_F(EmployeeCategoriesWindowTest, DoorReportsEachWayOut) {
              w.findChild<QPushButton*>("cmdACCEPT")->click();
          },
          1, true, 36},
-        {"Exit without change", [](EmployeeCategories& w) { w.findChild<QPushButton*>("cmdEXIT")->click(); }, 0,
-         false, 0},
+        {"Exit without change", [](EmployeeCategories& w) { w.findChild<QPushButton*>("cmdEXIT")->click(); }, 0, false,
+         0},
         {"Exit after a prompt save",
          [](EmployeeCategories& w) {
              auto* box = w.findChild<QLineEdit*>("txtENTITLEMENT_IN_HOURS");

@@ -35,8 +35,7 @@ TEST_F(EntitlementRulesTest, ConversionTable) {
         {"40 h at 7.5 a day", Typed({"", "40", ""}), 7.5f, 40, 0, 40, {"5", "2", "30"}},
         {"5 days at 7.5", Typed({"5", "", ""}), 7.5f, 37.5f, 0, 37.5f, {"5", "0", "0"}},
         {"90 minutes", Typed({"", "", "90"}), 7.5f, 1.5f, 0, 1.5f, {"0", "1", "30"}},
-        {"7 h 10", Typed({"", "7", "10"}), 0, 7 + static_cast<float>(10 * 10 / 600.0), 0, 7.16667f,
-         {"0", "7", "10"}},
+        {"7 h 10", Typed({"", "7", "10"}), 0, 7 + static_cast<float>(10 * 10 / 600.0), 0, 7.16667f, {"0", "7", "10"}},
         {"irregular hours: days add nothing", Typed({"3", "8", ""}), 0, 8, 0, 8, {"0", "8", "0"}},
         {"owed BY 2 h on 40", Typed({"", "40", ""}, {"", "2", ""}, true), 0, 40, -2, 38, {"0", "40", "0"}},
     };
@@ -116,8 +115,8 @@ protected:
         Rows::Category(t.Db(), "FY2026", "Meetings");
     }
     int Rows(const QString& category) {
-        return t.Scalar("SELECT count(*) FROM EmployeeCategories WHERE FiscalYear = 'FY2026' AND Category = ?",
-                        {category})
+        return t
+            .Scalar("SELECT count(*) FROM EmployeeCategories WHERE FiscalYear = 'FY2026' AND Category = ?", {category})
             .toInt();
     }
     TempDatabase t;
@@ -151,13 +150,14 @@ TEST_F(EntitlementStoreTest, SavesRefusedByWhatChangedMeanwhile) {
     using EntitlementStore::SaveResult;
     EXPECT_EQ(EntitlementStore::SaveEntitlement(t.Db(), "FY2026", ann, "Training", false, forty), SaveResult::RowGone);
     EXPECT_EQ(EntitlementStore::SaveEntitlement(t.Db(), "FY2026", ann, "Gone", true, forty), SaveResult::SourceGone);
-    EXPECT_EQ(EntitlementStore::SaveEntitlement(t.Db(), "FY2026", {"Sales", "Nobody", "N", "9"}, "Training", true,
-                                                forty),
-              SaveResult::SourceGone);
+    EXPECT_EQ(
+        EntitlementStore::SaveEntitlement(t.Db(), "FY2026", {"Sales", "Nobody", "N", "9"}, "Training", true, forty),
+        SaveResult::SourceGone);
     EXPECT_EQ(EntitlementStore::SaveEntitlement(t.Db(), "FY2025", ann, "Training", true, forty),
               SaveResult::YearClosed);
-    t.Db().Execute("CREATE TEMP TRIGGER fail_add BEFORE INSERT ON EmployeeCategories BEGIN SELECT RAISE(ABORT, "
-                   "'disk full'); END");
+    t.Db().Execute(
+        "CREATE TEMP TRIGGER fail_add BEFORE INSERT ON EmployeeCategories BEGIN SELECT RAISE(ABORT, "
+        "'disk full'); END");
     EXPECT_THROW(EntitlementStore::SaveEntitlement(t.Db(), "FY2026", ann, "Training", true, forty), DatabaseError);
     EXPECT_EQ(Rows("Training"), 0);
 }

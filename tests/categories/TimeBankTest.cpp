@@ -40,10 +40,9 @@ protected:
 };
 
 TEST_F(TimeBankTest, NamesOfBothLanguagesAndTheStoredSetsLanguage) {
-    EXPECT_EQ(FrenchNames().InOrder(), (std::array<QString, 4>{QString::fromUtf8("Temps accumulé"),
-                                                               QString::fromUtf8("Temps emprunté"),
-                                                               QString::fromUtf8("Temps réclâmé"),
-                                                               QString::fromUtf8("Temps payé")}));
+    EXPECT_EQ(FrenchNames().InOrder(),
+              (std::array<QString, 4>{QString::fromUtf8("Temps accumulé"), QString::fromUtf8("Temps emprunté"),
+                                      QString::fromUtf8("Temps réclâmé"), QString::fromUtf8("Temps payé")}));
     EXPECT_EQ(EnglishNames().claimed, "Time claimed");
     EXPECT_TRUE(IsEnglishSet("Time paid"));
     EXPECT_FALSE(IsEnglishSet(QString::fromUtf8("Temps payé")));
@@ -80,9 +79,9 @@ TEST_F(TimeBankTest, SumsCountBothLanguagesExactNamesOnly) {
     Record("Time borrowed", 1);
     Record(QString::fromUtf8("Temps réclâmé"), 3);
     Record("Time paid", 0.25f);
-    Record("time paid", 100);                            // another case: not a time-bank name
-    Record(QString::fromUtf8("Temps reclame"), 100);     // accents count
-    Record("Time accumulated", 50, true, "Jones");       // another employee
+    Record("time paid", 100);                                 // another case: not a time-bank name
+    Record(QString::fromUtf8("Temps reclame"), 100);          // accents count
+    Record("Time accumulated", 50, true, "Jones");            // another employee
     Record("Time accumulated", 50, true, "Smith", "FY2025");  // another year
     Record("Vacation", 7.5f);
 
