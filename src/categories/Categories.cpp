@@ -32,8 +32,6 @@ constexpr int kHeight = 5040;
 constexpr int kWideWidth = 9480;
 constexpr int kNarrowWidth = 5685;
 constexpr int kFrameTwips = 90;
-// Wider than this, the time-bank panel shows.
-constexpr int kTimeBankPanelWidth = 6000;
 
 // Grey of the window, red, blue, white and pale yellow (&H00BBGGRR).
 constexpr quint32 kGrey = 0x00C0C0C0;
@@ -856,7 +854,7 @@ void Categories::cmdCLEAR_Click() {
     mbEditMode = false;
     txtEDIT_INSTRUCTIONS->hide();
     txtCategory->hide();
-    if (Px(kTimeBankPanelWidth - kFrameTwips) < width()) {
+    if (mbWide) {
         chkINCLUDE_TIME_BANK->setEnabled(true);
     }
     SelectKind(std::nullopt);

@@ -228,20 +228,82 @@ TEST_F(CategoriesWindowTest, EditTakesTwoClicksAndCarriesTheChangeIntoTheRows) {
 }
 
 TEST_F(CategoriesWindowTest, NoToAWarningClearsTheWindowAndWritesNothing) {
+    Rows::Entitlement(t.Db(), "FY2026", "Sales", "Adams", "Ann", "1", "Courses", 12);
+    struct Case {
+        const char* category;
+        const char* option;
+        const char* hours;
+        const char* carry;
+        const char* warning;
+    } const cases[] = {
+        {"Training", "optNO_ENTITLEMENT", "", nullptr, "You have already specified an annual entitlement for 2 "},
+        {"Training", "optINDIVIDUAL_ENTITLEMENT", "", "chkCARRY_OVER_NO",
+         "You have already specified a STANDARD entitlement for 2 "},
+        {"Courses", "optSTANDARD_ENTITLEMENT", "40", "chkCARRY_OVER_YES",
+         "You have already specified an INDIVIDUAL entitlement for 1 "},
+    };
+    for (const Case& c : cases) {
+        Open();
+        Choose(c.category);
+        Click("cmdEDIT");
+        Click(c.option);
+        W<QLineEdit>("txtENTITLEMENT")->setText(c.hours);
+        if (c.carry) {
+            Click(c.carry);
+        }
+        const QString before = t.Db()
+                                   .Query(
+                                       "SELECT group_concat(Category || AnnualEntitlement || "
+                                       "CarryOverAtYearEnd) FROM EmployeeCategories")
+                                   .rows.front()
+                                   .front()
+                                   .toString() +
+                               t.Db()
+                                   .Query(
+                                       "SELECT group_concat(Category || RequireMonitoring || "
+                                       "StandardEntitlement) FROM Categories")
+                                   .rows.front()
+                                   .front()
+                                   .toString();
+        ScriptedAnswerer answers;
+        answers.Click("Yes").Click("No");
+        Click("cmdEDIT");
+        ASSERT_EQ(answers.messages.size(), 2) << c.category;
+        EXPECT_TRUE(answers.messages[1].text.startsWith(c.warning)) << c.warning;
+        const QString after = t.Db()
+                                  .Query(
+                                      "SELECT group_concat(Category || AnnualEntitlement || "
+                                      "CarryOverAtYearEnd) FROM EmployeeCategories")
+                                  .rows.front()
+                                  .front()
+                                  .toString() +
+                              t.Db()
+                                  .Query(
+                                      "SELECT group_concat(Category || RequireMonitoring || "
+                                      "StandardEntitlement) FROM Categories")
+                                  .rows.front()
+                                  .front()
+                                  .toString();
+        EXPECT_EQ(after, before) << c.warning;
+        EXPECT_FALSE(window->InEditMode());
+        EXPECT_TRUE(On("cmdCREATE"));
+    }
+}
+
+TEST_F(CategoriesWindowTest, APastedNewNameIsCutAsStored) {
     Open();
-    Choose("Training");
+    Choose("Courses");
     Click("cmdEDIT");
-    Click("optINDIVIDUAL_ENTITLEMENT");
-    Click("chkCARRY_OVER_NO");
+    auto* name = W<QLineEdit>("txtCategory");
+    name->clear();
+    QApplication::clipboard()->setText(QString(30, 'a') + "&b%c'defghij");
+    name->paste();
+    // The box takes at most 35 characters of the paste, then filters them.
+    EXPECT_EQ(name->text(), QString(30, 'a') + "bc`");
     ScriptedAnswerer answers;
-    answers.Click("Yes").Click("No");
+    answers.Click("Yes").Click("OK");
     Click("cmdEDIT");
-    ASSERT_EQ(answers.messages.size(), 2);
-    EXPECT_TRUE(answers.messages[1].text.startsWith("You have already specified a STANDARD entitlement for 2 "));
-    EXPECT_EQ(Count("SELECT count(*) FROM EmployeeCategories WHERE Category = 'Training'"), 2);
-    EXPECT_EQ(Count("SELECT StandardEntitlement FROM Categories WHERE Category = 'Training'"), 80);
-    EXPECT_FALSE(window->InEditMode());
-    EXPECT_TRUE(On("cmdCREATE"));
+    EXPECT_EQ(Count(QString("SELECT count(*) FROM Categories WHERE Category = '%1bc`'").arg(QString(30, 'a'))), 1);
 }
 
 TEST_F(CategoriesWindowTest, AFailedCategoryRowShowsTheEngineTextThenStaysInEditMode) {
