@@ -377,6 +377,8 @@ void EmployeeCategories::LoadExistingEntitlement() {
     } catch (const DatabaseError&) {
         Show(CategoryRules::ReadFailed(QStringLiteral("The reading of the employee's entitlement"),
                                        QString::fromUtf8("La lecture du temps alloué à l'employé")));
+        // A save then looks the row up by its key and modifies it when it is there after all.
+        cmdACCEPT->setText(Tr2(QStringLiteral("Create"), QString::fromUtf8("Créer")));
         return;
     }
     if (!row) {
