@@ -20,6 +20,7 @@
 #include "support/StandInCalendar.h"
 #include "support/TempDatabase.h"
 #include "support/TypeText.h"
+#include "support/WindowDriver.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ protected:
         Rows::Employee(db, "FY2026", "Sales", "Adams", "Ann", "1");
         Rows::Employee(db, "FY2026", "Sales", "Brown", "Bob", "2");
         Rows::Category(db, "FY2026", "Vacation", "Holidays");
-        Rows::CategorySpec c;
+        Rows::CategoryRow c;
         c.year = "FY2026";
         c.category = "Training";
         c.requireMonitoring = true;
@@ -71,7 +72,7 @@ protected:
         List()->setCurrentIndex(i);
         emit List()->activated(i);
     }
-    void Click(const char* name) { W<QAbstractButton>(name)->click(); }
+    void Click(const char* name) { EXPECT_TRUE(::Click(*window, name)) << name; }
     void Leave(QWidget* w) {
         QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
         QApplication::sendEvent(w, &out);

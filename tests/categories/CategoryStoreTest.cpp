@@ -24,7 +24,7 @@ protected:
         Rows::Employee(db, "FY2026", "Sales", "Adams", "Ann", "1");
         Rows::Employee(db, "FY2026", "Sales", "Brown", "Bob", "2");
         Rows::Employee(db, "FY2026", "Plant", "Clark", "Cy", "3");
-        Rows::EmployeeSpec gone;
+        Rows::EmployeeRow gone;
         gone.year = "FY2026";
         gone.department = "Plant";
         gone.familyName = "Dunn";
@@ -70,7 +70,7 @@ protected:
         return all;
     }
     void Record(const QString& category, const QString& year = "FY2026", bool systemRestricted = false) {
-        Rows::RecordSpec r;
+        Rows::RecordRow r;
         r.year = year;
         r.department = "Sales";
         r.familyName = "Adams";
@@ -174,7 +174,7 @@ class CategoryEditTest : public CategoryStoreTest {
 protected:
     void SetUp() override {
         CategoryStoreTest::SetUp();
-        Rows::CategorySpec c;
+        Rows::CategoryRow c;
         c.year = "FY2026";
         c.category = "Training";
         c.requireMonitoring = true;

@@ -18,6 +18,7 @@
 #include "support/StandInCalendar.h"
 #include "support/TempDatabase.h"
 #include "support/TypeText.h"
+#include "support/WindowDriver.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ protected:
         Database& db = t.Db();
         Rows::FiscalYear(db, "FY2026", 46023, 46387);
         Rows::Employee(db, "FY2026", "Sales", "Adams", "Ann", "1");
-        Rows::CategorySpec c;
+        Rows::CategoryRow c;
         c.year = "FY2026";
         c.requireMonitoring = true;
         for (const char* name : {"Holidays", "Training", "Courses"}) {
@@ -59,7 +60,7 @@ protected:
         return w;
     }
     QLineEdit* Box(const char* name) { return W<QLineEdit>(name); }
-    void Click(const char* name) { W<QAbstractButton>(name)->click(); }
+    void Click(const char* name) { EXPECT_TRUE(::Click(*window, name)) << name; }
     void Leave(QWidget* w) {
         QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
         QApplication::sendEvent(w, &out);

@@ -101,7 +101,7 @@ protected:
         Rows::FiscalYear(t.Db(), "FY2025", 45658, 46022, false);
         Rows::Employee(t.Db(), "FY2026", "Sales", "Adams", "Ann", "1");
         Rows::Employee(t.Db(), "FY2025", "Sales", "Adams", "Ann", "1");
-        Rows::CategorySpec c;
+        Rows::CategoryRow c;
         c.year = "FY2026";
         c.category = "Vacation";
         c.userDefinedName = "Holidays";

@@ -19,7 +19,7 @@ protected:
     // One record of the year's employee Smith unless told otherwise.
     qint64 Record(const QString& category, float total, bool systemRestricted = true, const QString& family = "Smith",
                   const QString& year = "FY2026") {
-        Rows::RecordSpec r;
+        Rows::RecordRow r;
         r.year = year;
         r.department = "Sales";
         r.groupName = "North";
