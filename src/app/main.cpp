@@ -9,6 +9,8 @@
 #include "core/ProgramState.h"
 #include "core/Settings.h"
 #include "fiscal_years/FiscalYearsMenu.h"
+#include "records/AttendanceRecordsDoor.h"
+#include "records/PickedDateChecks.h"
 #include "startup/SplashScreen.h"
 #include "ui/MessageBox.h"
 #include "ui/RealCommonDialog.h"
@@ -31,6 +33,8 @@ int main(int argc, char* argv[]) {
         mainWindow->SetFiscalYearsDoor(std::make_unique<FiscalYearsWindowDoor>());
         mainWindow->SetCategoriesDoor(std::make_unique<CategoriesWindowDoor>(*mainWindow));
         mainWindow->SetEntitlementsDoor(std::make_unique<EntitlementsWindowDoor>(*mainWindow));
+        mainWindow->SetRecordChecks(std::make_unique<PickedDateChecks>(*mainWindow, mainWindow->Grid(), mainWindow->v));
+        mainWindow->SetRecordWindowDoor(std::make_unique<AttendanceRecordsDoor>());
         calendar = std::move(window);
         mainWindow->Form_Load();
     };

@@ -1,4 +1,5 @@
 #include "calendar/Calendar.h"
+#include "calendar/RecordWindowDoor.h"
 #include "categories/CategoriesDoor.h"
 #include "categories/EntitlementsDoor.h"
 #include "fiscal_years/FiscalYearsDoor.h"
@@ -106,6 +107,7 @@ Calendar::Calendar(QWidget* parent)
       mCategoriesDoor(std::make_unique<NoCategoriesWindow>()),
       mEntitlementsDoor(std::make_unique<NoEntitlementsWindow>()) {
     setObjectName(QStringLiteral("Calendar"));
+    SetRecordWindowDoor(nullptr);
     // Before the first caption update the title is a single blank.
     setWindowTitle(QStringLiteral(" "));
     BuildControls();

@@ -30,6 +30,7 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QTimer;
+class RecordWindowDoor;
 class SelectionBox;
 class SelectionController;
 class ZoomedViews;
@@ -170,6 +171,9 @@ public:
     AttendanceRecordChecks& RecordChecks();
     // A click on removal cover index (it covers cell index - 1): takes the cover away again.
     void picREMOVE_Click(int index);
+    // How the record commands show the attendance-record window; until installed they end as
+    // cancelled (CalendarRecords.cpp).
+    void SetRecordWindowDoor(std::unique_ptr<RecordWindowDoor> door);
 
     // ---- Holidays, date popup, colours, language (CalendarHolidays.cpp, CalendarPopup.cpp,
     //      CalendarColours.cpp, CalendarLanguage.cpp, CalendarCancel.cpp) ----
@@ -339,6 +343,12 @@ private:
     std::unique_ptr<EntitlementsDoor> mEntitlementsDoor;
     bool mbTickRunning = false;  // the tick fires inside modal loops: never re-entered
     bool mbBusyPointer = false;  // SetBusyPointer holds one override cursor
+    // The record commands' steps (CalendarRecords.cpp).
+    bool RecordCommandRefused();
+    void EnterRecordMode(CalendarMode mode, QPushButton* own, const QString& instructions);
+    void CommitPickedDates(bool modify);
+    void RepaintRecords();
+    std::unique_ptr<RecordWindowDoor> mRecordWindowDoor;
     void EnsureFirstRun();
     void ActivateSecurityForFirstRun();
     void SwitchToOtherDatabase();

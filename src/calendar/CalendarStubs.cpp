@@ -3,10 +3,7 @@
 
 #include "calendar/Calendar.h"
 
-// ---- Record marks and date picking ----
-void Calendar::cmdCREATE_RECORDS_Click() {}
-void Calendar::cmdMODIFY_RECORDS_Click() {}
-void Calendar::cmdREMOVE_RECORDS_Click() {}
+// ---- Time-bank icons ----
 void Calendar::imgTIME_ACCUMULATED_Click() {}
 void Calendar::imgTIME_BORROWED_Click() {}
 void Calendar::imgTIME_CLAIMED_Click() {}

@@ -40,6 +40,15 @@ public:
         format.remove(kSeconds);
         return QLocale().toString(time, format);
     }
+    QString TwelveHourTime(const QTime& time) const override {
+        const QLocale locale;
+        const int hour = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
+        return QStringLiteral("%1:%2 %3")
+            .arg(hour, 2, 10, QLatin1Char('0'))
+            .arg(time.minute(), 2, 10, QLatin1Char('0'))
+            .arg(time.hour() < 12 ? locale.amText() : locale.pmText());
+    }
+    QString Number(double value) const override { return QLocale().toString(value, 'g', 7); }
 };
 
 class RealProcessLauncher : public ProcessLauncher {

@@ -28,6 +28,11 @@ public:
     virtual QString MonthAbbreviation(int month) const = 0;  // 1..12
     virtual QString LongDate(qint32 dayNumber) const = 0;
     virtual QString ShortTime(const QTime& time) const = 0;
+    // Hours and minutes on the 12-hour clock with the locale's morning and afternoon designators
+    // ("08:30 AM"); the hours always take two digits.
+    virtual QString TwelveHourTime(const QTime& time) const = 0;
+    // A number in its shortest form with the locale's decimal separator (7.5, 8).
+    virtual QString Number(double value) const = 0;
 };
 
 // Starting the program again (after a restart on another database or an update).

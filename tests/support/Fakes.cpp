@@ -48,6 +48,18 @@ QString FakeRegionalFormats::ShortTime(const QTime& time) const {
     return time.toString("HH:mm");
 }
 
+QString FakeRegionalFormats::TwelveHourTime(const QTime& time) const {
+    const int h = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
+    return QStringLiteral("%1:%2 %3")
+        .arg(h, 2, 10, QLatin1Char('0'))
+        .arg(time.minute(), 2, 10, QLatin1Char('0'))
+        .arg(time.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
+}
+
+QString FakeRegionalFormats::Number(double value) const {
+    return QString::number(value, 'g', 7).replace(QLatin1Char('.'), decimalSeparator);
+}
+
 std::optional<QString> FakeCommonDialog::ShowOpen(const QString& title, const QString&, const QString&) {
     titles << title;
     return TakeFront(files);

@@ -25,12 +25,16 @@ private:
     QDateTime mNow;
 };
 
-// Fixed English regional formats: "Jan" .. "Dec", "Monday, December 21, 2026", "09:30".
+// Fixed English regional formats: "Jan" .. "Dec", "Monday, December 21, 2026", "09:30", "08:30 AM",
+// numbers with a point (a test may set another separator).
 class FakeRegionalFormats : public RegionalFormats {
 public:
     QString MonthAbbreviation(int month) const override;
     QString LongDate(qint32 dayNumber) const override;
     QString ShortTime(const QTime& time) const override;
+    QString TwelveHourTime(const QTime& time) const override;
+    QString Number(double value) const override;
+    QChar decimalSeparator = QLatin1Char('.');
 };
 
 class FakeProcessLauncher : public ProcessLauncher {
