@@ -1,0 +1,317 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+
+#include "calendar/Calendar.h"
+#include "calendar/RecordWindowDoor.h"
+#include "calendar/SelectionController.h"
+#include "calendar/ZoomedViews.h"
+#include "core/DayNumbers.h"
+#include "core/ProgramState.h"
+#include "records/PickedDateChecks.h"
+#include "support/Fakes.h"
+#include "support/RowBuilders.h"
+#include "support/TempDatabase.h"
+#include "ui/ClickLabel.h"
+#include "ui/WindowsToolkit.h"
+
+namespace {
+
+qint32 D(int m, int d) {
+    return DateSerial(2026, m, d);
+}
+
+// The record window as the commands see it: what it was opened with, and the flag it leaves.
+class StandInRecordWindow : public RecordWindowDoor {
+public:
+    void ShowRecordWindow(MainWindowServices&, bool modify, const std::vector<qint32>& dates) override {
+        opened.push_back({modify, dates});
+        if (during) {
+            during();
+        }
+    }
+    struct Opening {
+        bool modify;
+        std::vector<qint32> dates;
+    };
+    std::vector<Opening> opened;
+    std::function<void()> during;
+};
+
+class StandInZoom : public ZoomedViews {
+public:
+    bool WeekViewShown() const override { return weekShown; }
+    void LoadMonthlyAttendanceRecords() override { ++monthRepaints; }
+    bool weekShown = false;
+    int monthRepaints = 0;
+};
+
+// The main window with Ann Smith of Sales and her vacation on 5, 6 and 9 March.
+class RecordCommands : public ::testing::Test {
+protected:
+    void SetUp() override {
+        G().gsLanguage = "English";
+        Database& d = db.Db();
+        Rows::FiscalYear(d, "2026", D(1, 1), D(12, 31));
+        Rows::Department(d, "2026", "Sales");
+        Rows::Employee(d, "2026", "Sales", "Smith", "Ann", "S1", 7.5f);
+        Rows::Category(d, "2026", "Vacation", "Vacation");
+        for (int day : {5, 6, 9}) {
+            Record(D(3, day));
+        }
+        w = std::make_unique<Calendar>();
+        auto door = std::make_unique<StandInRecordWindow>();
+        window = door.get();
+        w->SetRecordWindowDoor(std::move(door));
+        auto zoomed = std::make_unique<StandInZoom>();
+        zoom = zoomed.get();
+        w->SetZoomedViews(std::move(zoomed));
+        w->SetRecordChecks(std::make_unique<PickedDateChecks>(*w, w->Grid(), w->v));
+        w->Form_Load();
+    }
+    qint64 Record(qint32 date) {
+        Rows::RecordSpec r;
+        r.year = "2026";
+        r.department = "Sales";
+        r.familyName = "Smith";
+        r.firstName = "Ann";
+        r.employeeId = "S1";
+        r.category = "Vacation";
+        r.date = date;
+        return Rows::Record(db.Db(), r);
+    }
+    void Choose(QComboBox* box, const QString& row) {
+        const int index = box->findText(row);
+        ASSERT_GE(index, 0) << row.toStdString();
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    }
+    void SelectAnnAndVacation() {
+        Choose(w->cboEMPLOYEES, SelectionController::EmployeeEntry("Smith", "Ann", "S1"));
+        Choose(w->cboCATEGORIES, "Vacation");
+    }
+    void ClickDate(qint32 date) { w->lblDATE_Click(w->Grid().FirstCellOf(date)); }
+    bool Picked(qint32 date) { return w->Grid().Cell(w->Grid().FirstCellOf(date)).picked; }
+    int Records() { return db.Scalar("SELECT count(*) FROM AttendanceRecords WHERE FamilyName = 'Smith'").toInt(); }
+
+    TempDatabase db;
+    FakePlatform platform;
+    ScriptedAnswerer answers;
+    std::unique_ptr<Calendar> w;
+    StandInRecordWindow* window = nullptr;
+    StandInZoom* zoom = nullptr;
+};
+
+TEST_F(RecordCommands, CreateWithoutAnEmployeeOrACategoryShowsTheMessageAndStartsNoMode) {
+    G().gsFamilyName.clear();
+    answers.Click("OK");
+    w->cmdCREATE_RECORDS_Click();
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_EQ(answers.messages[0].text, QString::fromUtf8("You must first select an employee name from the «Employees» list!"));
+    EXPECT_EQ(w->Mode(), CalendarMode::None);
+    EXPECT_FALSE(w->txtINSTRUCTIONS->isVisibleTo(w.get()));
+    Choose(w->cboEMPLOYEES, SelectionController::EmployeeEntry("Smith", "Ann", "S1"));
+    G().gsCategory.clear();
+    answers.Click("OK");
+    w->cmdCREATE_RECORDS_Click();
+    EXPECT_EQ(answers.messages[1].text, QString::fromUtf8("You must first select a category from the «Categories» list!"));
+    EXPECT_EQ(w->Mode(), CalendarMode::None);
+}
+
+TEST_F(RecordCommands, CreatePicksUnderTheChecksAndReadsTheWindowsFlagsInOrder) {
+    SelectAnnAndVacation();
+    w->cmdCREATE_RECORDS_Click();
+    ASSERT_EQ(w->Mode(), CalendarMode::CreateRecords);
+    EXPECT_TRUE(w->txtINSTRUCTIONS->toPlainText().startsWith("CLICK ON THE DATES WHERE ATTENDANCE RECORDS"));
+    EXPECT_TRUE(w->cmdCREATE_RECORDS->isEnabled());
+    EXPECT_FALSE(w->cmdMODIFY_RECORDS->isEnabled());
+    EXPECT_FALSE(w->cboEMPLOYEES->isEnabled());
+    EXPECT_EQ(w->v.miOperationInProgress, -1);
+
+    // No date yet: the message, the mode goes on.
+    answers.Click("OK");
+    w->cmdCREATE_RECORDS_Click();
+    EXPECT_EQ(answers.messages.back().text,
+              "You must specify the dates under which attendance records are to be created!");
+    EXPECT_TRUE(window->opened.empty());
+
+    ClickDate(D(3, 11));
+    ClickDate(D(3, 10));
+    answers.Click("Cancel operation");  // her vacation on the 9th
+    ClickDate(D(3, 9));
+    answers.Click("No");  // a Saturday
+    ClickDate(D(3, 14));
+    EXPECT_TRUE(Picked(D(3, 10)));
+    EXPECT_FALSE(Picked(D(3, 9)));
+    EXPECT_FALSE(Picked(D(3, 14)));
+
+    // Re-select: the instructions again, the picks kept.
+    window->during = [] { G().giChangeSelectedDates = -1; };
+    w->cmdCREATE_RECORDS_Click();
+    ASSERT_EQ(window->opened.size(), 1u);
+    EXPECT_FALSE(window->opened[0].modify);
+    EXPECT_EQ(window->opened[0].dates, (std::vector<qint32>{D(3, 10), D(3, 11)}));
+    EXPECT_EQ(w->Mode(), CalendarMode::CreateRecords);
+    EXPECT_TRUE(w->txtINSTRUCTIONS->isVisibleTo(w.get()));
+    EXPECT_EQ(G().giChangeSelectedDates, 0);
+    EXPECT_TRUE(Picked(D(3, 10)));
+
+    // Written: the marks repainted, the picks cleared, the mode left.
+    window->during = [this] {
+        Record(D(3, 10));
+        Record(D(3, 11));
+        G().giRecordsCreated = -1;
+    };
+    w->cmdCREATE_RECORDS_Click();
+    EXPECT_EQ(w->Mode(), CalendarMode::None);
+    EXPECT_FALSE(Picked(D(3, 10)));
+    EXPECT_TRUE(w->Grid().Cell(w->Grid().FirstCellOf(D(3, 10))).marked);
+    EXPECT_EQ(G().giRecordsCreated, 0);
+    EXPECT_EQ(G().glSelectedDates[0], 0);
+    EXPECT_TRUE(w->cboEMPLOYEES->isEnabled());
+    EXPECT_TRUE(answers.Done());
+}
+
+TEST_F(RecordCommands, ACancelledWindowResetsTheCalendarAndAZoomedMonthIsRepaintedAfterAWrite) {
+    SelectAnnAndVacation();
+    w->cmdCREATE_RECORDS_Click();
+    ClickDate(D(3, 10));
+    window->during = [] { G().giCancelOperation = -1; };
+    w->cmdCREATE_RECORDS_Click();
+    EXPECT_EQ(w->Mode(), CalendarMode::None);
+    EXPECT_EQ(G().giCancelOperation, 0);
+    EXPECT_FALSE(Picked(D(3, 10)));
+
+    w->v.mlZoomFirstDate = D(3, 1);
+    w->cmdCREATE_RECORDS_Click();
+    ClickDate(D(3, 10));
+    window->during = [] { G().giRecordsCreated = -1; };
+    w->cmdCREATE_RECORDS_Click();
+    EXPECT_EQ(zoom->monthRepaints, 1);
+}
+
+TEST_F(RecordCommands, TheWeekViewAndAClosedYearRefuseBothClicksAndLeaveTheModeAsItWas) {
+    SelectAnnAndVacation();
+    w->cmdMODIFY_RECORDS_Click();
+    ASSERT_EQ(w->Mode(), CalendarMode::ModifyRecords);
+    zoom->weekShown = true;
+    answers.Click("OK").Click("OK");
+    w->cmdMODIFY_RECORDS_Click();
+    w->cmdREMOVE_RECORDS_Click();
+    EXPECT_EQ(answers.messages[0].title, "Sorry!...");
+    EXPECT_EQ(w->Mode(), CalendarMode::ModifyRecords);
+    zoom->weekShown = false;
+    G().giFiscalYearActive = 0;
+    answers.Click("OK");
+    w->cmdMODIFY_RECORDS_Click();
+    EXPECT_EQ(answers.messages[2].text, QStringLiteral("Fiscal year 2026 has been closed!\r\n\r\nYou can no longer add, "
+                                                       "modify or remove records under that fiscal year."));
+    EXPECT_TRUE(window->opened.empty());
+    EXPECT_EQ(w->Mode(), CalendarMode::ModifyRecords);
+}
+
+TEST_F(RecordCommands, ModifyMovesItsSinglePickAndOpensTheWindowForIt) {
+    SelectAnnAndVacation();
+    w->cmdMODIFY_RECORDS_Click();
+    EXPECT_EQ(w->txtINSTRUCTIONS->toPlainText(),
+              QString::fromUtf8("CLICK ON THE DATE OF THE RECORD TO BE MODIFIED AND THEN CLICK ON «MODIFY RECORD» "
+                                "AGAIN.."));
+    ClickDate(D(3, 10));  // not marked: nothing
+    EXPECT_EQ(G().glSelectedDates[0], 0);
+    ClickDate(D(3, 5));
+    ClickDate(D(3, 6));
+    EXPECT_FALSE(Picked(D(3, 5)));
+    window->during = [] { G().giCancelOperation = -1; };
+    w->cmdMODIFY_RECORDS_Click();
+    ASSERT_EQ(window->opened.size(), 1u);
+    EXPECT_TRUE(window->opened[0].modify);
+    EXPECT_EQ(window->opened[0].dates, (std::vector<qint32>{D(3, 6)}));
+    EXPECT_EQ(w->Mode(), CalendarMode::None);
+    EXPECT_TRUE(w->cmdMODIFY_RECORDS->isEnabled());
+    EXPECT_TRUE(w->cmdREMOVE_RECORDS->isEnabled());
+}
+
+TEST_F(RecordCommands, RemoveCountsADateAnotherWorkstationEmptiedFirst) {
+    G().giDisplayAttendanceRecords = -1;
+    SelectAnnAndVacation();
+    w->cmdREMOVE_RECORDS_Click();
+    EXPECT_EQ(G().giDisplayAttendanceRecords, 0);
+    answers.Click("OK");
+    w->cmdREMOVE_RECORDS_Click();
+    EXPECT_EQ(answers.messages[0].text, "You must select at least one attendance record to be removed!");
+    ClickDate(D(3, 5));
+    ClickDate(D(3, 9));
+    EXPECT_NE(w->findChild<QWidget*>(QStringLiteral("picREMOVE_%1").arg(w->Grid().FirstCellOf(D(3, 9)) + 1)), nullptr);
+    EXPECT_EQ(w->v.miRemoveMarks, 2);
+    db.Db().Execute("DELETE FROM AttendanceRecords WHERE RecordDate = ?", {D(3, 9)});  // elsewhere, meanwhile
+    answers.Click("Yes").Click("OK");
+    w->cmdREMOVE_RECORDS_Click();
+    ASSERT_EQ(answers.messages.size(), 3);
+    EXPECT_EQ(answers.messages[1].text, QStringLiteral("Remove the following record(s) from your database?\r\n\r\n"
+                                                       "Employee: Ann Smith\r\nCategory: Vacation\r\nDate(s):  "
+                                                       "05-Mar, 09-Mar, "));
+    EXPECT_EQ(answers.messages[2].text, "1 records out of 2 have been removed!");
+    EXPECT_EQ(Records(), 1);
+    EXPECT_EQ(w->Mode(), CalendarMode::None);
+    EXPECT_EQ(w->v.miRemoveMarks, 0);
+    EXPECT_FALSE(w->Grid().Cell(w->Grid().FirstCellOf(D(3, 5))).marked);
+    EXPECT_EQ(G().giDisplayAttendanceRecords, -1);
+}
+
+TEST_F(RecordCommands, RemoveAnsweredNoOrFailingDeletesNothing) {
+    SelectAnnAndVacation();
+    w->cmdREMOVE_RECORDS_Click();
+    ClickDate(D(3, 5));
+    answers.Click("No");
+    w->cmdREMOVE_RECORDS_Click();
+    EXPECT_EQ(Records(), 3);
+    EXPECT_EQ(w->Mode(), CalendarMode::None);
+
+    db.Db().Execute(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON AttendanceRecords WHEN OLD.RecordDate = %1 "
+                                   "BEGIN SELECT RAISE(ABORT, 'locked'); END")
+                        .arg(D(3, 6)));
+    w->cmdREMOVE_RECORDS_Click();
+    ClickDate(D(3, 5));
+    ClickDate(D(3, 6));
+    answers.Click("Yes").Click("OK");
+    w->cmdREMOVE_RECORDS_Click();
+    EXPECT_EQ(answers.messages.back().picture, kPicturePaniquing);
+    EXPECT_TRUE(answers.messages.back().text.contains("locked"));
+    EXPECT_EQ(Records(), 3);
+    EXPECT_EQ(w->Mode(), CalendarMode::None);
+}
+
+TEST_F(RecordCommands, ARestrictedUserIsRefusedAtEveryCommitEvenWhenCalledDirectly) {
+    SelectAnnAndVacation();
+    w->cmdREMOVE_RECORDS_Click();
+    ClickDate(D(3, 5));
+    G().giRestrictWithPassword = -1;
+    G().gsUsername = "CLERK";
+    answers.Click("OK").Click("OK").Click("OK");
+    w->cmdREMOVE_RECORDS_Click();
+    w->cmdCREATE_RECORDS_Click();
+    w->cmdMODIFY_RECORDS_Click();
+    ASSERT_EQ(answers.messages.size(), 3);
+    for (const ShownMessage& m : answers.messages) {
+        EXPECT_EQ(m.title, "Action not authorized!...");
+    }
+    EXPECT_EQ(Records(), 3);
+    EXPECT_TRUE(window->opened.empty());
+}
+
+TEST_F(RecordCommands, FrenchInstructionsAndMessages) {
+    G().gsLanguage = QString::fromUtf8("Français");
+    G().gsFamilyName.clear();
+    answers.Click("OK");
+    w->cmdCREATE_RECORDS_Click();
+    EXPECT_EQ(answers.messages[0].title, "Mise en garde!...");
+    EXPECT_EQ(answers.messages[0].text,
+              QString::fromUtf8("Vous devez d'abord sélectionner un employé dans la liste des employés!"));
+}
+
+}  // namespace
