@@ -199,9 +199,8 @@ void Calendar::cmdREMOVE_RECORDS_Click() {
     const int marked = v.miRemoveMarks;
     int removed = 0;
     try {
-        removed = AttendanceRecordStore::RemoveOnePerDate(datTolvane().Db(),
-                                                          AttendanceRecordStore::EmployeeFromProgramState(),
-                                                          g.gsCategory, dates);
+        removed = AttendanceRecordStore::RemoveOnePerDate(
+            datTolvane().Db(), AttendanceRecordStore::EmployeeFromProgramState(), g.gsCategory, dates);
     } catch (const DatabaseError& e) {
         ShowErrorMessage(QStringLiteral("removing attendance records"),
                          QString::fromUtf8("le programme annulait des absences"), e.Code(), e.Text());

@@ -197,8 +197,9 @@ Notice ClosedYearRefusal(bool english, const QString& fiscalYear) {
         english ? QStringLiteral("Fiscal year ") + fiscalYear + QStringLiteral(" has been closed!") + kTwoBreaks +
                       QStringLiteral("You can no longer add, modify or remove records under that fiscal year.")
                 : QString::fromUtf8("L'année fiscale ") + fiscalYear + QString::fromUtf8(" est fermée!") + kTwoBreaks +
-                      QString::fromUtf8("Vous ne pouvez par conséquent effectuer aucun changement à l'information "
-                                        "contenue dans cette année fiscale.");
+                      QString::fromUtf8(
+                          "Vous ne pouvez par conséquent effectuer aucun changement à l'information "
+                          "contenue dans cette année fiscale.");
     return Make(Pick(english, "Unable to proceed!...", "Opération refusée!..."), text, 0, kPictureWarning);
 }
 
@@ -252,8 +253,7 @@ QString ModifyInstructions(bool english) {
 }
 
 QString RemoveInstructions(bool english) {
-    return Pick(english,
-                "CLICK ON THE DATES OF THE RECORDS TO BE REMOVED AND THEN CLICK ON «REMOVE RECORDS» AGAIN..",
+    return Pick(english, "CLICK ON THE DATES OF THE RECORDS TO BE REMOVED AND THEN CLICK ON «REMOVE RECORDS» AGAIN..",
                 "CLIQUEZ SUR LES DATES DES ENTRÉES D'ABSENTÉISME À ANNULER ET CLIQUEZ SUR «ANNULER ABSENCE(S)» À "
                 "NOUVEAU...");
 }
@@ -274,8 +274,7 @@ Notice RemovalDone(bool english, int removed, int marked) {
     const QString text =
         english ? QStringLiteral("%1 records out of %2 have been removed!").arg(removed).arg(marked)
                 : QString::fromUtf8("%1 entrées d'absentéisme sur %2 ont été annulées!").arg(removed).arg(marked);
-    return Make(Pick(english, "Operation completed!...", "Opération complétée!..."), text, 0,
-                kPictureCongratulating);
+    return Make(Pick(english, "Operation completed!...", "Opération complétée!..."), text, 0, kPictureCongratulating);
 }
 
 QString RemovalDates(const std::vector<qint32>& dates) {
@@ -300,11 +299,10 @@ Notice OtherRecordsOnDate(bool english, const QString& firstName, const QString&
     text += kTwoBreaks;
     for (const ListedRecord& r : records) {
         // The duration is formatted from its five-decimal text, as the formatter takes it.
-        const QString duration =
-            r.wholeDay ? QStringLiteral("Whole day")
-                       : FormatDuration(QString::number(static_cast<double>(r.totalTime), 'f', 5), false, 0,
-                                        QStringLiteral("English"))
-                             .text;
+        const QString duration = r.wholeDay ? QStringLiteral("Whole day")
+                                            : FormatDuration(QString::number(static_cast<double>(r.totalTime), 'f', 5),
+                                                             false, 0, QStringLiteral("English"))
+                                                  .text;
         text += (english ? QStringLiteral(" -  Category:  ") : QString::fromUtf8(" -  Catégorie:  ")) + r.category +
                 (english ? QStringLiteral(" ...... Duration:  ") : QString::fromUtf8(" ...... Durée:  ")) + duration +
                 kBreak;
@@ -323,29 +321,32 @@ Notice IncompleteRemoval(bool english, int removed, int listed) {
                           .arg(removed)
                           .arg(listed) +
                       kTwoBreaks +
-                      QString::fromUtf8("You might want to try and remove them by selecting them individually and "
-                                        "then using the «Remove Records» button!")
-                : QString::fromUtf8("Les entrées d'absentéisme conflictuelles n'ont pu être toutes éliminées (%1 "
-                                    "éliminées sur %2)!")
+                      QString::fromUtf8(
+                          "You might want to try and remove them by selecting them individually and "
+                          "then using the «Remove Records» button!")
+                : QString::fromUtf8(
+                      "Les entrées d'absentéisme conflictuelles n'ont pu être toutes éliminées (%1 "
+                      "éliminées sur %2)!")
                           .arg(removed)
                           .arg(listed) +
                       kTwoBreaks +
-                      QString::fromUtf8("Vous pouvez tenter de les retirer de votre base de données en les "
-                                        "sélectionnant individuellement et en utilisant le bouton «Enlever "
-                                        "absence(s)»!");
+                      QString::fromUtf8(
+                          "Vous pouvez tenter de les retirer de votre base de données en les "
+                          "sélectionnant individuellement et en utilisant le bouton «Enlever "
+                          "absence(s)»!");
     return Make(Pick(english, "An error has occured!...", "Une erreur est survenue!..."), text, 0, kPicturePaniquing);
 }
 
 Notice NotAWorkingDay(bool english, int weekday, const QString& firstName, const QString& familyName) {
-    static const char* const kEnglish[] = {"Sunday",   "Monday", "Tuesday",  "Wednesday",
+    static const char* const kEnglish[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                            "Thursday", "Friday", "Saturday"};
     static const char* const kFrench[] = {"dimanche", "lundi", "mardi", "mercredi", "jeudi", "vendredi", "samedi"};
     const int w = std::clamp(weekday, 1, 7) - 1;
     const QString text =
-        english ? QStringLiteral("You are about to create an attendance record on a ") + QString::fromUtf8(kEnglish[w]) +
-                      QStringLiteral(" for ") + Name(firstName, familyName) +
-                      QStringLiteral(". According to your records, this employee doesn't work that day!") +
-                      kTwoBreaks + QStringLiteral("Proceed anyway?")
+        english ? QStringLiteral("You are about to create an attendance record on a ") +
+                      QString::fromUtf8(kEnglish[w]) + QStringLiteral(" for ") + Name(firstName, familyName) +
+                      QStringLiteral(". According to your records, this employee doesn't work that day!") + kTwoBreaks +
+                      QStringLiteral("Proceed anyway?")
                 : QString::fromUtf8("Vous vous apprêtez à créer une absence un ") + QString::fromUtf8(kFrench[w]) +
                       QStringLiteral(" pour ") + Name(firstName, familyName) +
                       QString::fromUtf8(". Selon votre base de données, cet employé ne travaille pas ce jour là!") +
@@ -354,13 +355,13 @@ Notice NotAWorkingDay(bool english, int weekday, const QString& firstName, const
 }
 
 Notice HolidayQuestion(bool english, const QString& longDate, const QString& holidayName) {
-    const QString text =
-        english ? QStringLiteral("You are about to create an attendance record on ") + longDate +
-                      QStringLiteral(" which is a holiday (") + holidayName + QStringLiteral(")!") + kTwoBreaks +
-                      QStringLiteral("Proceed anyway?")
-                : QString::fromUtf8("Vous vous apprêtez à créer une absence en date du ") + longDate +
-                      QString::fromUtf8(" qui est un congé férié (") + holidayName + QStringLiteral(")!") +
-                      kTwoBreaks + QString::fromUtf8("Souhaitez-vous continuer?");
+    const QString text = english
+                             ? QStringLiteral("You are about to create an attendance record on ") + longDate +
+                                   QStringLiteral(" which is a holiday (") + holidayName + QStringLiteral(")!") +
+                                   kTwoBreaks + QStringLiteral("Proceed anyway?")
+                             : QString::fromUtf8("Vous vous apprêtez à créer une absence en date du ") + longDate +
+                                   QString::fromUtf8(" qui est un congé férié (") + holidayName + QStringLiteral(")!") +
+                                   kTwoBreaks + QString::fromUtf8("Souhaitez-vous continuer?");
     return Make(Warning(english), text, YesNo(english), kPictureWarning);
 }
 
@@ -368,38 +369,43 @@ Notice GroupNotFound(bool english, const QString& firstName, const QString& fami
     const QString text =
         english ? QStringLiteral("The group in which ") + Name(firstName, familyName) + QStringLiteral(" belongs (") +
                       group + QStringLiteral(") could not be found in your database!") + kTwoBreaks +
-                      QStringLiteral("As a result, it will not be possible for the system to warn you in the event "
-                                     "that this employee's absence would affect his/her group!")
+                      QStringLiteral(
+                          "As a result, it will not be possible for the system to warn you in the event "
+                          "that this employee's absence would affect his/her group!")
                 : QString::fromUtf8("Le groupe auquel ") + Name(firstName, familyName) +
                       QString::fromUtf8(" appartient (") + group +
                       QString::fromUtf8(") n'a pu être trouvé dans votre base de données!") + kTwoBreaks +
-                      QString::fromUtf8("Conséquemment, il ne sera pas possible au système de vous prévenir dans "
-                                        "l'éventualité où l'absence de cet employé affecterait son groupe!");
+                      QString::fromUtf8(
+                          "Conséquemment, il ne sera pas possible au système de vous prévenir dans "
+                          "l'éventualité où l'absence de cet employé affecterait son groupe!");
     return Make(Warning(english), text, 0, kPictureWarning);
 }
 
 Notice SmallGroup(bool english, const QString& group, int minimum, int size) {
-    const QString text =
-        english ? QString::fromUtf8("The minimum staff required for the group «") + group +
-                      QString::fromUtf8("» is %1 employees. However, you have only associated %2 employees to that "
-                                        "group!")
-                          .arg(minimum)
-                          .arg(size) +
-                      kTwoBreaks +
-                      QString::fromUtf8("If you want to rely on «Tolvane» to prevent staff shortages, you should "
-                                        "either lower your minimum staff requirement or associate more employees to "
-                                        "the group ") +
-                      group + QStringLiteral(".")
-                : QString::fromUtf8("Le personnel minimum requis pour le groupe «") + group +
-                      QString::fromUtf8("» est de %1 employés. Cependant, vous n'avez associé que %2 employés à ce "
-                                        "même groupe!")
-                          .arg(minimum)
-                          .arg(size) +
-                      kTwoBreaks +
-                      QString::fromUtf8("Si vous voulez compter sur «Tolvane» pour prévenir les insuffisances de "
-                                        "personnel, vous devriez alors réduire votre personnel minimum requis ou "
-                                        "associer plus d'employés au groupe ") +
-                      group + QStringLiteral(".");
+    const QString text = english ? QString::fromUtf8("The minimum staff required for the group «") + group +
+                                       QString::fromUtf8(
+                                           "» is %1 employees. However, you have only associated %2 employees to that "
+                                           "group!")
+                                           .arg(minimum)
+                                           .arg(size) +
+                                       kTwoBreaks +
+                                       QString::fromUtf8(
+                                           "If you want to rely on «Tolvane» to prevent staff shortages, you should "
+                                           "either lower your minimum staff requirement or associate more employees to "
+                                           "the group ") +
+                                       group + QStringLiteral(".")
+                                 : QString::fromUtf8("Le personnel minimum requis pour le groupe «") + group +
+                                       QString::fromUtf8(
+                                           "» est de %1 employés. Cependant, vous n'avez associé que %2 employés à ce "
+                                           "même groupe!")
+                                           .arg(minimum)
+                                           .arg(size) +
+                                       kTwoBreaks +
+                                       QString::fromUtf8(
+                                           "Si vous voulez compter sur «Tolvane» pour prévenir les insuffisances de "
+                                           "personnel, vous devriez alors réduire votre personnel minimum requis ou "
+                                           "associer plus d'employés au groupe ") +
+                                       group + QStringLiteral(".");
     return Make(Warning(english), text, 0, kPictureWarning);
 }
 
@@ -409,15 +415,17 @@ Notice MinimumStaffNotMet(bool english, int absent, const QString& group, const 
         english ? QString::number(absent) + QString::fromUtf8(" employees from the group «") + group +
                       QString::fromUtf8("» are absent on ") + longDate + QStringLiteral("!") + kTwoBreaks +
                       QStringLiteral("If you let ") + Name(firstName, familyName) +
-                      QStringLiteral(" take time off on that date, your minimum staff requirement (%1 employees) will "
-                                     "not be met.")
+                      QStringLiteral(
+                          " take time off on that date, your minimum staff requirement (%1 employees) will "
+                          "not be met.")
                           .arg(minimum) +
                       kTwoBreaks + QStringLiteral("Proceed anyway?")
                 : QString::number(absent) + QString::fromUtf8(" des employés du groupe «") + group +
                       QString::fromUtf8("» sont absents en date du ") + longDate + QStringLiteral("!") + kTwoBreaks +
                       QStringLiteral("Si vous laissez ") + Name(firstName, familyName) +
-                      QString::fromUtf8(" s'absenter ce jour là, votre personnel minimum requis (%1 employés) ne sera "
-                                        "pas respecté.")
+                      QString::fromUtf8(
+                          " s'absenter ce jour là, votre personnel minimum requis (%1 employés) ne sera "
+                          "pas respecté.")
                           .arg(minimum) +
                       kTwoBreaks + QString::fromUtf8("Souhaitez-vous continuer?");
     return Make(Warning(english), text, YesNo(english), kPictureWarning);
@@ -439,14 +447,16 @@ Notice MissingDuration(bool english) {
 Notice LongerThanWorkingDayQuestion(bool english, const QString& firstName, const QString& familyName,
                                     const QString& hoursPerDay) {
     const QString text =
-        english ? QStringLiteral("The duration of the attendance records you are about to create exceed the duration "
-                                 "of ") +
+        english ? QStringLiteral(
+                      "The duration of the attendance records you are about to create exceed the duration "
+                      "of ") +
                       Name(firstName, familyName) + QStringLiteral("'s working day (") + hoursPerDay +
                       QStringLiteral(" hours)!") + kTwoBreaks + QStringLiteral("Proceed anyway?")
-                : QString::fromUtf8("La durée des entrées d'absentéisme que vous vous apprêtez à créer excède la durée "
-                                    "de la journée de travail de ") +
-                      Name(firstName, familyName) + QStringLiteral(" (") + hoursPerDay + QString::fromUtf8(" heures)!") +
-                      kTwoBreaks + QString::fromUtf8("Souhaitez-vous continuer?");
+                : QString::fromUtf8(
+                      "La durée des entrées d'absentéisme que vous vous apprêtez à créer excède la durée "
+                      "de la journée de travail de ") +
+                      Name(firstName, familyName) + QStringLiteral(" (") + hoursPerDay +
+                      QString::fromUtf8(" heures)!") + kTwoBreaks + QString::fromUtf8("Souhaitez-vous continuer?");
     return Make(Warning(english), text, YesNo(english), kPictureWarning);
 }
 
@@ -479,14 +489,16 @@ Notice ConfirmWrite(bool english, bool modify, const QString& firstName, const Q
 Notice WriteDone(bool english, bool modify, int written) {
     QString text;
     if (modify) {
-        text = Pick(english, "The requested modification has been processed!", "La modification soumise a été effectuée!");
+        text =
+            Pick(english, "The requested modification has been processed!", "La modification soumise a été effectuée!");
     } else if (written == 1) {
         text = Pick(english, "The new attendance record was added to your database!",
                     "Cette nouvelle entrée d'absentéisme a été ajoutée à votre base de données!");
     } else {
         text = english ? QStringLiteral("%1 new attendance records were added to your database!.").arg(written)
-                       : QString::fromUtf8("%1 nouvelles entrées d'absentéisme ont été ajoutées à votre base de "
-                                           "données!")
+                       : QString::fromUtf8(
+                             "%1 nouvelles entrées d'absentéisme ont été ajoutées à votre base de "
+                             "données!")
                              .arg(written);
     }
     return Make(Pick(english, "Operation successful!...", "Opération complétée!..."), text, 0, kPictureCongratulating);

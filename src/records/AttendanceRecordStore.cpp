@@ -22,15 +22,15 @@ QString Stamp() {
 }
 
 void Insert(Database& db, const NewRecord& r, qint32 date) {
-    db.Execute(QStringLiteral("INSERT INTO AttendanceRecords (FiscalYear, Department, GroupName, Category, "
-                              "ConstitutesAnAbsence, FamilyName, FirstName, EmployeeID, RecordDate, Comment, "
-                              "TimeEntered, TimeMultiplicator, TotalTime, WholeDay, Justified, StartTime, EndTime, "
-                              "RecordDateTime, SystemRestricted) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-               {r.fiscalYear, r.department, r.groupName, r.category, r.constitutesAnAbsence ? 1 : 0, r.familyName,
-                r.firstName, r.employeeId, date, r.comment, static_cast<double>(r.timeEntered),
-                static_cast<double>(r.timeMultiplicator), static_cast<double>(r.totalTime), r.wholeDay ? 1 : 0,
-                r.justified ? 1 : 0, static_cast<double>(r.startTime), static_cast<double>(r.endTime), Stamp(),
-                r.systemRestricted ? 1 : 0});
+    db.Execute(
+        QStringLiteral("INSERT INTO AttendanceRecords (FiscalYear, Department, GroupName, Category, "
+                       "ConstitutesAnAbsence, FamilyName, FirstName, EmployeeID, RecordDate, Comment, "
+                       "TimeEntered, TimeMultiplicator, TotalTime, WholeDay, Justified, StartTime, EndTime, "
+                       "RecordDateTime, SystemRestricted) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+        {r.fiscalYear, r.department, r.groupName, r.category, r.constitutesAnAbsence ? 1 : 0, r.familyName, r.firstName,
+         r.employeeId, date, r.comment, static_cast<double>(r.timeEntered), static_cast<double>(r.timeMultiplicator),
+         static_cast<double>(r.totalTime), r.wholeDay ? 1 : 0, r.justified ? 1 : 0, static_cast<double>(r.startTime),
+         static_cast<double>(r.endTime), Stamp(), r.systemRestricted ? 1 : 0});
 }
 
 }  // namespace
@@ -43,10 +43,11 @@ EmployeeKey EmployeeFromProgramState() {
 std::vector<DateRecord> RecordsOnDate(Database& db, const EmployeeKey& employee, qint32 date) {
     QVariantList params = EmployeeParams(employee);
     params << date;
-    const DatabaseResult r = db.Query(QStringLiteral("SELECT RecordNumber, Category, WholeDay, TotalTime FROM "
-                                                     "AttendanceRecords WHERE ") +
-                                          kEmployeeCondition + QStringLiteral(" AND RecordDate = ? ORDER BY RecordNumber"),
-                                      params);
+    const DatabaseResult r =
+        db.Query(QStringLiteral("SELECT RecordNumber, Category, WholeDay, TotalTime FROM "
+                                "AttendanceRecords WHERE ") +
+                     kEmployeeCondition + QStringLiteral(" AND RecordDate = ? ORDER BY RecordNumber"),
+                 params);
     std::vector<DateRecord> out;
     out.reserve(r.rows.size());
     for (const DatabaseRow& row : r.rows) {
@@ -59,9 +60,9 @@ int DeleteRecordsOnDate(Database& db, const EmployeeKey& employee, qint32 date) 
     QVariantList params = EmployeeParams(employee);
     params << date;
     Transaction t(db);
-    const int removed = db.Execute(
-        QStringLiteral("DELETE FROM AttendanceRecords WHERE ") + kEmployeeCondition + QStringLiteral(" AND RecordDate = ?"),
-        params);
+    const int removed = db.Execute(QStringLiteral("DELETE FROM AttendanceRecords WHERE ") + kEmployeeCondition +
+                                       QStringLiteral(" AND RecordDate = ?"),
+                                   params);
     t.Commit();
     return removed;
 }
@@ -188,12 +189,13 @@ int RemoveOnePerDate(Database& db, const EmployeeKey& employee, const QString& c
     for (qint32 date : dates) {
         QVariantList params = EmployeeParams(employee);
         params << category << date;
-        removed += db.Execute(QStringLiteral("DELETE FROM AttendanceRecords WHERE RecordNumber = (SELECT min(RecordNumber) "
-                                             "FROM AttendanceRecords WHERE ") +
-                                  kEmployeeCondition + QStringLiteral(" AND Category = ? AND RecordDate = ?)"),
-                              params) > 0
-                       ? 1
-                       : 0;
+        removed +=
+            db.Execute(QStringLiteral("DELETE FROM AttendanceRecords WHERE RecordNumber = (SELECT min(RecordNumber) "
+                                      "FROM AttendanceRecords WHERE ") +
+                           kEmployeeCondition + QStringLiteral(" AND Category = ? AND RecordDate = ?)"),
+                       params) > 0
+                ? 1
+                : 0;
     }
     t.Commit();
     return removed;

@@ -75,8 +75,7 @@ struct StoredRecord {
     bool justified = false;
 };
 // The employee's first record of the category on the date; nothing when none. A failed read throws.
-std::optional<StoredRecord> LoadRecord(Database& db, const EmployeeKey& employee, const QString& category,
-                                       qint32 date);
+std::optional<StoredRecord> LoadRecord(Database& db, const EmployeeKey& employee, const QString& category, qint32 date);
 
 // Replaces a loaded record in one transaction: locates it by its number, date, department,
 // employee and the category it was loaded under (no fiscal-year condition), deletes it and writes

@@ -95,9 +95,7 @@ constexpr ControlRow kControls[] = {
 class DurationValidator : public QValidator {
 public:
     explicit DurationValidator(QObject* parent) : QValidator(parent) {}
-    State validate(QString& input, int&) const override {
-        return AcceptableDurationText(input) ? Acceptable : Invalid;
-    }
+    State validate(QString& input, int&) const override { return AcceptableDurationText(input) ? Acceptable : Invalid; }
 };
 
 // The comment box: Enter is swallowed, and pasted line breaks become blanks, so a comment stays one
@@ -232,8 +230,7 @@ void AttendanceRecords::BuildControls() {
 
 void AttendanceRecords::ConnectHandlers() {
     connect(cmdCREATE_OR_MODIFY, &QPushButton::clicked, this, &AttendanceRecords::cmdCREATE_OR_MODIFY_Click);
-    connect(cmdCHANGE_SELECTED_DATES, &QPushButton::clicked, this,
-            &AttendanceRecords::cmdCHANGE_SELECTED_DATES_Click);
+    connect(cmdCHANGE_SELECTED_DATES, &QPushButton::clicked, this, &AttendanceRecords::cmdCHANGE_SELECTED_DATES_Click);
     connect(cmdQUIT, &QPushButton::clicked, this, &AttendanceRecords::cmdQuit_Click);
     connect(chkWHOLE_DAY, &QCheckBox::clicked, this, &AttendanceRecords::chkWHOLE_DAY_Click);
     connect(lstTIME_MULTIPLICATORS, &QListWidget::currentRowChanged, this,
@@ -315,16 +312,16 @@ void AttendanceRecords::chkWHOLE_DAY_Click() {
     if (checked) {
         SetBoxText(txtHOURS, QStringLiteral("0"));
         SetBoxText(txtMINUTES, QStringLiteral("0"));
-        for (QWidget* w : std::initializer_list<QWidget*>{txtHOURS, txtMINUTES, hscSPECIFY_START_TIME,
-                                                          hscSPECIFY_END_TIME}) {
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{txtHOURS, txtMINUTES, hscSPECIFY_START_TIME, hscSPECIFY_END_TIME}) {
             w->setEnabled(false);
         }
         hscSPECIFY_START_TIME->setValue(0);
         hscSPECIFY_END_TIME->setValue(0);
         CalculateDuration();
     } else {
-        for (QWidget* w : std::initializer_list<QWidget*>{txtHOURS, txtMINUTES, hscSPECIFY_START_TIME,
-                                                          hscSPECIFY_END_TIME}) {
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{txtHOURS, txtMINUTES, hscSPECIFY_START_TIME, hscSPECIFY_END_TIME}) {
             w->setEnabled(true);
         }
     }
@@ -393,7 +390,8 @@ void AttendanceRecords::ValidateInformation() {
         return;
     }
     if (!wholeDay && LongerThanWorkingDay(hours, minutes, g.gsngHoursPerWorkingDay)) {
-        const QString hoursPerDay = Platform::TheRegionalFormats().Number(static_cast<double>(g.gsngHoursPerWorkingDay));
+        const QString hoursPerDay =
+            Platform::TheRegionalFormats().Number(static_cast<double>(g.gsngHoursPerWorkingDay));
         if (!IsYes(Show(LongerThanWorkingDayQuestion(english, g.gsFirstName, g.gsFamilyName, hoursPerDay)))) {
             miOkToProceed = 0;
             return;
@@ -427,8 +425,8 @@ AttendanceRecordStore::NewRecord AttendanceRecords::RecordFromWindow() const {
     const bool wholeDay = chkWHOLE_DAY->isChecked();
     const int hours = BoxValue(txtHOURS);
     const int minutes = BoxValue(txtMINUTES);
-    const Totals t =
-        ComputeTotals(hours, minutes, wholeDay, g.gsngHoursPerWorkingDay, msngTimeMultiplicator, lstRECORDS_DATES->count());
+    const Totals t = ComputeTotals(hours, minutes, wholeDay, g.gsngHoursPerWorkingDay, msngTimeMultiplicator,
+                                   lstRECORDS_DATES->count());
     AttendanceRecordStore::NewRecord r;
     r.fiscalYear = g.gsFiscalYear;
     r.department = g.gsDepartment;
@@ -512,7 +510,8 @@ void AttendanceRecords::cmdCREATE_OR_MODIFY_Click() {
             lstRECORDS_DATES->setCurrentRow(lstRECORDS_DATES->count() - 1);
         }
         const QListWidgetItem* selected = lstRECORDS_DATES->currentItem();
-        datesText = IsModify() ? (selected != nullptr ? selected->text() : QString()) : dates.join(QStringLiteral(", "));
+        datesText =
+            IsModify() ? (selected != nullptr ? selected->text() : QString()) : dates.join(QStringLiteral(", "));
     }
     if (!IsYes(Show(ConfirmWrite(english, IsModify(), g.gsFirstName, g.gsFamilyName, g.gsCategory,
                                  txtCONVERTED_TIME->text(), datesText)))) {
@@ -551,7 +550,8 @@ void AttendanceRecords::WriteRecords() {
     }
     try {
         if (!G().goDatabase) {
-            throw DatabaseError(QStringLiteral("Writing attendance records"), 0, QStringLiteral("No database is open."));
+            throw DatabaseError(QStringLiteral("Writing attendance records"), 0,
+                                QStringLiteral("No database is open."));
         }
         AttendanceRecordStore::WriteRecords(*G().goDatabase, RecordFromWindow(), dates);
     } catch (const DatabaseError&) {

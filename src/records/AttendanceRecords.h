@@ -27,8 +27,8 @@ class QScrollBar;
 class AttendanceRecords : public ModalWindow {
     Q_OBJECT
 public:
-    AttendanceRecords(MainWindowServices& services, RecordWriteChecks& checks, bool modify,
-                      std::vector<qint32> dates, QWidget* parent = nullptr);
+    AttendanceRecords(MainWindowServices& services, RecordWriteChecks& checks, bool modify, std::vector<qint32> dates,
+                      QWidget* parent = nullptr);
 
     // The set-up already ended the window (the record to modify could not be loaded and the user
     // chose to leave): it must not be shown.

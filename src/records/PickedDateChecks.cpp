@@ -27,7 +27,8 @@ PickedDateChecks::PickedDateChecks(MainWindowServices& services, const YearGrid&
 
 Database& PickedDateChecks::Db() {
     if (!G().goDatabase) {
-        throw DatabaseError(QStringLiteral("Reading the attendance records"), 0, QStringLiteral("No database is open."));
+        throw DatabaseError(QStringLiteral("Reading the attendance records"), 0,
+                            QStringLiteral("No database is open."));
     }
     return *G().goDatabase;
 }

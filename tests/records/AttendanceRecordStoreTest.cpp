@@ -127,9 +127,9 @@ TEST_F(RecordStore, ReplacingGivesANewRecordNumberUnderTheCurrentCategory) {
     ASSERT_EQ(done.result, Replacement::Result::Replaced);
     EXPECT_GT(done.newRecordNumber, old);
     EXPECT_EQ(Count(), 1);
-    EXPECT_EQ(db.Scalar("SELECT Category FROM AttendanceRecords WHERE RecordNumber = ?", {done.newRecordNumber})
-                  .toString(),
-              "Time claimed");
+    EXPECT_EQ(
+        db.Scalar("SELECT Category FROM AttendanceRecords WHERE RecordNumber = ?", {done.newRecordNumber}).toString(),
+        "Time claimed");
 }
 
 TEST_F(RecordStore, AFailedReplacementLeavesTheStoredRowAsItWas) {
@@ -143,8 +143,7 @@ TEST_F(RecordStore, AFailedReplacementLeavesTheStoredRowAsItWas) {
     // Deleted meanwhile by another workstation: not found, nothing written.
     db.Db().Execute("DROP TRIGGER refuse");
     db.Db().Execute("DELETE FROM AttendanceRecords WHERE RecordNumber = ?", {old});
-    EXPECT_EQ(ReplaceRecord(db.Db(), old, D(3, 5), ann, "Vacation", Record()).result,
-              Replacement::Result::NotFound);
+    EXPECT_EQ(ReplaceRecord(db.Db(), old, D(3, 5), ann, "Vacation", Record()).result, Replacement::Result::NotFound);
     EXPECT_EQ(Count(), 0);
 }
 

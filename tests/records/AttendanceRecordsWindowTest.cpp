@@ -34,7 +34,10 @@ class WatchedChecks : public RecordWriteChecks {
 public:
     void GetEmployeeEntitlement(RecordWriteState& s) override { Run("entitlement", s); }
     void WillEntitlementBeExceeded(RecordWriteState& s) override { Run("exceeded", s); }
-    void UpdateEmployeeTimeBank(RecordWriteState& s) override { log << "timebank"; seen = s; }
+    void UpdateEmployeeTimeBank(RecordWriteState& s) override {
+        log << "timebank";
+        seen = s;
+    }
     void VerifyEmployeeTimeBank(RecordWriteState& s) override { Run("verify", s); }
     QStringList log;
     QString refuseAt;
@@ -80,7 +83,9 @@ protected:
         b->clear();
         QTest::keyClicks(b, text);
     }
-    static void Factor(AttendanceRecords& w, int index) { Find<QListWidget>(w, "lstTIME_MULTIPLICATORS")->setCurrentRow(index); }
+    static void Factor(AttendanceRecords& w, int index) {
+        Find<QListWidget>(w, "lstTIME_MULTIPLICATORS")->setCurrentRow(index);
+    }
     static void Press(AttendanceRecords& w, const char* button) { Find<QPushButton>(w, button)->click(); }
     int Count() { return db.Scalar("SELECT count(*) FROM AttendanceRecords WHERE FamilyName = 'Smith'").toInt(); }
     qint64 Stored(qint32 date, float hours, float factor, double start, double end, const QString& comment = "-----") {
@@ -135,9 +140,9 @@ TEST_F(RecordWindow, FiveDatesOfSevenAndAHalfHoursAtOneAndAHalfAreWrittenAfterTh
     EXPECT_FLOAT_EQ(db.Scalar("SELECT sum(TotalTime) FROM AttendanceRecords WHERE FamilyName = 'Smith'").toFloat(),
                     56.25f);
     // The records are written in the order of the picked list.
-    EXPECT_EQ(db.Scalar("SELECT RecordDate FROM AttendanceRecords WHERE FamilyName = 'Smith' ORDER BY RecordNumber")
-                  .toInt(),
-              D(3, 9));
+    EXPECT_EQ(
+        db.Scalar("SELECT RecordDate FROM AttendanceRecords WHERE FamilyName = 'Smith' ORDER BY RecordNumber").toInt(),
+        D(3, 9));
 }
 
 TEST_F(RecordWindow, TheBarsFillTheBoxesAndGiveTheStoredTimes) {
@@ -161,7 +166,8 @@ TEST_F(RecordWindow, TheBarsFillTheBoxesAndGiveTheStoredTimes) {
               QStringLiteral("The duration of the attendance records you are about to create exceed the duration of "
                              "Ann Smith's working day (7.5 hours)!\r\n\r\nProceed anyway?"));
     EXPECT_EQ(answers.messages[2].text, "The new attendance record was added to your database!");
-    EXPECT_FLOAT_EQ(db.Scalar("SELECT StartTime FROM AttendanceRecords WHERE FamilyName = 'Smith'").toFloat(), 0.354167f);
+    EXPECT_FLOAT_EQ(db.Scalar("SELECT StartTime FROM AttendanceRecords WHERE FamilyName = 'Smith'").toFloat(),
+                    0.354167f);
     EXPECT_FLOAT_EQ(db.Scalar("SELECT EndTime FROM AttendanceRecords WHERE FamilyName = 'Smith'").toFloat(), 0.708333f);
     EXPECT_FLOAT_EQ(db.Scalar("SELECT TimeEntered FROM AttendanceRecords WHERE FamilyName = 'Smith'").toFloat(), 8.5f);
 }

@@ -112,14 +112,16 @@ TEST_F(RecordCommands, CreateWithoutAnEmployeeOrACategoryShowsTheMessageAndStart
     answers.Click("OK");
     w->cmdCREATE_RECORDS_Click();
     ASSERT_EQ(answers.messages.size(), 1);
-    EXPECT_EQ(answers.messages[0].text, QString::fromUtf8("You must first select an employee name from the «Employees» list!"));
+    EXPECT_EQ(answers.messages[0].text,
+              QString::fromUtf8("You must first select an employee name from the «Employees» list!"));
     EXPECT_EQ(w->Mode(), CalendarMode::None);
     EXPECT_FALSE(w->txtINSTRUCTIONS->isVisibleTo(w.get()));
     Choose(w->cboEMPLOYEES, SelectionController::EmployeeEntry("Smith", "Ann", "S1"));
     G().gsCategory.clear();
     answers.Click("OK");
     w->cmdCREATE_RECORDS_Click();
-    EXPECT_EQ(answers.messages[1].text, QString::fromUtf8("You must first select a category from the «Categories» list!"));
+    EXPECT_EQ(answers.messages[1].text,
+              QString::fromUtf8("You must first select a category from the «Categories» list!"));
     EXPECT_EQ(w->Mode(), CalendarMode::None);
 }
 
@@ -209,8 +211,9 @@ TEST_F(RecordCommands, TheWeekViewAndAClosedYearRefuseBothClicksAndLeaveTheModeA
     G().giFiscalYearActive = 0;
     answers.Click("OK");
     w->cmdMODIFY_RECORDS_Click();
-    EXPECT_EQ(answers.messages[2].text, QStringLiteral("Fiscal year 2026 has been closed!\r\n\r\nYou can no longer add, "
-                                                       "modify or remove records under that fiscal year."));
+    EXPECT_EQ(answers.messages[2].text,
+              QStringLiteral("Fiscal year 2026 has been closed!\r\n\r\nYou can no longer add, "
+                             "modify or remove records under that fiscal year."));
     EXPECT_TRUE(window->opened.empty());
     EXPECT_EQ(w->Mode(), CalendarMode::ModifyRecords);
 }

@@ -95,8 +95,7 @@ TEST_F(PickedDate, OtherRecordsAreListedAndRemovedOnRequest) {
                                      "March 5, 2026:\r\n\r\n -  Category:  Vacation ...... Duration:  Whole day\r\n"
                                      " -  Category:  Sick ...... Duration:  02:30\r\n\r\nSelect one of the following "
                                      "options:"));
-    EXPECT_EQ(m.captions,
-              (QStringList{"Remove those records", "Add record anyway", "Cancel operation"}));
+    EXPECT_EQ(m.captions, (QStringList{"Remove those records", "Add record anyway", "Cancel operation"}));
     EXPECT_EQ(RecordsOn(D(3, 5)), 0);
 }
 
@@ -118,14 +117,15 @@ TEST_F(PickedDate, FrenchLinesKeepWholeDayInEnglish) {
     answers.Click(QString::fromUtf8("Créer entrée additionnelle"));
     EXPECT_FALSE(Stops(&PickedDateChecks::AreThereOtherRecordsOnThisDate, D(3, 5)));
     ASSERT_EQ(answers.messages.size(), 1);
-    EXPECT_TRUE(answers.messages[0].text.contains(
-        QString::fromUtf8(" -  Catégorie:  Vacances ...... Durée:  Whole day\r\n")));
+    EXPECT_TRUE(
+        answers.messages[0].text.contains(QString::fromUtf8(" -  Catégorie:  Vacances ...... Durée:  Whole day\r\n")));
     EXPECT_EQ(answers.messages[0].title, "Mise en garde!...");
 }
 
 TEST_F(PickedDate, ARemovalThatFailsIsReportedWithNoneRemovedAndTheDatePasses) {
     Record("Sick", D(3, 5), 2.5f, false);
-    db.Db().Execute("CREATE TRIGGER refuse BEFORE DELETE ON AttendanceRecords BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    db.Db().Execute(
+        "CREATE TRIGGER refuse BEFORE DELETE ON AttendanceRecords BEGIN SELECT RAISE(ABORT, 'locked'); END");
     answers.Click("Remove those records").Click("OK");
     EXPECT_FALSE(Stops(&PickedDateChecks::AreThereOtherRecordsOnThisDate, D(3, 5)));
     ASSERT_EQ(answers.messages.size(), 2);
@@ -154,8 +154,9 @@ TEST_F(PickedDate, NonWorkingDaysAreAskedByTheirWeekday) {
                              "your records, this employee doesn't work that day!\r\n\r\nProceed anyway?"));
     G().gsLanguage = "Français";
     EXPECT_FALSE(Stops(&PickedDateChecks::DoesEmployeeWorkOnThatDay, D(3, 8)));
-    EXPECT_TRUE(answers.messages[1].text.startsWith(QString::fromUtf8("Vous vous apprêtez à créer une absence un "
-                                                                      "dimanche pour Ann Smith.")));
+    EXPECT_TRUE(
+        answers.messages[1].text.startsWith(QString::fromUtf8("Vous vous apprêtez à créer une absence un "
+                                                              "dimanche pour Ann Smith.")));
     EXPECT_EQ(answers.messages[1].buttons, 9);
     // A working day, and every day of an employee with irregular days, pass silently.
     EXPECT_FALSE(Stops(&PickedDateChecks::DoesEmployeeWorkOnThatDay, D(3, 9)));

@@ -1,0 +1,161 @@
+// tolvane-bench-records: the record commands' database work on the generated 500-employee
+// organisation, pauses 0: the four checks of one picked date for an employee whose group has a
+// minimum staff, under an absence category (his records of the date, the date's absences of his
+// group, the group's head count, the holiday), with every question answered at once; and the writing
+// of 30 picked dates in one transaction, commit included.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "BenchDataGenerator.h"
+#include "calendar/CalendarVariables.h"
+#include "calendar/YearGrid.h"
+#include "core/Database.h"
+#include "core/DayNumbers.h"
+#include "core/MessageDoor.h"
+#include "core/ProgramState.h"
+#include "records/AttendanceRecordStore.h"
+#include "records/PickedDateChecks.h"
+#include "support/StandInCalendar.h"
+
+namespace {
+
+// Every question answered by its second button when it has three ("Add record anyway"), else by its
+// first (Yes, OK), so that every check runs to its end.
+class InstantAnswers : public MessagePresenter {
+public:
+    MessageOutcome Present(const MessageRequest& request) override {
+        MessageOutcome o;
+        o.buttonIndex = request.captions.size() == 3 ? 1 : 0;
+        return o;
+    }
+};
+
+struct Subject {
+    std::unique_ptr<QTemporaryDir> dir;
+    std::shared_ptr<Database> db;
+    QString year, department, group, familyName, firstName, employeeId, category;
+    qint32 date = 0;
+};
+
+Subject& TheSubject() {
+    static Subject s;
+    return s;
+}
+
+void SelectSubject() {
+    const Subject& s = TheSubject();
+    ProgramState& g = G();
+    g.goDatabase = s.db;
+    g.gsLanguage = QStringLiteral("English");
+    g.gsFiscalYear = s.year;
+    g.gsDepartment = s.department;
+    g.gsGroupName = s.group;
+    g.gsFamilyName = s.familyName;
+    g.gsFirstName = s.firstName;
+    g.gsEmployeeID = s.employeeId;
+    g.gsCategory = s.category;
+    g.giConstitutesAnAbsence = -1;
+}
+
+void BM_FourChecksOfOnePick(benchmark::State& state) {
+    SelectSubject();
+    YearGrid grid;
+    grid.Lay(DayNumber(QDate(BenchDataGenerator::kLastYear, 1, 1)),
+             DayNumber(QDate(BenchDataGenerator::kLastYear, 12, 31)));
+    CalendarVariables v;
+    v.miClickedCell = static_cast<qint16>(grid.FirstCellOf(TheSubject().date));
+    StandInCalendar services;
+    PickedDateChecks checks(services, grid, v);
+    for (auto _ : state) {
+        v.miStopProcess = 0;
+        checks.AreThereOtherRecordsOnThisDate();
+        checks.DoesEmployeeWorkOnThatDay();
+        checks.IsThisAHoliday();
+        checks.WillItAffectTheGroup();
+        benchmark::DoNotOptimize(v.miStopProcess);
+    }
+}
+BENCHMARK(BM_FourChecksOfOnePick)->Unit(benchmark::kMillisecond);
+
+void BM_WriteThirtyPickedDates(benchmark::State& state) {
+    SelectSubject();
+    const Subject& s = TheSubject();
+    AttendanceRecordStore::NewRecord r;
+    r.fiscalYear = s.year;
+    r.department = s.department;
+    r.groupName = s.group;
+    r.category = s.category;
+    r.constitutesAnAbsence = true;
+    r.familyName = s.familyName;
+    r.firstName = s.firstName;
+    r.employeeId = s.employeeId;
+    r.comment = QStringLiteral("-----");
+    r.timeEntered = r.totalTime = 7.5f;
+    r.justified = true;
+    std::vector<qint32> dates;
+    const qint32 first = DayNumber(QDate(BenchDataGenerator::kLastYear, 6, 1));
+    for (int i = 0; i < 30; ++i) {
+        dates.push_back(first + i);
+    }
+    try {
+        for (auto _ : state) {
+            AttendanceRecordStore::WriteRecords(*s.db, r, dates);
+            state.PauseTiming();
+            s.db->Execute(
+                QStringLiteral("DELETE FROM AttendanceRecords WHERE Comment = '-----' AND RecordDate >= ? AND "
+                               "RecordDate < ? AND EmployeeID = ? AND FamilyName = ?"),
+                {first, first + 30, s.employeeId, s.familyName});
+            state.ResumeTiming();
+        }
+    } catch (const DatabaseError& e) {
+        state.SkipWithError(e.what());
+    }
+}
+BENCHMARK(BM_WriteThirtyPickedDates)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    InstallMessagePresenter(std::make_unique<InstantAnswers>());
+    Subject& s = TheSubject();
+    s.dir = std::make_unique<QTemporaryDir>();
+    BenchDataGenerator::Sizes sizes;
+    sizes.employees = 500;
+    sizes.years = 2;
+    sizes.recordsPerEmployee = 60;
+    s.db = BenchDataGenerator::CreateAndOpen(s.dir->path(), sizes);
+    s.year = QString::number(BenchDataGenerator::kLastYear);
+
+    // An employee of a group with a minimum staff, his busiest absence category and one of its dates.
+    const DatabaseResult subject = s.db->Query(
+        QStringLiteral("SELECT a.Department, a.GroupName, a.FamilyName, a.FirstName, a.EmployeeID, a.Category, "
+                       "a.RecordDate FROM AttendanceRecords a JOIN Departments d ON d.FiscalYear = a.FiscalYear AND "
+                       "d.Department = a.Department WHERE a.FiscalYear = ? AND a.ConstitutesAnAbsence <> 0 AND "
+                       "a.GroupName <> '' AND ((d.Group1 = a.GroupName AND d.MinimumGroup1 > 0) OR (d.Group2 = "
+                       "a.GroupName AND d.MinimumGroup2 > 0) OR (d.Group3 = a.GroupName AND d.MinimumGroup3 > 0)) "
+                       "ORDER BY a.RecordNumber LIMIT 1"),
+        {s.year});
+    if (subject.rows.empty()) {
+        return 1;
+    }
+    const DatabaseRow& row = subject.rows.front();
+    s.department = row[0].toString();
+    s.group = row[1].toString();
+    s.familyName = row[2].toString();
+    s.firstName = row[3].toString();
+    s.employeeId = row[4].toString();
+    s.category = row[5].toString();
+    s.date = row[6].toInt();
+
+    ::benchmark::Initialize(&argc, argv);
+    ::benchmark::RunSpecifiedBenchmarks();
+    ::benchmark::Shutdown();
+    G().goDatabase.reset();
+    s.db.reset();
+    return 0;
+}
