@@ -11,6 +11,7 @@
 #include "fiscal_years/FiscalYearsMenu.h"
 #include "records/AttendanceRecordsDoor.h"
 #include "records/PickedDateChecks.h"
+#include "records/WriteChecks.h"
 #include "startup/SplashScreen.h"
 #include "ui/MessageBox.h"
 #include "ui/RealCommonDialog.h"
@@ -34,7 +35,8 @@ int main(int argc, char* argv[]) {
         mainWindow->SetCategoriesDoor(std::make_unique<CategoriesWindowDoor>(*mainWindow));
         mainWindow->SetEntitlementsDoor(std::make_unique<EntitlementsWindowDoor>(*mainWindow));
         mainWindow->SetRecordChecks(std::make_unique<PickedDateChecks>(*mainWindow, mainWindow->Grid(), mainWindow->v));
-        mainWindow->SetRecordWindowDoor(std::make_unique<AttendanceRecordsDoor>());
+        mainWindow->SetRecordWindowDoor(
+            std::make_unique<AttendanceRecordsDoor>(std::make_unique<WriteChecks>(*mainWindow)));
         calendar = std::move(window);
         mainWindow->Form_Load();
     };

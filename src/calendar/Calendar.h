@@ -32,6 +32,7 @@ class QPushButton;
 class QTimer;
 class RecordWindowDoor;
 class SelectionBox;
+struct ProgramState;
 class SelectionController;
 class ZoomedViews;
 struct SelectionParts;
@@ -349,6 +350,10 @@ private:
     void CommitPickedDates(bool modify);
     void RepaintRecords();
     std::unique_ptr<RecordWindowDoor> mRecordWindowDoor;
+    // The time-bank icons' common click (CalendarTimeBank.cpp).
+    void TimeBankIcon_Click(const QString& control, const QString& english, const QString& french,
+                            const QString ProgramState::*name);
+    static QString TimeBankMessageText(bool english, const QString& categoryEnglish, const QString& categoryFrench);
     void EnsureFirstRun();
     void ActivateSecurityForFirstRun();
     void SwitchToOtherDatabase();

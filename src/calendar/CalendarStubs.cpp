@@ -3,11 +3,6 @@
 
 #include "calendar/Calendar.h"
 
-// ---- Time-bank icons ----
-void Calendar::imgTIME_ACCUMULATED_Click() {}
-void Calendar::imgTIME_BORROWED_Click() {}
-void Calendar::imgTIME_CLAIMED_Click() {}
-void Calendar::imgTIME_PAID_Click() {}
 
 // ---- Zoomed month and week ----
 void Calendar::LoadZoomOnMonthImages() {}

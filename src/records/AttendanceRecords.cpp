@@ -18,6 +18,7 @@
 #include "core/DayNumbers.h"
 #include "core/MainWindowServices.h"
 #include "core/ProgramState.h"
+#include "core/ScopeGuards.h"
 #include "platform/Platform.h"
 #include "records/AttendanceRecordRules.h"
 #include "security/SecurityRights.h"
@@ -256,6 +257,7 @@ void AttendanceRecords::Form_Load() {
     lblEmployeeName->setText(g.gsFirstName + QLatin1Char(' ') + g.gsFamilyName);
     lblEmployeeIDName->setText(g.gsEmployeeID);
     lblCategoryName->setText(g.gsCategory);
+    msOpeningCategory = g.gsCategory;
     chkWHOLE_DAY->setEnabled(g.gsngHoursPerWorkingDay != 0);
     optJUSTIFIED_YES->setChecked(true);
     lblSCROLLED_START_TIME->setText(UntouchedCaption());
@@ -461,6 +463,14 @@ void AttendanceRecords::cmdCREATE_OR_MODIFY_Click() {
     const ModalWindow::Busy busy(*this);
     ProgramState& g = G();
     const bool english = IsEnglish();
+    // The time-bank check may switch a borrowing to a claim; that holds only for what this command
+    // writes, so every way out without a write puts the window's own category back.
+    bool written = false;
+    const ScopeExit restoreCategory([this, &written] {
+        if (!written) {
+            G().gsCategory = msOpeningCategory;
+        }
+    });
     miBusy = -1;
     ValidateInformation();
     if (miOkToProceed == 0) {
@@ -470,10 +480,21 @@ void AttendanceRecords::cmdCREATE_OR_MODIFY_Click() {
     RecordWriteState state;
     state.mlRecordNumber = mlRecordNumber;
     state.msngTotalConvertedTime = msngTotalConvertedTime;
-    state.openingCategory = IsModify() ? msLoadedCategory : g.gsCategory;
+    state.openingCategory = msOpeningCategory;
+    // A check that could not read what it needed has told the user; the window stays open.
+    const auto stoppedByFailure = [this, &state] {
+        if (state.failed) {
+            miOkToProceed = 0;
+            miBusy = 0;
+        }
+        return state.failed;
+    };
     if (g.giRequireMonitoring == -1) {
         state.miOkToProceed = 0;
         mChecks.GetEmployeeEntitlement(state);
+        if (stoppedByFailure()) {
+            return;
+        }
         if (state.miOkToProceed == 0) {
             g.giCancelOperation = -1;
             miBusy = 0;
@@ -482,6 +503,9 @@ void AttendanceRecords::cmdCREATE_OR_MODIFY_Click() {
         }
         state.miOkToProceed = 0;
         mChecks.WillEntitlementBeExceeded(state);
+        if (stoppedByFailure()) {
+            return;
+        }
         if (state.miOkToProceed == 0) {
             g.giCancelOperation = -1;
             miBusy = 0;
@@ -493,6 +517,9 @@ void AttendanceRecords::cmdCREATE_OR_MODIFY_Click() {
         mChecks.UpdateEmployeeTimeBank(state);
         state.miOkToProceed = 0;
         mChecks.VerifyEmployeeTimeBank(state);
+        if (stoppedByFailure()) {
+            return;
+        }
         if (state.miOkToProceed == 0) {
             miBusy = 0;
             cmdQuit_Click();
@@ -534,6 +561,7 @@ void AttendanceRecords::cmdCREATE_OR_MODIFY_Click() {
             return;
         }
     }
+    written = true;
     g.giRecordsCreated = -1;
     miBusy = 0;
     accept();

@@ -43,6 +43,8 @@ public:
     qint32 mlRecordNumber = 0;
     // The category the record was loaded under (modify mode); the row is located by it.
     QString msLoadedCategory;
+    // The category the window opened with; put back when a command ends without writing.
+    QString msOpeningCategory;
 
     // Handlers and procedures under their established names.
     void cmdCREATE_OR_MODIFY_Click();

@@ -10,11 +10,14 @@ struct RecordWriteState {
     qint32 mlRecordNumber = 0;
     float msngTotalConvertedTime = 0;
     QString openingCategory;
+    // A check could not read what it needed: it has told the user, and the command stops with the
+    // window left open and nothing written.
+    bool failed = false;
 };
 
 // The checks the window's command runs before its confirmation, in this order: the entitlement row
 // and its limit for a monitored category, then the time-bank sums and their limit for a time-bank
-// category. Until the entitlement and time-bank checks are installed each lets the command go on.
+// category. The neutral form lets the command go on at each step (WriteChecks is the real one).
 class RecordWriteChecks {
 public:
     virtual ~RecordWriteChecks() = default;
