@@ -27,21 +27,23 @@ const TimeBankIcon kPaid{"imgTIME_PAID", "Time paid", "Temps payé"};
 QString Calendar::TimeBankMessageText(bool english, const QString& categoryEnglish, const QString& categoryFrench) {
     if (english) {
         return QString::fromUtf8("The category «") + categoryEnglish +
-               QString::fromUtf8("» is one of the four special categories specifically designed to help you manage "
-                                 "employee time banks. You have not included those categories in your database!\r\n\r\n"
-                                 "If you wish to add «Time accumulated», «Time borrowed», «Time claimed» and «Time "
-                                 "paid» to your list of categories, you may do so by accessing the program which "
-                                 "allows for the updating of the list of categories.\r\n\r\nDo you wish to activate "
-                                 "the required program now in order to add the four special categories?");
+               QString::fromUtf8(
+                   "» is one of the four special categories specifically designed to help you manage "
+                   "employee time banks. You have not included those categories in your database!\r\n\r\n"
+                   "If you wish to add «Time accumulated», «Time borrowed», «Time claimed» and «Time "
+                   "paid» to your list of categories, you may do so by accessing the program which "
+                   "allows for the updating of the list of categories.\r\n\r\nDo you wish to activate "
+                   "the required program now in order to add the four special categories?");
     }
     return QString::fromUtf8("La catégorie «") + categoryFrench +
-           QString::fromUtf8("» est l'une des quatre catégories conçues spécifiquement pour vous aider à gérer les "
-                             "banques de temps de vos employés. Vous n'avez pas inclut ces catégories dans votre base "
-                             "de données!\r\n\r\nSi vous souhaitez inclure «Temps accumulé», «Temps emprunté», «Temps "
-                             "réclâmé» et «Temps payé» dans votre liste de catégories, vous pouvez le faire en "
-                             "activant le programme qui permet la mise à jour de la liste des catégories.\r\n\r\n"
-                             "Voulez-vous activer ce programme maintenant afin d'ajouter les quatres catégories "
-                             "ci-haut mentionnées à votre base de données?");
+           QString::fromUtf8(
+               "» est l'une des quatre catégories conçues spécifiquement pour vous aider à gérer les "
+               "banques de temps de vos employés. Vous n'avez pas inclut ces catégories dans votre base "
+               "de données!\r\n\r\nSi vous souhaitez inclure «Temps accumulé», «Temps emprunté», «Temps "
+               "réclâmé» et «Temps payé» dans votre liste de catégories, vous pouvez le faire en "
+               "activant le programme qui permet la mise à jour de la liste des catégories.\r\n\r\n"
+               "Voulez-vous activer ce programme maintenant afin d'ajouter les quatres catégories "
+               "ci-haut mentionnées à votre base de données?");
 }
 
 void Calendar::TimeBankIcon_Click(const QString& control, const QString& english, const QString& french,

@@ -17,44 +17,49 @@ QString Name(const QString& first, const QString& family) {
 }
 }  // namespace
 
-QString MissingEntitlement(bool english, const QString& firstName, const QString& familyName,
-                           const QString& category) {
+QString MissingEntitlement(bool english, const QString& firstName, const QString& familyName, const QString& category) {
     if (english) {
         return QStringLiteral("You did not specify how much time ") + Name(firstName, familyName) +
                QStringLiteral(" is entitled  to for the category ") + category + QStringLiteral("!") + kTwoBreaks +
-               QStringLiteral("You will only be able to proceed with the creation of those attendance records once "
-                              "you have provided this information.") +
+               QStringLiteral(
+                   "You will only be able to proceed with the creation of those attendance records once "
+                   "you have provided this information.") +
                kTwoBreaks + QStringLiteral("Do you wish to do it now?");
     }
     return QString::fromUtf8("Vous n'avez pas spécifié à combien de temps ") + Name(firstName, familyName) +
            QString::fromUtf8(" a droit pour  la catégorie ") + category + QStringLiteral("!") + kTwoBreaks +
-           QString::fromUtf8("Vous ne pourrez créer ces entrées d'absentéisme que lorsque vous aurez fourni cette "
-                             "information. Voulez-vous le faire maintenant?");
+           QString::fromUtf8(
+               "Vous ne pourrez créer ces entrées d'absentéisme que lorsque vous aurez fourni cette "
+               "information. Voulez-vous le faire maintenant?");
 }
 
 QString EntitlementNotGiven(bool english, const QString& firstName, const QString& familyName) {
     return english ? QStringLiteral("You did not specify ") + Name(firstName, familyName) +
-                         QStringLiteral("'s annual entitlement! The creation of the attendance records cannot be "
-                                        "completed.")
+                         QStringLiteral(
+                             "'s annual entitlement! The creation of the attendance records cannot be "
+                             "completed.")
                    : QString::fromUtf8("Vous n'avez pas sécifié le temps alloué annuellement à ") +
                          Name(firstName, familyName) +
-                         QString::fromUtf8("! La création des entrées d'absentéisme ne pourra par conséquent être "
-                                           "complétée.");
+                         QString::fromUtf8(
+                             "! La création des entrées d'absentéisme ne pourra par conséquent être "
+                             "complétée.");
 }
 
 QString EntitlementExceeded(bool english, const QString& firstName, const QString& familyName,
                             const QString& entitlement, const QString& used, const QString& needed) {
     if (english) {
-        return QStringLiteral("The amount of time required for the creation of these attendance records exceeds the "
-                              "balance still available to ") +
+        return QStringLiteral(
+                   "The amount of time required for the creation of these attendance records exceeds the "
+                   "balance still available to ") +
                Name(firstName, familyName) + QStringLiteral("!") + kTwoBreaks +
                QStringLiteral(" - Total annual entitlement:\t") + entitlement + QStringLiteral("\r\n") +
                QStringLiteral(" - Total time used year-to-date:\t") + used + QStringLiteral("\r\n") +
                QStringLiteral(" - Time needed for new entries:\t") + needed + kTwoBreaks +
                QStringLiteral("Proceed anyway?");
     }
-    return QString::fromUtf8("Le temps requis pour la création de ces absences excède le solde du temps toujours "
-                             "disponible pour ") +
+    return QString::fromUtf8(
+               "Le temps requis pour la création de ces absences excède le solde du temps toujours "
+               "disponible pour ") +
            Name(firstName, familyName) + QStringLiteral("!") + kTwoBreaks +
            QString::fromUtf8(" - Temps alloué annuellement:\t") + entitlement + QStringLiteral("\r\n") +
            QString::fromUtf8(" - Temps utilisé à ce jour:\t") + used + QStringLiteral("\r\n") +
@@ -65,9 +70,9 @@ QString EntitlementExceeded(bool english, const QString& firstName, const QStrin
 namespace {
 
 QString Figures(bool english, const QString figures[6]) {
-    static const char* const kEnglish[] = {"Time accumulated year-to-date:\t", "Time borrowed year-to-date:\t\t",
-                                           "Time claimed year-to-date:\t\t",   "Time paid year-to-date:\t\t",
-                                           "Time available:\t\t\t",            "Time required:\t\t\t"};
+    static const char* const kEnglish[] = {
+        "Time accumulated year-to-date:\t", "Time borrowed year-to-date:\t\t", "Time claimed year-to-date:\t\t",
+        "Time paid year-to-date:\t\t",      "Time available:\t\t\t",           "Time required:\t\t\t"};
     static const char* const kFrench[] = {"Temps accumulé jusqu'à présent:\t", "Temps emprunté jusqu'à présent:\t",
                                           "Temps réclâmé jusqu'à présent:\t",  "Temps payé jusqu'à présent:\t\t",
                                           "Temps disponible:\t\t\t",           "Temps nécessaire:\t\t\t"};
@@ -85,39 +90,49 @@ QString TimeBankRefusal(bool english, const QString& firstName, const QString& f
     QString closing;
     if (availableAboveZero) {
         closing = english ? QStringLiteral("You may use this employee's remaining accumulated time (") + figures[4] +
-                                QStringLiteral(") and record the balance of the required time under a different "
-                                               "category.")
+                                QStringLiteral(
+                                    ") and record the balance of the required time under a different "
+                                    "category.")
                           : QString::fromUtf8("Vous pouvez utiliser le solde du temps accumulé par cet employé (") +
                                 figures[4] +
-                                QString::fromUtf8(") et soumettre la portion de temps manquante sous une catégorie "
-                                                  "différente.");
+                                QString::fromUtf8(
+                                    ") et soumettre la portion de temps manquante sous une catégorie "
+                                    "différente.");
     } else {
-        closing = english ? QString::fromUtf8("In order to claim time owed, an employee must first accumulate it "
-                                              "under the category «Time Accumulated by Employee».")
-                          : QString::fromUtf8("Afin de pouvoir réclamer du temps dû, un employé doit d'abord "
-                                              "accumuler des heures sous la catégorie «Temps accumulé par "
-                                              "l'employé».");
+        closing = english ? QString::fromUtf8(
+                                "In order to claim time owed, an employee must first accumulate it "
+                                "under the category «Time Accumulated by Employee».")
+                          : QString::fromUtf8(
+                                "Afin de pouvoir réclamer du temps dû, un employé doit d'abord "
+                                "accumuler des heures sous la catégorie «Temps accumulé par "
+                                "l'employé».");
     }
-    const QString sentence =
-        english ? QStringLiteral(" DID NOT accumulate enough hours to cover the time required for this(these) "
-                                 "attendance record(s)!")
-                : QString::fromUtf8(" n'a pas accumulé suffisamment d'heures pour couvrir le temps nécessaire à "
-                                    "cette(ces) entrée(s) d'absentéisme!");
+    const QString sentence = english
+                                 ? QStringLiteral(
+                                       " DID NOT accumulate enough hours to cover the time required for this(these) "
+                                       "attendance record(s)!")
+                                 : QString::fromUtf8(
+                                       " n'a pas accumulé suffisamment d'heures pour couvrir le temps nécessaire à "
+                                       "cette(ces) entrée(s) d'absentéisme!");
     return Name(firstName, familyName) + sentence + kTwoBreaks + Figures(english, figures) + QStringLiteral("\r\n") +
            closing;
 }
 
 QString TimeBankOffer(bool english, const QString& firstName, const QString& familyName, const QString figures[6]) {
     const QString sentence =
-        english ? QStringLiteral(" has accumulated enough hours to cover the time required for this(these) attendance "
-                                 "record(s)!")
-                : QString::fromUtf8(" a accumulé suffisamment d'heures pour couvrir le temps nécessaire à cette(ces) "
-                                    "entrée(s) d'absentéisme!");
+        english ? QStringLiteral(
+                      " has accumulated enough hours to cover the time required for this(these) attendance "
+                      "record(s)!")
+                : QString::fromUtf8(
+                      " a accumulé suffisamment d'heures pour couvrir le temps nécessaire à cette(ces) "
+                      "entrée(s) d'absentéisme!");
     const QString closing =
-        english ? QString::fromUtf8("Do you wish to submit this(these) attendance record(s) as «Time claimed» instead "
-                                    "of «Time borrowed»?")
-                : QString::fromUtf8("Souhaitez-vous soumettre cette(ces) entrée(s) d'absentéisme sous la catégorie "
-                                    "<<Temps réclâmé» plutôt que «Temps emprunté»?");
+        english ? QString::fromUtf8(
+                      "Do you wish to submit this(these) attendance record(s) as «Time claimed» instead "
+                      "of «Time borrowed»?")
+                : QString::fromUtf8(
+                      "Souhaitez-vous soumettre cette(ces) entrée(s) d'absentéisme sous la catégorie "
+                      "<<Temps réclâmé» plutôt que «Temps emprunté»?");
     return Name(firstName, familyName) + sentence + kTwoBreaks + Figures(english, figures) + QStringLiteral("\r\n") +
            closing;
 }
@@ -130,7 +145,8 @@ namespace {
 
 Database& Db() {
     if (!G().goDatabase) {
-        throw DatabaseError(QStringLiteral("Reading the attendance records"), 0, QStringLiteral("No database is open."));
+        throw DatabaseError(QStringLiteral("Reading the attendance records"), 0,
+                            QStringLiteral("No database is open."));
     }
     return *G().goDatabase;
 }
@@ -244,10 +260,11 @@ void WriteChecks::VerifyEmployeeTimeBank(RecordWriteState& state) {
     const std::optional<TimeBank::Kind> kind = TimeBank::KindOf(g.gsCategory);
     const bool covered = TimeBank::Minutes(available) >= TimeBank::Minutes(required);
     if ((kind == TimeBank::Kind::Claimed || kind == TimeBank::Kind::Paid) && !covered) {
-        ShowMessageBox(TimeBankRefusal(english, g.gsFirstName, g.gsFamilyName, figures, TimeBank::Minutes(available) > 0),
-                       english ? QStringLiteral("Unable to proceed!...")
-                               : QString::fromUtf8("Cette opération ne peut être complétée!..."),
-                       0, kPicturePaniquing);
+        ShowMessageBox(
+            TimeBankRefusal(english, g.gsFirstName, g.gsFamilyName, figures, TimeBank::Minutes(available) > 0),
+            english ? QStringLiteral("Unable to proceed!...")
+                    : QString::fromUtf8("Cette opération ne peut être complétée!..."),
+            0, kPicturePaniquing);
         return;
     }
     if (kind == TimeBank::Kind::Borrowed && covered) {

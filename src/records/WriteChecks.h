@@ -31,8 +31,7 @@ private:
 };
 
 namespace WriteCheckTexts {
-QString MissingEntitlement(bool english, const QString& firstName, const QString& familyName,
-                           const QString& category);
+QString MissingEntitlement(bool english, const QString& firstName, const QString& familyName, const QString& category);
 QString EntitlementNotGiven(bool english, const QString& firstName, const QString& familyName);
 QString EntitlementExceeded(bool english, const QString& firstName, const QString& familyName,
                             const QString& entitlement, const QString& used, const QString& needed);

@@ -38,7 +38,13 @@ public:
         log << "timebank";
         seen = s;
     }
-    void VerifyEmployeeTimeBank(RecordWriteState& s) override { Run("verify", s); }
+    void VerifyEmployeeTimeBank(RecordWriteState& s) override {
+        Run("verify", s);
+        if (!switchTo.isEmpty()) {
+            G().gsCategory = switchTo;
+        }
+    }
+    QString switchTo;
     QStringList log;
     QString refuseAt;
     RecordWriteState seen;
@@ -377,6 +383,42 @@ TEST_F(RecordWindow, FrenchCaptionsAndAStoredFactorNoneOfTheEighteenLoadsAsOne) 
     EXPECT_EQ(Find<QListWidget>(*w, "lstTIME_MULTIPLICATORS")->currentItem()->text(), " x 1.00");
     EXPECT_TRUE(Find<QCheckBox>(*w, "chkWHOLE_DAY")->isChecked());
     EXPECT_EQ(Find<QLineEdit>(*w, "txtCONVERTED_TIME")->text(), "07:30");
+}
+
+TEST_F(RecordWindow, ACategorySwitchedByTheChecksHoldsOnlyForWhatTheCommandWrites) {
+    G().gsCategory = "Time borrowed";
+    G().giSystemRestricted = -1;
+    checks.switchTo = "Time claimed";
+    auto w = Open(false, {D(3, 5)});
+    Type(*w, "txtHOURS", "3");
+    answers.Click("No");
+    Press(*w, "cmdCREATE_OR_MODIFY");
+    EXPECT_EQ(G().gsCategory, "Time borrowed");  // No at the confirmation: the next run offers again
+    answers.Click("Yes").Click("OK");
+    Press(*w, "cmdCREATE_OR_MODIFY");
+    EXPECT_EQ(G().gsCategory, "Time claimed");
+    EXPECT_EQ(db.Scalar("SELECT Category FROM AttendanceRecords WHERE FamilyName = 'Smith'").toString(),
+              "Time claimed");
+    EXPECT_EQ(db.Scalar("SELECT SystemRestricted FROM AttendanceRecords WHERE FamilyName = 'Smith'").toInt(), 1);
+}
+
+TEST_F(RecordWindow, AFailedCheckKeepsTheWindowOpenAndWritesNothing) {
+    class FailingChecks : public RecordWriteChecks {
+    public:
+        void GetEmployeeEntitlement(RecordWriteState& s) override {
+            s.miOkToProceed = 0;
+            s.failed = true;
+        }
+    } failing;
+    G().giRequireMonitoring = -1;
+    AttendanceRecords w(services, failing, false, {D(3, 5)});
+    w.show();
+    Type(w, "txtHOURS", "3");
+    Press(w, "cmdCREATE_OR_MODIFY");
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(G().giCancelOperation, 0);
+    EXPECT_EQ(Count(), 0);
+    EXPECT_EQ(w.miBusy, 0);
 }
 
 }  // namespace

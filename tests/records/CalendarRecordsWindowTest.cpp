@@ -318,3 +318,55 @@ TEST_F(RecordCommands, FrenchInstructionsAndMessages) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RecordCommands, TimeBankIconsSelectFrenchNamedCategoriesAndRestInertWhileDatesArePicked) {
+    for (const char* name : {"Temps accumulé", "Temps emprunté", "Temps réclâmé", "Temps payé"}) {
+        Rows::CategorySpec c;
+        c.year = "2026";
+        c.category = QString::fromUtf8(name);
+        c.systemRestricted = true;
+        c.absence = false;
+        Rows::Category(db.Db(), c);
+    }
+    w->LoadCategories();
+    ASSERT_EQ(G().giTimeBankCategoriesExist, -1);
+    SelectAnnAndVacation();
+    w->imgTIME_CLAIMED_Click();
+    EXPECT_EQ(G().gsCategory, QString::fromUtf8("Temps réclâmé"));
+    EXPECT_EQ(w->cboCATEGORIES->currentText(), QString::fromUtf8("Temps réclâmé"));
+    EXPECT_EQ(w->v.miCategoryTyped, 0);
+
+    for (auto enter : {&Calendar::cmdCREATE_RECORDS_Click, &Calendar::cmdMODIFY_RECORDS_Click,
+                       &Calendar::cmdREMOVE_RECORDS_Click, &Calendar::imgUPDATE_HOLIDAYS_Click}) {
+        ((*w).*enter)();
+        ASSERT_NE(w->Mode(), CalendarMode::None);
+        w->imgTIME_PAID_Click();
+        EXPECT_EQ(G().gsCategory, QString::fromUtf8("Temps réclâmé"));
+        w->cmdCancel_Click();
+    }
+    EXPECT_TRUE(answers.messages.empty());
+}
+
+TEST_F(RecordCommands, WithoutTimeBankCategoriesTheIconsExplainThemWithTheirPicture) {
+    SelectAnnAndVacation();
+    answers.Click("No").Click("Yes");
+    w->imgTIME_BORROWED_Click();
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_TRUE(answers.messages[0].text.startsWith(
+        QString::fromUtf8("The category «Time borrowed» is one of the four special categories")));
+    EXPECT_EQ(answers.messages[0].picture, kPictureAlternate);
+    EXPECT_EQ(answers.messages[0].alternatePicture, w->IconPath("imgTIME_BORROWED"));
+    EXPECT_EQ(G().gsCategory, "Vacation");
+    // Yes, and no category added: nothing is selected; the next click explains again.
+    w->imgTIME_BORROWED_Click();
+    EXPECT_EQ(G().gsCategory, "Vacation");
+    answers.Click("Non");
+    G().gsLanguage = QString::fromUtf8("Français");
+    w->imgTIME_PAID_Click();
+    EXPECT_TRUE(answers.messages[2].text.startsWith(
+        QString::fromUtf8("La catégorie «Temps payé» est l'une des quatre catégories")));
+}
+
+}  // namespace
