@@ -2,7 +2,9 @@
 // organisation, pauses 0: the four checks of one picked date for an employee whose group has a
 // minimum staff, under an absence category (his records of the date, the date's absences of his
 // group, the group's head count, the holiday), with every question answered at once; and the writing
-// of 30 picked dates in one transaction, commit included.
+// of 30 picked dates in one transaction, commit included. Then the write command's steps before its
+// confirmation: the entitlement row and the used time of a monitored category, and the time-bank
+// sums of a time-bank category.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -19,6 +21,7 @@
 #include "core/ProgramState.h"
 #include "records/AttendanceRecordStore.h"
 #include "records/PickedDateChecks.h"
+#include "records/WriteChecks.h"
 #include "support/StandInCalendar.h"
 
 namespace {
@@ -39,6 +42,7 @@ struct Subject {
     std::shared_ptr<Database> db;
     QString year, department, group, familyName, firstName, employeeId, category;
     qint32 date = 0;
+    QString monitoredCategory;  // one with an entitlement row for the employee
 };
 
 Subject& TheSubject() {
@@ -117,6 +121,38 @@ void BM_WriteThirtyPickedDates(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteThirtyPickedDates)->Unit(benchmark::kMillisecond);
 
+void BM_EntitlementStepsOfAMonitoredCategory(benchmark::State& state) {
+    SelectSubject();
+    G().gsCategory = TheSubject().monitoredCategory;
+    StandInCalendar services;
+    WriteChecks checks(services);
+    for (auto _ : state) {
+        RecordWriteState s;
+        s.msngTotalConvertedTime = 0;  // never exceeded: no question
+        checks.GetEmployeeEntitlement(s);
+        s.miOkToProceed = 0;
+        checks.WillEntitlementBeExceeded(s);
+        benchmark::DoNotOptimize(s.miOkToProceed);
+    }
+}
+BENCHMARK(BM_EntitlementStepsOfAMonitoredCategory)->Unit(benchmark::kMillisecond);
+
+void BM_TimeBankStepsOfATimeBankCategory(benchmark::State& state) {
+    SelectSubject();
+    G().gsCategory = QStringLiteral("Time accumulated");
+    StandInCalendar services;
+    WriteChecks checks(services);
+    for (auto _ : state) {
+        RecordWriteState s;
+        s.msngTotalConvertedTime = 1;
+        checks.UpdateEmployeeTimeBank(s);
+        s.miOkToProceed = 0;
+        checks.VerifyEmployeeTimeBank(s);
+        benchmark::DoNotOptimize(s.miOkToProceed);
+    }
+}
+BENCHMARK(BM_TimeBankStepsOfATimeBankCategory)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -151,6 +187,14 @@ int main(int argc, char** argv) {
     s.employeeId = row[4].toString();
     s.category = row[5].toString();
     s.date = row[6].toInt();
+    const DatabaseResult monitored = s.db->Query(
+        QStringLiteral("SELECT Category FROM EmployeeCategories WHERE FiscalYear = ? AND Department = ? AND "
+                       "FamilyName = ? AND FirstName = ? AND EmployeeID = ? ORDER BY rowid LIMIT 1"),
+        {s.year, s.department, s.familyName, s.firstName, s.employeeId});
+    if (monitored.rows.empty()) {
+        return 1;
+    }
+    s.monitoredCategory = monitored.rows.front().front().toString();
 
     ::benchmark::Initialize(&argc, argv);
     ::benchmark::RunSpecifiedBenchmarks();
