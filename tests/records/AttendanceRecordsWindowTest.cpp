@@ -397,9 +397,27 @@ TEST_F(RecordWindow, ACategorySwitchedByTheChecksHoldsOnlyForWhatTheCommandWrite
     answers.Click("Yes").Click("OK");
     Press(*w, "cmdCREATE_OR_MODIFY");
     EXPECT_EQ(G().gsCategory, "Time claimed");
+    EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(db.Scalar("SELECT Category FROM AttendanceRecords WHERE FamilyName = 'Smith'").toString(),
               "Time claimed");
     EXPECT_EQ(db.Scalar("SELECT SystemRestricted FROM AttendanceRecords WHERE FamilyName = 'Smith'").toInt(), 1);
+}
+
+TEST_F(RecordWindow, ARefusedTimeBankPutsTheCategoryBackAtTheExitQuestionEitherWay) {
+    G().gsCategory = "Time borrowed";
+    G().giSystemRestricted = -1;
+    checks.switchTo = "Time claimed";
+    checks.refuseAt = "verify";
+    auto w = Open(false, {D(3, 5)});
+    Type(*w, "txtHOURS", "3");
+    answers.Click("No").Click("Yes");
+    Press(*w, "cmdCREATE_OR_MODIFY");
+    EXPECT_EQ(G().gsCategory, "Time borrowed");
+    EXPECT_TRUE(w->isVisible());
+    Press(*w, "cmdCREATE_OR_MODIFY");
+    EXPECT_EQ(G().gsCategory, "Time borrowed");
+    EXPECT_EQ(G().giCancelOperation, -1);
+    EXPECT_EQ(Count(), 0);
 }
 
 TEST_F(RecordWindow, AFailedCheckKeepsTheWindowOpenAndWritesNothing) {

@@ -189,6 +189,29 @@ TEST_F(WriteCheck, ClaimsBeyondTheBankAreRefusedWithTheFigures) {
                              "balance of the required time under a different category."));
 }
 
+TEST_F(WriteCheck, FrenchRefusalAndOfferKeepTheirOwnTabLayout) {
+    G().gsLanguage = QString::fromUtf8("Français");
+    G().gsCategory = QString::fromUtf8("Temps payé");
+    answers.Click("OK");
+    EXPECT_EQ(TimeBank(State(1)), 0);
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_EQ(answers.messages[0].title, QString::fromUtf8("Cette opération ne peut être complétée!..."));
+    EXPECT_EQ(answers.messages[0].text,
+              QString::fromUtf8("Ann Smith n'a pas accumulé suffisamment d'heures pour couvrir le temps nécessaire à "
+                                "cette(ces) entrée(s) d'absentéisme!\r\n\r\nTemps accumulé jusqu'à présent:\t00:00\r\n"
+                                "Temps emprunté jusqu'à présent:\t00:00\r\nTemps réclâmé jusqu'à présent:\t00:00\r\n"
+                                "Temps payé jusqu'à présent:\t\t00:00\r\nTemps disponible:\t\t\t00:00\r\nTemps "
+                                "nécessaire:\t\t\t01:00\r\n\r\nAfin de pouvoir réclamer du temps dû, un employé doit "
+                                "d'abord accumuler des heures sous la catégorie «Temps accumulé par l'employé»."));
+    G().gsCategory = QString::fromUtf8("Temps emprunté");
+    answers.Click("Non");
+    EXPECT_EQ(TimeBank(State(0)), 0);
+    EXPECT_TRUE(answers.messages[1].text.endsWith(
+        QString::fromUtf8("Souhaitez-vous soumettre cette(ces) entrée(s) d'absentéisme sous la catégorie <<Temps "
+                          "réclâmé» plutôt que «Temps emprunté»?")));
+    EXPECT_EQ(answers.messages[1].buttons, 9);
+}
+
 TEST_F(WriteCheck, AnEmptyOrOwedBankRefusesWithTheClosingForNoBalance) {
     G().gsCategory = "Time paid";
     Record("Time accumulated", 2, "2026", true);
