@@ -3,6 +3,5 @@
 
 #include "calendar/Calendar.h"
 
-
 // ---- Zoomed month and week ----
 void Calendar::LoadZoomOnMonthImages() {}

@@ -22,8 +22,8 @@ protected:
         platform.clock->Set(QDateTime(QDate(2026, 3, 2), QTime(10, 15, 30)));
     }
 
-    Rows::RecordSpec Spec(const QString& category, qint32 date) const {
-        Rows::RecordSpec r;
+    Rows::RecordRow Spec(const QString& category, qint32 date) const {
+        Rows::RecordRow r;
         r.year = "2026";
         r.department = "Sales";
         r.groupName = "Desk";
@@ -176,7 +176,7 @@ TEST_F(RecordStore, GroupMinimumHeadCountAndAbsentColleagues) {
     EXPECT_FALSE(GroupMinimum(db.Db(), "2026", "Sales", "desk").has_value());  // the group's spelling counts
     EXPECT_FALSE(GroupMinimum(db.Db(), "2026", "Admin", "Desk").has_value());
 
-    Rows::EmployeeSpec e;
+    Rows::EmployeeRow e;
     e.year = "2026";
     e.department = "Sales";
     e.groupName = "Desk";
@@ -190,7 +190,7 @@ TEST_F(RecordStore, GroupMinimumHeadCountAndAbsentColleagues) {
     EXPECT_EQ(GroupHeadCount(db.Db(), "2026", "Sales", "Desk"), 3);
 
     auto absence = [&](const char* id, const char* group, const char* dept, bool isAbsence) {
-        Rows::RecordSpec r = Spec("Vacation", D(3, 5));
+        Rows::RecordRow r = Spec("Vacation", D(3, 5));
         r.employeeId = id;
         r.groupName = group;
         r.department = dept;

@@ -95,7 +95,7 @@ protected:
     static void Press(AttendanceRecords& w, const char* button) { Find<QPushButton>(w, button)->click(); }
     int Count() { return db.Scalar("SELECT count(*) FROM AttendanceRecords WHERE FamilyName = 'Smith'").toInt(); }
     qint64 Stored(qint32 date, float hours, float factor, double start, double end, const QString& comment = "-----") {
-        Rows::RecordSpec r;
+        Rows::RecordRow r;
         r.year = "2026";
         r.department = "Sales";
         r.familyName = "Smith";

@@ -75,7 +75,7 @@ protected:
         w->Form_Load();
     }
     qint64 Record(qint32 date) {
-        Rows::RecordSpec r;
+        Rows::RecordRow r;
         r.year = "2026";
         r.department = "Sales";
         r.familyName = "Smith";
@@ -323,7 +323,7 @@ namespace {
 
 TEST_F(RecordCommands, TimeBankIconsSelectFrenchNamedCategoriesAndRestInertWhileDatesArePicked) {
     for (const char* name : {"Temps accumulé", "Temps emprunté", "Temps réclâmé", "Temps payé"}) {
-        Rows::CategorySpec c;
+        Rows::CategoryRow c;
         c.year = "2026";
         c.category = QString::fromUtf8(name);
         c.systemRestricted = true;

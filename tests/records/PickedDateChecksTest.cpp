@@ -43,7 +43,7 @@ protected:
         return v.miStopProcess == -1;
     }
     qint64 Record(const QString& category, qint32 date, float hours, bool wholeDay, const QString& id = "S1") {
-        Rows::RecordSpec r;
+        Rows::RecordRow r;
         r.year = "2026";
         r.department = "Sales";
         r.groupName = "Desk";
@@ -63,7 +63,7 @@ protected:
     void Group(int size, int minimum) {
         Rows::Department(db.Db(), "2026", "Sales", {"Desk"}, {minimum});
         for (int i = 1; i <= size; ++i) {
-            Rows::EmployeeSpec e;
+            Rows::EmployeeRow e;
             e.year = "2026";
             e.department = "Sales";
             e.groupName = "Desk";

@@ -42,7 +42,7 @@ protected:
         services.SetEntitlementsDoor(std::move(door));
     }
     qint64 Record(const QString& category, float hours, const QString& year = "2026", bool timeBank = false) {
-        Rows::RecordSpec r;
+        Rows::RecordRow r;
         r.year = year;
         r.department = "Sales";
         r.familyName = "Smith";
