@@ -184,7 +184,6 @@ TEST_F(RecordWindow, AWholeDayAtFactorOneIsStoredAsWholeDayWithoutTimes) {
     Find<QCheckBox>(*w, "chkWHOLE_DAY")->click();
     EXPECT_FALSE(Find<QLineEdit>(*w, "txtHOURS")->isEnabled());
     EXPECT_EQ(Find<QLineEdit>(*w, "txtCONVERTED_TIME")->text(), "15:00");
-    Find<QLineEdit>(*w, "txtMINUTES");
     Find<QPlainTextEdit>(*w, "txtCOMMENT")->setPlainText("Trip <abroad>");
     Find<QRadioButton>(*w, "optJUSTIFIED_NO")->setChecked(true);
     answers.Click("Yes").Click("OK");
