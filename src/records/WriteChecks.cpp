@@ -239,7 +239,15 @@ void WriteChecks::WillEntitlementBeExceeded(RecordWriteState& state) {
 void WriteChecks::UpdateEmployeeTimeBank(RecordWriteState& state) {
     mSums = {};
     try {
-        mSums = TimeBank::Read(Db(), AttendanceRecordStore::EmployeeFromProgramState(), state.mlRecordNumber);
+        const ProgramState& g = G();
+        TimeBank::SumOptions options;
+        options.onlySystemRestricted = true;
+        if (state.mlRecordNumber != 0) {
+            options.leaveOutRecord = state.mlRecordNumber;
+        }
+        mSums = TimeBank::TimeBankSums(
+            Db(), g.gsFiscalYear, TimeBank::Identity{g.gsDepartment, g.gsFamilyName, g.gsFirstName, g.gsEmployeeID},
+            options);
     } catch (const DatabaseError& e) {
         Fail(state, e.Code(), e.Text());
     }
@@ -257,17 +265,17 @@ void WriteChecks::VerifyEmployeeTimeBank(RecordWriteState& state) {
     const QString figures[6] = {Amount(mSums.accumulated, false), Amount(mSums.borrowed, false),
                                 Amount(mSums.claimed, false),     Amount(mSums.paid, false),
                                 Amount(available, false),         Amount(required, false)};
-    const std::optional<TimeBank::Kind> kind = TimeBank::KindOf(g.gsCategory);
-    const bool covered = TimeBank::Minutes(available) >= TimeBank::Minutes(required);
-    if ((kind == TimeBank::Kind::Claimed || kind == TimeBank::Kind::Paid) && !covered) {
+    const std::optional<TimeBankLimits::Kind> kind = TimeBankLimits::KindOf(g.gsCategory);
+    const bool covered = TimeBankLimits::Minutes(available) >= TimeBankLimits::Minutes(required);
+    if ((kind == TimeBankLimits::Kind::Claimed || kind == TimeBankLimits::Kind::Paid) && !covered) {
         ShowMessageBox(
-            TimeBankRefusal(english, g.gsFirstName, g.gsFamilyName, figures, TimeBank::Minutes(available) > 0),
+            TimeBankRefusal(english, g.gsFirstName, g.gsFamilyName, figures, TimeBankLimits::Minutes(available) > 0),
             english ? QStringLiteral("Unable to proceed!...")
                     : QString::fromUtf8("Cette opération ne peut être complétée!..."),
             0, kPicturePaniquing);
         return;
     }
-    if (kind == TimeBank::Kind::Borrowed && covered) {
+    if (kind == TimeBankLimits::Kind::Borrowed && covered) {
         const qint16 answer =
             ShowMessageBox(TimeBankOffer(english, g.gsFirstName, g.gsFamilyName, figures),
                            english ? QStringLiteral("Warning!...") : QStringLiteral("Mise en garde!..."),
@@ -276,7 +284,7 @@ void WriteChecks::VerifyEmployeeTimeBank(RecordWriteState& state) {
             state.miOkToProceed = 0;
             return;
         }
-        g.gsCategory = TimeBank::ClaimedFor(g.gsCategory);
+        g.gsCategory = TimeBankLimits::ClaimedFor(g.gsCategory);
     }
     state.miOkToProceed = -1;
 }

@@ -2,8 +2,9 @@
 
 #include <QString>
 
+#include "categories/TimeBank.h"
 #include "records/RecordWriteChecks.h"
-#include "records/TimeBank.h"
+#include "records/WriteLimits.h"
 
 class MainWindowServices;
 
