@@ -157,6 +157,9 @@ public:
     void cboEMPLOYEES_Change();
     void cboEMPLOYEES_Click();
     void cboCATEGORIES_Click();
+    // Leaving the department or category box: the typed-name check (TypedNameCheck).
+    void cboDEPARTMENTS_LostFocus();
+    void cboCATEGORIES_LostFocus();
     // The view redraw after a choice: the zoomed week or month when one is shown, else the year.
     void RedrawSelectionView();
     // The selection's rules, and the boxes as they run their handlers (typed names hook onChange of
@@ -236,6 +239,13 @@ public:
     qint16& miSkipIdentifyFiscalYear() override { return v.miSkipIdentifyFiscalYear; }
     qint16& miKeepEmployee() override { return v.miKeepEmployee; }
     float& msngSavedHoursPerDay() override { return v.msngSavedHoursPerDay; }
+    qint16& miDepartmentTyped() override { return v.miDepartmentTyped; }
+    QString& msDepartmentTyped() override { return v.msDepartmentTyped; }
+    qint16& miCategoryTyped() override { return v.miCategoryTyped; }
+    QString& msCategoryTyped() override { return v.msCategoryTyped; }
+    QString DepartmentBoxText() const override;
+    QString CategoryBoxText() const override;
+    int DepartmentListCount() const override;
 
     // Runs a handler's work under the window's error trap: a failure shows "An error has occured!..."
     // with what was being done, and the program goes on.

@@ -2,6 +2,7 @@
 
 #include "calendar/Calendar.h"
 #include "fiscal_years/FiscalYearsMenu.h"
+#include "organisation/OrganisationMenu.h"
 #include "reports/ReportsMenu.h"
 #include "security/SecurityMenu.h"
 
@@ -39,11 +40,11 @@ void mnuViewSwitchLanguages_Click(MainWindowServices& services, QWidget*) {
 const std::vector<MenuCommand>& MenuCommands() {
     static const std::vector<MenuCommand> table = {
         {"mnuFileUpdateFiscalYears", &mnuFileUpdateFiscalYears_Click, true},
-        {"mnuFileUpdateDepartments", nullptr, true},
-        {"mnuFileUpdateCategories", nullptr, true},
-        {"mnuFileUpdateEmployees", nullptr, true},
+        {"mnuFileUpdateDepartments", &mnuFileUpdateDepartments_Click, false},
+        {"mnuFileUpdateCategories", &mnuFileUpdateCategories_Click, false},
+        {"mnuFileUpdateEmployees", &mnuFileUpdateEmployees_Click, false},
         {"mnuFileUpdateHolidays", &mnuFileUpdateHolidays_Click, true},
-        {"mnuFileUpdateEmployeeEntitlements", nullptr, true},
+        {"mnuFileUpdateEmployeeEntitlements", &mnuFileUpdateEmployeeEntitlements_Click, false},
         {"mnuFilePrint", &mnuFilePrint_Click, false},
         {"mnuFileConnectToDatabase", nullptr, false},
         {"mnuFileExit", &mnuFileExit_Click, false},

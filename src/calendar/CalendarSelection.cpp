@@ -4,14 +4,17 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <vector>
 
 #include "calendar/AttendanceRecordChecks.h"
 #include "calendar/Calendar.h"
 #include "calendar/SelectionController.h"
+#include "calendar/TypedNameCheck.h"
 #include "calendar/ZoomedViews.h"
 #include "core/ProgramState.h"
+#include "organisation/OrganisationMenu.h"
 #include "ui/ClickLabel.h"
 #include "ui/ComboBoxAdapter.h"
 #include "ui/OutlineShape.h"
@@ -58,6 +61,41 @@ private:
     std::vector<std::unique_ptr<HourglassGuard>> mHourglasses;
 };
 
+class CalendarTypedNameHost : public TypedNameHost {
+public:
+    explicit CalendarTypedNameHost(Calendar& w) : w(w) {}
+    void RunDepartmentsItem() override { mnuFileUpdateDepartments_Click(w, &w); }
+    void RunCategoriesItem() override { mnuFileUpdateCategories_Click(w, &w); }
+    void UpdateMenuProperties() override { w.UpdateMenuProperties(); }
+    void ReportError(const QString& operationEnglish, const QString& operationFrench, int code,
+                     const QString& description) override {
+        w.ShowErrorMessage(operationEnglish, operationFrench, code, description);
+    }
+
+private:
+    Calendar& w;
+};
+
+// Leaving the department or category box runs its typed-name check. Opening the box's list, a menu
+// or another window is not leaving it.
+class LeaveBoxWatcher : public QObject {
+public:
+    LeaveBoxWatcher(QObject* parent, std::function<void()> check) : QObject(parent), mCheck(std::move(check)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
+                reason != Qt::MenuBarFocusReason) {
+                mCheck();
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> mCheck;
+};
+
 }  // namespace
 
 struct SelectionParts {
@@ -68,7 +106,9 @@ struct SelectionParts {
           categories(w.cboCATEGORIES),
           controller(host, w.v, departments, employees, categories),
           zoom(std::make_unique<ZoomedViews>()),
-          checks(std::make_unique<AttendanceRecordChecks>()) {}
+          checks(std::make_unique<AttendanceRecordChecks>()),
+          typedHost(w),
+          typed(typedHost, w.v, departments, categories) {}
     CalendarSelectionHost host;
     ComboBoxAdapter departments;
     ComboBoxAdapter employees;
@@ -76,6 +116,8 @@ struct SelectionParts {
     SelectionController controller;
     std::unique_ptr<ZoomedViews> zoom;
     std::unique_ptr<AttendanceRecordChecks> checks;
+    CalendarTypedNameHost typedHost;
+    TypedNameCheck typed;
 };
 
 void Calendar::ConnectSelectionBoxes() {
@@ -105,6 +147,51 @@ void Calendar::ConnectSelectionBoxes() {
             });
         }
     }
+    // Typed names: no completion (it would turn a new name into an existing one); the name filter, the
+    // hash allowed, on typed and pasted text alike.
+    for (QComboBox* combo : {cboDEPARTMENTS, cboCATEGORIES}) {
+        combo->setCompleter(nullptr);
+        if (QLineEdit* edit = combo->lineEdit()) {
+            ApplyKeyFilter(edit, KeyFilterValidator::Kind::Name);
+        }
+    }
+    auto watch = [this](QComboBox* combo, void (Calendar::*check)()) {
+        auto* watcher = new LeaveBoxWatcher(combo, [this, check] { (this->*check)(); });
+        combo->installEventFilter(watcher);
+        if (QLineEdit* edit = combo->lineEdit()) {
+            edit->installEventFilter(watcher);
+        }
+    };
+    watch(cboDEPARTMENTS, &Calendar::cboDEPARTMENTS_LostFocus);
+    watch(cboCATEGORIES, &Calendar::cboCATEGORIES_LostFocus);
+}
+
+void Calendar::cboDEPARTMENTS_LostFocus() {
+    if (v.miExitAllProcedures == -1) {
+        return;
+    }
+    Trapped(QStringLiteral("looking up the department typed"), QString::fromUtf8("le département tapé était recherché"),
+            [this] { mSelectionParts->typed.cboDEPARTMENTS_LostFocus(); });
+}
+
+void Calendar::cboCATEGORIES_LostFocus() {
+    if (v.miExitAllProcedures == -1) {
+        return;
+    }
+    Trapped(QStringLiteral("looking up the category typed"), QString::fromUtf8("la catégorie tapée était recherchée"),
+            [this] { mSelectionParts->typed.cboCATEGORIES_LostFocus(); });
+}
+
+QString Calendar::DepartmentBoxText() const {
+    return cboDEPARTMENTS->currentText();
+}
+
+QString Calendar::CategoryBoxText() const {
+    return cboCATEGORIES->currentText();
+}
+
+int Calendar::DepartmentListCount() const {
+    return cboDEPARTMENTS->count();
 }
 
 SelectionController& Calendar::Selection() {

@@ -82,6 +82,18 @@ public:
     virtual CategoriesDoor& Categories() = 0;
     virtual EntitlementsDoor& Entitlements() = 0;
 
+    // ---- Typed names ----
+    // The department and category boxes' typed marks and names: the File menu's items hand a pending
+    // name to their window and clear its mark. The boxes' texts as shown, and how many rows the
+    // department box's list holds (none: no department exists yet).
+    virtual qint16& miDepartmentTyped() = 0;
+    virtual QString& msDepartmentTyped() = 0;
+    virtual qint16& miCategoryTyped() = 0;
+    virtual QString& msCategoryTyped() = 0;
+    virtual QString DepartmentBoxText() const = 0;
+    virtual QString CategoryBoxText() const = 0;
+    virtual int DepartmentListCount() const = 0;
+
     // ---- Flags ----
     // Main-window flags other windows set or read.
     virtual qint16& miStopProcess() = 0;

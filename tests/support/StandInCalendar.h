@@ -65,6 +65,18 @@ public:
     qint16& miKeepEmployee() override { return mKeepEmployee; }
     float& msngSavedHoursPerDay() override { return mSavedHoursPerDay; }
 
+    qint16& miDepartmentTyped() override { return mDepartmentTyped; }
+    QString& msDepartmentTyped() override { return mDepartmentTypedName; }
+    qint16& miCategoryTyped() override { return mCategoryTyped; }
+    QString& msCategoryTyped() override { return mCategoryTypedName; }
+    QString DepartmentBoxText() const override { return departmentBoxText; }
+    QString CategoryBoxText() const override { return categoryBoxText; }
+    int DepartmentListCount() const override { return departmentListCount; }
+    // What the boxes show; a test sets them.
+    QString departmentBoxText;
+    QString categoryBoxText;
+    int departmentListCount = 0;
+
     YearEndClosing& YearEndClosingDoor() override { return *mClosing; }
     CategoriesDoor& Categories() override { return *mCategories; }
     EntitlementsDoor& Entitlements() override { return *mEntitlements; }
@@ -93,4 +105,8 @@ private:
     qint16 mSkipIdentifyFiscalYear = 0;
     qint16 mKeepEmployee = 0;
     float mSavedHoursPerDay = 0;
+    qint16 mDepartmentTyped = 0;
+    QString mDepartmentTypedName;
+    qint16 mCategoryTyped = 0;
+    QString mCategoryTypedName;
 };
