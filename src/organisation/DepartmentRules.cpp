@@ -155,21 +155,22 @@ Notice MinimumMissing() {
 }
 
 Notice NameAlreadyUsed() {
-    return Ok(Tr2(QStringLiteral("Unable to proceed!..."),
-                  QString::fromUtf8("Cette opération ne peut être complétée!...")),
-              Tr2(QStringLiteral("The department name ou have specified has already been used!\r\n\r\nPlease change "
-                                 "it and try again. "),
-                  QString::fromUtf8("Le nom que vous avez assigné à ce département a déjà été "
-                                    "utilisé!\r\n\r\nChangez-le et essayez à nouveau. ")),
-              kPictureWarning);
+    return Ok(
+        Tr2(QStringLiteral("Unable to proceed!..."), QString::fromUtf8("Cette opération ne peut être complétée!...")),
+        Tr2(QStringLiteral("The department name ou have specified has already been used!\r\n\r\nPlease change "
+                           "it and try again. "),
+            QString::fromUtf8("Le nom que vous avez assigné à ce département a déjà été "
+                              "utilisé!\r\n\r\nChangez-le et essayez à nouveau. ")),
+        kPictureWarning);
 }
 
 Notice CreateConfirmation(const Entry& entry, int groupCount) {
     QString text;
     if (IsEnglish()) {
         text = QStringLiteral("Do you wish to create the following department");
-        text += groupCount == 0 ? QStringLiteral("?") : groupCount == 1 ? QStringLiteral(" and group?")
-                                                                         : QStringLiteral(" and groups?");
+        text += groupCount == 0   ? QStringLiteral("?")
+                : groupCount == 1 ? QStringLiteral(" and group?")
+                                  : QStringLiteral(" and groups?");
         text += QStringLiteral("\r\n\r\nDepartment: ") + entry.department + QStringLiteral("\r\n");
     } else {
         text = QString::fromUtf8("Voulez-vous créer le département ");
@@ -247,15 +248,16 @@ Notice DepartmentNotRemoved() {
 }
 
 Notice GroupRemovalRefused(int count, const QString& oldGroup) {
-    return Ok(RefusedTitle(),
-              Tr2(QStringLiteral("There are presently %1 employees in your database under the following group: "
-                                 "%2!\r\n\r\nIn order to proceed with the removal of this group, you will first have to "
-                                 "assign each of those employees to a different GROUP name!"),
-                  QString::fromUtf8("Il y a présentement %1 employés dans votre base de données sous le groupe: "
-                                    "%2!\r\n\r\nAvant de pouvoir enlever ce groupe de votre base de données, vous devrez "
-                                    "d'abord assigner chacun de ces employés à un groupe différent!"))
-                  .arg(QString::number(count), oldGroup),
-              kPictureWarning);
+    return Ok(
+        RefusedTitle(),
+        Tr2(QStringLiteral("There are presently %1 employees in your database under the following group: "
+                           "%2!\r\n\r\nIn order to proceed with the removal of this group, you will first have to "
+                           "assign each of those employees to a different GROUP name!"),
+            QString::fromUtf8("Il y a présentement %1 employés dans votre base de données sous le groupe: "
+                              "%2!\r\n\r\nAvant de pouvoir enlever ce groupe de votre base de données, vous devrez "
+                              "d'abord assigner chacun de ces employés à un groupe différent!"))
+            .arg(QString::number(count), oldGroup),
+        kPictureWarning);
 }
 
 Notice GroupEmployeesAffected(int count, const QString& oldGroup, const QString& newGroup) {
@@ -265,10 +267,11 @@ Notice GroupEmployeesAffected(int count, const QString& oldGroup, const QString&
                            "you decide to proceed with this modification, each of those employee records will have to "
                            "be updated with this new GROUP name: %3\r\n\r\nDo you wish to proceed with the "
                            "modification?"),
-            QString::fromUtf8("Il y a présentement %1 employés dans votre base de données sous le groupe suivant: "
-                              "%2!\r\n\r\nSi vous décidez de conclure cette modification, chacun de ces employés seront "
-                              "associés au nouveau nom de groupe suivant: %3\r\n\r\nSouhaitez-vous compléter cette "
-                              "modification?"))
+            QString::fromUtf8(
+                "Il y a présentement %1 employés dans votre base de données sous le groupe suivant: "
+                "%2!\r\n\r\nSi vous décidez de conclure cette modification, chacun de ces employés seront "
+                "associés au nouveau nom de groupe suivant: %3\r\n\r\nSouhaitez-vous compléter cette "
+                "modification?"))
             .arg(QString::number(count), oldGroup, newGroup),
         kPictureWarning);
 }
@@ -280,10 +283,11 @@ Notice DepartmentEmployeesAffected(int count, const QString& oldDepartment, cons
                            "%2!\r\n\r\nIf you decide to proceed with this modification, each of those employee records "
                            "will have to be updated with this new DEPARTMENT name: %3\r\n\r\nDo you wish to proceed "
                            "with the modification?"),
-            QString::fromUtf8("Il y a présentement %1 employés dans votre base de données sous le département suivant: "
-                              "%2!\r\n\r\nSi vous décidez de conclure cette modification, chacun de ces employés seront "
-                              "associés au nouveau nom de département suivant: %3\r\n\r\nSouhaitez-vous compléter cette "
-                              "modification?"))
+            QString::fromUtf8(
+                "Il y a présentement %1 employés dans votre base de données sous le département suivant: "
+                "%2!\r\n\r\nSi vous décidez de conclure cette modification, chacun de ces employés seront "
+                "associés au nouveau nom de département suivant: %3\r\n\r\nSouhaitez-vous compléter cette "
+                "modification?"))
             .arg(QString::number(count), oldDepartment, newDepartment),
         kPictureWarning);
 }
@@ -313,12 +317,13 @@ Notice EditFailed() {
 }
 
 Notice ReadFailed(const QString& englishOperation, const QString& frenchOperation, int code, const QString& text) {
-    return Notice{ErrorTitle(),
-                  Tr2(QStringLiteral("The following error has occurred while %1:\r\n\r\n%2: %3\r\n\r\nPlease try again."),
-                      QString::fromUtf8("L'erreur suivante est survenue au moment où %1:\r\n\r\n%2: %3\r\n\r\nVeuillez "
-                                        "essayer à nouveau."))
-                      .arg(Tr2(englishOperation, frenchOperation), QString::number(code), text),
-                  0, kPicturePaniquing, 0};
+    return Notice{
+        ErrorTitle(),
+        Tr2(QStringLiteral("The following error has occurred while %1:\r\n\r\n%2: %3\r\n\r\nPlease try again."),
+            QString::fromUtf8("L'erreur suivante est survenue au moment où %1:\r\n\r\n%2: %3\r\n\r\nVeuillez "
+                              "essayer à nouveau."))
+            .arg(Tr2(englishOperation, frenchOperation), QString::number(code), text),
+        0, kPicturePaniquing, 0};
 }
 
 }  // namespace DepartmentRules

@@ -57,8 +57,7 @@ void InsertRow(Database& db, const QString& fiscalYear, const Department& row) {
 
 std::vector<QString> ListDepartments(Database& db, const QString& fiscalYear) {
     const DatabaseResult r = db.Query(
-        QStringLiteral("SELECT Department FROM Departments WHERE FiscalYear = ? ORDER BY rowid"),
-        {fiscalYear});
+        QStringLiteral("SELECT Department FROM Departments WHERE FiscalYear = ? ORDER BY rowid"), {fiscalYear});
     std::vector<QString> names;
     names.reserve(r.rows.size());
     for (const DatabaseRow& row : r.rows) {
@@ -68,11 +67,10 @@ std::vector<QString> ListDepartments(Database& db, const QString& fiscalYear) {
 }
 
 std::optional<Department> LoadDepartment(Database& db, const QString& fiscalYear, const QString& name) {
-    const DatabaseResult r =
-        db.Query(QStringLiteral("SELECT Department, %1 FROM Departments WHERE FiscalYear = ? AND "
-                                "Department = ? COLLATE BINARY ORDER BY rowid LIMIT 1")
-                     .arg(GroupColumns()),
-                 {fiscalYear, name});
+    const DatabaseResult r = db.Query(QStringLiteral("SELECT Department, %1 FROM Departments WHERE FiscalYear = ? AND "
+                                                     "Department = ? COLLATE BINARY ORDER BY rowid LIMIT 1")
+                                          .arg(GroupColumns()),
+                                      {fiscalYear, name});
     if (r.rows.empty()) {
         return std::nullopt;
     }
@@ -138,9 +136,8 @@ void CommitEdit(Database& db, const Edit& edit) {
         if (group.isEmpty()) {
             continue;
         }
-        const auto rename = std::find_if(edit.renames.begin(), edit.renames.end(), [&](const auto& r) {
-            return TextCollation::Equal(r.first, group);
-        });
+        const auto rename = std::find_if(edit.renames.begin(), edit.renames.end(),
+                                         [&](const auto& r) { return TextCollation::Equal(r.first, group); });
         if (rename != edit.renames.end()) {
             db.Execute(QStringLiteral("UPDATE Employees SET GroupName = ? WHERE rowid = ?"), {rename->second, row[0]});
         }
@@ -151,8 +148,9 @@ void CommitEdit(Database& db, const Edit& edit) {
         for (const DatabaseRow& row : staff.rows) {
             db.Execute(QStringLiteral("UPDATE Employees SET Department = ? WHERE rowid = ?"), {newName, row[0]});
         }
-        db.Execute(QStringLiteral("UPDATE EmployeeCategories SET Department = ? WHERE FiscalYear = ? AND Department = ?"),
-                   {newName, edit.fiscalYear, edit.oldName});
+        db.Execute(
+            QStringLiteral("UPDATE EmployeeCategories SET Department = ? WHERE FiscalYear = ? AND Department = ?"),
+            {newName, edit.fiscalYear, edit.oldName});
 
         // The accounts of the department's employees follow it, as account creation writes it.
         std::vector<Identity> moved;
@@ -165,8 +163,7 @@ void CommitEdit(Database& db, const Edit& edit) {
                                     "coalesce(Username, '') <> ? COLLATE BINARY"),
                      {kTemplateKey, edit.administratorId});
         for (const DatabaseRow& row : accounts.rows) {
-            const Identity id =
-                Compared(row[1].toString(), row[2].toString(), row[3].toString(), row[4].toString());
+            const Identity id = Compared(row[1].toString(), row[2].toString(), row[3].toString(), row[4].toString());
             if (std::find(moved.begin(), moved.end(), id) != moved.end()) {
                 db.Execute(QStringLiteral("UPDATE Security SET Department = ? WHERE rowid = ?"),
                            {newName.toUpper(), row[0]});

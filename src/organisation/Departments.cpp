@@ -56,14 +56,13 @@ constexpr const char* kFrenchExplanation =
 // Created in tab order: the department box, each group with its minimum, then the buttons.
 constexpr ControlRow kControls[] = {
     {"lblFISCAL_YEAR", ControlKind::Label, 120, 60, 9360, 480, -1, nullptr, nullptr},
-    {"lblDEPARTMENT_NAME", ControlKind::Label, 120, 660, 4560, 255, -1, "Department list:",
-     "Liste des départements:"},
+    {"lblDEPARTMENT_NAME", ControlKind::Label, 120, 660, 4560, 255, -1, "Department list:", "Liste des départements:"},
     {"cboDEPARTMENTS", ControlKind::ComboBox, 120, 915, 4560, 315, 0, nullptr, nullptr},
     {"lblGROUPS_LIST", ControlKind::Label, 120, 1380, 4560, 255, -1, "List of groups within the department",
      "Liste des groupes à l'intérieur du département"},
     {"lblGROUP_NAME", ControlKind::Label, 480, 1890, 2700, 255, -1, "Group Name:", "Nom du groupe:"},
-    {"lblMINIMUM_EMPLOYEES", ControlKind::Label, 3300, 1680, 1380, 465, -1, "Minimum personel required:",
-     "Personnel minimum requis:"},
+    {"lblMINIMUM_EMPLOYEES", ControlKind::Label, 3300, 1680, 1380, 465, -1,
+     "Minimum personel required:", "Personnel minimum requis:"},
     {"lblGROUP_1", ControlKind::Label, 120, RowTop(0), 300, 315, -1, "1", "1"},
     {"txtGROUP_1", ControlKind::TextBox, 480, RowTop(0), 2700, 315, 1, nullptr, nullptr},
     {"txtMINIMUM_STAFF_1", ControlKind::TextBox, 3300, RowTop(0), 900, 315, 2, nullptr, nullptr},
@@ -261,7 +260,6 @@ Entry Departments::ReadEntry() const {
     }
     return e;
 }
-
 
 // ---- The list, the pick, the reset ----
 

@@ -41,12 +41,13 @@ std::optional<Notice> NoFiscalYear(int reminderSeconds) {
     if (!G().gsFiscalYear.isEmpty()) {
         return std::nullopt;
     }
-    return Notice{RefusedTitle(),
-                  Tr2(QString::fromUtf8("You must first define a new fiscal year by selecting the «Create Fiscal Year» "
-                                        "option from the File menu."),
-                      QString::fromUtf8("Vous devez d'abord créer une année fiscale en sélectionnant l'option «Création "
-                                        "d'une année fiscale» sous le menu Fichier.")),
-                  0, kPictureWarning, reminderSeconds};
+    return Notice{
+        RefusedTitle(),
+        Tr2(QString::fromUtf8("You must first define a new fiscal year by selecting the «Create Fiscal Year» "
+                              "option from the File menu."),
+            QString::fromUtf8("Vous devez d'abord créer une année fiscale en sélectionnant l'option «Création "
+                              "d'une année fiscale» sous le menu Fichier.")),
+        0, kPictureWarning, reminderSeconds};
 }
 
 }  // namespace UpkeepGuards

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,6 +14,8 @@
 #include "calendar/ZoomedViews.h"
 #include "core/DayNumbers.h"
 #include "core/ProgramState.h"
+#include "core/ScopeGuards.h"
+#include "organisation/OrganisationMenu.h"
 #include "support/Fakes.h"
 #include "support/RowBuilders.h"
 #include "support/TempDatabase.h"
@@ -274,6 +278,69 @@ TEST(DateCellClicks, ADoubleClickIsOneClickThenTheDoubleClick) {
     events.clear();
     QTest::mouseClick(&cell, Qt::LeftButton);
     EXPECT_EQ(events, QStringList{"click"});
+}
+
+}  // namespace
+
+namespace {
+
+class RecordingDepartmentsDoor : public DepartmentsDoor {
+public:
+    void ShowDepartments(MainWindowServices&, QWidget*, const QString& typedName) override {
+        calls << typedName;
+        if (onShow) {
+            onShow();
+        }
+    }
+    QStringList calls;
+    std::function<void()> onShow;
+};
+
+void LeaveBox(QComboBox* box, Qt::FocusReason reason) {
+    QFocusEvent out(QEvent::FocusOut, reason);
+    QApplication::sendEvent(box, &out);
+}
+
+TEST_F(SelectionWindow, ATypedDepartmentIsLookedUpWhenTheBoxIsLeft) {
+    auto w = Load();
+    auto door = std::make_unique<RecordingDepartmentsDoor>();
+    RecordingDepartmentsDoor* departments = door.get();
+    auto previous = InstallDepartmentsDoor(std::move(door));
+    const ScopeExit restore([&] { InstallDepartmentsDoor(std::move(previous)); });
+
+    QLineEdit* edit = w->cboDEPARTMENTS->lineEdit();
+    edit->selectAll();
+    TypeText(edit, "o'neil\"%|&#");
+    EXPECT_EQ(w->cboDEPARTMENTS->currentText(), QStringLiteral("o`neil#"));  // the hash passes here
+    EXPECT_EQ(w->v.miDepartmentTyped, -1);
+
+    // Opening the list, a menu or another window is not leaving the box.
+    for (Qt::FocusReason reason : {Qt::PopupFocusReason, Qt::MenuBarFocusReason, Qt::ActiveWindowFocusReason}) {
+        LeaveBox(w->cboDEPARTMENTS, reason);
+    }
+    EXPECT_TRUE(answers.messages.isEmpty());
+
+    // Leaving it: the question, then the departments window with the name, which creates it.
+    departments->onShow = [this] {
+        Rows::Department(db.Db(), "2026", "o`neil#");
+        G().giDepartmentsChanged = -1;
+    };
+    answers.Click("Yes");
+    LeaveBox(w->cboDEPARTMENTS, Qt::TabFocusReason);
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_EQ(departments->calls, QStringList{"o`neil#"});
+    EXPECT_EQ(w->cboDEPARTMENTS->currentText(), QStringLiteral("o`neil#"));
+    EXPECT_EQ(G().gsDepartment, QStringLiteral("o`neil#"));
+    EXPECT_GE(w->cboDEPARTMENTS->findText(QStringLiteral("o`neil#")), 0);  // the list was reloaded
+    EXPECT_EQ(w->v.miDepartmentTyped, 0);
+    EXPECT_EQ(G().giDepartmentsChanged, 0);
+
+    // A known name in another case: selected in its stored form, nothing asked.
+    edit->selectAll();
+    TypeText(edit, "ADMIN ");
+    LeaveBox(w->cboDEPARTMENTS, Qt::MouseFocusReason);
+    EXPECT_EQ(w->cboDEPARTMENTS->currentText(), QStringLiteral("Admin"));
+    EXPECT_EQ(answers.messages.size(), 1);
 }
 
 }  // namespace
