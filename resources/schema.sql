@@ -117,6 +117,9 @@ CREATE INDEX AttendanceRecordsByCategory ON AttendanceRecords (FiscalYear, Categ
 CREATE INDEX AttendanceRecordsByDate ON AttendanceRecords (RecordDate);
 -- Covering, so the year view's marks of a department read no table row.
 CREATE INDEX AttendanceRecordsByDepartment ON AttendanceRecords (FiscalYear, Department, Category, RecordDate, TotalTime);
+-- A department's records between two dates, whatever year they are filed under (before a department
+-- is renamed or removed).
+CREATE INDEX AttendanceRecordsByDepartmentDate ON AttendanceRecords (Department, RecordDate);
 
 CREATE TABLE ArchivedAttendanceRecords (
     FiscalYear TEXT COLLATE TOLVANE,

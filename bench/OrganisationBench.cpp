@@ -1,0 +1,173 @@
+// tolvane-bench-organisation: the departments window and the typed names on the generated
+// 500-employee organisation (20 departments, ~25 employees each, 25 records per employee and year),
+// offscreen: opening the window, a pick, a typed-name check, the records check of a department over
+// the year's dates, and the commit of a department's rename with two of its groups exchanged, which
+// carries its employees, their entitlement rows and their Security rows. Each commit is undone
+// outside the timing.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "BenchDataGenerator.h"
+#include "calendar/CalendarVariables.h"
+#include "calendar/SelectionBox.h"
+#include "calendar/TypedNameCheck.h"
+#include "core/Database.h"
+#include "core/DayNumbers.h"
+#include "core/ProgramState.h"
+#include "organisation/DepartmentStore.h"
+#include "organisation/Departments.h"
+#include "support/StandInCalendar.h"
+
+namespace {
+
+struct Subject {
+    std::unique_ptr<QTemporaryDir> dir;
+    std::shared_ptr<Database> db;
+    QString department;  // the largest department with at least two groups
+    QString group1, group2;
+};
+
+Subject& TheSubject() {
+    static Subject s;
+    return s;
+}
+
+void BM_OpenDepartmentsWindow(benchmark::State& state) {
+    StandInCalendar services;
+    for (auto _ : state) {
+        Departments window(services);
+        benchmark::DoNotOptimize(&window);
+    }
+}
+BENCHMARK(BM_OpenDepartmentsWindow)->Unit(benchmark::kMillisecond);
+
+void BM_PickDepartment(benchmark::State& state) {
+    StandInCalendar services;
+    Departments window(services);
+    auto* box = window.findChild<QComboBox*>(QStringLiteral("cboDEPARTMENTS"));
+    const int index = box->findText(TheSubject().department);
+    for (auto _ : state) {
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    }
+}
+BENCHMARK(BM_PickDepartment)->Unit(benchmark::kMillisecond);
+
+class QuietHost : public TypedNameHost {
+public:
+    void RunDepartmentsItem() override {}
+    void RunCategoriesItem() override {}
+    void UpdateMenuProperties() override {}
+    void ReportError(const QString&, const QString&, int, const QString&) override {}
+};
+
+void BM_TypedDepartmentCheck(benchmark::State& state) {
+    QuietHost host;
+    CalendarVariables v;
+    SelectionBoxModel departments, categories;
+    TypedNameCheck check(host, v, departments, categories);
+    const QString typed = TheSubject().department.toLower();
+    for (auto _ : state) {
+        departments.Type(typed);
+        check.cboDEPARTMENTS_LostFocus();
+    }
+}
+BENCHMARK(BM_TypedDepartmentCheck)->Unit(benchmark::kMillisecond);
+
+void BM_RecordsCheck(benchmark::State& state) {
+    const ProgramState& g = G();
+    int records = 0;
+    for (auto _ : state) {
+        records = DepartmentStore::CountRecords(*TheSubject().db, TheSubject().department, g.glFiscalYearStartDate,
+                                                g.glFiscalYearEndDate);
+    }
+    state.counters["records"] = records;
+}
+BENCHMARK(BM_RecordsCheck)->Unit(benchmark::kMillisecond);
+
+void BM_CommitRenameWithGroupSwap(benchmark::State& state) {
+    Subject& s = TheSubject();
+    Database& db = *s.db;
+    const std::optional<DepartmentRules::Department> stored =
+        DepartmentStore::LoadDepartment(db, G().gsFiscalYear, s.department);
+    if (!stored) {
+        state.SkipWithError("no department");
+        return;
+    }
+    DepartmentStore::Edit there;
+    there.fiscalYear = G().gsFiscalYear;
+    there.oldName = s.department;
+    there.newRow = *stored;
+    there.newRow.name = s.department + QStringLiteral(" renamed");
+    std::swap(there.newRow.groups[0], there.newRow.groups[1]);
+    there.renames = {{s.group1, s.group2}, {s.group2, s.group1}};
+    there.administratorId = QStringLiteral("ADMIN");
+    DepartmentStore::Edit back = there;
+    back.oldName = there.newRow.name;
+    back.newRow = *stored;
+    const int employees = DepartmentStore::CountEmployees(db, G().gsFiscalYear, s.department);
+    try {
+        for (auto _ : state) {
+            DepartmentStore::CommitEdit(db, there);
+            state.PauseTiming();
+            DepartmentStore::CommitEdit(db, back);
+            state.ResumeTiming();
+        }
+    } catch (const DatabaseError& e) {
+        state.SkipWithError(e.what());
+    }
+    state.counters["employees"] = employees;
+}
+BENCHMARK(BM_CommitRenameWithGroupSwap)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Subject& s = TheSubject();
+    s.dir = std::make_unique<QTemporaryDir>();
+    BenchDataGenerator::Sizes sizes;
+    sizes.employees = 500;
+    sizes.years = 2;
+    sizes.recordsPerEmployee = 25;
+    s.db = BenchDataGenerator::CreateAndOpen(s.dir->path(), sizes);
+
+    ProgramState& g = G();
+    g.goDatabase = s.db;
+    g.gsLanguage = QStringLiteral("English");
+    g.gsFiscalYear = QString::number(BenchDataGenerator::kLastYear);
+    g.glFiscalYearStartDate = DayNumber(QDate(BenchDataGenerator::kLastYear, 1, 1));
+    g.glFiscalYearEndDate = DayNumber(QDate(BenchDataGenerator::kLastYear, 12, 31));
+    g.giFiscalYearActive = -1;
+
+    // The department with the most employees among those with two groups or more; every employee of
+    // it gets a user account, so the commit carries Security rows too.
+    const DatabaseResult largest = s.db->Query(
+        QStringLiteral("SELECT d.Department, d.Group1, d.Group2 FROM Departments d JOIN Employees e ON "
+                       "e.FiscalYear = d.FiscalYear AND e.Department = d.Department WHERE d.FiscalYear = ? AND "
+                       "coalesce(d.Group2, '') <> '' GROUP BY d.Department ORDER BY count(*) DESC LIMIT 1"),
+        {g.gsFiscalYear});
+    if (largest.rows.empty()) {
+        return 1;
+    }
+    s.department = largest.rows.front()[0].toString();
+    s.group1 = largest.rows.front()[1].toString();
+    s.group2 = largest.rows.front()[2].toString();
+    s.db->Execute(QStringLiteral("INSERT INTO Security (Username, Password, FamilyName, FirstName, EmployeeID, "
+                                 "Department) SELECT 'U' || rowid, '', FamilyName, FirstName, EmployeeID, "
+                                 "upper(Department) FROM Employees WHERE FiscalYear = ? AND Department = ?"),
+                  {g.gsFiscalYear, s.department});
+
+    ::benchmark::Initialize(&argc, argv);
+    ::benchmark::RunSpecifiedBenchmarks();
+    ::benchmark::Shutdown();
+    g.goDatabase.reset();
+    s.db.reset();
+    return 0;
+}
