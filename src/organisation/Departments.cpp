@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QTextDocument>
+#include <QTextOption>
 
 #include "core/Database.h"
 #include "core/MainWindowServices.h"
@@ -184,6 +186,10 @@ void Departments::BuildControls() {
     txtEDIT_INSTRUCTIONS->setPalette(red);
     txtEDIT_INSTRUCTIONS->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtEDIT_INSTRUCTIONS->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The plain-text layout takes its alignment from the document's default option, not from blocks.
+    QTextOption centred(Qt::AlignCenter);
+    centred.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    txtEDIT_INSTRUCTIONS->document()->setDefaultTextOption(centred);
     txtEDIT_INSTRUCTIONS->hide();
 
     cmdEDIT->setEnabled(false);
@@ -208,11 +214,6 @@ void Departments::LoadCaptions() {
         Tr2(QStringLiteral("Fiscal Year: %1"), QString::fromUtf8("Année fiscale: %1")).arg(G().gsFiscalYear));
     lblGROUPS_ENGLISH->setVisible(english);
     lblGROUPS_FRENCH->setVisible(!english);
-    txtEDIT_INSTRUCTIONS->selectAll();
-    QTextBlockFormat centred;
-    centred.setAlignment(Qt::AlignCenter);
-    txtEDIT_INSTRUCTIONS->textCursor().mergeBlockFormat(centred);
-    txtEDIT_INSTRUCTIONS->moveCursor(QTextCursor::Start);
 }
 
 void Departments::Form_Load() {
