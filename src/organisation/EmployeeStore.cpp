@@ -1,0 +1,176 @@
+#include "organisation/EmployeeStore.h"
+
+#include "core/Database.h"
+
+namespace EmployeeStore {
+
+namespace {
+
+const QString kTemplateKey = QStringLiteral("%%%%%");
+const QString kNotApplicable = QStringLiteral("N/A");
+
+// The employee's rows of the year, compared exactly.
+const QString kIdentityMatch = QStringLiteral(
+    "FiscalYear = ? COLLATE BINARY AND FamilyName = ? COLLATE BINARY AND FirstName = ? COLLATE BINARY AND "
+    "EmployeeID = ? COLLATE BINARY AND Department = ? COLLATE BINARY");
+
+QVariantList IdentityParams(const QString& fiscalYear, const Identity& e) {
+    return {fiscalYear, e.familyName, e.firstName, e.employeeId, e.department};
+}
+
+DatabaseError Gone(const QString& operation) {
+    return DatabaseError(operation, DatabaseError::kNoCurrentRecord,
+                         QString::fromLatin1(DatabaseError::kNoCurrentRecordText));
+}
+
+// The first row of the employee in the year; throws when there is none.
+QVariant FindRow(Database& db, const QString& fiscalYear, const Identity& e, const QString& operation) {
+    const DatabaseResult r =
+        db.Query(QStringLiteral("SELECT rowid FROM Employees WHERE %1 ORDER BY rowid LIMIT 1").arg(kIdentityMatch),
+                 IdentityParams(fiscalYear, e));
+    if (r.rows.empty()) {
+        throw Gone(operation);
+    }
+    return r.rows.front()[0];
+}
+
+QString Folded(const QString& value) {
+    return value.trimmed().toCaseFolded();
+}
+
+}  // namespace
+
+int CreateEmployee(Database& db, const QString& fiscalYear, const NewEmployee& e) {
+    Transaction t(db);
+    QVariantList params{fiscalYear,
+                        e.identity.familyName,
+                        e.identity.firstName,
+                        e.identity.employeeId,
+                        e.identity.department,
+                        e.groupName.isEmpty() ? QVariant() : QVariant(e.groupName),
+                        static_cast<double>(e.hoursPerWorkingDay),
+                        e.hourlyRate};
+    for (bool day : e.days) {
+        params << (day ? 1 : 0);
+    }
+    db.Execute(QStringLiteral("INSERT INTO Employees (FiscalYear, FamilyName, FirstName, EmployeeID, Department, "
+                              "GroupName, HoursPerWorkingDay, HourlyRate, Active, Sunday, Monday, Tuesday, Wednesday, "
+                              "Thursday, Friday, Saturday) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?)"),
+               params);
+
+    // Which rows are due is the categories' own say, read now, never a flag read earlier.
+    const DatabaseResult standard = db.Query(
+        QStringLiteral("SELECT UserDefinedName, Category, StandardEntitlement, CarryOverAtYearEnd FROM Categories "
+                       "WHERE FiscalYear = ? AND RequireMonitoring <> 0 AND StandardEntitlement <> 0 ORDER BY rowid"),
+        {fiscalYear});
+    for (const DatabaseRow& row : standard.rows) {
+        const QString userDefined = row[0].toString();
+        const QString shown = userDefined.isEmpty() || userDefined == kNotApplicable ? row[1].toString() : userDefined;
+        db.Execute(QStringLiteral("INSERT INTO EmployeeCategories (FiscalYear, Department, FamilyName, FirstName, "
+                                  "EmployeeID, Category, AnnualEntitlement, CarriedForward, TotalEntitlement, "
+                                  "CarryOverAtYearEnd) VALUES (?, ?, ?, ?, ?, ?, ?, 0, ?, ?)"),
+                   {fiscalYear, e.identity.department, e.identity.familyName, e.identity.firstName,
+                    e.identity.employeeId, shown, row[2], row[2], row[3].toLongLong() != 0 ? 1 : 0});
+    }
+    t.Commit();
+    return static_cast<int>(standard.rows.size());
+}
+
+std::vector<QString> IndividualCategories(Database& db, const QString& fiscalYear) {
+    const DatabaseResult r =
+        db.Query(QStringLiteral("SELECT UserDefinedName, Category FROM Categories WHERE FiscalYear = ? AND "
+                                "RequireMonitoring <> 0 AND StandardEntitlement = 0 ORDER BY rowid"),
+                 {fiscalYear});
+    std::vector<QString> names;
+    for (const DatabaseRow& row : r.rows) {
+        const QString userDefined = row[0].toString();
+        names.push_back(userDefined.isEmpty() || userDefined == kNotApplicable ? row[1].toString() : userDefined);
+    }
+    return names;
+}
+
+SamePerson FindSamePerson(Database& db, const QString& fiscalYear, const Identity& typed, const Identity* loaded) {
+    const DatabaseResult r =
+        db.Query(QStringLiteral("SELECT FamilyName, FirstName, EmployeeID, Department FROM Employees WHERE "
+                                "FiscalYear = ? COLLATE BINARY AND trim(FamilyName) = ? COLLATE TOLVANE AND "
+                                "trim(FirstName) = ? COLLATE TOLVANE AND trim(EmployeeID) = ? COLLATE TOLVANE "
+                                "ORDER BY rowid"),
+                 {fiscalYear, typed.familyName.trimmed(), typed.firstName.trimmed(), typed.employeeId.trimmed()});
+    auto isLoaded = [&](const DatabaseRow& row) {
+        return loaded != nullptr && Folded(row[0].toString()) == Folded(loaded->familyName) &&
+               Folded(row[1].toString()) == Folded(loaded->firstName) &&
+               Folded(row[2].toString()) == Folded(loaded->employeeId) && row[3].toString() == loaded->department;
+    };
+    SamePerson found;
+    for (const DatabaseRow& row : r.rows) {
+        if (row[3].toString() == typed.department) {
+            if (!isLoaded(row)) {
+                found.inDepartment = true;
+                return found;
+            }
+        }
+    }
+    for (const DatabaseRow& row : r.rows) {
+        if (row[3].toString() != typed.department) {
+            const QString department = row[3].toString();
+            if (loaded == nullptr || department != loaded->department) {
+                found.otherDepartment = department;
+            }
+            break;
+        }
+    }
+    return found;
+}
+
+int CountRecords(Database& db, const QString& fiscalYear, const Identity& e) {
+    const DatabaseResult r =
+        db.Query(QStringLiteral("SELECT count(*) FROM AttendanceRecords WHERE %1").arg(kIdentityMatch),
+                 IdentityParams(fiscalYear, e));
+    return r.rows.empty() ? 0 : r.rows.front()[0].toInt();
+}
+
+void SetActive(Database& db, const QString& fiscalYear, const Identity& e, bool active) {
+    Transaction t(db);
+    const QVariant rowid = FindRow(db, fiscalYear, e, QStringLiteral("Finding the employee"));
+    db.Execute(QStringLiteral("UPDATE Employees SET Active = ? WHERE rowid = ?"), {active ? 1 : 0, rowid});
+    t.Commit();
+}
+
+void RemoveEmployee(Database& db, const QString& fiscalYear, const Identity& e, const QString& administratorId) {
+    Transaction t(db);
+    const QVariant rowid = FindRow(db, fiscalYear, e, QStringLiteral("Finding the employee to remove"));
+    db.Execute(QStringLiteral("DELETE FROM Employees WHERE rowid = ?"), {rowid});
+    db.Execute(QStringLiteral("DELETE FROM EmployeeCategories WHERE %1").arg(kIdentityMatch),
+               IdentityParams(fiscalYear, e));
+
+    // His account goes with his last row: the same person kept in another year keeps it.
+    auto same = [&](const DatabaseRow& row, int first) {
+        return Folded(row[first].toString()) == Folded(e.familyName) &&
+               Folded(row[first + 1].toString()) == Folded(e.firstName) &&
+               Folded(row[first + 2].toString()) == Folded(e.employeeId) &&
+               Folded(row[first + 3].toString()) == Folded(e.department);
+    };
+    const DatabaseResult others =
+        db.Query(QStringLiteral("SELECT FamilyName, FirstName, EmployeeID, Department FROM Employees WHERE "
+                                "FiscalYear <> ? COLLATE BINARY"),
+                 {fiscalYear});
+    for (const DatabaseRow& row : others.rows) {
+        if (same(row, 0)) {
+            t.Commit();
+            return;
+        }
+    }
+    const DatabaseResult accounts =
+        db.Query(QStringLiteral("SELECT rowid, FamilyName, FirstName, EmployeeID, Department FROM Security WHERE "
+                                "coalesce(Username, '') <> ? COLLATE BINARY AND coalesce(Username, '') <> ? COLLATE "
+                                "BINARY"),
+                 {kTemplateKey, administratorId});
+    for (const DatabaseRow& row : accounts.rows) {
+        if (same(row, 1)) {
+            db.Execute(QStringLiteral("DELETE FROM Security WHERE rowid = ?"), {row[0]});
+        }
+    }
+    t.Commit();
+}
+
+}  // namespace EmployeeStore
