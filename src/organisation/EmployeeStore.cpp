@@ -129,6 +129,93 @@ int CountRecords(Database& db, const QString& fiscalYear, const Identity& e) {
     return r.rows.empty() ? 0 : r.rows.front()[0].toInt();
 }
 
+void CommitEdit(Database& db, const QString& fiscalYear, const Edit& edit) {
+    Transaction t(db);
+    const Identity& o = edit.old;
+    const Identity& n = edit.updated.identity;
+    const QVariant rowid = FindRow(db, fiscalYear, o, QStringLiteral("Finding the employee to edit"));
+    const bool identityChanged =
+        n.familyName != o.familyName || n.firstName != o.firstName || n.employeeId != o.employeeId;
+    const bool departmentChanged = n.department != o.department;
+
+    // Every row the edit moves is chosen before anything is written.
+    auto rowids = [&](const QString& table, const QString& extra, QVariantList params) {
+        const DatabaseResult r =
+            db.Query(QStringLiteral("SELECT rowid FROM %1 WHERE %2%3").arg(table, kIdentityMatch, extra), params);
+        QVariantList ids;
+        for (const DatabaseRow& row : r.rows) {
+            ids << row[0];
+        }
+        return ids;
+    };
+    const QVariantList entitlements = rowids(QStringLiteral("EmployeeCategories"), {}, IdentityParams(fiscalYear, o));
+    const QVariantList records = rowids(QStringLiteral("AttendanceRecords"), {}, IdentityParams(fiscalYear, o));
+    QVariantList groupParams = IdentityParams(fiscalYear, o);
+    groupParams << edit.recordsGroup;
+    const QVariantList groupRecords = edit.recordsGroup.isEmpty()
+                                          ? records
+                                          : rowids(QStringLiteral("AttendanceRecords"),
+                                                   QStringLiteral(" AND GroupName = ? COLLATE BINARY"), groupParams);
+    const DatabaseResult accounts =
+        db.Query(QStringLiteral("SELECT rowid, FamilyName, FirstName, EmployeeID, Department FROM Security WHERE "
+                                "coalesce(Username, '') <> ? COLLATE BINARY AND coalesce(Username, '') <> ? COLLATE "
+                                "BINARY"),
+                 {kTemplateKey, edit.administratorId});
+
+    QVariantList params{n.familyName,
+                        n.firstName,
+                        n.employeeId,
+                        n.department,
+                        static_cast<double>(edit.updated.hoursPerWorkingDay),
+                        edit.updated.hourlyRate};
+    for (bool day : edit.updated.days) {
+        params << (day ? 1 : 0);
+    }
+    params << rowid;
+    db.Execute(QStringLiteral("UPDATE Employees SET FamilyName = ?, FirstName = ?, EmployeeID = ?, Department = ?, "
+                              "HoursPerWorkingDay = ?, HourlyRate = ?, Active = 1, Sunday = ?, Monday = ?, "
+                              "Tuesday = ?, Wednesday = ?, Thursday = ?, Friday = ?, Saturday = ? WHERE rowid = ?"),
+               params);
+    if (!edit.updated.groupName.isEmpty()) {
+        db.Execute(QStringLiteral("UPDATE Employees SET GroupName = ? WHERE rowid = ?"),
+                   {edit.updated.groupName, rowid});
+    } else if (departmentChanged) {
+        // A group names a part of his old department only.
+        db.Execute(QStringLiteral("UPDATE Employees SET GroupName = NULL WHERE rowid = ?"), {rowid});
+    }
+
+    if (identityChanged || departmentChanged) {
+        for (const QVariant& id : entitlements) {
+            db.Execute(QStringLiteral("UPDATE EmployeeCategories SET FamilyName = ?, FirstName = ?, EmployeeID = ?, "
+                                      "Department = ? WHERE rowid = ?"),
+                       {n.familyName, n.firstName, n.employeeId, n.department, id});
+        }
+        for (const DatabaseRow& row : accounts.rows) {
+            if (Folded(row[1].toString()) == Folded(o.familyName) && Folded(row[2].toString()) == Folded(o.firstName) &&
+                Folded(row[3].toString()) == Folded(o.employeeId) &&
+                Folded(row[4].toString()) == Folded(o.department)) {
+                db.Execute(QStringLiteral("UPDATE Security SET FamilyName = ?, FirstName = ?, EmployeeID = ?, "
+                                          "Department = ? WHERE rowid = ?"),
+                           {n.familyName.toUpper(), n.firstName.toUpper(), n.employeeId.toUpper(),
+                            n.department.toUpper(), row[0]});
+            }
+        }
+    }
+    if (departmentChanged) {
+        for (const QVariant& id : records) {
+            db.Execute(QStringLiteral("UPDATE AttendanceRecords SET Department = ? WHERE rowid = ?"),
+                       {n.department, id});
+        }
+    }
+    if (edit.groupChanged) {
+        for (const QVariant& id : groupRecords) {
+            db.Execute(QStringLiteral("UPDATE AttendanceRecords SET GroupName = ? WHERE rowid = ?"),
+                       {edit.updated.groupName, id});
+        }
+    }
+    t.Commit();
+}
+
 void SetActive(Database& db, const QString& fiscalYear, const Identity& e, bool active) {
     Transaction t(db);
     const QVariant rowid = FindRow(db, fiscalYear, e, QStringLiteral("Finding the employee"));

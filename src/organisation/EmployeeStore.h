@@ -45,6 +45,22 @@ SamePerson FindSamePerson(Database& db, const QString& fiscalYear, const Identit
 // The employee's attendance records of the year.
 int CountRecords(Database& db, const QString& fiscalYear, const Identity& employee);
 
+// One edit of an employee, as the window accepted it.
+struct Edit {
+    Identity old;               // as stored: the picked employee
+    NewEmployee updated;        // the entries, trimmed; groupName "" when no group is picked
+    bool groupChanged = false;  // the group picked differs from his stored one
+    QString recordsGroup;       // his stored group, whose records take the new one; "" for none (all his records)
+    QString administratorId;    // his Security row is never the administrator's
+};
+
+// Commits an edit in one transaction, every row chosen by rowid before any write: his row (the group
+// kept when none is picked, emptied when he also changes department), his entitlement rows of the
+// year taking his new identity and department, his records of the year taking a new department and,
+// on a group change, the new group, and his Security row the new values in capitals. Fails, writing
+// nothing, when his row is gone.
+void CommitEdit(Database& db, const QString& fiscalYear, const Edit& edit);
+
 // Sets the employee's Active flag. Fails (writing nothing) when his row of the year is gone.
 void SetActive(Database& db, const QString& fiscalYear, const Identity& employee, bool active);
 

@@ -159,3 +159,104 @@ TEST_F(EmployeeStoreTest, RecordsAndTheActiveFlagFollowTheExactIdentityOfTheYear
 }
 
 }  // namespace
+
+namespace {
+
+class EmployeeEditTest : public EmployeeStoreTest {
+protected:
+    void SetUp() override {
+        EmployeeStoreTest::SetUp();
+        Rows::EmployeeSpec e;
+        e.year = "FY2026";
+        e.department = "Sales";
+        e.familyName = "Doe";
+        e.firstName = "Jane";
+        e.employeeId = "17";
+        e.groupName = "G";
+        Rows::Employee(t.Db(), e);
+        e.year = "FY2025";
+        Rows::Employee(t.Db(), e);
+        Rows::Entitlement(t.Db(), "FY2026", "Sales", "Doe", "Jane", "17", "Vacation", 75);
+        Rows::Entitlement(t.Db(), "FY2025", "Sales", "Doe", "Jane", "17", "Vacation", 75);
+        Rows::User(t.Db(), "JDOE", "x", "DOE", "JANE", "17", "SALES");
+        Rows::User(t.Db(), "ADMIN", "x", "Doe", "Jane", "17", "Sales");
+        for (const char* group : {"G", "G", "H"}) {
+            Rows::RecordSpec r;
+            r.year = "FY2026";
+            r.department = "Sales";
+            r.groupName = group;
+            r.familyName = "Doe";
+            r.firstName = "Jane";
+            r.employeeId = "17";
+            r.date = D(2026, 3, 3);
+            Rows::Record(t.Db(), r);
+        }
+    }
+
+    Edit Base() {
+        Edit edit;
+        edit.old = {"Doe", "Jane", "17", "Sales"};
+        edit.updated = Jane();
+        edit.updated.groupName.clear();
+        edit.recordsGroup = "G";
+        edit.administratorId = "ADMIN";
+        return edit;
+    }
+
+    QStringList Rows(const QString& sql) {
+        QStringList out;
+        for (const DatabaseRow& row : t.Db().Query(sql).rows) {
+            QStringList v;
+            for (const QVariant& value : row) {
+                v << value.toString();
+            }
+            out << v.join('|');
+        }
+        return out;
+    }
+};
+
+TEST_F(EmployeeEditTest, AGroupChangeRewritesOnlyTheRecordsOfHisStoredGroup) {
+    Edit edit = Base();
+    edit.updated.groupName = "K";
+    edit.groupChanged = true;
+    CommitEdit(t.Db(), "FY2026", edit);
+    EXPECT_EQ(Rows("SELECT GroupName FROM AttendanceRecords WHERE FiscalYear = 'FY2026' ORDER BY rowid"),
+              (QStringList{"K", "K", "H"}));
+    EXPECT_EQ(Rows("SELECT GroupName, HourlyRate FROM Employees WHERE FiscalYear = 'FY2026'"), QStringList{"K|12.5"});
+    EXPECT_EQ(Rows("SELECT GroupName FROM Employees WHERE FiscalYear = 'FY2025'"), QStringList{"G"});
+}
+
+TEST_F(EmployeeEditTest, ADepartmentChangeCarriesRecordsEntitlementsAndTheAccount) {
+    Edit edit = Base();
+    edit.updated.identity = {"Doe-Smith", "Jane", "17", "Retail"};
+    CommitEdit(t.Db(), "FY2026", edit);
+    EXPECT_EQ(Rows("SELECT FamilyName, Department, coalesce(GroupName, '') FROM Employees WHERE FiscalYear = "
+                   "'FY2026'"),
+              QStringList{"Doe-Smith|Retail|"});
+    EXPECT_EQ(Rows("SELECT DISTINCT Department FROM AttendanceRecords WHERE FiscalYear = 'FY2026'"),
+              QStringList{"Retail"});
+    EXPECT_EQ(Rows("SELECT FamilyName, Department FROM EmployeeCategories WHERE FiscalYear <> '%%%%%' ORDER BY "
+                   "FiscalYear"),
+              (QStringList{"Doe|Sales", "Doe-Smith|Retail"}));
+    EXPECT_EQ(Rows("SELECT FamilyName, Department FROM Security WHERE Username = 'JDOE'"),
+              QStringList{"DOE-SMITH|RETAIL"});
+    EXPECT_EQ(Rows("SELECT FamilyName, Department FROM Security WHERE Username = 'ADMIN'"), QStringList{"Doe|Sales"});
+}
+
+TEST_F(EmployeeEditTest, AFailedEditWritesNothing) {
+    const QStringList before = Rows("SELECT * FROM Employees") + Rows("SELECT * FROM EmployeeCategories") +
+                               Rows("SELECT * FROM AttendanceRecords") + Rows("SELECT * FROM Security");
+    t.Db().Execute("CREATE TRIGGER fail BEFORE UPDATE ON Security BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    Edit edit = Base();
+    edit.updated.identity.department = "Retail";
+    edit.groupChanged = true;
+    EXPECT_THROW(CommitEdit(t.Db(), "FY2026", edit), DatabaseError);
+    const QStringList after = Rows("SELECT * FROM Employees") + Rows("SELECT * FROM EmployeeCategories") +
+                              Rows("SELECT * FROM AttendanceRecords") + Rows("SELECT * FROM Security");
+    EXPECT_EQ(after, before);
+    edit.old.familyName = "Gone";
+    EXPECT_THROW(CommitEdit(t.Db(), "FY2026", edit), DatabaseError);
+}
+
+}  // namespace
