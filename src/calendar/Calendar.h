@@ -246,6 +246,7 @@ public:
     QString DepartmentBoxText() const override;
     QString CategoryBoxText() const override;
     int DepartmentListCount() const override;
+    void DisableEmployeeCommands() override;
 
     // Runs a handler's work under the window's error trap: a failure shows "An error has occured!..."
     // with what was being done, and the program goes on.

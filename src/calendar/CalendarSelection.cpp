@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <vector>
 
 #include "calendar/AttendanceRecordChecks.h"
@@ -192,6 +193,13 @@ QString Calendar::CategoryBoxText() const {
 
 int Calendar::DepartmentListCount() const {
     return cboDEPARTMENTS->count();
+}
+
+void Calendar::DisableEmployeeCommands() {
+    if (QAction* item = MenuAction(QStringLiteral("mnuFileUpdateEmployeeEntitlements"))) {
+        item->setEnabled(false);
+    }
+    cmdCREATE_RECORDS->setEnabled(false);
 }
 
 SelectionController& Calendar::Selection() {

@@ -93,6 +93,9 @@ public:
     virtual QString DepartmentBoxText() const = 0;
     virtual QString CategoryBoxText() const = 0;
     virtual int DepartmentListCount() const = 0;
+    // After the employees changed: the entitlements item and the create-records command wait until an
+    // employee is selected again.
+    virtual void DisableEmployeeCommands() = 0;
 
     // ---- Flags ----
     // Main-window flags other windows set or read.

@@ -324,4 +324,103 @@ Notice AccountNotAssigned(int code, const QString& description) {
               kPicturePaniquing);
 }
 
+namespace {
+
+QString ConfirmTitle() {
+    return Tr2(QStringLiteral("Please confirm!..."), QStringLiteral("Veuillez confirmer!..."));
+}
+QString DoneTitle() {
+    return Tr2(QStringLiteral("Operation successful!..."), QString::fromUtf8("Opération complétée!..."));
+}
+QString ErrorTitle() {
+    return Tr2(QStringLiteral("An error has occured!..."), QStringLiteral("Une erreur est survenue!..."));
+}
+
+}  // namespace
+
+Notice ReactivateQuestion(const QString& firstName, const QString& familyName) {
+    return Question(ConfirmTitle(),
+                    Tr2(QStringLiteral("%1 %2 is no longer an ACTIVE employee in your database! Do you wish to change "
+                                       "the status of this employee back to ACTIVE?"),
+                        QString::fromUtf8("%1 %2 n'est plus ACTIF(VE) selon votre base de données! Souhaitez-vous "
+                                          "rendre cet employé ACTIF(VE) à nouveau?"))
+                        .arg(firstName, familyName));
+}
+
+Notice RecordsExist(int count, const QString& firstName, const QString& familyName) {
+    return Ok(Tr2(QStringLiteral("Unable to proceed!..."), QString::fromUtf8("Opération refusée!...")),
+              Tr2(QStringLiteral("There are presently %1 attendance records in your database under %2 %3 in the "
+                                 "current fiscal year! As a result you will not be able to modify/remove this employee "
+                                 "record until all those attendance records have been removed!"),
+                  QString::fromUtf8("Il y a présentement %1 entrées d'absentéisme dans votre base de données sous "
+                                    "l'employé %2 %3 et l'année fiscale courante!\r\n\r\nVous ne pourrez par "
+                                    "conséquent modifier/enlever le registre de cet employé que lorsque ces entrées "
+                                    "d'absentéisme auront été enlevées!"))
+                  .arg(QString::number(count), firstName, familyName),
+              kPicturePaniquing);
+}
+
+Notice EmployeeModified() {
+    return Ok(DoneTitle(),
+              Tr2(QStringLiteral("The selected employee record has been modified!"),
+                  QString::fromUtf8("Les modifications à l'employé sélectionné ont été effectuées!")),
+              kPictureCongratulating);
+}
+
+Notice NotLocated(const QString& firstName, const QString& familyName, const QString& employeeId) {
+    return Ok(ErrorTitle(),
+              Tr2(QStringLiteral("The following employee record could not be located in your database!\r\n\r\n%1 "
+                                 "%2, %3\r\n\r\nPlease try again."),
+                  QString::fromUtf8("L'employé suivant n'a pu être localisé dans votre base de données!\r\n\r\n%1 "
+                                    "%2, %3\r\n\r\nEssayez de nouveau."))
+                  .arg(firstName, familyName, employeeId),
+              kPicturePaniquing);
+}
+
+Notice DeactivateQuestion(const QString& firstName, const QString& familyName) {
+    return Question(ConfirmTitle(),
+                    Tr2(QStringLiteral("If you proceed with this operation, you will no longer be able to create "
+                                       "attendance records or generate reports for %1 %2 under fiscal year "
+                                       "%3!\r\n\r\nIs this really what you want to do?"),
+                        QString::fromUtf8("Si vous complétez cette opération, vous ne pourrez plus créer d'entrées "
+                                          "d'absentéisme ou générer de rapports pour %1 %2 sous l'année fiscale "
+                                          "%3!\r\n\r\nEst-ce vraiment ce que vous voulez faire?"))
+                        .arg(firstName, familyName, G().gsFiscalYear));
+}
+
+Notice EmployeeDeactivated() {
+    return Ok(DoneTitle(),
+              Tr2(QStringLiteral("The selected employee record has been deactivated!"),
+                  QString::fromUtf8("L'employé sélectionné a été désactivé!")),
+              kPictureCongratulating);
+}
+
+Notice RemoveQuestion(const QString& firstName, const QString& familyName, const QString& employeeId,
+                      const QString& department) {
+    return Question(ConfirmTitle(),
+                    Tr2(QStringLiteral("Do you really want to remove the following employee from your "
+                                       "database?\r\n\r\nEmployee name and ID:     %1 %2, %3\r\nDepartment:        "
+                                       "                %4"),
+                        QString::fromUtf8("Voulez-vous vraiment retirer l'employé suivant de votre base de "
+                                          "données?\r\n\r\nNom et No d'identité:    %1 %2, %3\r\nDépartement:      "
+                                          "          %4"))
+                        .arg(firstName, familyName, employeeId, department));
+}
+
+Notice EmployeeRemoved() {
+    return Ok(DoneTitle(),
+              Tr2(QStringLiteral("The selected employee record has been removed from your database!"),
+                  QString::fromUtf8("L'employé sélectionné a été retiré de votre base de données!")),
+              kPictureCongratulating);
+}
+
+Notice EmployeeNotRemoved() {
+    return Ok(ErrorTitle(),
+              Tr2(QStringLiteral("The selected employee record could not be removed from your database!\r\n\r\nPlease "
+                                 "try again!"),
+                  QString::fromUtf8("L'employé sélectionné n'a pu être retiré de votre base de "
+                                    "données!\r\n\r\nEssayez de nouveau!")),
+              kPicturePaniquing);
+}
+
 }  // namespace EmployeeRules

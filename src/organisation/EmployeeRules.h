@@ -79,4 +79,16 @@ Notice StopEntitlements(int left, const Entry& entry);                   // M14
 Notice EmployeeNotAdded();                                               // M15
 Notice AccountNotAssigned(int code, const QString& description);         // the account's own failure
 
+// Messages of the pick, the edit, the deactivation and the removal; names and ID as picked.
+Notice ReactivateQuestion(const QString& firstName, const QString& familyName);
+Notice RecordsExist(int count, const QString& firstName, const QString& familyName);
+Notice EmployeeModified();
+Notice NotLocated(const QString& firstName, const QString& familyName, const QString& employeeId);
+Notice DeactivateQuestion(const QString& firstName, const QString& familyName);
+Notice EmployeeDeactivated();
+Notice RemoveQuestion(const QString& firstName, const QString& familyName, const QString& employeeId,
+                      const QString& department);
+Notice EmployeeRemoved();
+Notice EmployeeNotRemoved();
+
 }  // namespace EmployeeRules

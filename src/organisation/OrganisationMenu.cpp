@@ -6,6 +6,7 @@
 #include "core/MessageDoor.h"
 #include "core/ProgramState.h"
 #include "organisation/Departments.h"
+#include "organisation/Employees.h"
 #include "organisation/UpkeepGuards.h"
 #include "security/SecurityRights.h"
 #include "ui/WindowsToolkit.h"
@@ -25,6 +26,19 @@ public:
 
 std::unique_ptr<DepartmentsDoor>& CurrentDepartmentsDoor() {
     static std::unique_ptr<DepartmentsDoor> door = std::make_unique<DepartmentsWindowDoor>();
+    return door;
+}
+
+class EmployeesWindowDoor : public EmployeesDoor {
+public:
+    void ShowEmployees(MainWindowServices& services, QWidget* parent) override {
+        Employees window(services, parent);
+        Modal::Exec(window);
+    }
+};
+
+std::unique_ptr<EmployeesDoor>& CurrentEmployeesDoor() {
+    static std::unique_ptr<EmployeesDoor> door = std::make_unique<EmployeesWindowDoor>();
     return door;
 }
 
@@ -51,6 +65,12 @@ QString TakeTypedName(qint16& mark, const QString& typedName, const QString& box
 std::unique_ptr<DepartmentsDoor> InstallDepartmentsDoor(std::unique_ptr<DepartmentsDoor> door) {
     std::unique_ptr<DepartmentsDoor> previous = std::move(CurrentDepartmentsDoor());
     CurrentDepartmentsDoor() = door ? std::move(door) : std::make_unique<DepartmentsWindowDoor>();
+    return previous;
+}
+
+std::unique_ptr<EmployeesDoor> InstallEmployeesDoor(std::unique_ptr<EmployeesDoor> door) {
+    std::unique_ptr<EmployeesDoor> previous = std::move(CurrentEmployeesDoor());
+    CurrentEmployeesDoor() = door ? std::move(door) : std::make_unique<EmployeesWindowDoor>();
     return previous;
 }
 
@@ -84,11 +104,23 @@ void mnuFileUpdateCategories_Click(MainWindowServices& services, QWidget* /*pare
     }
 }
 
-void mnuFileUpdateEmployees_Click(MainWindowServices& services, QWidget* /*parent*/) {
+void mnuFileUpdateEmployees_Click(MainWindowServices& services, QWidget* parent) {
     if (Refused(UpkeepGuards::ClosedYear()) || RefuseRestrictedUser(services) ||
         Refused(UpkeepGuards::NoDepartment(services.DepartmentListCount())) ||
         Refused(UpkeepGuards::NoFiscalYear(30))) {
         return;
+    }
+    CurrentEmployeesDoor()->ShowEmployees(services, parent);
+    ProgramState& g = G();
+    if (g.giEmployeesChanged == -1) {
+        services.LoadEmployees();
+        services.DisableEmployeeCommands();
+        g.gsEntitlementDepartment.clear();
+        g.gsEntitlementFamilyName.clear();
+        g.gsEntitlementFirstName.clear();
+        g.gsEntitlementEmployeeID.clear();
+        g.gsEntitlementCategory.clear();
+        g.giEmployeesChanged = 0;
     }
 }
 

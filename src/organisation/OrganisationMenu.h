@@ -17,7 +17,8 @@ void mnuFileUpdateDepartments_Click(MainWindowServices& services, QWidget* paren
 // The categories window through its door, wide while the year has no time-bank categories, pre-filled
 // once with a pending typed name; the category list, tool tips and menus are reloaded on a change.
 void mnuFileUpdateCategories_Click(MainWindowServices& services, QWidget* parent);
-// The employees item's guards (the window follows them once it exists).
+// The employees window; on a change the main window's employee list is reloaded, the entitlements item
+// and the create-records command wait for a new choice of employee, and the hand-over values are emptied.
 void mnuFileUpdateEmployees_Click(MainWindowServices& services, QWidget* parent);
 // The selected employee's entitlements through their door (nothing while no employee is selected): a
 // monitored selected category puts the window on that category; the hand-over values are empty after.
@@ -33,3 +34,11 @@ public:
 };
 // Installs a door for the rest of the run (nullptr: the window itself); returns the previous one.
 std::unique_ptr<DepartmentsDoor> InstallDepartmentsDoor(std::unique_ptr<DepartmentsDoor> door);
+
+// The same for the employees window.
+class EmployeesDoor {
+public:
+    virtual ~EmployeesDoor() = default;
+    virtual void ShowEmployees(MainWindowServices& services, QWidget* parent) = 0;
+};
+std::unique_ptr<EmployeesDoor> InstallEmployeesDoor(std::unique_ptr<EmployeesDoor> door);

@@ -252,3 +252,51 @@ TEST_F(OrganisationMenuTest, TheEntitlementsWindowGetsTheEmployeeAndAMonitoredCa
 }
 
 }  // namespace
+
+namespace {
+
+class RecordingEmployeesDoor : public EmployeesDoor {
+public:
+    void ShowEmployees(MainWindowServices&, QWidget*) override {
+        ++shown;
+        if (onShow) {
+            onShow();
+        }
+    }
+    int shown = 0;
+    std::function<void()> onShow;
+};
+
+class EmployeesItemServices : public MenuServices {
+public:
+    void LoadEmployees() override { calls << "LoadEmployees"; }
+    void DisableEmployeeCommands() override { calls << "DisableEmployeeCommands"; }
+};
+
+TEST(OrganisationMenuEmployeesTest, TheEmployeesWindowReloadsOnlyAfterAChange) {
+    G().Reset();
+    G().gsLanguage = "English";
+    G().gsFiscalYear = "FY2026";
+    G().giFiscalYearActive = -1;
+    EmployeesItemServices services;
+    services.departmentListCount = 1;
+    auto door = std::make_unique<RecordingEmployeesDoor>();
+    RecordingEmployeesDoor* employees = door.get();
+    auto previous = InstallEmployeesDoor(std::move(door));
+
+    mnuFileUpdateEmployees_Click(services, nullptr);
+    EXPECT_EQ(employees->shown, 1);
+    EXPECT_TRUE(services.calls.isEmpty());
+
+    employees->onShow = [] {
+        G().giEmployeesChanged = -1;
+        G().gsEntitlementCategory = "Vacation";
+    };
+    mnuFileUpdateEmployees_Click(services, nullptr);
+    EXPECT_EQ(services.calls, (QStringList{"LoadEmployees", "DisableEmployeeCommands"}));
+    EXPECT_EQ(G().giEmployeesChanged, 0);
+    EXPECT_TRUE(G().gsEntitlementCategory.isEmpty());
+    InstallEmployeesDoor(std::move(previous));
+}
+
+}  // namespace

@@ -72,6 +72,7 @@ public:
     QString DepartmentBoxText() const override { return departmentBoxText; }
     QString CategoryBoxText() const override { return categoryBoxText; }
     int DepartmentListCount() const override { return departmentListCount; }
+    void DisableEmployeeCommands() override {}
     // What the boxes show; a test sets them.
     QString departmentBoxText;
     QString categoryBoxText;

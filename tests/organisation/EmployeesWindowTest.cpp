@@ -1,0 +1,376 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "core/DayNumbers.h"
+#include "core/ProgramState.h"
+#include "core/Settings.h"
+#include "organisation/Employees.h"
+#include "support/Fakes.h"
+#include "support/RecordingDoors.h"
+#include "support/RowBuilders.h"
+#include "support/StandInCalendar.h"
+#include "support/TempDatabase.h"
+
+namespace {
+
+qint32 D(int y, int m, int d) {
+    return DayNumber(QDate(y, m, d));
+}
+
+class EmployeesWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ProgramState& g = G();
+        g.gsLanguage = "English";
+        g.gsFiscalYear = "FY2026";
+        g.giFiscalYearActive = -1;
+        g.gsngHoursPerWorkingDay = 6.0f;  // the main window's employee
+        Rows::FiscalYear(t.Db(), "FY2026", D(2026, 1, 1), D(2026, 12, 31));
+        Rows::Department(t.Db(), "FY2026", "Sales", {"Cashiers", "Floor"}, {1, 1});
+        Rows::Department(t.Db(), "FY2026", "Admin");
+        Rows::Department(t.Db(), "FY2025", "Archive");
+        Add("Sales", "Doe", "Jane", "17", "Floor", 7.5f);
+        Add("Admin", "Doe", "John", "18", "", 0);
+        Add("Sales", "Adams", "Al", "19", "", 8.0f);
+        auto door = std::make_unique<RecordingEntitlementsDoor>();
+        entitlements = door.get();
+        services.SetEntitlementsDoor(std::move(door));
+    }
+
+    void Add(const QString& department, const QString& family, const QString& first, const QString& id,
+             const QString& group, float hours, bool active = true) {
+        Rows::EmployeeSpec e;
+        e.year = "FY2026";
+        e.department = department;
+        e.familyName = family;
+        e.firstName = first;
+        e.employeeId = id;
+        e.groupName = group;
+        e.hoursPerWorkingDay = hours;
+        e.active = active;
+        Rows::Employee(t.Db(), e);
+    }
+
+    Employees& Open() {
+        window = std::make_unique<Employees>(services);
+        window->show();
+        return *window;
+    }
+
+    template <typename T = QWidget>
+    T* Get(const char* name) {
+        auto* w = window->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    QString Text(const char* name) { return Get<QLineEdit>(name)->text(); }
+    bool Checked(const char* name) { return Get<QCheckBox>(name)->isChecked(); }
+    bool Enabled(const char* name) { return Get(name)->isEnabledTo(window.get()); }
+    void Click(const char* name) { Get<QPushButton>(name)->click(); }
+    QStringList Items(const char* list) {
+        QStringList out;
+        for (int i = 0; i < Get<QListWidget>(list)->count(); ++i) {
+            out << Get<QListWidget>(list)->item(i)->text();
+        }
+        return out;
+    }
+    QStringList Families() {
+        QStringList out;
+        for (int i = 0; i < Get<QComboBox>("cboFAMILY_NAME")->count(); ++i) {
+            out << Get<QComboBox>("cboFAMILY_NAME")->itemText(i);
+        }
+        return out;
+    }
+    void ChooseInList(const char* list, const QString& text) {
+        auto* l = Get<QListWidget>(list);
+        const auto items = l->findItems(text, Qt::MatchExactly);
+        ASSERT_FALSE(items.isEmpty()) << text.toStdString();
+        l->setCurrentItem(items.first());
+        emit l->itemClicked(items.first());
+    }
+    // Picks the n-th entry of the family-name list as the user does.
+    void Pick(int index) {
+        auto* box = Get<QComboBox>("cboFAMILY_NAME");
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    }
+    void Type(const char* name, const QString& text) { Get<QLineEdit>(name)->setText(text); }
+    void FillNew(const QString& family, const QString& first, const QString& id) {
+        Get<QComboBox>("cboFAMILY_NAME")->setEditText(family);
+        Type("txtFIRST_NAME", first);
+        Type("txtEMPLOYEE_ID", id);
+        Type("txtHOURS", "7");
+        Type("txtMINUTES", "30");
+    }
+    QString Scalar(const QString& sql) { return t.Scalar(sql).toString(); }
+
+    FakePlatform platform;
+    TempDatabase t;
+    StandInCalendar services;
+    RecordingEntitlementsDoor* entitlements = nullptr;
+    std::unique_ptr<Employees> window;
+};
+
+TEST_F(EmployeesWindowTest, OpensOnTheYearsEmployeesAndTheMainWindowsDepartment) {
+    Employees& w = Open();
+    EXPECT_EQ(w.windowTitle(), "Create, modify, remove, deactivate employee records");
+    EXPECT_EQ(Get<QLabel>("lblFISCAL_YEAR")->text(), "Fiscal year: FY2026");
+    EXPECT_EQ(Items("lstDEPARTMENTS"), (QStringList{"Admin", "Sales"}));
+    EXPECT_EQ(Families(), (QStringList{"Adams", "Doe", "Doe"}));
+    EXPECT_TRUE(Items("lstGROUPS").isEmpty());
+    EXPECT_TRUE(Checked("chkMONDAY"));
+    EXPECT_FALSE(Checked("chkSUNDAY"));
+    EXPECT_TRUE(Enabled("cmdCREATE"));
+    EXPECT_FALSE(Enabled("cmdEDIT"));
+
+    G().gsDepartment = "Sales";
+    Open();
+    EXPECT_EQ(window->ListDepartment(), "Sales");
+    EXPECT_EQ(Get<QListWidget>("lstDEPARTMENTS")->currentItem()->text(), "Sales");
+    EXPECT_EQ(Families(), (QStringList{"Adams", "Doe"}));
+    EXPECT_EQ(Items("lstGROUPS"), (QStringList{"Cashiers", "Floor"}));
+
+    G().gsLanguage = "French";
+    Open();
+    EXPECT_EQ(window->windowTitle(), QString::fromUtf8("Création, modification, annulation désactivation d'employés"));
+    EXPECT_EQ(Get<QLabel>("lblSATURDAY")->text(), "Samedi");
+}
+
+TEST_F(EmployeesWindowTest, PickingLoadsTheEmployeeAndHisDepartment) {
+    t.Db().Execute("UPDATE Employees SET HourlyRate = 12.5 WHERE FirstName = 'Jane'");
+    Employees& w = Open();
+    Pick(2);  // the second Doe: John, Admin, irregular hours
+    EXPECT_EQ(Text("txtFIRST_NAME"), "John");
+    EXPECT_EQ(w.ListDepartment(), "Admin");
+    EXPECT_TRUE(Checked("chkIRREGULAR_HOURS"));
+    EXPECT_EQ(Text("txtHOURS"), "");
+    EXPECT_EQ(Text("txtHOURLY_RATE"), "$0.00");
+    EXPECT_EQ(Get<QComboBox>("cboFAMILY_NAME")->currentText(), "Doe");
+
+    Click("cmdCLEAR");
+    ChooseInList("lstDEPARTMENTS", "Sales");
+    Pick(1);  // Jane
+    EXPECT_EQ(Text("txtHOURS"), "07");
+    EXPECT_EQ(Text("txtMINUTES"), "30");
+    EXPECT_EQ(Text("txtHOURLY_RATE"), "12.5");
+    EXPECT_EQ(w.ListGroup(), "Floor");
+    EXPECT_FLOAT_EQ(G().gsngHoursPerWorkingDay, 7.5f);
+    EXPECT_FALSE(Enabled("cmdCREATE"));
+    EXPECT_TRUE(Enabled("cmdEDIT"));
+    EXPECT_TRUE(Enabled("cmdDEACTIVATE"));
+    EXPECT_FALSE(Enabled("txtFIRST_NAME"));
+    EXPECT_TRUE(Checked("chkACTIVE"));
+
+    Pick(0);  // Adams has no group: no group stays picked from Jane
+    EXPECT_EQ(w.ListGroup(), "");
+    Click("cmdEXIT");
+    EXPECT_FLOAT_EQ(G().gsngHoursPerWorkingDay, 6.0f);
+}
+
+TEST_F(EmployeesWindowTest, AnInactiveEmployeeIsOfferedReactivationOnce) {
+    Add("Sales", "Ruiz", "Ana", "20", "", 7.5f, false);
+    ScriptedAnswerer answers;
+    G().gsDepartment = "Sales";
+    Open();
+    answers.Click("No");
+    Pick(2);
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_EQ(answers.messages[0].text,
+              "Ana Ruiz is no longer an ACTIVE employee in your database! Do you wish to change the status of this "
+              "employee back to ACTIVE?");
+    EXPECT_FALSE(Enabled("cmdDEACTIVATE"));
+    EXPECT_TRUE(Checked("chkINACTIVE"));
+    answers.Click("Yes");
+    Pick(2);
+    EXPECT_EQ(answers.messages.size(), 2);
+    EXPECT_TRUE(Enabled("cmdDEACTIVATE"));
+    EXPECT_EQ(Scalar("SELECT Active FROM Employees WHERE FamilyName = 'Ruiz'"), "1");
+    EXPECT_EQ(G().giEmployeesChanged, -1);
+}
+
+TEST_F(EmployeesWindowTest, CreationWritesTheEmployeeAndOffersHisEntitlements) {
+    Rows::CategorySpec vacation;
+    vacation.year = "FY2026";
+    vacation.category = "Vacation";
+    vacation.requireMonitoring = true;
+    vacation.standardEntitlement = 75;
+    Rows::Category(t.Db(), vacation);
+    Rows::CategorySpec training = vacation;
+    training.category = "Training";
+    training.standardEntitlement = 0;
+    Rows::Category(t.Db(), training);
+    Rows::CategorySpec study = training;
+    study.category = "Study";
+    Rows::Category(t.Db(), study);
+
+    ScriptedAnswerer answers;
+    G().gsDepartment = "Sales";
+    Open();
+    ChooseInList("lstGROUPS", "Cashiers");
+    FillNew(" Lee ", "Kim", "21");
+    Type("txtHOURS", "8");
+    Type("txtMINUTES", "");
+    Type("txtHOURLY_RATE", "12.5");
+    int offers = 0;
+    entitlements->onShow = [&](const EntitlementRequest&) {
+        ++offers;
+        return EntitlementResult{offers != 2, 0};  // the second offer is left unsaved
+    };
+    answers.Click("Yes").Click("Yes").Click("No").Click("OK");
+    Click("cmdCREATE");
+    ASSERT_EQ(answers.messages.size(), 4);
+    EXPECT_TRUE(answers.messages[0].text.contains("Hours per working day:   08:00"));
+    EXPECT_TRUE(answers.messages[0].text.contains("Hourly rate:   $12.50"));
+    EXPECT_TRUE(answers.messages[1].text.startsWith("There are presently 2 categories of attendance"));
+    EXPECT_TRUE(answers.messages[2].text.startsWith("There are still 1 categories"));
+    EXPECT_EQ(answers.messages[3].text, "The new employee record has been added to your database!");
+
+    // Offered from the last read to the first; No to the stop question offers the same again.
+    ASSERT_EQ(entitlements->calls.size(), 3);
+    EXPECT_EQ(entitlements->calls[0].category, "Study");
+    EXPECT_EQ(entitlements->calls[1].category, "Training");
+    EXPECT_EQ(entitlements->calls[2].category, "Training");
+    EXPECT_EQ(entitlements->calls[0].familyName, "Lee");
+    EXPECT_FLOAT_EQ(entitlements->calls[0].hoursPerWorkingDay, 8.0f);
+    EXPECT_TRUE(entitlements->calls[0].paintRed);
+
+    EXPECT_EQ(Scalar("SELECT GroupName || '/' || HoursPerWorkingDay || '/' || HourlyRate FROM Employees WHERE "
+                     "FamilyName = 'Lee'"),
+              "Cashiers/8.0/12.5");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM EmployeeCategories WHERE FamilyName = 'Lee'"), "1");
+    EXPECT_EQ(G().giEmployeesChanged, -1);
+    EXPECT_EQ(Text("txtFIRST_NAME"), "");
+    EXPECT_EQ(Families(), (QStringList{"Adams", "Doe", "Lee"}));
+}
+
+TEST_F(EmployeesWindowTest, TheSamePersonIsRefusedInHisDepartmentAndAskedAboutElsewhere) {
+    ScriptedAnswerer answers;
+    G().gsDepartment = "Sales";
+    Open();
+    ChooseInList("lstGROUPS", "Floor");
+    FillNew("DOE ", "jane", "17");
+    answers.Click("OK");
+    Click("cmdCREATE");
+    EXPECT_EQ(answers.messages.last().text,
+              QString::fromUtf8("The employee record you are about to create (jane DOE , ID # 17) already exists in "
+                                "«Sales»!"));
+    ChooseInList("lstDEPARTMENTS", "Admin");
+    FillNew("Doe", "Jane", "17");
+    answers.Click("No");
+    Click("cmdCREATE");
+    EXPECT_EQ(
+        answers.messages.last().text,
+        QString::fromUtf8("There is already an employee with the same name and ID number in «Sales»!\r\n\r\nProceed "
+                          "anyway?"));
+    EXPECT_EQ(Scalar("SELECT count(*) FROM Employees WHERE FiscalYear = 'FY2026'"), "3");
+}
+
+TEST_F(EmployeesWindowTest, UnderSecurityTheNewEmployeeGetsAnAccountShownOnce) {
+    G().giRestrictWithPassword = -1;
+    G().gsUsername = AppSettings().administratorId;
+    ScriptedAnswerer answers;
+    G().gsDepartment = "Admin";
+    Open();
+    FillNew("Lee", "Kim", "21");
+    answers.Click("Yes").Click("OK");
+    Click("cmdCREATE");
+    EXPECT_EQ(Scalar("SELECT Department || '/' || FamilyName FROM Security WHERE Username = 'KLEE'"), "Admin/LEE");
+    EXPECT_TRUE(answers.messages.last().text.contains("User ID: KLEE   Password: "));
+    EXPECT_TRUE(G().gsNewUsername.isEmpty());
+    EXPECT_TRUE(G().gsNewPassword.isEmpty());
+
+    // The account fails: the employee stays, with the account's own message.
+    t.Db().Execute("CREATE TRIGGER fail BEFORE INSERT ON Security BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    FillNew("Moe", "Max", "22");
+    answers.Click("Yes").Click("OK");
+    Click("cmdCREATE");
+    EXPECT_TRUE(answers.messages.last().text.startsWith(
+        "The new employee record has been added to your database, but no user ID and password could be assigned"));
+    EXPECT_EQ(Scalar("SELECT count(*) FROM Employees WHERE FamilyName = 'Moe'"), "1");
+}
+
+TEST_F(EmployeesWindowTest, AnEditRefusesANewIdentityWhileRecordsExistAndCarriesADepartment) {
+    Rows::RecordSpec r;
+    r.year = "FY2026";
+    r.department = "Sales";
+    r.groupName = "Floor";
+    r.familyName = "Doe";
+    r.firstName = "Jane";
+    r.employeeId = "17";
+    r.date = D(2026, 4, 1);
+    Rows::Record(t.Db(), r);
+    ScriptedAnswerer answers;
+    G().gsDepartment = "Sales";
+    Employees& w = Open();
+    Pick(1);
+    Click("cmdEDIT");
+    EXPECT_TRUE(w.EditMode());
+    EXPECT_TRUE(Enabled("txtFIRST_NAME"));
+    EXPECT_FALSE(Enabled("cmdREMOVE"));
+    Get<QLineEdit>("txtFamilyName")->setText("Doe-Smith");
+    answers.Click("OK");
+    Click("cmdEDIT");
+    EXPECT_TRUE(
+        answers.messages.last().text.startsWith("There are presently 1 attendance records in your database "
+                                                "under Jane Doe"));
+    EXPECT_TRUE(w.EditMode());
+
+    Get<QLineEdit>("txtFamilyName")->setText(" Doe ");  // blanks alone are no new identity
+    ChooseInList("lstDEPARTMENTS", "Admin");
+    answers.Click("Yes").Click("OK");
+    Click("cmdEDIT");
+    EXPECT_EQ(answers.messages.last().text, "The selected employee record has been modified!");
+    EXPECT_EQ(Scalar("SELECT Department || '/' || coalesce(GroupName, '') FROM Employees WHERE FirstName = 'Jane'"),
+              "Admin/");
+    EXPECT_EQ(Scalar("SELECT Department FROM AttendanceRecords WHERE FamilyName = 'Doe'"), "Admin");
+    EXPECT_FALSE(w.EditMode());
+}
+
+TEST_F(EmployeesWindowTest, DeactivationKeepsThePickAndRemovalTakesHisRows) {
+    Rows::Entitlement(t.Db(), "FY2026", "Sales", "Adams", "Al", "19", "Vacation", 75);
+    ScriptedAnswerer answers;
+    G().gsDepartment = "Sales";
+    Employees& w = Open();
+    Pick(0);
+    answers.Click("Yes").Click("OK");
+    Click("cmdDEACTIVATE");
+    EXPECT_EQ(Scalar("SELECT Active FROM Employees WHERE FamilyName = 'Adams'"), "0");
+    EXPECT_EQ(w.Picked().familyName, "Adams");
+    EXPECT_TRUE(Enabled("cmdEDIT"));
+    answers.Click("Yes").Click("OK");
+    Click("cmdREMOVE");
+    EXPECT_EQ(answers.messages[answers.messages.size() - 2].text,
+              "Do you really want to remove the following employee from your database?\r\n\r\nEmployee name and ID:  "
+              "   Al Adams, 19\r\nDepartment:                        Sales");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM Employees WHERE FamilyName = 'Adams'"), "0");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM EmployeeCategories WHERE FamilyName = 'Adams'"), "0");
+    EXPECT_EQ(Families(), QStringList{"Doe"});
+}
+
+TEST_F(EmployeesWindowTest, HoursAndMinutesBeyondTheirLimitsAreEmptied) {
+    Open();
+    Type("txtHOURS", "24");
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(Get("txtHOURS"), &out);
+    EXPECT_EQ(Text("txtHOURS"), "");
+    Type("txtHOURS", "23");
+    QApplication::sendEvent(Get("txtHOURS"), &out);
+    EXPECT_EQ(Text("txtHOURS"), "23");
+    Type("txtMINUTES", "60");
+    // A command started without leaving the box stops at the limit too.
+    ScriptedAnswerer answers;
+    Click("cmdCREATE");
+    EXPECT_EQ(Text("txtMINUTES"), "");
+    EXPECT_TRUE(answers.messages.isEmpty());
+}
+
+}  // namespace
