@@ -1,9 +1,11 @@
-// tolvane-bench-organisation: the departments window and the typed names on the generated
+// tolvane-bench-organisation: the departments and employees windows and the typed names on the generated
 // 500-employee organisation (20 departments, ~25 employees each, 25 records per employee and year),
 // offscreen: opening the window, a pick, a typed-name check, the records check of a department over
 // the year's dates, and the commit of a department's rename with two of its groups exchanged, which
-// carries its employees, their entitlement rows and their Security rows. Each commit is undone
-// outside the timing.
+// carries its employees, their entitlement rows and their Security rows; opening the employees
+// window on all 500 employees, a pick, creating an employee with his standard entitlement rows, and
+// moving the busiest employee with his records and entitlement rows to another department. Each
+// write is undone outside the timing.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -21,6 +23,8 @@
 #include "core/ProgramState.h"
 #include "organisation/DepartmentStore.h"
 #include "organisation/Departments.h"
+#include "organisation/EmployeeStore.h"
+#include "organisation/Employees.h"
 #include "support/StandInCalendar.h"
 
 namespace {
@@ -124,6 +128,93 @@ void BM_CommitRenameWithGroupSwap(benchmark::State& state) {
     state.counters["employees"] = employees;
 }
 BENCHMARK(BM_CommitRenameWithGroupSwap)->Unit(benchmark::kMillisecond);
+
+void BM_OpenEmployeesWindow(benchmark::State& state) {
+    StandInCalendar services;
+    G().gsDepartment.clear();  // all 500 employees listed
+    int listed = 0;
+    for (auto _ : state) {
+        Employees window(services);
+        listed = window.findChild<QComboBox*>(QStringLiteral("cboFAMILY_NAME"))->count();
+    }
+    state.counters["employees"] = listed;
+}
+BENCHMARK(BM_OpenEmployeesWindow)->Unit(benchmark::kMillisecond);
+
+void BM_PickEmployee(benchmark::State& state) {
+    StandInCalendar services;
+    G().gsDepartment = TheSubject().department;
+    Employees window(services);
+    auto* box = window.findChild<QComboBox*>(QStringLiteral("cboFAMILY_NAME"));
+    for (auto _ : state) {
+        box->setCurrentIndex(0);
+        emit box->activated(0);
+    }
+    G().gsDepartment.clear();
+}
+BENCHMARK(BM_PickEmployee)->Unit(benchmark::kMillisecond);
+
+void BM_CreateEmployee(benchmark::State& state) {
+    Database& db = *TheSubject().db;
+    EmployeeStore::NewEmployee e;
+    e.identity = {QStringLiteral("Benchmark"), QStringLiteral("Bea"), QStringLiteral("B-1"), TheSubject().department};
+    e.hoursPerWorkingDay = 7.5f;
+    e.days = {false, true, true, true, true, true, false};
+    int rows = 0;
+    try {
+        for (auto _ : state) {
+            rows = EmployeeStore::CreateEmployee(db, G().gsFiscalYear, e);
+            state.PauseTiming();
+            EmployeeStore::RemoveEmployee(db, G().gsFiscalYear, e.identity, QStringLiteral("ADMIN"));
+            state.ResumeTiming();
+        }
+    } catch (const DatabaseError& err) {
+        state.SkipWithError(err.what());
+    }
+    state.counters["entitlementRows"] = rows;
+}
+BENCHMARK(BM_CreateEmployee)->Unit(benchmark::kMillisecond);
+
+void BM_MoveEmployeeToAnotherDepartment(benchmark::State& state) {
+    Subject& s = TheSubject();
+    Database& db = *s.db;
+    const QString year = G().gsFiscalYear;
+    // The employee of the department with the most records of the year.
+    const DatabaseResult busiest = db.Query(
+        QStringLiteral("SELECT FamilyName, FirstName, EmployeeID, count(*) FROM AttendanceRecords WHERE FiscalYear = ? "
+                       "AND Department = ? GROUP BY FamilyName, FirstName, EmployeeID ORDER BY count(*) DESC LIMIT 1"),
+        {year, s.department});
+    const DatabaseResult other =
+        db.Query(QStringLiteral("SELECT Department FROM Departments WHERE FiscalYear = ? AND Department <> ? LIMIT 1"),
+                 {year, s.department});
+    if (busiest.rows.empty() || other.rows.empty()) {
+        state.SkipWithError("no employee");
+        return;
+    }
+    const DatabaseRow& b = busiest.rows.front();
+    EmployeeStore::Edit there;
+    there.old = {b[0].toString(), b[1].toString(), b[2].toString(), s.department};
+    there.updated.identity = there.old;
+    there.updated.identity.department = other.rows.front()[0].toString();
+    there.updated.hoursPerWorkingDay = 7.5f;
+    there.updated.days = {false, true, true, true, true, true, false};
+    there.administratorId = QStringLiteral("ADMIN");
+    EmployeeStore::Edit back = there;
+    back.old = there.updated.identity;
+    back.updated.identity = there.old;
+    try {
+        for (auto _ : state) {
+            EmployeeStore::CommitEdit(db, year, there);
+            state.PauseTiming();
+            EmployeeStore::CommitEdit(db, year, back);
+            state.ResumeTiming();
+        }
+    } catch (const DatabaseError& err) {
+        state.SkipWithError(err.what());
+    }
+    state.counters["records"] = b[3].toInt();
+}
+BENCHMARK(BM_MoveEmployeeToAnotherDepartment)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

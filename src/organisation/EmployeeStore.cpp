@@ -9,13 +9,16 @@ namespace {
 const QString kTemplateKey = QStringLiteral("%%%%%");
 const QString kNotApplicable = QStringLiteral("N/A");
 
-// The employee's rows of the year, compared exactly.
+// The employee's rows of the year, compared exactly. The first five terms compare as the indexes do
+// (letter case aside), so the lookup uses them; the exact terms then keep only his own rows.
 const QString kIdentityMatch = QStringLiteral(
+    "FiscalYear = ? AND FamilyName = ? AND FirstName = ? AND EmployeeID = ? AND Department = ? AND "
     "FiscalYear = ? COLLATE BINARY AND FamilyName = ? COLLATE BINARY AND FirstName = ? COLLATE BINARY AND "
     "EmployeeID = ? COLLATE BINARY AND Department = ? COLLATE BINARY");
 
 QVariantList IdentityParams(const QString& fiscalYear, const Identity& e) {
-    return {fiscalYear, e.familyName, e.firstName, e.employeeId, e.department};
+    const QVariantList once{fiscalYear, e.familyName, e.firstName, e.employeeId, e.department};
+    return once + once;
 }
 
 DatabaseError Gone(const QString& operation) {
