@@ -153,7 +153,7 @@ TEST_F(TypedNameCheckTest, AFailedLookupIsShownAndNeverTakenForNotFound) {
 }
 
 TEST_F(TypedNameCheckTest, CategoriesMatchTheirShownNameAndKeyButNeverNA) {
-    Rows::CategorySpec vacation;
+    Rows::CategoryRow vacation;
     vacation.year = "FY2026";
     vacation.category = "Vacation";
     vacation.userDefinedName = "Holidays";  // a renamed standard category

@@ -16,9 +16,9 @@ qint32 D(int y, int m, int d) {
     return DayNumber(QDate(y, m, d));
 }
 
-Rows::EmployeeSpec Staff(const QString& year, const QString& department, const QString& familyName,
-                         const QString& groupName = QString()) {
-    Rows::EmployeeSpec e;
+Rows::EmployeeRow Staff(const QString& year, const QString& department, const QString& familyName,
+                        const QString& groupName = QString()) {
+    Rows::EmployeeRow e;
     e.year = year;
     e.department = department;
     e.familyName = familyName;
@@ -86,7 +86,7 @@ TEST_F(DepartmentStoreTest, ListsAndLoadsTheYearsDepartmentsOnly) {
 }
 
 TEST_F(DepartmentStoreTest, RecordsAreCountedByTheYearsDatesAndEmployeesByGroup) {
-    Rows::RecordSpec r;
+    Rows::RecordRow r;
     r.year = "anything";
     r.department = "Sales";
     r.familyName = "Doe";
@@ -97,7 +97,7 @@ TEST_F(DepartmentStoreTest, RecordsAreCountedByTheYearsDatesAndEmployeesByGroup)
     EXPECT_EQ(CountRecords(t.Db(), "Sales", D(2026, 1, 1), D(2026, 12, 31)), 1);
     EXPECT_EQ(CountRecords(t.Db(), "Shipping", D(2026, 1, 1), D(2026, 12, 31)), 0);
 
-    Rows::EmployeeSpec e = Staff("FY2026", "Sales", "Doe", "Cashiers");
+    Rows::EmployeeRow e = Staff("FY2026", "Sales", "Doe", "Cashiers");
     e.active = false;  // deactivated employees count
     Rows::Employee(t.Db(), e);
     Rows::Employee(t.Db(), "FY2026", "Sales", "Roe", "Rick", "2");
@@ -163,7 +163,7 @@ TEST_F(DepartmentStoreTest, ARenameCarriesEmployeesEntitlementsAndAccounts) {
 
 TEST_F(DepartmentStoreTest, AFailedCommitLeavesEveryTableAsItWas) {
     Rows::Department(t.Db(), "FY2026", "Sales", {"A"}, {1});
-    Rows::EmployeeSpec e = Staff("FY2026", "Sales", "Doe", "A");
+    Rows::EmployeeRow e = Staff("FY2026", "Sales", "Doe", "A");
     e.firstName = "Jane";
     e.employeeId = "17";
     Rows::Employee(t.Db(), e);

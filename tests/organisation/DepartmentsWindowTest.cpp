@@ -205,13 +205,13 @@ TEST_F(DepartmentsWindowTest, CreateRefusalsWriteNothing) {
 
 TEST_F(DepartmentsWindowTest, RemovalRefusesRecordsFirstThenEmployees) {
     Rows::Department(t.Db(), "FY2026", "Sales");
-    Rows::EmployeeSpec e;
+    Rows::EmployeeRow e;
     e.year = "FY2026";
     e.department = "Sales";
     e.familyName = "Doe";
     e.active = false;
     Rows::Employee(t.Db(), e);
-    Rows::RecordSpec r;
+    Rows::RecordRow r;
     r.year = "FY2026";
     r.department = "Sales";
     r.date = D(2026, 5, 4);
@@ -260,7 +260,7 @@ TEST_F(DepartmentsWindowTest, ADepartmentGoneSincePickIsNotRemoved) {
 TEST_F(DepartmentsWindowTest, EditAsksInOrderAndCommitsTheBoxes) {
     Rows::Department(t.Db(), "FY2026", "Sales", {"A", "B", "C"}, {1, 2, 3});
     Rows::Department(t.Db(), "FY2026", "Shipping");
-    Rows::EmployeeSpec e;
+    Rows::EmployeeRow e;
     e.year = "FY2026";
     e.department = "Sales";
     e.familyName = "Doe";

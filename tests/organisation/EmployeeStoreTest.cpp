@@ -32,8 +32,8 @@ protected:
         return e;
     }
 
-    Rows::CategorySpec Monitored(const QString& category, const QString& shown, float standard, bool carryOver) {
-        Rows::CategorySpec c;
+    Rows::CategoryRow Monitored(const QString& category, const QString& shown, float standard, bool carryOver) {
+        Rows::CategoryRow c;
         c.year = "FY2026";
         c.category = category;
         c.userDefinedName = shown;
@@ -49,7 +49,7 @@ protected:
 TEST_F(EmployeeStoreTest, CreationWritesTheEmployeeAndHisStandardEntitlements) {
     Rows::Category(t.Db(), Monitored("Vacation", "Holidays", 75, true));
     Rows::Category(t.Db(), Monitored("Training", "N/A", 0, false));  // individual: no row
-    Rows::CategorySpec unmonitored = Monitored("Sick", "N/A", 40, false);
+    Rows::CategoryRow unmonitored = Monitored("Sick", "N/A", 40, false);
     unmonitored.requireMonitoring = false;
     Rows::Category(t.Db(), unmonitored);
     Rows::Category(t.Db(), Monitored("Study", "N/A", 10, false));
@@ -142,7 +142,7 @@ TEST_F(EmployeeStoreTest, RemovalTakesHisRowsAndHisAccountUnlessAnotherYearKeeps
 
 TEST_F(EmployeeStoreTest, RecordsAndTheActiveFlagFollowTheExactIdentityOfTheYear) {
     Rows::Employee(t.Db(), "FY2026", "Sales", "Doe", "Jane", "17");
-    Rows::RecordSpec r;
+    Rows::RecordRow r;
     r.year = "FY2026";
     r.department = "Sales";
     r.familyName = "Doe";
@@ -166,7 +166,7 @@ class EmployeeEditTest : public EmployeeStoreTest {
 protected:
     void SetUp() override {
         EmployeeStoreTest::SetUp();
-        Rows::EmployeeSpec e;
+        Rows::EmployeeRow e;
         e.year = "FY2026";
         e.department = "Sales";
         e.familyName = "Doe";
@@ -181,7 +181,7 @@ protected:
         Rows::User(t.Db(), "JDOE", "x", "DOE", "JANE", "17", "SALES");
         Rows::User(t.Db(), "ADMIN", "x", "Doe", "Jane", "17", "Sales");
         for (const char* group : {"G", "G", "H"}) {
-            Rows::RecordSpec r;
+            Rows::RecordRow r;
             r.year = "FY2026";
             r.department = "Sales";
             r.groupName = group;

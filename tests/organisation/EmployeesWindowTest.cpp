@@ -48,7 +48,7 @@ protected:
 
     void Add(const QString& department, const QString& family, const QString& first, const QString& id,
              const QString& group, float hours, bool active = true) {
-        Rows::EmployeeSpec e;
+        Rows::EmployeeRow e;
         e.year = "FY2026";
         e.department = department;
         e.familyName = family;
@@ -198,17 +198,17 @@ TEST_F(EmployeesWindowTest, AnInactiveEmployeeIsOfferedReactivationOnce) {
 }
 
 TEST_F(EmployeesWindowTest, CreationWritesTheEmployeeAndOffersHisEntitlements) {
-    Rows::CategorySpec vacation;
+    Rows::CategoryRow vacation;
     vacation.year = "FY2026";
     vacation.category = "Vacation";
     vacation.requireMonitoring = true;
     vacation.standardEntitlement = 75;
     Rows::Category(t.Db(), vacation);
-    Rows::CategorySpec training = vacation;
+    Rows::CategoryRow training = vacation;
     training.category = "Training";
     training.standardEntitlement = 0;
     Rows::Category(t.Db(), training);
-    Rows::CategorySpec study = training;
+    Rows::CategoryRow study = training;
     study.category = "Study";
     Rows::Category(t.Db(), study);
 
@@ -299,7 +299,7 @@ TEST_F(EmployeesWindowTest, UnderSecurityTheNewEmployeeGetsAnAccountShownOnce) {
 }
 
 TEST_F(EmployeesWindowTest, AnEditRefusesANewIdentityWhileRecordsExistAndCarriesADepartment) {
-    Rows::RecordSpec r;
+    Rows::RecordRow r;
     r.year = "FY2026";
     r.department = "Sales";
     r.groupName = "Floor";
