@@ -831,6 +831,7 @@ void Employees::UpdateEmployeeCategories(const Identity& employee, float hoursPe
         request.hoursPerWorkingDay = hoursPerWorkingDay;
         request.paintRed = true;
         if (mServices.Entitlements().ShowEntitlements(request).saved) {
+            G().giEntitlementSaved = 0;
             --i;
             continue;
         }
