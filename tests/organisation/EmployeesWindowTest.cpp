@@ -374,3 +374,36 @@ TEST_F(EmployeesWindowTest, HoursAndMinutesBeyondTheirLimitsAreEmptied) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EmployeesWindowTest, YesToTheStopQuestionEndsTheOfferAndTheCreationGoesOn) {
+    for (const char* category : {"Training", "Study"}) {
+        Rows::CategoryRow c;
+        c.year = "FY2026";
+        c.category = category;
+        c.requireMonitoring = true;
+        Rows::Category(t.Db(), c);
+    }
+    ScriptedAnswerer answers;
+    G().gsDepartment = "Admin";
+    Open();
+    FillNew("Lee", "Kim", "21");
+    answers.Click("Yes").Click("Yes").Click("Yes").Click("OK");
+    Click("cmdCREATE");
+    ASSERT_EQ(answers.messages.size(), 4);
+    EXPECT_TRUE(answers.messages[2].text.startsWith("There are still 2 categories"));
+    EXPECT_EQ(answers.messages[3].text, "The new employee record has been added to your database!");
+    EXPECT_EQ(entitlements->calls.size(), 1);
+}
+
+TEST_F(EmployeesWindowTest, TheOnlyActiveDepartmentIsSelectedAtOpening) {
+    t.Db().Execute("UPDATE Departments SET Active = 0 WHERE Department = 'Admin'");
+    Employees& w = Open();
+    EXPECT_EQ(Items("lstDEPARTMENTS"), QStringList{"Sales"});
+    EXPECT_EQ(w.ListDepartment(), "Sales");
+    EXPECT_EQ(Items("lstGROUPS"), (QStringList{"Cashiers", "Floor"}));
+    EXPECT_EQ(Families(), (QStringList{"Adams", "Doe"}));
+}
+
+}  // namespace
