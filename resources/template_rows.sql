@@ -1,5 +1,5 @@
 -- The rows every new database starts with: one template row "%%%%%" per keyed table,
--- the configuration row, and the two help rows (English first, then French).
+-- and the configuration row. The two help rows are added from the shipped help texts.
 INSERT INTO Configuration (Language, RestrictWithPassword, DisplayAttendanceRecords, Background, Foreground,
     LastBackUpDate, FileIsBeingRelocated, AlternateDatabasePath)
     VALUES ('', '', 0, 12648447, 128, 0, 0, '');
@@ -17,5 +17,3 @@ INSERT INTO ArchivedAttendanceRecords (FiscalYear, FamilyName, FirstName, Employ
 INSERT INTO Holidays (HolidayName, HolidayDate) VALUES ('%%%%%', 0);
 INSERT INTO Security (Username, Password, FamilyName, FirstName, EmployeeID, Department, LastLogIn)
     VALUES ('%%%%%', '', '', '', '', '', '');
-INSERT INTO Help (Overview) VALUES ('');
-INSERT INTO Help (Overview) VALUES ('');

@@ -15,6 +15,7 @@
 #include "startup/SplashScreen.h"
 #include "ui/MessageBox.h"
 #include "ui/RealCommonDialog.h"
+#include "ui/RealUrlOpener.h"
 #include "ui/WindowsToolkit.h"
 
 int main(int argc, char* argv[]) {
@@ -23,6 +24,7 @@ int main(int argc, char* argv[]) {
     ProgramFolder() = QCoreApplication::applicationDirPath();
     AppSettings() = Settings::Load(ProgramFolder());
     Platform::InstallCommonDialog(MakeRealCommonDialog());
+    Platform::InstallUrlOpener(MakeRealUrlOpener());
     InstallMessagePresenter(MakeMessageBoxPresenter());
 
     // The main window, loaded by the start-up window once the database is open and the user known.

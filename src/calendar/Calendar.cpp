@@ -304,6 +304,15 @@ QString Calendar::IconPath(const QString& controlName) const {
     return QStringLiteral(":/pictures/calendar/%1.svg").arg(controlName);
 }
 
+QWidget* Calendar::SelectionBoxWidget(const QString& controlName) {
+    for (QComboBox* box : {cboDEPARTMENTS, cboEMPLOYEES, cboCATEGORIES}) {
+        if (box != nullptr && box->objectName() == controlName) {
+            return box;
+        }
+    }
+    return nullptr;
+}
+
 QString Calendar::CategoryIconPath(int standardCategory) const {
     switch (standardCategory) {
         case 1:

@@ -224,6 +224,7 @@ public:
     void SetProgressHeight(int twips) override;
     QString CategoryIconPath(int standardCategory) const override;
     QString IconPath(const QString& controlName) const override;
+    QWidget* SelectionBoxWidget(const QString& controlName) override;
     Cursor& datTolvane() override;
     void SetMainWindowEnabled(bool enabled) override;
     void SetBusyPointer(bool busy) override;

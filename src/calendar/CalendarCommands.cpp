@@ -2,6 +2,7 @@
 
 #include "calendar/Calendar.h"
 #include "fiscal_years/FiscalYearsMenu.h"
+#include "help_update/HelpMenu.h"
 #include "organisation/OrganisationMenu.h"
 #include "reports/ReportsMenu.h"
 #include "security/SecurityMenu.h"
@@ -79,24 +80,24 @@ const std::vector<MenuCommand>& MenuCommands() {
         {"mnuSecurityActivateDeactivate", &mnuSecurityActivateDeactivate_Click, true},
         {"mnuSecurityChangePassword", &mnuSecurityChangePassword_Click, false},
         {"mnuSecurityUserAndPasswordsList", &mnuSecurityUserAndPasswordsList_Click, true},
-        {"mnuHelpOverview", nullptr, false},
-        {"mnuHelpHowDoIUpdateFiscalYears", nullptr, false},
-        {"mnuHelpHowDoIUpdateDepartments", nullptr, false},
-        {"mnuHelpHowDoIUpdateEmployees", nullptr, false},
-        {"mnuHelpHowDoIUpdateCategories", nullptr, false},
-        {"mnuHelpHowDoIUpdateEntitlements", nullptr, false},
-        {"mnuHelpHowDoIUpdateHolidays", nullptr, false},
-        {"mnuHelpHowDoICreateRecords", nullptr, false},
-        {"mnuHelpHowDoIModifyRecords", nullptr, false},
-        {"mnuHelpHowDoIRemoveRecords", nullptr, false},
-        {"mnuHelpHowDoIBackup", nullptr, false},
-        {"mnuHelpHowDoIAdditionalDatabase", nullptr, false},
-        {"mnuHelpHowDoIArchiveRecords", nullptr, false},
-        {"mnuHelpHowDoIRelocateDatabase", nullptr, false},
-        {"mnuHelpHowDoIOtherDatabase", nullptr, false},
-        {"mnuHelpHowDoINetwork", nullptr, false},
-        {"mnuHelpHowDoIReports", nullptr, false},
-        {"mnuHelpContactUs", nullptr, false},
+        {"mnuHelpOverview", &mnuHelpOverview_Click, false},
+        {"mnuHelpHowDoIUpdateFiscalYears", &mnuHelpHowDoIUpdateFiscalYears_Click, false},
+        {"mnuHelpHowDoIUpdateDepartments", &mnuHelpHowDoIUpdateDepartments_Click, false},
+        {"mnuHelpHowDoIUpdateEmployees", &mnuHelpHowDoIUpdateEmployees_Click, false},
+        {"mnuHelpHowDoIUpdateCategories", &mnuHelpHowDoIUpdateCategories_Click, false},
+        {"mnuHelpHowDoIUpdateEntitlements", &mnuHelpHowDoIUpdateEntitlements_Click, false},
+        {"mnuHelpHowDoIUpdateHolidays", &mnuHelpHowDoIUpdateHolidays_Click, false},
+        {"mnuHelpHowDoICreateRecords", &mnuHelpHowDoICreateRecords_Click, false},
+        {"mnuHelpHowDoIModifyRecords", &mnuHelpHowDoIModifyRecords_Click, false},
+        {"mnuHelpHowDoIRemoveRecords", &mnuHelpHowDoIRemoveRecords_Click, false},
+        {"mnuHelpHowDoIBackup", &mnuHelpHowDoIBackup_Click, false},
+        {"mnuHelpHowDoIAdditionalDatabase", &mnuHelpHowDoIAdditionalDatabase_Click, false},
+        {"mnuHelpHowDoIArchiveRecords", &mnuHelpHowDoIArchiveRecords_Click, false},
+        {"mnuHelpHowDoIRelocateDatabase", &mnuHelpHowDoIRelocateDatabase_Click, false},
+        {"mnuHelpHowDoIOtherDatabase", &mnuHelpHowDoIOtherDatabase_Click, false},
+        {"mnuHelpHowDoINetwork", &mnuHelpHowDoINetwork_Click, false},
+        {"mnuHelpHowDoIReports", &mnuHelpHowDoIReports_Click, false},
+        {"mnuHelpContactUs", &mnuHelpContactUs_Click, false},
     };
     return table;
 }

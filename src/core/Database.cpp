@@ -2,6 +2,8 @@
 #include <sqlcipher/sqlite3.h>
 
 #include "core/Database.h"
+
+#include "core/HelpTexts.h"
 #include "core/TextCollation.h"
 
 #include <QFile>
@@ -175,7 +177,21 @@ void Database::CreateNew(const QString& path, const QString& key) {
     sqlite3* h = OpenHandle(path, key, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     std::unique_ptr<Database> db(new Database(h, path));
     try {
-        db->ExecuteScript(QStringLiteral("BEGIN IMMEDIATE;") + schema + rows + QStringLiteral("COMMIT;"));
+        db->ExecuteScript(QStringLiteral("BEGIN IMMEDIATE;") + schema + rows);
+        // The two help rows, English first: "the first row" and "the last row" are table order.
+        const QStringList& columns = HelpColumns();
+        const QString insertHelp =
+            QStringLiteral("INSERT INTO Help (%1) VALUES (%2)")
+                .arg(columns.join(QStringLiteral(", ")),
+                     QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+        for (const bool english : {true, false}) {
+            QVariantList texts;
+            for (const QString& column : columns) {
+                texts << ShippedHelpText(column, english);
+            }
+            db->Execute(insertHelp, texts);
+        }
+        db->ExecuteScript(QStringLiteral("COMMIT;"));
     } catch (...) {
         db.reset();
         QFile::remove(path);

@@ -74,6 +74,9 @@ public:
     virtual QString CategoryIconPath(int standardCategory) const = 0;
     // The widget dialogs open over (placement and modality); nullptr for none.
     virtual QWidget* DialogParent() = 0;
+    // One of the selection boxes by its control name (cboDEPARTMENTS, cboEMPLOYEES, cboCATEGORIES), for
+    // a help topic to paint while its text shows; nullptr for an unknown name.
+    virtual QWidget* SelectionBoxWidget(const QString& controlName) = 0;
 
     // ---- Doors of other windows, installed on the main window ----
     // The closing of a fiscal year, run from the fiscal-year window.

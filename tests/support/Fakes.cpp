@@ -169,7 +169,13 @@ MessageOutcome ScriptedAnswerer::Present(const MessageRequest& r) {
     m.scrollBar = r.scrollBar;
     m.lockedUsername = r.lockUsername ? r.lockedUsername : QString();
     m.changePasswordDisabled = r.changePasswordDisabled;
+    m.helpTopic = r.helpTopic;
+    m.centered = r.centered;
     messages << m;
+    // What the test looks at while the box is up (a painted box, the main window behind it).
+    if (whileShown) {
+        whileShown(r);
+    }
 
     MessageOutcome out;
     if (mQueue.empty()) {
@@ -193,6 +199,11 @@ MessageOutcome ScriptedAnswerer::Present(const MessageRequest& r) {
     out.password = a.password.left(15);
     out.changePassword = a.changePassword;
     return out;
+}
+
+bool RecordingUrlOpener::Open(const QUrl& url) {
+    opened << url;
+    return succeed;
 }
 
 FakePlatform::FakePlatform() {

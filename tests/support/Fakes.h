@@ -4,10 +4,12 @@
 #include <QList>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <optional>
 
 #include "core/MessageDoor.h"
 #include "platform/Platform.h"
+#include "platform/UrlOpener.h"
 
 // A clock that stands still until the test moves it; waits advance it without sleeping.
 class FakeClock : public Clock {
@@ -77,6 +79,8 @@ struct ShownMessage {
     bool scrollBar = false;
     QString lockedUsername;               // the log-in's user ID filled and locked by the caller
     bool changePasswordDisabled = false;  // the log-in's change-password box could not be ticked
+    bool helpTopic = false;               // the help layout: taller, below the main window's top
+    bool centered = false;                // centred on the screen (the ordinary placement)
 };
 
 // One scripted answer: the button clicked (by index 0..3, or by caption), plus typed values.
@@ -109,6 +113,8 @@ public:
     MessageOutcome Present(const MessageRequest& request) override;
 
     QList<ShownMessage> messages;
+    // Run while each box is up, after it is recorded and before it is answered.
+    std::function<void(const MessageRequest&)> whileShown;
     // Whether every queued answer has been used.
     bool Done() const { return mQueue.empty(); }
 
@@ -123,6 +129,14 @@ private:
 class UnscriptedMessageFails : public MessagePresenter {
 public:
     MessageOutcome Present(const MessageRequest& request) override;
+};
+
+// Records every address handed to the desktop and answers as told.
+class RecordingUrlOpener : public UrlOpener {
+public:
+    bool Open(const QUrl& url) override;
+    QList<QUrl> opened;
+    bool succeed = true;
 };
 
 // Installs the fakes for a test's lifetime and restores the real ones after.

@@ -54,6 +54,7 @@ public:
     QString IconPath(const QString&) const override { return {}; }
     QString CategoryIconPath(int) const override { return {}; }
     QWidget* DialogParent() override { return nullptr; }
+    QWidget* SelectionBoxWidget(const QString&) override { return nullptr; }
 
     qint16& miStopProcess() override { return mStopProcess; }
     qint16& miNetworkDatabase() override { return mNetworkDatabase; }
