@@ -17,7 +17,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libqt6printsupport6 qt6-translations-l10n qt6-qpa-plugins libqt6svg6
     libsqlcipher-dev sqlcipher libsodium-dev libcurl4-openssl-dev zlib1g-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    python3 python3-pyftpdlib
+    python3 python3-pyftpdlib python3-openssl
     fonts-liberation fonts-dejavu-core
     xvfb clang-format
 )
