@@ -1,6 +1,8 @@
 // tolvane-bench-calendar-view: the date popup over a marked cell and the language switch of the
 // main window, offscreen, on the generated 500-employee database (or on TOLVANE_BENCH_DATABASE).
-// The popup is measured for the whole organisation, whose dates carry the most records.
+// The popup is measured for the whole organisation, whose dates carry the most records. The zoomed
+// month and week are measured beside one read of their records and holidays, for the whole
+// organisation (argument 0) and for one employee and category (argument 1).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -11,6 +13,8 @@
 
 #include "BenchDataGenerator.h"
 #include "calendar/Calendar.h"
+#include "calendar/HolidayRules.h"
+#include "calendar/RecordMarks.h"
 #include "core/Database.h"
 #include "core/DayNumbers.h"
 #include "core/MessageDoor.h"
@@ -18,6 +22,8 @@
 #include "core/Settings.h"
 #include "platform/Platform.h"
 #include "ui/WindowsToolkit.h"
+#include "views/ZoomedCalendar.h"
+#include "views/ZoomedRecords.h"
 
 namespace {
 
@@ -37,6 +43,8 @@ public:
     }
 };
 
+ZoomedCalendar* gZoom = nullptr;
+
 std::unique_ptr<Calendar> LoadWindow() {
     const std::shared_ptr<Database> db = G().goDatabase;
     G().Reset();
@@ -45,8 +53,36 @@ std::unique_ptr<Calendar> LoadWindow() {
     G().gsLanguage = QStringLiteral("English");
     G().giDisplayAttendanceRecords = -1;
     auto w = std::make_unique<Calendar>();
+    auto zoom = std::make_unique<ZoomedCalendar>(*w);
+    gZoom = zoom.get();
+    w->SetZoomedViews(std::move(zoom));
     w->Form_Load();
     return w;
+}
+
+// Argument 1 selects the employee and category of the organisation's first record in March.
+void SelectFor(const benchmark::State& state) {
+    ProgramState& g = G();
+    g.gsDepartment = g.gsCategory = g.gsFamilyName = g.gsFirstName = g.gsEmployeeID = QString();
+    if (state.range(0) == 0) {
+        return;
+    }
+    const DatabaseResult r = g.goDatabase->Query(
+        QStringLiteral("SELECT Department, Category, FamilyName, FirstName, EmployeeID FROM AttendanceRecords "
+                       "WHERE RecordDate >= ? ORDER BY rowid LIMIT 1"),
+        {DateSerial(BenchDataGenerator::kLastYear, 3, 1)});
+    if (!r.rows.empty()) {
+        g.gsDepartment = r.rows[0][0].toString();
+        g.gsCategory = r.rows[0][1].toString();
+        g.gsFamilyName = r.rows[0][2].toString();
+        g.gsFirstName = r.rows[0][3].toString();
+        g.gsEmployeeID = r.rows[0][4].toString();
+    }
+}
+
+// The block that shows March of the shown year.
+int MarchBlock(const Calendar& w) {
+    return w.Grid().FirstCellOf(DateSerial(BenchDataGenerator::kLastYear, 3, 1)) / YearGrid::kCellsPerBlock;
 }
 
 // The first cell with records for the selection; one is marked by hand should the loaders mark none.
@@ -82,6 +118,74 @@ void BM_LanguageSwitchThereAndBack(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LanguageSwitchThereAndBack)->Unit(benchmark::kMillisecond);
+
+void BM_ReadMonthRecordsAndHolidays(benchmark::State& state) {
+    auto w = LoadWindow();
+    SelectFor(state);
+    const qint32 first = DateSerial(BenchDataGenerator::kLastYear, 3, 1);
+    size_t records = 0;
+    for (auto _ : state) {
+        records =
+            ZoomedRecords::Read(*G().goDatabase, first, first + 30, RecordMarks::FromProgramState(), false).size();
+        benchmark::DoNotOptimize(HolidayRules::HolidaysBetween(*G().goDatabase, first, first + 30));
+    }
+    state.counters["records"] = static_cast<double>(records);
+}
+BENCHMARK(BM_ReadMonthRecordsAndHolidays)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The zoom alone; the way back to the year is not timed.
+void BM_ZoomIntoAMonth(benchmark::State& state) {
+    auto w = LoadWindow();
+    SelectFor(state);
+    const int block = MarchBlock(*w);
+    for (auto _ : state) {
+        gZoom->imgZoomOnMonth_Click(block);
+        state.PauseTiming();
+        gZoom->imgRestoreCalendar_Click();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ZoomIntoAMonth)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_ReadWeekRecordsAndHolidays(benchmark::State& state) {
+    auto w = LoadWindow();
+    SelectFor(state);
+    gZoom->imgZoomOnMonth_Click(MarchBlock(*w));
+    const qint32 sunday = gZoom->Model().WeekTag(1);
+    size_t records = 0;
+    for (auto _ : state) {
+        records =
+            ZoomedRecords::Read(*G().goDatabase, sunday, sunday + 6, RecordMarks::FromProgramState(), true).size();
+        benchmark::DoNotOptimize(HolidayRules::HolidaysBetween(*G().goDatabase, sunday, sunday + 6));
+    }
+    state.counters["records"] = static_cast<double>(records);
+}
+BENCHMARK(BM_ReadWeekRecordsAndHolidays)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Opening the second week of the zoomed month; the way back to the month is not timed.
+void BM_OpenAWeek(benchmark::State& state) {
+    auto w = LoadWindow();
+    SelectFor(state);
+    gZoom->imgZoomOnMonth_Click(MarchBlock(*w));
+    for (auto _ : state) {
+        gZoom->imgZoomOnMonth_Click(13);
+        state.PauseTiming();
+        gZoom->imgRestoreMonth_Click();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenAWeek)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_ToggleTheWeekend(benchmark::State& state) {
+    auto w = LoadWindow();
+    SelectFor(state);
+    gZoom->imgZoomOnMonth_Click(MarchBlock(*w));
+    gZoom->imgZoomOnMonth_Click(13);
+    for (auto _ : state) {
+        gZoom->lblHideWeekends_Click();
+    }
+}
+BENCHMARK(BM_ToggleTheWeekend)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

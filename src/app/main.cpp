@@ -17,6 +17,7 @@
 #include "ui/RealCommonDialog.h"
 #include "ui/RealUrlOpener.h"
 #include "ui/WindowsToolkit.h"
+#include "views/ZoomedCalendar.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -39,6 +40,7 @@ int main(int argc, char* argv[]) {
         mainWindow->SetRecordChecks(std::make_unique<PickedDateChecks>(*mainWindow, mainWindow->Grid(), mainWindow->v));
         mainWindow->SetRecordWindowDoor(
             std::make_unique<AttendanceRecordsDoor>(std::make_unique<WriteChecks>(*mainWindow)));
+        mainWindow->SetZoomedViews(std::make_unique<ZoomedCalendar>(*mainWindow));
         calendar = std::move(window);
         mainWindow->Form_Load();
     };

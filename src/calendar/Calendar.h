@@ -171,6 +171,10 @@ public:
     // The zoomed views and the checks on a picked date; each does nothing until its owner installs it.
     void SetZoomedViews(std::unique_ptr<ZoomedViews> views);
     ZoomedViews& Zoom();
+    const ZoomedViews& Zoom() const;
+    // The zoomed month's first and last day, read from the zoomed views; 0 in the year view.
+    qint32 mlZoomFirstDate() const { return ZoomedMonth().firstDate; }
+    qint32 mlZoomLastDate() const { return ZoomedMonth().lastDate; }
     void SetRecordChecks(std::unique_ptr<AttendanceRecordChecks> checks);
     AttendanceRecordChecks& RecordChecks();
     // A click on removal cover index (it covers cell index - 1): takes the cover away again.
@@ -230,6 +234,7 @@ public:
     void SetBusyPointer(bool busy) override;
     int TextWidthTwips(const QString& text) const override;
     void HideDateZoom() override;
+    ZoomedMonthBounds ZoomedMonth() const override;
     QWidget* DialogParent() override { return this; }
     qint16& miStopProcess() override { return v.miStopProcess; }
     qint16& miNetworkDatabase() override { return v.miNetworkDatabase; }

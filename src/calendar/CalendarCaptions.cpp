@@ -32,7 +32,7 @@ void Calendar::LoadCaptionsAndTitles() {
 
     CalendarTexts::CaptionInputs in;
     in.english = english;
-    in.monthZoomed = v.mlZoomFirstDate != 0;
+    in.monthZoomed = mlZoomFirstDate() != 0;
     in.weekendsHidden = v.mbWeekendsHidden;
     for (const auto& [name, text] : CalendarTexts::ControlCaptions(in)) {
         if (auto* button = findChild<QPushButton*>(name)) {

@@ -93,11 +93,15 @@ void Calendar::DrawCell(int index) {
     DateCellState& drawn = mDrawn[static_cast<size_t>(index)];
     // Only what changed is redrawn: a year step touches every cell twice, and palettes are costly.
     if (mDrawnValid && drawn.date == state.date && drawn.marked == state.marked && drawn.picked == state.picked &&
-        drawn.covered == state.covered) {
+        drawn.covered == state.covered && drawn.lines == state.lines) {
         return;
     }
-    if (!mDrawnValid || drawn.date != state.date) {
-        cell->setText(state.date != 0 ? QString::number(DayOf(state.date)) : QString());
+    if (!mDrawnValid || drawn.date != state.date || drawn.lines != state.lines) {
+        QString text = state.date != 0 ? QString::number(DayOf(state.date)) : QString();
+        for (const QString& line : state.lines) {
+            text += QLatin1Char('\n') + line;
+        }
+        cell->setText(text);
     }
     if (!mDrawnValid || drawn.marked != state.marked || drawn.picked != state.picked) {
         QPalette pal = cell->palette();
@@ -130,8 +134,8 @@ void Calendar::MoveOutlineToCell(int index) {
     if (index < 0 || index >= YearGrid::kCells) {
         return;
     }
-    const QRect r = YearGrid::CellTwips(index);
-    shpOUTLINE_DATE->move(Px(r.x()), Px(r.y()));
+    // Where the cell is drawn now: its year-view place, or its place in a zoomed month.
+    shpOUTLINE_DATE->move(lblDATE[static_cast<size_t>(index)]->pos());
     shpOUTLINE_DATE->raise();
 }
 

@@ -90,7 +90,7 @@ void Calendar::imgUPDATE_HOLIDAYS_Click() {
         Show(HolidayRules::NotAuthorized(english));
         return;
     }
-    if (v.mlZoomFirstDate != 0) {
+    if (mlZoomFirstDate() != 0) {
         Show(HolidayRules::MonthIsZoomed(english));
         return;
     }

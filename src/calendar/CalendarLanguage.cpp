@@ -55,7 +55,7 @@ void Calendar::mnuViewSwitchLanguages_Click() {
 
     if (yearShown) {
         HourglassGuard hourglass;
-        if (v.mlZoomFirstDate != 0) {
+        if (mlZoomFirstDate() != 0) {
             Zoom().LoadMonthlyAttendanceRecords();
         } else {
             LoadAttendanceRecords();

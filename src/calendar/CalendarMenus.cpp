@@ -121,7 +121,7 @@ void Calendar::UpdateMenuProperties() {
             mMenuActions.at(QString::fromLatin1(item.name))->setText(MenuRules::Caption(item, english, securityOn));
         }
     }
-    for (const MenuRules::MenuItemState& state : MenuRules::States(MenuRules::CurrentInputs(v.mlZoomFirstDate))) {
+    for (const MenuRules::MenuItemState& state : MenuRules::States(MenuRules::CurrentInputs(mlZoomFirstDate()))) {
         QAction* action = mMenuActions.at(state.name);
         if (state.enabled) {
             action->setEnabled(*state.enabled);

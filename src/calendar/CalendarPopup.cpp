@@ -134,7 +134,7 @@ void Calendar::lblDATE_MouseMove(int index) {
 
     // The zoomed month lays the same cells out larger, so the place is taken from the cell itself.
     QRect cellTwips = YearGrid::CellTwips(index);
-    if (v.mlZoomFirstDate != 0) {
+    if (mlZoomFirstDate() != 0) {
         const QRect cell = lblDATE[static_cast<size_t>(index)]->geometry();
         cellTwips = QRect(cell.x() * kTwipsPerPixel, cell.y() * kTwipsPerPixel, cell.width() * kTwipsPerPixel,
                           cell.height() * kTwipsPerPixel);

@@ -73,7 +73,7 @@ void Calendar::EnterRecordMode(CalendarMode mode, QPushButton* own, const QStrin
 }
 
 void Calendar::RepaintRecords() {
-    if (v.mlZoomFirstDate != 0) {
+    if (mlZoomFirstDate() != 0) {
         Zoom().LoadMonthlyAttendanceRecords();
     } else {
         LoadAttendanceRecords();

@@ -227,6 +227,19 @@ void Calendar::SetZoomedViews(std::unique_ptr<ZoomedViews> views) {
     mSelectionParts->zoom = views ? std::move(views) : std::make_unique<ZoomedViews>();
 }
 
+const ZoomedViews& Calendar::Zoom() const {
+    static const ZoomedViews none;
+    return mSelectionParts ? *mSelectionParts->zoom : none;
+}
+
+void Calendar::LoadZoomOnMonthImages() {
+    Zoom().LoadZoomOnMonthImages();
+}
+
+ZoomedMonthBounds Calendar::ZoomedMonth() const {
+    return Zoom().ZoomedMonth();
+}
+
 ZoomedViews& Calendar::Zoom() {
     ConnectSelectionBoxes();
     return *mSelectionParts->zoom;
@@ -280,7 +293,7 @@ void Calendar::cboCATEGORIES_Click() {
 }
 
 void Calendar::RedrawSelectionView() {
-    if (v.mlZoomFirstDate != 0) {
+    if (mlZoomFirstDate() != 0) {
         if (Zoom().WeekViewShown()) {
             Zoom().LoadWeeklyAttendanceRecords();
         } else {

@@ -49,7 +49,6 @@ struct CalendarVariables {
     qint32 mlHolidayDate = 0;  // the date clicked in holiday mode; 0 when no step is under way
     QString msHolidayName;     // the holiday found on mlHolidayDate, or the name typed for it
     qint16 miHolidayPictures = 0;
-    qint32 mlZoomFirstDate = 0;  // first day of the zoomed month; 0 in the year view
     bool mbWeekendsHidden = false;
 
     // Kept for the report generators while the Reports menu is open

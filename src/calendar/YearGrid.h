@@ -1,16 +1,18 @@
 #pragma once
 
 #include <QRect>
+#include <QStringList>
 #include <array>
 
 // What one date cell of the year view stands for. The window draws a cell's looks from this and
 // never reads the looks back: a marked cell is green, a picked cell red, bold and italic, a
-// covered cell (under a removal mark) does not respond.
+// covered cell (under a removal mark) does not respond. A zoomed month's cell also lists lines.
 struct DateCellState {
     qint32 date = 0;       // the day number shown, 0 for an empty cell
     bool marked = false;   // the date carries records of the selection
     bool picked = false;   // picked for a record command
     bool covered = false;  // covered by a removal mark
+    QStringList lines{};   // the zoomed month's record lines under the day number
 };
 
 // The year view's 444 date cells: twelve month blocks of 37 cells, four blocks across and three

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/MainWindowServices.h"
+
 // The zoomed month and week views, as the selection redraws them. The views provide them; until
 // then a zoom never happens and the year view is the one redrawn.
 class ZoomedViews {
@@ -9,4 +11,8 @@ public:
     virtual bool WeekViewShown() const { return false; }
     virtual void LoadMonthlyAttendanceRecords() {}
     virtual void LoadWeeklyAttendanceRecords() {}
+    // Makes the zoom icons; runs once while the main window loads.
+    virtual void LoadZoomOnMonthImages() {}
+    // The month shown; 0, 0 and "" in the year view.
+    virtual ZoomedMonthBounds ZoomedMonth() const { return {}; }
 };

@@ -8,6 +8,13 @@ class EntitlementsDoor;
 class YearEndClosing;
 class QWidget;
 
+// The zoomed month as the monthly reports take it: its first and last day and its title as shown.
+struct ZoomedMonthBounds {
+    qint32 firstDate = 0;  // 0 in the year view
+    qint32 lastDate = 0;
+    QString caption;
+};
+
 // What dialogs, menu commands, report generators and the logic library may ask of the main window.
 // They get this interface, never the main window itself, so each can be tested with a stand-in
 // (tests/support/StandInCalendar.h). Every entry is pure: a main window that forgets one does not
@@ -62,6 +69,8 @@ public:
     virtual int TextWidthTwips(const QString& text) const = 0;
     // Hides the date popup picZoomOnDate.
     virtual void HideDateZoom() = 0;
+    // The month zoomed into (also while a week of it is shown); 0, 0 and "" in the year view.
+    virtual ZoomedMonthBounds ZoomedMonth() const = 0;
     // The caption a menu item shows now, without its access-key mark (reports take their titles from
     // it); empty for an unknown name.
     virtual QString MenuCaption(const QString& name) const = 0;

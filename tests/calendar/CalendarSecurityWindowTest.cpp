@@ -198,7 +198,7 @@ TEST_F(CalendarSecurityWindow, EveryAdministratorCommandCalledDirectlyRefusesAnO
         EXPECT_EQ(db.Contents(), contents);
         EXPECT_EQ(MenuStates(*w), menus);
         EXPECT_EQ(w->v.miOperationInProgress, before.miOperationInProgress);
-        EXPECT_EQ(w->v.mlZoomFirstDate, before.mlZoomFirstDate);
+        EXPECT_EQ(w->mlZoomFirstDate(), 0);
         EXPECT_EQ(w->v.miZoomDisabled, before.miZoomDisabled);
         EXPECT_TRUE(w->isEnabled());
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);

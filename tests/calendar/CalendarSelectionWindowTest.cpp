@@ -232,22 +232,25 @@ TEST_F(SelectionWindow, AFailedReadOfTheRecordsIsReportedAndShowsNoTotal) {
 // Tells which zoomed view the selection redrew.
 class RecordingZoom : public ZoomedViews {
 public:
-    RecordingZoom(QStringList* log, const bool* weekShown) : mLog(log), mWeekShown(weekShown) {}
+    RecordingZoom(QStringList* log, const bool* weekShown, const qint32* first)
+        : mLog(log), mWeekShown(weekShown), mFirst(first) {}
     bool WeekViewShown() const override { return *mWeekShown; }
+    ZoomedMonthBounds ZoomedMonth() const override { return {*mFirst, *mFirst == 0 ? 0 : *mFirst + 30, {}}; }
     void LoadMonthlyAttendanceRecords() override { *mLog << QStringLiteral("month"); }
     void LoadWeeklyAttendanceRecords() override { *mLog << QStringLiteral("week"); }
 
 private:
     QStringList* mLog;
     const bool* mWeekShown;
+    const qint32* mFirst;
 };
 
 TEST_F(SelectionWindow, AChoiceRedrawsTheViewThatIsShown) {
     auto w = Load();
     QStringList log;
     bool weekShown = false;
-    w->SetZoomedViews(std::make_unique<RecordingZoom>(&log, &weekShown));
-    w->v.mlZoomFirstDate = D(2026, 3, 1);
+    qint32 first = D(2026, 3, 1);
+    w->SetZoomedViews(std::make_unique<RecordingZoom>(&log, &weekShown, &first));
     Choose(w->cboCATEGORIES, QStringLiteral("Vacation"));
     weekShown = true;
     Choose(w->cboCATEGORIES, QStringLiteral("Sick"));
@@ -256,7 +259,7 @@ TEST_F(SelectionWindow, AChoiceRedrawsTheViewThatIsShown) {
     EXPECT_EQ(MarkedCells(*w).size(), 3u);
     EXPECT_EQ(w->lblANNUAL_TOTAL_TIME->text(), QStringLiteral("18:45"));
 
-    w->v.mlZoomFirstDate = 0;
+    first = 0;
     Choose(w->cboCATEGORIES, QStringLiteral("Vacation"));
     EXPECT_EQ(log.size(), 2);
     EXPECT_EQ(w->lblANNUAL_TOTAL_TIME->text(), QStringLiteral("18:45"));

@@ -30,6 +30,13 @@ qint32 D(int y, int m, int d) {
     return DateSerial(y, m, d);
 }
 
+// Zoomed views that only say which month is shown.
+struct ZoomedMonthOf : ZoomedViews {
+    explicit ZoomedMonthOf(qint32 first) : first(first) {}
+    ZoomedMonthBounds ZoomedMonth() const override { return {first, first + 30, {}}; }
+    qint32 first;
+};
+
 const char* const kTopMenus[] = {"mnuFile", "mnuView", "mnuReports", "mnuHelp", "mnuDatabase", "mnuSecurity"};
 
 class CalendarView : public ::testing::Test {
@@ -151,7 +158,7 @@ TEST_F(CalendarView, HolidayModeIsRefusedToARestrictedUserAndInAZoomedMonth) {
     w->imgUPDATE_HOLIDAYS_Click();
     G().giRestrictWithPassword = 0;
     G().gsLanguage = "French";
-    w->v.mlZoomFirstDate = D(2026, 3, 1);
+    w->SetZoomedViews(std::make_unique<ZoomedMonthOf>(D(2026, 3, 1)));
     answers.Click("OK");
     w->imgUPDATE_HOLIDAYS_Click();
     ASSERT_EQ(answers.messages.size(), 2);
@@ -638,17 +645,21 @@ TEST_F(CalendarView, ASwitchClearsTheSelectionButARestrictedUserKeepsHisDisabled
 TEST_F(CalendarView, WithAMonthZoomedTheSwitchReloadsThatMonth) {
     struct CountingViews : ZoomedViews {
         int* monthly;
+        qint32 first = 0;
         explicit CountingViews(int* m) : monthly(m) {}
         void LoadMonthlyAttendanceRecords() override { ++*monthly; }
+        ZoomedMonthBounds ZoomedMonth() const override { return {first, first == 0 ? 0 : first + 30, {}}; }
     };
     int monthly = 0;
     auto w = Load();
-    w->SetZoomedViews(std::make_unique<CountingViews>(&monthly));
-    w->v.mlZoomFirstDate = D(2026, 3, 1);
+    auto views = std::make_unique<CountingViews>(&monthly);
+    CountingViews* counting = views.get();
+    w->SetZoomedViews(std::move(views));
+    counting->first = D(2026, 3, 1);
     answers.Click("OK");
     w->mnuViewSwitchLanguages_Click();
     EXPECT_EQ(monthly, 1);
-    w->v.mlZoomFirstDate = 0;
+    counting->first = 0;
     w->mnuViewSwitchLanguages_Click();
     EXPECT_EQ(monthly, 1);
 }

@@ -47,8 +47,12 @@ class StandInZoom : public ZoomedViews {
 public:
     bool WeekViewShown() const override { return weekShown; }
     void LoadMonthlyAttendanceRecords() override { ++monthRepaints; }
+    ZoomedMonthBounds ZoomedMonth() const override {
+        return {zoomFirstDate, zoomFirstDate == 0 ? 0 : zoomFirstDate + 30, {}};
+    }
     bool weekShown = false;
     int monthRepaints = 0;
+    qint32 zoomFirstDate = 0;
 };
 
 // The main window with Ann Smith of Sales and her vacation on 5, 6 and 9 March.
@@ -189,7 +193,7 @@ TEST_F(RecordCommands, ACancelledWindowResetsTheCalendarAndAZoomedMonthIsRepaint
     EXPECT_EQ(G().giCancelOperation, 0);
     EXPECT_FALSE(Picked(D(3, 10)));
 
-    w->v.mlZoomFirstDate = D(3, 1);
+    zoom->zoomFirstDate = D(3, 1);
     w->cmdCREATE_RECORDS_Click();
     ClickDate(D(3, 10));
     window->during = [] { G().giRecordsCreated = -1; };

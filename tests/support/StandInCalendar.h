@@ -49,6 +49,7 @@ public:
     }
     int TextWidthTwips(const QString&) const override { return 0; }
     void HideDateZoom() override {}
+    ZoomedMonthBounds ZoomedMonth() const override { return {}; }
     QString MenuCaption(const QString&) const override { return {}; }
     void SetMenuCaption(const QString&, const QString&) override {}
     QString IconPath(const QString&) const override { return {}; }

@@ -1,0 +1,678 @@
+// The zoomed month and week views on the main window. The model decides what is shown; this file
+// moves, hides and fills the main window's controls to match it.
+
+#include "views/ZoomedCalendar.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <algorithm>
+
+#include "calendar/Calendar.h"
+#include "calendar/CalendarTexts.h"
+#include "calendar/HolidayRules.h"
+#include "calendar/RecordMarks.h"
+#include "core/Cursor.h"
+#include "core/DatabaseError.h"
+#include "core/DayNumbers.h"
+#include "core/ProgramState.h"
+#include "platform/Platform.h"
+#include "security/SecurityRights.h"
+#include "ui/ClickLabel.h"
+#include "ui/OutlineShape.h"
+#include "ui/WindowsToolkit.h"
+#include "views/ZoomedRecords.h"
+
+namespace {
+
+constexpr quint32 kWindowBackground = 0x80000005;
+constexpr quint32 kBlack = 0x000000;
+constexpr quint32 kRed = 0x0000FF;
+constexpr quint32 kGreyBackground = 0xE0E0E0;
+constexpr int kLargeSunTwips = 375;
+const char* const kLargeSun = "picLargeSun_%1";
+
+void SetColours(QWidget* w, quint32 background, quint32 text) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, ProgramColor(background));
+    pal.setColor(QPalette::WindowText, ProgramColor(text));
+    w->setPalette(pal);
+}
+
+void Place(QWidget* w, const QRect& twips) {
+    PlaceTwips(w, twips.x(), twips.y(), twips.width(), twips.height());
+}
+
+QRect TwipsOf(const QWidget* w) {
+    const QRect r = w->geometry();
+    return {r.x() * kTwipsPerPixel, r.y() * kTwipsPerPixel, r.width() * kTwipsPerPixel, r.height() * kTwipsPerPixel};
+}
+
+QString ForLabel(QString text) {
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+// The record button's own setting; isEnabled() also follows a disabled main window.
+bool OwnEnabled(const QWidget* w) {
+    return !w->testAttribute(Qt::WA_ForceDisabled);
+}
+
+QString Pick(bool english, const char* en, const char* fr) {
+    return english ? QString::fromUtf8(en) : QString::fromUtf8(fr);
+}
+
+}  // namespace
+
+ZoomedCalendar::ZoomedCalendar(Calendar& calendar) : w(calendar) {}
+
+ZoomedMonthBounds ZoomedCalendar::ZoomedMonth() const {
+    return {mModel.FirstDate(), mModel.LastDate(), mModel.MonthCaption()};
+}
+
+void ZoomedCalendar::Trap(void (ZoomedCalendar::*handler)()) {
+    w.Trapped(QStringLiteral("changing the view of the calendar"),
+              QString::fromUtf8("le programme changeait l'affichage du calendrier"),
+              [this, handler] { (this->*handler)(); });
+}
+
+void ZoomedCalendar::TrapIndex(void (ZoomedCalendar::*handler)(int), int index) {
+    w.Trapped(QStringLiteral("changing the view of the calendar"),
+              QString::fromUtf8("le programme changeait l'affichage du calendrier"),
+              [this, handler, index] { (this->*handler)(index); });
+}
+
+// ---- The icons and the zoomed views' controls ----
+
+void ZoomedCalendar::LoadZoomOnMonthImages() {
+    QWidget* area = w.centralWidget();
+    auto picture = [](const QString& name, int widthTwips, int heightTwips) {
+        QPixmap p(QStringLiteral(":/pictures/views/%1.svg").arg(name));
+        return p.isNull() ? p
+                          : p.scaled(Px(widthTwips), Px(heightTwips), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    };
+    const QPixmap zoom = picture(QStringLiteral("imgZoomOnMonth"), 420, 330);
+    for (int i = 0; i < 18; ++i) {
+        auto* icon = new ClickLabel(area);
+        icon->setObjectName(QStringLiteral("imgZoomOnMonth_%1").arg(i));
+        icon->setPixmap(zoom);
+        Place(icon, i < 12 ? ZoomModel::MonthIconTwips(i) : ZoomModel::WeekIconTwips(i - 12));
+        icon->setVisible(i < 12);
+        connect(icon, &ClickLabel::clicked, this, [this, i] { TrapIndex(&ZoomedCalendar::imgZoomOnMonth_Click, i); });
+        imgZoomOnMonth[static_cast<size_t>(i)] = icon;
+    }
+    imgRestoreCalendar = new ClickLabel(area);
+    imgRestoreCalendar->setObjectName(QStringLiteral("imgRestoreCalendar"));
+    imgRestoreCalendar->setPixmap(picture(QStringLiteral("imgRestoreCalendar"), 735, 555));
+    PlaceTwips(imgRestoreCalendar, 3150, 4995, 735, 555);
+    imgRestoreCalendar->hide();
+    connect(imgRestoreCalendar, &ClickLabel::clicked, this,
+            [this] { Trap(&ZoomedCalendar::imgRestoreCalendar_Click); });
+    imgRestoreMonth = new ClickLabel(area);
+    imgRestoreMonth->setObjectName(QStringLiteral("imgRestoreMonth"));
+    imgRestoreMonth->setPixmap(picture(QStringLiteral("imgRestoreMonth"), 510, 375));
+    PlaceTwips(imgRestoreMonth, 135, 5310, 510, 375);
+    imgRestoreMonth->hide();
+    connect(imgRestoreMonth, &ClickLabel::clicked, this, [this] { Trap(&ZoomedCalendar::imgRestoreMonth_Click); });
+    for (int k = 0; k < 7; ++k) {
+        auto* day = new ClickLabel(area);
+        day->setObjectName(QStringLiteral("lblDay_%1").arg(k));
+        day->setAlignment(Qt::AlignCenter);
+        day->setFont(ProgramFont(QStringLiteral("MS Sans Serif"), 13.5));
+        day->setAutoFillBackground(false);
+        const QRect r = ZoomModel::WeekDayNumberTwips(k, false);
+        PlaceTwips(day, r.x(), ZoomModel::kParkedTop, r.width(), r.height());
+        day->hide();
+        connect(day, &ClickLabel::clicked, this, [this, k] { TrapIndex(&ZoomedCalendar::lblDay_Click, k); });
+        lblDay[static_cast<size_t>(k)] = day;
+    }
+    StyleZoomControls();
+}
+
+void ZoomedCalendar::StyleZoomControls() {
+    w.lblZoomedMonth->setFont(ProgramFont(QStringLiteral("MS Sans Serif"), 24, true));
+    w.lblZoomedMonth->setAlignment(Qt::AlignCenter);
+    PlaceTwips(w.lblZoomedMonth, 4635, 5040, 4200, 555);
+    w.lblZoomedWeek->setFont(ProgramFont(QStringLiteral("MS Sans Serif"), 12, true, true));
+    w.lblZoomedWeek->setAlignment(Qt::AlignCenter);
+    PlaceTwips(w.lblZoomedWeek, 900, 5310, 6135, 375);
+    for (int k = 0; k < 7; ++k) {
+        QLabel* header = w.lblZoomedDay[static_cast<size_t>(k)];
+        header->setFont(ProgramFont(QStringLiteral("MS Sans Serif"), 9.75, true));
+        header->setFrameStyle(QFrame::Box | QFrame::Plain);
+        header->setAlignment(Qt::AlignCenter);
+        Place(header, ZoomModel::MonthHeaderTwips(k));
+        QLabel* column = w.lblWeeklySchedule[static_cast<size_t>(k)];
+        column->setFont(ProgramFont(QStringLiteral("Small Fonts"), 6.75));
+        column->setFrameStyle(QFrame::Box | QFrame::Plain);
+        column->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        column->setTextFormat(Qt::PlainText);
+        column->setAutoFillBackground(true);
+        const QRect c = ZoomModel::WeekColumnTwips(k, false);
+        PlaceTwips(column, c.x(), ZoomModel::kParkedTop, c.width(), c.height());
+        column->installEventFilter(this);
+    }
+    w.lblHideWeekends->setFont(ProgramFont(QStringLiteral("MS Sans Serif"), 9.75, true, true));
+    w.lblHideWeekends->setAlignment(Qt::AlignCenter);
+    w.lblHideWeekends->setAutoFillBackground(true);
+    SetColours(w.lblHideWeekends, 0x404040, 0xFFFFFF);
+    PlaceTwips(w.lblHideWeekends, 6480, ZoomModel::kParkedTop, 2805, 285);
+    w.lblHideWeekends->installEventFilter(this);
+    PlaceTwips(w.picLargeSun0, 0, 0, kLargeSunTwips, kLargeSunTwips);
+    w.picLargeSun0->setPixmap(
+        QPixmap(w.IconPath(QStringLiteral("picLargeSun")))
+            .scaled(Px(kLargeSunTwips), Px(kLargeSunTwips), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+bool ZoomedCalendar::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        if (watched == w.lblHideWeekends) {
+            Trap(&ZoomedCalendar::lblHideWeekends_Click);
+            return true;
+        }
+        for (int k = 0; k < 7; ++k) {
+            if (watched == w.lblWeeklySchedule[static_cast<size_t>(k)]) {
+                TrapIndex(&ZoomedCalendar::lblWeeklySchedule_Click, k);
+                return true;
+            }
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// ---- The month ----
+
+void ZoomedCalendar::imgZoomOnMonth_Click(int index) {
+    CalendarVariables& v = w.v;
+    if (v.miExitAllProcedures == -1 || index < 0 || index >= 18) {
+        return;
+    }
+    const bool monthIcon = index < 12;
+    if (monthIcon) {
+        if (v.miZoomDisabled == -1 || mModel.MonthZoomed()) {
+            return;
+        }
+        // A block past the year's last month shows no date: nothing to zoom into.
+        if (!mModel.ZoomInto(w.Grid(), index, w.lblMONTH[static_cast<size_t>(index)]->text())) {
+            return;
+        }
+        v.miZoomDisabled = -1;
+    } else if (!mModel.OpenWeek(index)) {
+        return;
+    }
+    if (QAction* connect = w.MenuAction(QStringLiteral("mnuFileConnectToDatabase"))) {
+        connect->setEnabled(false);
+    }
+    w.cmdPREVIOUS_YEAR->hide();
+    w.cmdNEXT_YEAR->hide();
+    if (!monthIcon) {
+        LoadWeeklyCalendar();
+        return;
+    }
+
+    const int b = mModel.FirstCell();
+    for (int j = 0; j < ZoomModel::kCells; ++j) {
+        mSavedGeometry[static_cast<size_t>(j)] = w.lblDATE[static_cast<size_t>(b + j)]->geometry();
+    }
+    w.lblZoomedMonth->setText(mModel.MonthCaption());
+    w.lblZoomedMonth->show();
+    imgRestoreCalendar->show();
+
+    QWidget* area = w.centralWidget();
+    area->setUpdatesEnabled(false);
+    for (ClickLabel* cell : w.lblDATE) {
+        cell->hide();
+    }
+    for (int m = 0; m < 12; ++m) {
+        w.lblMONTH[static_cast<size_t>(m)]->hide();
+        w.shpMONTH[static_cast<size_t>(m)]->hide();
+        imgZoomOnMonth[static_cast<size_t>(m)]->hide();
+        for (int d = 0; d < 7; ++d) {
+            w.lblWeekday[static_cast<size_t>(d)][static_cast<size_t>(m)]->hide();
+        }
+    }
+    w.shpOUTLINE_DATE->resize(Px(ZoomModel::kMonthOutlineWidth), Px(ZoomModel::kMonthOutlineHeight));
+    for (QLabel* header : w.lblZoomedDay) {
+        header->show();
+    }
+    LayOutMonthCells();
+    w.UnloadHolidays();
+    for (int r = 0; r < ZoomModel::kWeekIcons; ++r) {
+        QWidget* icon = imgZoomOnMonth[static_cast<size_t>(12 + r)];
+        icon->setVisible(r < 5 || mModel.SixthWeek());
+        icon->raise();
+    }
+    PlaceSelectedDate();
+    area->setUpdatesEnabled(true);
+
+    LoadMonthlyHolidays();
+    w.UpdateMenuProperties();
+    if (!G().gsFiscalYear.isEmpty()) {
+        FillMonth();
+    } else {
+        w.lblANNUAL_TOTAL_TIME->setText(CalendarTexts::NoTotalText());
+    }
+    w.lblANNUAL_TOTAL->setText(Pick(IsEnglish(), "Total for the month", "Total pour le mois"));
+}
+
+void ZoomedCalendar::LayOutMonthCells() {
+    const int b = mModel.FirstCell();
+    for (int j = 0; j < ZoomModel::kCells; ++j) {
+        ClickLabel* cell = w.lblDATE[static_cast<size_t>(b + j)];
+        // The day number heads the cell and the record lines follow it; what does not fit is clipped.
+        cell->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        cell->setFrameStyle(QFrame::Box | QFrame::Plain);
+        Place(cell, ZoomModel::MonthCellTwips(j));
+        cell->show();
+    }
+}
+
+void ZoomedCalendar::PlaceSelectedDate() {
+    ProgramState& g = G();
+    const ZoomModel::Selected s = mModel.SelectedInMonth(w.Grid(), g.glSelectedDate, g.giSelectedCell);
+    g.glSelectedDate = s.date;
+    g.giSelectedCell = static_cast<qint16>(s.cell);
+    w.shpOUTLINE_DATE->move(w.lblDATE[static_cast<size_t>(s.cell)]->pos());
+    w.shpOUTLINE_DATE->raise();
+}
+
+void ZoomedCalendar::LoadMonthlyAttendanceRecords() {
+    if (!mModel.MonthZoomed()) {
+        return;
+    }
+    // The language may have changed: the titles follow it.
+    const int block = mModel.FirstCell() / ZoomModel::kCells;
+    mModel.Retitle(w.lblMONTH[static_cast<size_t>(block)]->text());
+    w.lblZoomedMonth->setText(mModel.MonthCaption());
+    FillMonth();
+    if (mModel.WeekShown()) {
+        w.lblZoomedWeek->setText(ZoomedRecords::WeekTitle(mModel.WeekFirstDate(), IsEnglish(), [] {
+            std::array<QString, 12> months;
+            for (int m = 0; m < 12; ++m) {
+                months[static_cast<size_t>(m)] = Platform::TheRegionalFormats().MonthAbbreviation(m + 1);
+            }
+            return months;
+        }()));
+        FillWeek();
+    }
+    ApplyToggleCaption();
+}
+
+void ZoomedCalendar::FillMonth() {
+    ProgramState& g = G();
+    HourglassGuard hourglass;
+    const RecordMarks::Selection selection = RecordMarks::FromProgramState();
+    std::array<qint32, ZoomModel::kCells> dates{};
+    const int b = mModel.FirstCell();
+    for (int j = 0; j < ZoomModel::kCells; ++j) {
+        dates[static_cast<size_t>(j)] = w.Grid().Date(b + j);
+    }
+    ZoomedRecords::Month month;
+    bool failed = false;
+    int errorCode = 0;
+    QString errorText;
+    try {
+        month = ZoomedRecords::BuildMonth(
+            dates, ZoomedRecords::Read(w.datTolvane().Db(), mModel.FirstDate(), mModel.LastDate(), selection, false),
+            selection, g.gsLanguage);
+    } catch (const DatabaseError& e) {
+        failed = true;
+        errorCode = e.Code();
+        errorText = e.Text();
+        month = {};
+    }
+    for (int j = 0; j < ZoomModel::kCells; ++j) {
+        DateCellState& cell = w.Grid().Cell(b + j);
+        cell.lines = month.lines[static_cast<size_t>(j)];
+        cell.marked = month.marked[static_cast<size_t>(j)];
+        w.DrawCell(b + j);
+    }
+    w.lblANNUAL_TOTAL_TIME->setText(RecordMarks::TotalText(month.total, g.gsngHoursPerWorkingDay, g.gsLanguage));
+    const bool categoryAndEmployee = !g.gsCategory.isEmpty() && !g.gsFamilyName.isEmpty();
+    const RecordMarks::RecordButtons buttons =
+        RecordMarks::ButtonsAfterMarking(month.total != 0, categoryAndEmployee, IsOrdinaryUser());
+    w.cmdCREATE_RECORDS->setEnabled(buttons.create);
+    w.cmdMODIFY_RECORDS->setEnabled(buttons.modify);
+    w.cmdREMOVE_RECORDS->setEnabled(buttons.remove);
+    if (buttons.disableCancel) {
+        w.cmdCANCEL->setEnabled(false);
+    }
+    if (failed) {
+        w.ShowErrorMessage(QStringLiteral("reading the attendance records"),
+                           QString::fromUtf8("le programme lisait les absences"), errorCode, errorText);
+    }
+}
+
+void ZoomedCalendar::LoadMonthlyHolidays() {
+    std::vector<HolidayRules::Holiday> holidays;
+    try {
+        holidays = HolidayRules::HolidaysBetween(w.datTolvane().Db(), mModel.FirstDate(), mModel.LastDate());
+    } catch (const DatabaseError&) {
+        return;  // a month without its suns is still a usable month
+    }
+    const QPixmap sun = w.picLargeSun0->pixmap();
+    for (const HolidayRules::Holiday& holiday : holidays) {
+        int index = -1;
+        for (int i = mModel.FirstCell(); i <= mModel.LastCell(); ++i) {
+            if (w.Grid().Date(i) == holiday.date) {
+                index = i;
+                break;
+            }
+        }
+        if (index < 0) {
+            continue;
+        }
+        ++w.v.miHolidayPictures;
+        auto* mark = new ClickLabel(w.centralWidget());
+        mark->setObjectName(QString::fromLatin1(kLargeSun).arg(w.v.miHolidayPictures));
+        mark->setPixmap(sun);
+        const QRect place = HolidayRules::SunTwips(TwipsOf(w.lblDATE[static_cast<size_t>(index)]),
+                                                   QSize(kLargeSunTwips, kLargeSunTwips));
+        Place(mark, place);
+        SetPlainToolTip(mark, holiday.name);
+        connect(mark, &ClickLabel::clicked, this, [this, index] {
+            w.Trapped(QStringLiteral("selecting a date"), QString::fromUtf8("le programme sélectionnait une date"),
+                      [this, index] { w.lblDATE_Click(index); });
+        });
+        mark->stackUnder(w.txtINSTRUCTIONS);
+        mark->show();
+    }
+}
+
+void ZoomedCalendar::UnloadLargeSuns(int keep) {
+    while (w.v.miHolidayPictures > keep) {
+        if (QWidget* mark = w.findChild<QWidget*>(QString::fromLatin1(kLargeSun).arg(w.v.miHolidayPictures))) {
+            mark->hide();
+            mark->setObjectName(QString());
+            mark->deleteLater();
+        }
+        --w.v.miHolidayPictures;
+    }
+    mWeekSuns.erase(std::remove_if(mWeekSuns.begin(), mWeekSuns.end(),
+                                   [](const WeekSun& s) { return s.mark->objectName().isEmpty(); }),
+                    mWeekSuns.end());
+}
+
+void ZoomedCalendar::imgRestoreCalendar_Click() {
+    if (w.v.miExitAllProcedures == -1 || mModel.View() != ZoomView::Month) {
+        return;
+    }
+    HourglassGuard hourglass;
+    imgRestoreCalendar->hide();
+    w.lblZoomedMonth->hide();
+    const int b = mModel.FirstCell();
+    for (int i = b; i <= mModel.LastCell(); ++i) {
+        DateCellState& cell = w.Grid().Cell(i);
+        cell.lines.clear();
+        cell.marked = false;
+        w.lblDATE[static_cast<size_t>(i)]->setAlignment(Qt::AlignCenter);
+        w.lblDATE[static_cast<size_t>(i)]->setFrameStyle(QFrame::NoFrame);
+        w.DrawCell(i);
+    }
+    // The main window stays shown (a hidden last window lets a closing message end the program);
+    // its painting waits instead while the cells move back.
+    QWidget* area = w.centralWidget();
+    area->setUpdatesEnabled(false);
+    for (ClickLabel* cell : w.lblDATE) {
+        cell->show();
+    }
+    for (int r = 12; r < 18; ++r) {
+        imgZoomOnMonth[static_cast<size_t>(r)]->hide();
+    }
+    for (int m = 0; m < 12; ++m) {
+        w.lblMONTH[static_cast<size_t>(m)]->show();
+        w.shpMONTH[static_cast<size_t>(m)]->show();
+        imgZoomOnMonth[static_cast<size_t>(m)]->show();
+        for (int d = 0; d < 7; ++d) {
+            w.lblWeekday[static_cast<size_t>(d)][static_cast<size_t>(m)]->show();
+        }
+    }
+    w.shpOUTLINE_DATE->show();
+    for (QLabel* header : w.lblZoomedDay) {
+        header->hide();
+    }
+    for (int j = 0; j < ZoomModel::kCells; ++j) {
+        w.lblDATE[static_cast<size_t>(b + j)]->setGeometry(mSavedGeometry[static_cast<size_t>(j)]);
+        mSavedGeometry[static_cast<size_t>(j)] = QRect();
+    }
+    area->setUpdatesEnabled(true);
+    UnloadLargeSuns(0);
+    w.shpOUTLINE_DATE->resize(Px(YearGrid::kOutlineWidthTwips), Px(YearGrid::kOutlineHeightTwips));
+    w.MoveOutlineToCell(G().giSelectedCell);
+
+    mModel.Restore();
+    w.LoadHolidays();
+    if (!G().gsFiscalYear.isEmpty()) {
+        w.LoadAttendanceRecords();
+    } else {
+        w.lblANNUAL_TOTAL_TIME->setText(CalendarTexts::NoTotalText());
+    }
+    w.lblANNUAL_TOTAL->setText(Pick(IsEnglish(), "Total for the year", "Total pour l'année"));
+    w.UpdateMenuProperties();
+    w.cmdPREVIOUS_YEAR->show();
+    w.cmdNEXT_YEAR->show();
+    w.v.miZoomDisabled = 0;
+    if (QAction* connect = w.MenuAction(QStringLiteral("mnuFileConnectToDatabase"))) {
+        connect->setEnabled(true);
+    }
+    LeaveRecordMode();
+}
+
+void ZoomedCalendar::LeaveRecordMode() {
+    const CalendarMode mode = w.Mode();
+    if (mode == CalendarMode::CreateRecords || mode == CalendarMode::ModifyRecords ||
+        mode == CalendarMode::RemoveRecords) {
+        w.cmdCancel_Click();
+    }
+}
+
+// ---- The week ----
+
+void ZoomedCalendar::LoadWeeklyCalendar() {
+    const bool english = IsEnglish();
+    QWidget* area = w.centralWidget();
+    area->setUpdatesEnabled(false);
+    const QRect column0 = ZoomModel::WeekColumnTwips(0, false);
+    w.shpOUTLINE_DATE->resize(Px(column0.width()), Px(column0.height()));
+    w.shpOUTLINE_DATE->hide();
+    for (ClickLabel* cell : w.lblDATE) {
+        cell->hide();
+    }
+    area->setUpdatesEnabled(true);
+    LeaveRecordMode();
+    imgRestoreCalendar->hide();
+    w.lblZoomedMonth->hide();
+    imgRestoreMonth->show();
+    w.lblZoomedWeek->show();
+    std::array<QString, 12> months;
+    for (int m = 0; m < 12; ++m) {
+        months[static_cast<size_t>(m)] = Platform::TheRegionalFormats().MonthAbbreviation(m + 1);
+    }
+    const qint32 first = mModel.WeekFirstDate();
+    w.lblZoomedWeek->setText(ZoomedRecords::WeekTitle(first, english, months));
+    SetColours(w.lblZoomedWeek, kWindowBackground, kRed);
+    for (int r = 12; r < 18; ++r) {
+        imgZoomOnMonth[static_cast<size_t>(r)]->hide();
+    }
+    const std::array<bool, 7> greyed = mModel.GreyedDays();
+    for (int k = 0; k < 7; ++k) {
+        QLabel* column = w.lblWeeklySchedule[static_cast<size_t>(k)];
+        ClickLabel* day = lblDay[static_cast<size_t>(k)];
+        day->setText(QString::number(DayOf(first + k)));
+        const bool grey = greyed[static_cast<size_t>(k)];
+        SetColours(column, grey ? kGreyBackground : kWindowBackground, grey ? kRed : kBlack);
+        SetColours(day, grey ? kGreyBackground : kWindowBackground, grey ? kRed : kBlack);
+        day->setAutoFillBackground(grey);
+        day->setFont(ProgramFont(QStringLiteral("MS Sans Serif"), 13.5, grey));
+    }
+    ApplyWeekendGeometry();
+    UnloadLargeSuns(0);
+    FillWeek();
+    LoadWeeklyHolidays();
+    ApplyToggleCaption();
+    w.lblHideWeekends->move(w.lblHideWeekends->x(), Px(5310));
+    w.lblHideWeekends->show();
+    w.lblHideWeekends->raise();
+}
+
+void ZoomedCalendar::ApplyWeekendGeometry() {
+    const bool hidden = mModel.WeekendHidden();
+    const bool shown = mModel.WeekShown();
+    for (int k = 0; k < 7; ++k) {
+        const bool visible = shown && (!hidden || (k != 0 && k != 6));
+        QLabel* column = w.lblWeeklySchedule[static_cast<size_t>(k)];
+        ClickLabel* day = lblDay[static_cast<size_t>(k)];
+        QLabel* header = w.lblZoomedDay[static_cast<size_t>(k)];
+        const QRect c = ZoomModel::WeekColumnTwips(k, hidden);
+        const QRect d = ZoomModel::WeekDayNumberTwips(k, hidden);
+        PlaceTwips(column, c.x(), shown ? c.y() : ZoomModel::kParkedTop, c.width(), c.height());
+        PlaceTwips(day, d.x(), shown ? d.y() : ZoomModel::kParkedTop, d.width(), d.height());
+        Place(header, shown ? ZoomModel::WeekHeaderTwips(k, hidden) : ZoomModel::MonthHeaderTwips(k));
+        column->setVisible(visible);
+        day->setVisible(visible);
+        header->setVisible(visible || !shown);
+        day->raise();
+    }
+    for (const WeekSun& sun : mWeekSuns) {
+        const QRect c = ZoomModel::WeekColumnTwips(sun.weekday, hidden);
+        Place(sun.mark, HolidayRules::SunTwips(c, QSize(kLargeSunTwips, kLargeSunTwips)));
+        sun.mark->setVisible(shown && (!hidden || (sun.weekday != 0 && sun.weekday != 6)));
+        sun.mark->raise();
+    }
+}
+
+void ZoomedCalendar::ApplyToggleCaption() {
+    if (!mToggleCaptionSet) {
+        return;  // the main window's first caption stands until the toggle or the return sets one
+    }
+    const bool english = IsEnglish();
+    w.lblHideWeekends->setText(mModel.WeekendHidden() ? Pick(english, "Show weekend?", "Montrer fin de semaine?")
+                                                      : Pick(english, "Hide weekend?", "Cacher fin de semaine?"));
+}
+
+void ZoomedCalendar::LoadWeeklyAttendanceRecords() {
+    if (!mModel.WeekShown()) {
+        return;
+    }
+    // The month behind the week follows the selection too: its total is the one shown.
+    FillMonth();
+    FillWeek();
+}
+
+void ZoomedCalendar::FillWeek() {
+    const ProgramState& g = G();
+    const qint32 first = mModel.WeekFirstDate();
+    const RecordMarks::Selection selection = RecordMarks::FromProgramState();
+    std::array<QString, 7> captions;
+    captions.fill(QStringLiteral("\r\n"));
+    bool failed = false;
+    int errorCode = 0;
+    QString errorText;
+    try {
+        captions =
+            ZoomedRecords::BuildWeek(first, ZoomedRecords::Read(w.datTolvane().Db(), first, first + 6, selection, true),
+                                     selection, g.gsLanguage);
+    } catch (const DatabaseError& e) {
+        failed = true;
+        errorCode = e.Code();
+        errorText = e.Text();
+    }
+    for (int k = 0; k < 7; ++k) {
+        w.lblWeeklySchedule[static_cast<size_t>(k)]->setText(ForLabel(captions[static_cast<size_t>(k)]));
+    }
+    if (failed) {
+        w.ShowErrorMessage(QStringLiteral("reading the attendance records"),
+                           QString::fromUtf8("le programme lisait les absences"), errorCode, errorText);
+    }
+}
+
+void ZoomedCalendar::LoadWeeklyHolidays() {
+    mHolidayPicturesBeforeWeek = w.v.miHolidayPictures;
+    const qint32 first = mModel.WeekFirstDate();
+    std::vector<HolidayRules::Holiday> holidays;
+    try {
+        holidays = HolidayRules::HolidaysBetween(w.datTolvane().Db(), first, first + 6);
+    } catch (const DatabaseError&) {
+        return;
+    }
+    const QPixmap sun = w.picLargeSun0->pixmap();
+    for (const HolidayRules::Holiday& holiday : holidays) {
+        const int k = holiday.date - first;
+        if (k < 0 || k > 6) {
+            continue;
+        }
+        ++w.v.miHolidayPictures;
+        auto* mark = new ClickLabel(w.centralWidget());
+        mark->setObjectName(QString::fromLatin1(kLargeSun).arg(w.v.miHolidayPictures));
+        mark->setPixmap(sun);
+        SetPlainToolTip(mark, holiday.name);
+        connect(mark, &ClickLabel::clicked, this,
+                [this, k] { TrapIndex(&ZoomedCalendar::lblWeeklySchedule_Click, k); });
+        mWeekSuns.push_back({mark, k});
+    }
+    ApplyWeekendGeometry();
+}
+
+void ZoomedCalendar::imgRestoreMonth_Click() {
+    if (w.v.miExitAllProcedures == -1 || !mModel.WeekShown()) {
+        return;
+    }
+    mModel.CloseWeek();
+    mToggleCaptionSet = true;
+    imgRestoreCalendar->show();
+    w.lblZoomedMonth->show();
+    imgRestoreMonth->hide();
+    w.lblZoomedWeek->hide();
+    w.lblHideWeekends->hide();
+    w.lblHideWeekends->move(w.lblHideWeekends->x(), Px(ZoomModel::kParkedTop));
+    for (int r = 0; r < ZoomModel::kWeekIcons; ++r) {
+        imgZoomOnMonth[static_cast<size_t>(12 + r)]->setVisible(r < 5 || mModel.SixthWeek());
+    }
+    UnloadLargeSuns(mHolidayPicturesBeforeWeek);
+    ApplyWeekendGeometry();  // parks the columns and day numbers, puts the headers back over the month
+    LayOutMonthCells();
+    for (int r = 12; r < 18; ++r) {
+        imgZoomOnMonth[static_cast<size_t>(r)]->raise();
+    }
+    PlaceSelectedDate();
+    w.shpOUTLINE_DATE->resize(Px(ZoomModel::kMonthOutlineWidth), Px(ZoomModel::kMonthOutlineHeight));
+    w.shpOUTLINE_DATE->show();
+    w.shpOUTLINE_DATE->raise();
+    LoadMonthlyHolidays();
+    if (!G().gsFiscalYear.isEmpty()) {
+        FillMonth();
+    }
+    ApplyToggleCaption();
+}
+
+void ZoomedCalendar::lblHideWeekends_Click() {
+    if (!mModel.WeekShown()) {
+        return;
+    }
+    mModel.ToggleWeekend();
+    mToggleCaptionSet = true;
+    ApplyWeekendGeometry();
+    ApplyToggleCaption();
+    const QRect monday = ZoomModel::WeekColumnTwips(1, mModel.WeekendHidden());
+    w.shpOUTLINE_DATE->setGeometry(Px(monday.x()), w.shpOUTLINE_DATE->y(), Px(monday.width()),
+                                   w.shpOUTLINE_DATE->height());
+}
+
+void ZoomedCalendar::lblDay_Click(int index) {
+    if (w.v.miExitAllProcedures == -1) {
+        return;
+    }
+    lblWeeklySchedule_Click(index);
+}
+
+void ZoomedCalendar::lblWeeklySchedule_Click(int index) {
+    if (!mModel.WeekShown() || index < 0 || index > 6 || OwnEnabled(w.cmdCREATE_RECORDS)) {
+        return;
+    }
+    const QRect c = ZoomModel::WeekColumnTwips(index, mModel.WeekendHidden());
+    w.shpOUTLINE_DATE->setGeometry(TwipsRect(c.x(), c.y(), c.width(), c.height()));
+    w.shpOUTLINE_DATE->show();
+    w.shpOUTLINE_DATE->raise();
+}

@@ -1,0 +1,322 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "calendar/Calendar.h"
+#include "calendar/SelectionController.h"
+#include "core/DayNumbers.h"
+#include "core/ProgramState.h"
+#include "support/Fakes.h"
+#include "support/RowBuilders.h"
+#include "support/TempDatabase.h"
+#include "support/WindowDriver.h"
+#include "ui/ClickLabel.h"
+#include "ui/OutlineShape.h"
+#include "ui/WindowsToolkit.h"
+#include "views/ZoomedCalendar.h"
+
+namespace {
+
+qint32 D(int y, int m, int d) {
+    return DateSerial(y, m, d);
+}
+
+// 1 March 2026 is a Sunday: cell k of the March block (block 2) shows day k + 1.
+constexpr int kMarch = 74;
+
+QRect Twips(const QRect& r) {
+    return TwipsRect(r.x(), r.y(), r.width(), r.height());
+}
+
+// The year 2026 with Smith's and Adams's records in March and a holiday on the 17th.
+class ZoomedWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        G().gsLanguage = QStringLiteral("English");
+        Database& d = db.Db();
+        Rows::FiscalYear(d, "2026", D(2026, 1, 1), D(2026, 12, 31));
+        Rows::Department(d, "2026", "Sales");
+        Rows::Department(d, "2026", "Admin");
+        Rows::Employee(d, "2026", "Sales", "Smith", "Ann", "S1", 7.5f);
+        Rows::Employee(d, "2026", "Admin", "Adams", "Al", "A1", 7.5f);
+        Rows::Category(d, "2026", "Vacation", "Vacation");
+        Rows::Category(d, "2026", "Sick");
+        Record("Sales", "Smith", "Ann", "S1", "Vacation", 5, 7.5f);
+        Record("Sales", "Smith", "Ann", "S1", "Sick", 5, 1.5f);
+        Record("Admin", "Adams", "Al", "A1", "Vacation", 10, 3.0f);
+        Rows::Holiday(d, "St <Patrick>", D(2026, 3, 17));
+    }
+
+    void Record(const char* dept, const char* family, const char* first, const char* id, const char* category, int day,
+                float hours) {
+        Rows::RecordRow r;
+        r.year = "2026";
+        r.department = dept;
+        r.familyName = family;
+        r.firstName = first;
+        r.employeeId = id;
+        r.category = category;
+        r.date = D(2026, 3, day);
+        r.timeEntered = hours;
+        Rows::Record(db.Db(), r);
+    }
+
+    std::unique_ptr<Calendar> Load() {
+        auto w = std::make_unique<Calendar>();
+        auto views = std::make_unique<ZoomedCalendar>(*w);
+        zoom = views.get();
+        w->SetZoomedViews(std::move(views));
+        w->Form_Load();
+        return w;
+    }
+
+    static void Choose(QComboBox* box, const QString& row) {
+        const int index = box->findText(row);
+        ASSERT_GE(index, 0) << row.toStdString();
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    }
+
+    static ClickLabel* Cell(Calendar& w, int index) { return w.lblDATE[static_cast<size_t>(index)]; }
+    static bool Green(const QWidget* w) { return w->palette().color(QPalette::Window) == ProgramColor(0x80FF80); }
+    static QList<QWidget*> Suns(Calendar& w, const char* prefix) {
+        QList<QWidget*> suns;
+        for (QWidget* child : w.centralWidget()->findChildren<QWidget*>()) {
+            if (child->objectName().startsWith(QString::fromLatin1(prefix)) &&
+                child->objectName() != QString::fromLatin1(prefix) + QStringLiteral("0")) {
+                suns << child;
+            }
+        }
+        return suns;
+    }
+
+    TempDatabase db;
+    FakePlatform platform;
+    ScriptedAnswerer answers;
+    ZoomedCalendar* zoom = nullptr;
+};
+
+struct CellLooks {
+    QRect geometry;
+    QString text;
+    QColor background;
+    bool visible;
+    bool operator==(const CellLooks&) const = default;
+};
+
+TEST_F(ZoomedWindow, ZoomingRestoringAndZoomingAnotherMonthGivesTheYearViewBackExactly) {
+    auto w = Load();
+    std::vector<CellLooks> before;
+    for (int i = 0; i < YearGrid::kCells; ++i) {
+        before.push_back({Cell(*w, i)->geometry(), Cell(*w, i)->text(), Cell(*w, i)->palette().color(QPalette::Window),
+                          Cell(*w, i)->isVisible()});
+    }
+    ASSERT_EQ(Suns(*w, "picSUN_").size(), 1);
+
+    ASSERT_TRUE(Click(*w, "imgZoomOnMonth_2"));
+    EXPECT_EQ(w->mlZoomFirstDate(), D(2026, 3, 1));
+    EXPECT_EQ(w->mlZoomLastDate(), D(2026, 3, 31));
+    EXPECT_EQ(w->ZoomedMonth().caption, w->lblMONTH[2]->text());
+    EXPECT_EQ(w->lblZoomedMonth->text(), w->lblMONTH[2]->text());
+    EXPECT_EQ(w->v.miZoomDisabled, -1);
+    EXPECT_FALSE(w->cmdNEXT_YEAR->isVisible());
+    EXPECT_FALSE(w->MenuAction("mnuFileConnectToDatabase")->isEnabled());
+    EXPECT_FALSE(Cell(*w, 0)->isVisible());
+    for (int j = 0; j < 37; ++j) {
+        EXPECT_TRUE(Cell(*w, kMarch + j)->isVisible()) << j;
+        EXPECT_EQ(Cell(*w, kMarch + j)->geometry(), Twips(ZoomModel::MonthCellTwips(j))) << j;
+    }
+    EXPECT_EQ(Cell(*w, kMarch + 4)->text(), "5\nA. Smith\nA. Smith");
+    EXPECT_EQ(Cell(*w, kMarch + 9)->text(), "10\nA. Adams");
+    EXPECT_TRUE(Green(Cell(*w, kMarch + 4)));
+    EXPECT_FALSE(Green(Cell(*w, kMarch + 5)));
+    EXPECT_EQ(w->lblANNUAL_TOTAL->text(), "Total for the month");
+    EXPECT_EQ(w->lblANNUAL_TOTAL_TIME->text(), "12:00");
+    // The year's suns gave way to the month's large one, in its cell's top-right corner.
+    EXPECT_TRUE(Suns(*w, "picSUN_").isEmpty());
+    const QList<QWidget*> large = Suns(*w, "picLargeSun_");
+    ASSERT_EQ(large.size(), 1);
+    EXPECT_EQ(large[0]->toolTip(), "St <Patrick>");
+    EXPECT_EQ(large[0]->geometry().right(), Cell(*w, kMarch + 16)->geometry().right() + Px(10));
+    EXPECT_EQ(w->v.miHolidayPictures, 1);
+    EXPECT_TRUE(w->findChild<QWidget*>("imgZoomOnMonth_16")->isVisible());
+    EXPECT_FALSE(w->findChild<QWidget*>("imgZoomOnMonth_17")->isVisible());
+    // The month icons do nothing while a month is zoomed.
+    EXPECT_FALSE(w->findChild<QWidget*>("imgZoomOnMonth_3")->isVisible());
+
+    ASSERT_TRUE(Click(*w, "imgRestoreCalendar"));
+    for (int i = 0; i < YearGrid::kCells; ++i) {
+        const CellLooks after{Cell(*w, i)->geometry(), Cell(*w, i)->text(),
+                              Cell(*w, i)->palette().color(QPalette::Window), Cell(*w, i)->isVisible()};
+        EXPECT_EQ(after, before[static_cast<size_t>(i)]) << i;
+    }
+    EXPECT_EQ(w->mlZoomFirstDate(), 0);
+    EXPECT_EQ(w->ZoomedMonth().caption, "");
+    EXPECT_EQ(w->lblANNUAL_TOTAL->text(), "Total for the year");
+    EXPECT_TRUE(Suns(*w, "picLargeSun_").isEmpty());
+    EXPECT_EQ(Suns(*w, "picSUN_").size(), 1);
+    EXPECT_EQ(w->v.miZoomDisabled, 0);
+    EXPECT_TRUE(w->cmdNEXT_YEAR->isVisible());
+    EXPECT_TRUE(w->MenuAction("mnuFileConnectToDatabase")->isEnabled());
+    EXPECT_EQ(w->shpOUTLINE_DATE->size(), QSize(Px(330), Px(240)));
+
+    // April: its cells move, March's stay where the year view has them.
+    ASSERT_TRUE(Click(*w, "imgZoomOnMonth_3"));
+    EXPECT_EQ(w->mlZoomFirstDate(), D(2026, 4, 1));
+    EXPECT_EQ(Cell(*w, 111 + 3)->geometry(), Twips(ZoomModel::MonthCellTwips(3)));
+    EXPECT_EQ(Cell(*w, kMarch)->geometry(), before[kMarch].geometry);
+    EXPECT_TRUE(Suns(*w, "picLargeSun_").isEmpty());
+    EXPECT_EQ(w->lblANNUAL_TOTAL_TIME->text(), "   -------");
+}
+
+TEST_F(ZoomedWindow, MonthLinesTotalAndButtonsFollowTheSelectionAndTheUser) {
+    auto w = Load();
+    ASSERT_TRUE(Click(*w, "imgZoomOnMonth_2"));
+    Choose(w->cboEMPLOYEES, SelectionController::EmployeeEntry("Smith", "Ann", "S1"));
+    EXPECT_EQ(Cell(*w, kMarch + 4)->text(), "5\nVacation\nSick");
+    EXPECT_EQ(Cell(*w, kMarch + 9)->text(), "10");
+    EXPECT_FALSE(w->cmdCREATE_RECORDS->isEnabled());
+    Choose(w->cboCATEGORIES, "Vacation");
+    EXPECT_EQ(Cell(*w, kMarch + 4)->text(), "5\n07:30");
+    EXPECT_EQ(w->lblANNUAL_TOTAL_TIME->text(), "1 days 00:00");
+    EXPECT_TRUE(w->cmdCREATE_RECORDS->isEnabled());
+    EXPECT_TRUE(w->cmdMODIFY_RECORDS->isEnabled());
+    Choose(w->cboCATEGORIES, "Sick");
+    Choose(w->cboEMPLOYEES, SelectionController::EmployeeEntry("Smith", "Ann", "S1"));
+    EXPECT_EQ(Cell(*w, kMarch + 4)->text(), "5\n01:30");
+
+    // A restricted user under security: the record buttons and Cancel are off.
+    G().giRestrictWithPassword = -1;
+    G().gsUsername = "JSMITH";
+    w->cmdCANCEL->setEnabled(true);
+    zoom->LoadMonthlyAttendanceRecords();
+    EXPECT_FALSE(w->cmdCREATE_RECORDS->isEnabled());
+    EXPECT_FALSE(w->cmdMODIFY_RECORDS->isEnabled());
+    EXPECT_FALSE(w->cmdCANCEL->isEnabled());
+}
+
+TEST_F(ZoomedWindow, AFailedReadIsShownOnceAndLeavesTheCellsClean) {
+    auto w = Load();
+    ASSERT_TRUE(Click(*w, "imgZoomOnMonth_2"));
+    db.Db().Execute("ALTER TABLE AttendanceRecords RENAME TO Gone");
+    answers.Click("OK");
+    zoom->LoadMonthlyAttendanceRecords();
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_EQ(answers.messages[0].title, "An error has occured!...");
+    EXPECT_EQ(Cell(*w, kMarch + 4)->text(), "5");
+    EXPECT_FALSE(Green(Cell(*w, kMarch + 4)));
+    EXPECT_EQ(w->lblANNUAL_TOTAL_TIME->text(), "   -------");
+}
+
+TEST_F(ZoomedWindow, TheWeekItsWeekendAndTheWayBackToTheMonth) {
+    auto w = Load();
+    ASSERT_TRUE(Click(*w, "imgZoomOnMonth_2"));
+    // Row 2 of March: Sunday 15 to Saturday 21, the holiday on Tuesday.
+    ASSERT_TRUE(Click(*w, "imgZoomOnMonth_14"));
+    EXPECT_TRUE(w->Zoom().WeekViewShown());
+    EXPECT_EQ(w->mlZoomFirstDate(), D(2026, 3, 1));
+    EXPECT_EQ(w->lblZoomedWeek->text(), "Week of 15-Mar-2026 to 21-Mar-2026");
+    EXPECT_FALSE(Cell(*w, kMarch + 16)->isVisible());
+    EXPECT_FALSE(w->findChild<QWidget*>("imgRestoreCalendar")->isVisible());
+    EXPECT_EQ(w->lblHideWeekends->text(), "Hide weekends?");
+    QList<QWidget*> suns = Suns(*w, "picLargeSun_");
+    ASSERT_EQ(suns.size(), 1);
+    EXPECT_EQ(suns[0]->geometry().right(), w->lblWeeklySchedule[2]->geometry().right() + Px(10));
+    for (int k = 0; k < 7; ++k) {
+        EXPECT_EQ(w->lblWeeklySchedule[static_cast<size_t>(k)]->geometry(), Twips(ZoomModel::WeekColumnTwips(k, false)))
+            << k;
+        EXPECT_EQ(zoom->lblDay[static_cast<size_t>(k)]->text(), QString::number(15 + k));
+    }
+
+    ASSERT_TRUE(Click(*w, "lblHideWeekends"));
+    EXPECT_EQ(w->lblHideWeekends->text(), "Show weekend?");
+    EXPECT_FALSE(w->lblWeeklySchedule[0]->isVisible());
+    EXPECT_FALSE(w->lblZoomedDay[6]->isVisible());
+    for (int k = 1; k < 6; ++k) {
+        EXPECT_EQ(w->lblWeeklySchedule[static_cast<size_t>(k)]->geometry(), Twips(ZoomModel::WeekColumnTwips(k, true)));
+        EXPECT_EQ(w->lblZoomedDay[static_cast<size_t>(k)]->geometry(), Twips(ZoomModel::WeekHeaderTwips(k, true)));
+    }
+    EXPECT_EQ(suns[0]->geometry().right(), w->lblWeeklySchedule[2]->geometry().right() + Px(10));
+    ASSERT_TRUE(Click(*w, "lblHideWeekends"));
+    EXPECT_EQ(w->lblHideWeekends->text(), "Hide weekend?");
+    EXPECT_TRUE(w->lblWeeklySchedule[6]->isVisible());
+    EXPECT_EQ(w->lblWeeklySchedule[1]->geometry(), Twips(ZoomModel::WeekColumnTwips(1, false)));
+    ASSERT_TRUE(Click(*w, "lblHideWeekends"));
+
+    // Back to the month with the weekend hidden; the month's marks come back.
+    ASSERT_TRUE(Click(*w, "imgRestoreMonth"));
+    EXPECT_FALSE(w->Zoom().WeekViewShown());
+    EXPECT_EQ(w->lblHideWeekends->text(), "Hide weekend?");
+    EXPECT_FALSE(w->lblWeeklySchedule[1]->isVisible());
+    EXPECT_TRUE(Cell(*w, kMarch + 4)->isVisible());
+    EXPECT_EQ(Cell(*w, kMarch + 4)->text(), "5\nA. Smith\nA. Smith");
+    suns = Suns(*w, "picLargeSun_");
+    ASSERT_EQ(suns.size(), 1);
+    EXPECT_EQ(suns[0]->geometry().right(), Cell(*w, kMarch + 16)->geometry().right() + Px(10));
+    EXPECT_EQ(w->v.miHolidayPictures, 1);
+    EXPECT_EQ(w->lblZoomedDay[0]->geometry(), Twips(ZoomModel::MonthHeaderTwips(0)));
+
+    // The first week opens with the weekend shown, the previous month's days greyed and listed.
+    ASSERT_TRUE(Click(*w, "imgZoomOnMonth_12"));
+    EXPECT_TRUE(w->lblWeeklySchedule[0]->isVisible());
+    EXPECT_EQ(w->lblWeeklySchedule[4]->text(), "\n\nAnn Smith\nVacation\n07:30\n\nAnn Smith\nSick\n01:30\n");
+    EXPECT_EQ(w->lblWeeklySchedule[4]->palette().color(QPalette::Window), ProgramColor(0x80000005));
+    EXPECT_TRUE(Suns(*w, "picLargeSun_").isEmpty());
+    EXPECT_EQ(w->v.miHolidayPictures, 0);
+}
+
+TEST_F(ZoomedWindow, WhileTheWeekIsShownTheSelectionAndTheLanguageRedrawTheWeekAndTheMonth) {
+    auto w = Load();
+    ASSERT_TRUE(Click(*w, "imgZoomOnMonth_2"));
+    ASSERT_TRUE(Click(*w, "imgZoomOnMonth_13"));  // 8 to 14 March
+    EXPECT_EQ(w->lblWeeklySchedule[2]->text(), "\n\nAl Adams\nVacation\n03:00\n");
+    Choose(w->cboDEPARTMENTS, "Sales");
+    EXPECT_EQ(w->lblWeeklySchedule[2]->text(), "\n");
+    Choose(w->cboEMPLOYEES, SelectionController::EmployeeEntry("Smith", "Ann", "S1"));
+    EXPECT_EQ(w->lblANNUAL_TOTAL_TIME->text(), "1 days 01:30");
+    ASSERT_TRUE(Click(*w, "lblHideWeekends"));
+
+    answers.Click("OK");
+    w->mnuViewSwitchLanguages_Click();
+    EXPECT_EQ(w->lblZoomedWeek->text(), "Semaine du 08-Mar-2026 au 14-Mar-2026");
+    EXPECT_EQ(w->lblZoomedMonth->text(), w->lblMONTH[2]->text());
+    EXPECT_EQ(w->lblHideWeekends->text(), "Montrer fin de semaine?");
+    EXPECT_EQ(w->lblANNUAL_TOTAL->text(), "Total pour le mois");
+    ASSERT_TRUE(Click(*w, "imgRestoreMonth"));
+    EXPECT_EQ(w->lblHideWeekends->text(), "Cacher fin de semaine?");
+}
+
+TEST_F(ZoomedWindow, ADayClickOutlinesItsColumnUnlessCreateIsEnabled) {
+    auto w = Load();
+    ASSERT_TRUE(Click(*w, "imgZoomOnMonth_2"));
+    ASSERT_TRUE(Click(*w, "imgZoomOnMonth_13"));
+    EXPECT_FALSE(w->shpOUTLINE_DATE->isVisible());
+    ASSERT_TRUE(Click(*w, "lblWeeklySchedule_3"));
+    EXPECT_TRUE(w->shpOUTLINE_DATE->isVisible());
+    EXPECT_EQ(w->shpOUTLINE_DATE->geometry(), Twips(ZoomModel::WeekColumnTwips(3, false)));
+    w->cmdCREATE_RECORDS->setEnabled(true);
+    w->setEnabled(false);  // a disabled window must not make the button read as disabled
+    zoom->lblDay_Click(5);
+    w->setEnabled(true);
+    EXPECT_EQ(w->shpOUTLINE_DATE->geometry(), Twips(ZoomModel::WeekColumnTwips(3, false)));
+}
+
+TEST_F(ZoomedWindow, ARecordModeEndsWhenTheWeekOpensAndTheYearComesBackFirst) {
+    auto w = Load();
+    ASSERT_TRUE(Click(*w, "imgZoomOnMonth_2"));
+    w->SetMode(CalendarMode::CreateRecords);
+    w->txtINSTRUCTIONS->show();
+    ASSERT_TRUE(Click(*w, "imgRestoreCalendar"));
+    EXPECT_EQ(w->Mode(), CalendarMode::None);
+    EXPECT_EQ(w->mlZoomFirstDate(), 0);
+    // A month icon during a record operation does nothing.
+    w->v.miZoomDisabled = -1;
+    ASSERT_TRUE(Click(*w, "imgZoomOnMonth_2"));
+    EXPECT_EQ(w->mlZoomFirstDate(), 0);
+}
+
+}  // namespace
