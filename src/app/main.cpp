@@ -8,6 +8,7 @@
 #include "core/MessageDoor.h"
 #include "core/ProgramState.h"
 #include "core/Settings.h"
+#include "fiscal_years/FiscalYearClosing.h"
 #include "fiscal_years/FiscalYearsMenu.h"
 #include "records/AttendanceRecordsDoor.h"
 #include "records/PickedDateChecks.h"
@@ -41,6 +42,7 @@ int main(int argc, char* argv[]) {
         mainWindow->SetRecordWindowDoor(
             std::make_unique<AttendanceRecordsDoor>(std::make_unique<WriteChecks>(*mainWindow)));
         mainWindow->SetZoomedViews(std::make_unique<ZoomedCalendar>(*mainWindow));
+        mainWindow->SetYearEndClosing(std::make_unique<FiscalYearClosing>(*mainWindow));
         calendar = std::move(window);
         mainWindow->Form_Load();
     };

@@ -43,6 +43,8 @@ public:
     void HideProgressFrame();
     // The closing was declined: the chosen open year's commands are enabled again.
     void RestoreChosenYearCommands();
+    // The list is refilled after every change; a failure to read it is shown, never thrown.
+    void ReloadFiscalYearList();
 
     // The window state, for the closing and the tests.
     qint16 CheckPassed() const { return miCheckPassed; }
@@ -93,8 +95,6 @@ private:
     void Apply(const FiscalYearRules::Verdict& verdict);
     qint16 Show(const FiscalYearRules::Notice& notice);
     void ShowLoadError(const QString& englishOperation, const QString& frenchOperation, const std::exception& e);
-    // The list is refilled after every change; a failure to read it is shown, never thrown.
-    void ReloadFiscalYearList();
     // The congratulation that ends a creation, an edit or a removal.
     void ShowDone(const QString& text);
     FiscalYearRules::Entry ReadEntry() const;
