@@ -8,12 +8,15 @@
 #include <QSaveFile>
 #include <functional>
 #include <map>
+#include <tuple>
 
+#include "core/DayNumbers.h"
 #include "core/Passwords.h"
 #include "core/ProgramState.h"
 #include "reports/ReportRun.h"
 #include "reports/generators/ListOfUsers.h"
 #include "reports/generators/ReportInputs.h"
+#include "reports/generators/YearToDate.h"
 #include "support/Fakes.h"
 #include "support/ReportGridText.h"
 #include "support/RowBuilders.h"
@@ -75,6 +78,92 @@ ReportGrid MergedRowsCase(TempDatabase&, StandInCalendar& services) {
     return run.TakeGrid();
 }
 
+// A small year: two departments, a group, an employee with irregular hours, a monitored category
+// with and without entitlement rows, one not monitored, a built-in category under the user's name.
+void SmallYear(Database& db) {
+    const qint32 start = DateSerial(2026, 1, 1);
+    Rows::FiscalYear(db, "2026", start, DateSerial(2026, 12, 31));
+    for (const auto& [key, shown, monitored] : {std::tuple{"Vacation", "N/A", true}, std::tuple{"Sick", "N/A", false},
+                                                std::tuple{"Personal", "Errands", true}}) {
+        Rows::CategorySpec c;
+        c.year = "2026";
+        c.category = key;
+        c.userDefinedName = shown;
+        c.requireMonitoring = monitored;
+        Rows::Category(db, c);
+    }
+    struct Person {
+        const char *department, *group, *family, *first, *id;
+        float hours;
+    };
+    const Person people[] = {{"Sales", "Day shift", "Doe", "Jane", "E-1", 7.5f},
+                             {"Sales", "Day shift", "Roy", "Marc", "E-2", 8.0f},
+                             {"Comptabilité", "", "Bélanger", "Élise", "E-3", 0.0f}};
+    for (const Person& p : people) {
+        Rows::EmployeeSpec e;
+        e.year = "2026";
+        e.department = QString::fromUtf8(p.department);
+        e.groupName = p.group;
+        e.familyName = QString::fromUtf8(p.family);
+        e.firstName = QString::fromUtf8(p.first);
+        e.employeeId = p.id;
+        e.hoursPerWorkingDay = p.hours;
+        Rows::Employee(db, e);
+        Rows::Entitlement(db, "2026", e.department, e.familyName, e.firstName, e.employeeId, "Vacation", 75.0f,
+                          p.hours == 0 ? -4.0f : 7.5f);
+        for (const auto& [category, day, hours] : {std::tuple{"Vacation", 40, 7.5f}, std::tuple{"Vacation", 200, 15.0f},
+                                                   std::tuple{"Sick", 20, 3.5f}, std::tuple{"Errands", 300, 2.25f}}) {
+            Rows::RecordSpec r;
+            r.year = "2026";
+            r.department = e.department;
+            r.groupName = e.groupName;
+            r.familyName = e.familyName;
+            r.firstName = e.firstName;
+            r.employeeId = e.employeeId;
+            r.category = category;
+            r.date = start + day;
+            r.timeEntered = hours;
+            Rows::Record(db, r);
+        }
+    }
+}
+
+ReportInputs SmallYearInputs(bool english, const QString& caption) {
+    ReportInputs in;
+    in.fiscalYear = "2026";
+    in.startDate = DateSerial(2026, 1, 1);
+    in.endDate = DateSerial(2026, 12, 31);
+    in.today = DateSerial(2026, 6, 15);
+    in.english = english;
+    in.department = QString::fromUtf8("Comptabilité");
+    in.familyName = QString::fromUtf8("Bélanger");
+    in.firstName = QString::fromUtf8("Élise");
+    in.employeeID = "E-3";
+    in.letterXWidthTwips = 105;
+    in.reportCaption = caption;
+    return in;
+}
+
+ReportGrid GlobalYearToDateCase(TempDatabase& db, StandInCalendar& services, bool english) {
+    SmallYear(db.Db());
+    ReportRun run(services);
+    EXPECT_EQ(GlobalYearToDate(run, db.Db(),
+                               SmallYearInputs(english, english ? "Global year-to-date statistics"
+                                                                : "Statistiques annuelles globales")),
+              "");
+    return run.TakeGrid();
+}
+
+ReportGrid IndividualYearToDateCase(TempDatabase& db, StandInCalendar& services, bool english, float hours) {
+    SmallYear(db.Db());
+    ReportRun run(services);
+    ReportInputs in = SmallYearInputs(
+        english, english ? "Individual year-to-date statistics" : "Statistiques annuelles individuelles");
+    in.hoursPerWorkingDay = hours;
+    EXPECT_EQ(IndividualYearToDate(run, db.Db(), in), "");
+    return run.TakeGrid();
+}
+
 const std::map<QString, FixtureCase>& Cases() {
     static const std::map<QString, FixtureCase> cases = {
         {"list_of_users_english",
@@ -82,6 +171,14 @@ const std::map<QString, FixtureCase>& Cases() {
         {"list_of_users_french",
          [](TempDatabase& db, StandInCalendar& s) { return ListOfUsersCase(db, s, /*english=*/false); }},
         {"merged_rows", MergedRowsCase},
+        {"global_ytd_english",
+         [](TempDatabase& db, StandInCalendar& s) { return GlobalYearToDateCase(db, s, /*english=*/true); }},
+        {"global_ytd_french",
+         [](TempDatabase& db, StandInCalendar& s) { return GlobalYearToDateCase(db, s, /*english=*/false); }},
+        {"individual_ytd_english",
+         [](TempDatabase& db, StandInCalendar& s) { return IndividualYearToDateCase(db, s, true, 0.0f); }},
+        {"individual_ytd_french_days",
+         [](TempDatabase& db, StandInCalendar& s) { return IndividualYearToDateCase(db, s, false, 7.5f); }},
     };
     return cases;
 }
