@@ -86,7 +86,7 @@ void SmallYear(Database& db) {
     Rows::FiscalYear(db, "2026", start, DateSerial(2026, 12, 31));
     for (const auto& [key, shown, monitored] : {std::tuple{"Vacation", "N/A", true}, std::tuple{"Sick", "N/A", false},
                                                 std::tuple{"Personal", "Errands", true}}) {
-        Rows::CategorySpec c;
+        Rows::CategoryRow c;
         c.year = "2026";
         c.category = key;
         c.userDefinedName = shown;
@@ -101,7 +101,7 @@ void SmallYear(Database& db) {
                              {"Sales", "Day shift", "Roy", "Marc", "E-2", 8.0f},
                              {"Comptabilité", "", "Bélanger", "Élise", "E-3", 0.0f}};
     for (const Person& p : people) {
-        Rows::EmployeeSpec e;
+        Rows::EmployeeRow e;
         e.year = "2026";
         e.department = QString::fromUtf8(p.department);
         e.groupName = p.group;
@@ -114,7 +114,7 @@ void SmallYear(Database& db) {
                           p.hours == 0 ? -4.0f : 7.5f);
         for (const auto& [category, day, hours] : {std::tuple{"Vacation", 40, 7.5f}, std::tuple{"Vacation", 200, 15.0f},
                                                    std::tuple{"Sick", 20, 3.5f}, std::tuple{"Errands", 300, 2.25f}}) {
-            Rows::RecordSpec r;
+            Rows::RecordRow r;
             r.year = "2026";
             r.department = e.department;
             r.groupName = e.groupName;

@@ -62,7 +62,7 @@ protected:
         services.msngSavedHoursPerDay() = 7.5f;  // stale: no end copies it back
         Rows::FiscalYear(db.Db(), "2026", g.glFiscalYearStartDate, g.glFiscalYearEndDate);
         Rows::Employee(db.Db(), "2026", "Sales", "Doe", "Jane", "E-1");
-        Rows::CategorySpec c;
+        Rows::CategoryRow c;
         c.year = "2026";
         c.category = "Vacation";
         c.requireMonitoring = true;

@@ -53,7 +53,7 @@ protected:
 
     void Record(const QString& category, qint32 date, float hours, const QString& group = "Day shift",
                 const QString& year = "2026") {
-        Rows::RecordSpec r;
+        Rows::RecordRow r;
         r.year = year;
         r.department = "Sales";
         r.groupName = group;
@@ -67,7 +67,7 @@ protected:
     }
 
     void Category(const QString& key, bool monitored, const QString& shown = "N/A", bool timeBank = false) {
-        Rows::CategorySpec c;
+        Rows::CategoryRow c;
         c.year = "2026";
         c.category = key;
         c.userDefinedName = shown;
@@ -196,7 +196,7 @@ TEST_F(YearToDateReport, IndividualReportGridTitleAndTheYearsBounds) {
 TEST_F(YearToDateReport, GlobalReportStructure) {
     Category("Vacation", true);
     Category("Sick", false);
-    Rows::EmployeeSpec e;
+    Rows::EmployeeRow e;
     e.year = "2026";
     auto employee = [&](const QString& department, const QString& group, const QString& family, const QString& id,
                         bool active = true) {
