@@ -80,7 +80,7 @@ TEST(Collation, TheUtf8ComparisonKeepsTheFullOrder) {
         {"0", "A"},
         {"B\xC3\xA9langer", "b\xC3\xA9langer"},
         {"B\xC3\xA9langer", "Belanger"},
-        {"\xC3\xA9" "a", "\xC3\xA9" "B"},
+        {"\xC3\xA9\x61", "\xC3\xA9\x42"},  // "éa", "éB"
         {"a\xF0\x9F\x98\x80", "A\xF0\x9F\x98\x81"},
         {"x\xFFy", "x\xFEy"},
         {"\xC3", "a"},
