@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -17,6 +18,13 @@
 #include "core/Cursor.h"
 #include "core/Database.h"
 #include "core/Settings.h"
+#include "reports/ReportExport.h"
+#include "reports/ReportRun.h"
+#include "reports/generators/ReportInputs.h"
+#include "reports/generators/YearToDate.h"
+#include "support/StandInCalendar.h"
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -131,6 +139,118 @@ void BM_SumCategoryPerEmployee(benchmark::State& state) {
     state.counters["employees"] = rows;
 }
 BENCHMARK(BM_SumCategoryPerEmployee)->Unit(benchmark::kMillisecond);
+
+// Its twin: the same rows grouped on the same columns compared byte for byte, the engine's own
+// comparison; the collation's cost is the difference between the two.
+void BM_SumCategoryPerEmployeeBinary(benchmark::State& state) {
+    Subject& s = TheSubject();
+    Cursor cursor(s.db);
+    int rows = 0;
+    try {
+        for (auto _ : state) {
+            cursor.SetQuery(
+                QStringLiteral("SELECT Department, FamilyName, FirstName, EmployeeID, sum(TotalTime) AS Total"
+                               " FROM AttendanceRecords WHERE FiscalYear = ? AND Category = ?"
+                               " GROUP BY Department COLLATE BINARY, FamilyName COLLATE BINARY,"
+                               " FirstName COLLATE BINARY, EmployeeID COLLATE BINARY"),
+                {s.fiscalYear, s.category});
+            cursor.Refresh();
+            rows = 0;
+            double total = 0;
+            for (bool any = cursor.MoveFirst(); any && !cursor.EndOfFile(); cursor.MoveNext()) {
+                total += cursor.Field(QStringLiteral("Total")).toDouble();
+                ++rows;
+            }
+            benchmark::DoNotOptimize(total);
+        }
+    } catch (const DatabaseError& e) {
+        state.SkipWithError(e.what());
+    }
+    state.counters["employees"] = rows;
+}
+BENCHMARK(BM_SumCategoryPerEmployeeBinary)->Unit(benchmark::kMillisecond);
+
+// The year-to-date report's inputs for the subject's year, today in its middle.
+ReportInputs YearToDateInputs() {
+    const Subject& s = TheSubject();
+    const DatabaseResult y =
+        s.db->Query(QStringLiteral("SELECT StartDate, EndDate FROM FiscalYear WHERE FiscalYear = ?"), {s.fiscalYear});
+    ReportInputs in;
+    in.fiscalYear = s.fiscalYear;
+    in.startDate = y.rows.at(0)[0].toInt();
+    in.endDate = y.rows.at(0)[1].toInt();
+    in.today = (in.startDate + in.endDate) / 2;
+    in.letterXWidthTwips = 105;
+    in.reportCaption = QStringLiteral("Global year-to-date statistics");
+    return in;
+}
+
+// What the global year-to-date report needs of the database at the least: one read of the year's
+// entitlement rows and one grouped sum of its records, split at today.
+void BM_GlobalYearToDateRawSql(benchmark::State& state) {
+    Subject& s = TheSubject();
+    const ReportInputs in = YearToDateInputs();
+    size_t rows = 0;
+    try {
+        for (auto _ : state) {
+            const DatabaseResult e = s.db->Query(
+                QStringLiteral("SELECT Department, FamilyName, FirstName, EmployeeID, Category, AnnualEntitlement,"
+                               " CarriedForward, TotalEntitlement FROM EmployeeCategories WHERE FiscalYear = ?"),
+                {in.fiscalYear});
+            const DatabaseResult r =
+                s.db->Query(QStringLiteral("SELECT Department, FamilyName, FirstName, EmployeeID, Category,"
+                                           " sum(CASE WHEN RecordDate <= ? THEN TotalTime ELSE 0 END),"
+                                           " sum(CASE WHEN RecordDate > ? THEN TotalTime ELSE 0 END)"
+                                           " FROM AttendanceRecords WHERE FiscalYear = ?"
+                                           " GROUP BY Department, FamilyName, FirstName, EmployeeID, Category"),
+                            {in.today, in.today, in.fiscalYear});
+            rows = e.rows.size() + r.rows.size();
+            benchmark::DoNotOptimize(rows);
+        }
+    } catch (const DatabaseError& e) {
+        state.SkipWithError(e.what());
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_GlobalYearToDateRawSql)->Unit(benchmark::kMillisecond);
+
+double PeakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+// The global year-to-date report's model, filled with no window; with the export, both layouts.
+void BM_GlobalYearToDateModel(benchmark::State& state) {
+    Subject& s = TheSubject();
+    const ReportInputs in = YearToDateInputs();
+    const bool withExport = state.range(0) != 0;
+    StandInCalendar services;
+    int gridRows = 0;
+    size_t bytes = 0;
+    try {
+        for (auto _ : state) {
+            ReportRun run(services);
+            const QString reason = GlobalYearToDate(run, *s.db, in);
+            if (!reason.isEmpty()) {
+                state.SkipWithError(qPrintable(reason));
+                break;
+            }
+            gridRows = run.Grid().Rows();
+            if (withExport) {
+                bytes = TabSeparatedText(run.Grid(), QStringLiteral("Date: 2026/06/15")).size() +
+                        FixedWidthText(run.Grid(), QStringLiteral("Date: 2026/06/15")).size();
+            }
+            run.End();
+        }
+    } catch (const DatabaseError& e) {
+        state.SkipWithError(e.what());
+    }
+    state.counters["rows"] = gridRows;
+    state.counters["export bytes"] = static_cast<double>(bytes);
+    state.counters["peak MB"] = PeakMegabytes();
+}
+BENCHMARK(BM_GlobalYearToDateModel)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 QString KeyFor(const QString& databasePath) {
     const QString folder = QFileInfo(databasePath).absolutePath();

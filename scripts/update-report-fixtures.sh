@@ -12,4 +12,4 @@ TOLVANE_UPDATE_REPORT_FIXTURES=1 QT_QPA_PLATFORM=offscreen \
     "$build/tests/reports/reports_fixture_test" --gtest_filter=ReportFixtures.WrittenOnlyOnRequest
 # A new file needs its own test entry.
 cmake "$build" >/dev/null
-git status --short -- tests/fixtures/reports
+git status --short -- tests/fixtures/reports  # exports/ included

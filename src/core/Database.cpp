@@ -13,9 +13,7 @@
 namespace {
 
 int CollateTolvane(void*, int lenA, const void* a, int lenB, const void* b) {
-    const QString sa = QString::fromUtf8(static_cast<const char*>(a), lenA);
-    const QString sb = QString::fromUtf8(static_cast<const char*>(b), lenB);
-    return TextCollation::Compare(sa, sb);
+    return TextCollation::CompareUtf8(static_cast<const char*>(a), lenA, static_cast<const char*>(b), lenB);
 }
 
 QString EngineText(sqlite3* db, int code) {

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -88,9 +89,76 @@ private:
 
 }  // namespace
 
-int TextCollation::Compare(QStringView a, QStringView b) {
-    Walker wa(a);
-    Walker wb(b);
+namespace {
+
+// Walks UTF-8 bytes as Walker walks UTF-16, decoding in place. A byte sequence that is not UTF-8
+// marks the walk invalid, and the caller compares the texts as QString would decode them instead.
+class Utf8Walker {
+public:
+    Utf8Walker(const char* s, int length) : mS(reinterpret_cast<const unsigned char*>(s)), mLength(length) {}
+    bool AtEnd() const { return mI >= mLength; }
+    bool Invalid() const { return mInvalid; }
+    Folded Next() {
+        Folded f = Fold(Read());
+        while (!AtEnd()) {
+            const int save = mI;
+            const char32_t c = Read();
+            if (!IsCombiningMark(c)) {
+                mI = save;
+                break;
+            }
+            f.mark = f.mark * 31 + c;
+        }
+        return f;
+    }
+
+private:
+    char32_t Read() {
+        const unsigned char lead = mS[mI++];
+        if (lead < 0x80) {
+            return lead;
+        }
+        int more = 0;
+        char32_t c = 0;
+        char32_t least = 0;
+        if ((lead & 0xE0) == 0xC0) {
+            more = 1;
+            c = lead & 0x1F;
+            least = 0x80;
+        } else if ((lead & 0xF0) == 0xE0) {
+            more = 2;
+            c = lead & 0x0F;
+            least = 0x800;
+        } else if ((lead & 0xF8) == 0xF0) {
+            more = 3;
+            c = lead & 0x07;
+            least = 0x10000;
+        } else {
+            return Bad();
+        }
+        for (int k = 0; k < more; ++k) {
+            if (mI >= mLength || (mS[mI] & 0xC0) != 0x80) {
+                return Bad();
+            }
+            c = (c << 6) | (mS[mI++] & 0x3F);
+        }
+        if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+            return Bad();
+        }
+        return c;
+    }
+    char32_t Bad() {
+        mInvalid = true;
+        return 0xFFFD;
+    }
+    const unsigned char* mS;
+    int mLength;
+    int mI = 0;
+    bool mInvalid = false;
+};
+
+template <typename W>
+int CompareWalks(W& wa, W& wb) {
     int accents = 0;  // the first difference of accents, used only when the letters are the same
     while (!wa.AtEnd() && !wb.AtEnd()) {
         const Folded fa = wa.Next();
@@ -110,4 +178,65 @@ int TextCollation::Compare(QStringView a, QStringView b) {
         return -1;
     }
     return accents;
+}
+
+}  // namespace
+
+int TextCollation::Compare(QStringView a, QStringView b) {
+    Walker wa(a);
+    Walker wb(b);
+    return CompareWalks(wa, wb);
+}
+
+namespace {
+
+// Texts with other letters: decoded as they are walked, with no copies; texts that are not UTF-8
+// as QString decodes them.
+int CompareUtf8Slowly(const char* a, int lengthA, const char* b, int lengthB) {
+    Utf8Walker wa(a, lengthA);
+    Utf8Walker wb(b, lengthB);
+    const int order = CompareWalks(wa, wb);
+    if (!wa.Invalid() && !wb.Invalid()) {
+        return order;
+    }
+    return TextCollation::Compare(QString::fromUtf8(a, lengthA), QString::fromUtf8(b, lengthB));
+}
+
+// An ASCII letter folds to its small form, as the full comparison folds it; every other ASCII
+// character is its own folded form and carries no accent.
+inline unsigned char FoldAscii(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + ('a' - 'A')) : c;
+}
+
+}  // namespace
+
+int TextCollation::CompareUtf8(const char* a, int lengthA, const char* b, int lengthB) {
+    // Identical texts, the commonest case when rows are grouped, are equal whatever they hold.
+    if (lengthA == lengthB && std::memcmp(a, b, static_cast<size_t>(lengthA)) == 0) {
+        return 0;
+    }
+    const auto* ua = reinterpret_cast<const unsigned char*>(a);
+    const auto* ub = reinterpret_cast<const unsigned char*>(b);
+    const int common = lengthA < lengthB ? lengthA : lengthB;
+    for (int i = 0; i < common; ++i) {
+        const unsigned char ca = ua[i];
+        const unsigned char cb = ub[i];
+        if ((ca | cb) & 0x80) {
+            return CompareUtf8Slowly(a, lengthA, b, lengthB);
+        }
+        const unsigned char fa = FoldAscii(ca);
+        const unsigned char fb = FoldAscii(cb);
+        if (fa != fb) {
+            return fa < fb ? -1 : 1;
+        }
+    }
+    if (lengthA == lengthB) {
+        return 0;
+    }
+    // The longer text goes on: a combining mark there would join the last common letter's accents.
+    const unsigned char next = lengthA > lengthB ? ua[common] : ub[common];
+    if (next & 0x80) {
+        return CompareUtf8Slowly(a, lengthA, b, lengthB);
+    }
+    return lengthA < lengthB ? -1 : 1;
 }

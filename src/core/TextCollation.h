@@ -13,6 +13,11 @@ namespace TextCollation {
 // Negative, zero or positive, as strcmp.
 int Compare(QStringView a, QStringView b);
 
+// The same order for UTF-8 texts, as the database hands them to the collation. Two texts of plain
+// ASCII are compared byte by byte with ASCII case folding, without building folded copies; any
+// other text takes the full comparison.
+int CompareUtf8(const char* a, int lengthA, const char* b, int lengthB);
+
 inline bool Equal(QStringView a, QStringView b) {
     return Compare(a, b) == 0;
 }

@@ -49,6 +49,9 @@ public:
             .arg(time.hour() < 12 ? locale.amText() : locale.pmText());
     }
     QString Number(double value) const override { return QLocale().toString(value, 'g', 7); }
+    QString DateSeparator() const override {
+        return Platform::DateSeparatorOf(QLocale().dateFormat(QLocale::ShortFormat));
+    }
 };
 
 class RealProcessLauncher : public ProcessLauncher {
@@ -133,6 +136,15 @@ PauseGuard::~PauseGuard() {
 std::unique_ptr<Clock> MakeRealClock() {
     return std::make_unique<RealClock>();
 }
+QString DateSeparatorOf(const QString& shortDateFormat) {
+    for (const QChar ch : shortDateFormat) {
+        if (!ch.isLetter() && ch != u'\'') {
+            return QString(ch);
+        }
+    }
+    return QStringLiteral("/");
+}
+
 std::unique_ptr<RegionalFormats> MakeRealRegionalFormats() {
     return std::make_unique<RealRegionalFormats>();
 }

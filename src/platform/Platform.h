@@ -33,6 +33,8 @@ public:
     virtual QString TwelveHourTime(const QTime& time) const = 0;
     // A number in its shortest form with the locale's decimal separator (7.5, 8).
     virtual QString Number(double value) const = 0;
+    // The separator of the short date format's parts, as saved reports date themselves.
+    virtual QString DateSeparator() const = 0;
 };
 
 // Starting the program again (after a restart on another database or an update).
@@ -78,6 +80,9 @@ public:
     PauseGuard(const PauseGuard&) = delete;
     PauseGuard& operator=(const PauseGuard&) = delete;
 };
+
+// The first character of a date format that is not a letter (nor a quote), else "/".
+QString DateSeparatorOf(const QString& shortDateFormat);
 
 // The real implementations of the logic library (the common dialog's lives with the windows).
 std::unique_ptr<Clock> MakeRealClock();

@@ -1,14 +1,48 @@
 #include "reports/ReportRun.h"
 
+#include <QCoreApplication>
+
+#include "core/Database.h"
 #include "core/MainWindowServices.h"
+#include "core/MessageDoor.h"
 #include "core/ProgramState.h"
 #include "reports/ReportProcedures.h"
+#include "reports/generators/ReportInputs.h"
+#include "security/SecurityRights.h"
 
 namespace {
 
 constexpr int kTitleRowHeight = 700;
+constexpr int kHeadingFontSize = 12;
+
+void ShowNotAuthorized() {
+    ShowMessageBox(Tr2(QStringLiteral("This action is restricted to the system administrator!"),
+                       QString::fromUtf8("L'administrateur du système est la seule personne autorisée à effectuer "
+                                         "cette opération!")),
+                   Tr2(QStringLiteral("Action not authorized!..."), QString::fromUtf8("Opération refusée!...")), 0,
+                   kPictureAshamed);
+}
 
 }  // namespace
+
+bool RefuseReport(MainWindowServices& services, Database& db, const ReportInputs& in, ReportScope scope) {
+    if (scope == ReportScope::Global) {
+        return RefuseRestrictedUser(services);
+    }
+    if (!IsOrdinaryUser()) {
+        return false;
+    }
+    // His own row, by his user ID: the selection must be he.
+    const DatabaseResult own =
+        db.Query(QStringLiteral("SELECT count(*) FROM Security WHERE Username = ? AND Department = ? AND FamilyName = ?"
+                                " AND FirstName = ? AND EmployeeID = ?"),
+                 {G().gsUsername, in.department, in.familyName, in.firstName, in.employeeID});
+    if (!own.rows.empty() && own.rows.front()[0].toLongLong() > 0) {
+        return false;
+    }
+    ShowNotAuthorized();
+    return true;
+}
 
 ReportRun::ReportRun(MainWindowServices& services)
     : mServices(services), mStorage(std::make_unique<ReportWorkingStorage>()) {}
@@ -65,8 +99,79 @@ void ReportRun::FinishGrid() {
     mGrid.RemoveItem(mGrid.Rows() - 1);
 }
 
+int ReportRun::LoadActiveEmployees(Database& db, const QString& fiscalYear, bool withHourlyRate) {
+    QString sql = QStringLiteral(
+        "SELECT Department, COALESCE(GroupName, '') AS GroupName, FamilyName, FirstName, EmployeeID,"
+        " HoursPerWorkingDay, HourlyRate FROM Employees WHERE FiscalYear = ? AND Active <> 0");
+    if (withHourlyRate) {
+        sql += QStringLiteral(" AND COALESCE(HourlyRate, 0) <> 0");
+    }
+    sql += QStringLiteral(" ORDER BY Department, COALESCE(GroupName, ''), FamilyName, FirstName");
+    const DatabaseResult employees = db.Query(sql, {fiscalYear});
+    ReportWorkingStorage& w = ws();
+    int k = 0;
+    for (const auto& row : employees.rows) {
+        w.msDepartment[k] = row[0].toString();
+        w.msGroupName[k] = row[1].toString();
+        w.msFamilyName[k] = row[2].toString();
+        w.msFirstName[k] = row[3].toString();
+        w.msEmployeeID[k] = row[4].toString();
+        w.msngHoursPerWorkingDay[k] = row[5].toFloat();
+        if (withHourlyRate) {
+            w.msngHourlyRate[k] = row[6].toFloat();
+        }
+        ++k;
+    }
+    w.employeeCount = k;
+    w.miEmployeeIndex = k;
+    return k;
+}
+
+void ReportRun::LoadSelectedEmployee(const ReportInputs& in) {
+    ReportWorkingStorage& w = ws();
+    w.msDepartment[0] = in.department;
+    w.msGroupName[0] = in.groupName;
+    w.msFamilyName[0] = in.familyName;
+    w.msFirstName[0] = in.firstName;
+    w.msEmployeeID[0] = in.employeeID;
+    w.msngHoursPerWorkingDay[0] = in.hoursPerWorkingDay;
+    w.employeeCount = 1;
+    w.miEmployeeIndex = 1;
+}
+
+void ReportRun::ShowEmployeeProgress(int k, const QString& opening, const QString& ending) {
+    mServices.ShowProgress(opening + ws().msFirstName[k] + QLatin1Char(' ') + ws().msFamilyName[k] + ending);
+    QCoreApplication::processEvents();
+}
+
+void ReportRun::AddDepartmentHeading(int k, int height) {
+    const ReportWorkingStorage& w = ws();
+    if (k > 0 && w.msDepartment[k] == w.msDepartment[k - 1] && w.msGroupName[k] == w.msGroupName[k - 1]) {
+        return;
+    }
+    QString text = w.msDepartment[k].toUpper();
+    if (!w.msGroupName[k].isEmpty()) {
+        text += QStringLiteral(" ... ") + w.msGroupName[k];
+    }
+    MergedRowParameters& m = ws().merged;
+    const int columns = m.miMergedColumns;
+    m = MergedRowParameters{ReportCellText(text), columns, kHeadingFontSize, -1, 0, ReportGrid::kHeadingColor, height};
+    AddMergedRow();
+}
+
+void ReportRun::FinishReport(const QString& title, const ReportInputs& in) {
+    mGrid.title = title;
+    mGrid.subTitle = (in.english ? QStringLiteral("Fiscal year ") : QStringLiteral("Année fiscale ")) + in.fiscalYear;
+    mServices.SetBusyPointer(false);
+    FinishGrid();
+}
+
+QString ReportRun::IndividualTitle(const QString& caption, const ReportInputs& in) {
+    return caption + QStringLiteral("  -  ") + in.firstName + QLatin1Char(' ') + in.familyName + QStringLiteral(" (") +
+           in.department.toUpper() + QLatin1Char(')');
+}
+
 void ReportRun::End() {
-    G().gsngHoursPerWorkingDay = mServices.msngSavedHoursPerDay();
     ResetVariables();
     mServices.SetBusyPointer(false);
     mServices.HideProgress();

@@ -9,12 +9,39 @@
 #include "reports/ReportGrid.h"
 #include "reports/ReportWorkingStorage.h"
 
+class Database;
 class MainWindowServices;
+struct ReportInputs;
+
+// Whom a report covers: every active employee of the shown year, or the selected employee.
+enum class ReportScope { Global, Individual };
+
+// The rights of a report, one rule for all of them. Under security an ordinary user is refused every
+// global report, and every individual report whose selection (department, names and ID) is not his
+// own Security row, read by his user ID; both show "Action not authorized!..." and read nothing
+// else. Returns true when the report is refused.
+bool RefuseReport(MainWindowServices& services, Database& db, const ReportInputs& in, ReportScope scope);
 
 // One run of a report, from its menu click to the closing of the report window: the working storage
 // it fills, the grid it builds, and the main window it reports progress through. A generator fills
 // the run with no window; the menu command then hands the finished grid to the report window. Each
 // run starts from an empty storage and a fresh grid, so nothing of an abandoned report survives it.
+//
+// How a report uses it (the statistics and cost reports follow the same steps): the menu command
+// checks the rights (RefuseReport), calls Begin, then the generator, a free function
+// `QString Generator(ReportRun&, Database&, const ReportInputs&)` which
+//   - prepares the grid (PrepareGrid, SetColumnWidths, its alignments and orientation),
+//   - loads its employees (LoadActiveEmployees, or LoadSelectedEmployee for an individual report),
+//   - loads what else it needs (categories, figures) from the database and its inputs,
+//   - walks the employees to their count, with ShowEmployeeProgress and AddDepartmentHeading for a
+//     global report, adding data rows before the spare row and merged rows through AddMergedRow,
+//   - finishes with FinishReport,
+// and returns "" when the grid is ready, the reason (in guillemets) when there is nothing to report,
+// or throws on a failure. The command then ends the run one of three ways: the grid shown in the
+// report window and End once it has closed; EndWithoutData with the reason; EndWithFailure on the
+// error path. Each end puts back the pointer, the progress line and the main window, and empties
+// the storage. Durations are formatted with each employee's own hours per working day: no report
+// writes the program's gsngHoursPerWorkingDay.
 class ReportRun {
 public:
     explicit ReportRun(MainWindowServices& services);
@@ -49,8 +76,29 @@ public:
     void SetColumnWidths(const std::vector<int>& factors, int letterXWidthTwips);
     // The grid finished for showing: the title row fixed and the spare row removed.
     void FinishGrid();
-    // After the report window has closed: the saved hours per working day back, the storage emptied,
-    // the normal pointer, the progress line hidden and the main window enabled.
+
+    // ---- Steps of the statistics and cost reports ----
+    // The active employees of the year (with an hourly rate, for the cost reports), by department,
+    // group, family name and first name, from entry 0 on; a missing group is stored as "". Returns
+    // their count.
+    int LoadActiveEmployees(Database& db, const QString& fiscalYear, bool withHourlyRate);
+    // The selected employee in entry 0, as the main window holds him.
+    void LoadSelectedEmployee(const ReportInputs& in);
+    // The progress line: the opening, the employee's first and family names, the ending ("..." or
+    // " en cours."); the event loop then runs once so the line is drawn.
+    void ShowEmployeeProgress(int k, const QString& opening, const QString& ending);
+    // Before employee k's rows: the department heading when k is 0 or the department or the group
+    // differs from employee k-1's (compared exactly); the upper-cased department, then " ... " and
+    // the group when he has one; 12 pt, bold, red, all columns, `height` twips high.
+    void AddDepartmentHeading(int k, int height);
+    // Title and sub-title ("Fiscal year " or "Année fiscale " and the year), the normal pointer, and
+    // the grid finished for showing.
+    void FinishReport(const QString& title, const ReportInputs& in);
+    // An individual report's title: the caption, "  -  ", first name, family name and the upper-cased
+    // department in brackets.
+    static QString IndividualTitle(const QString& caption, const ReportInputs& in);
+    // After the report window has closed: the storage emptied, the normal pointer, the progress line
+    // hidden and the main window enabled.
     void End();
     // The no-data path: the report abandoned with the reason, the storage emptied.
     void EndWithoutData(const QString& reason);

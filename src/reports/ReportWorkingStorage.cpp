@@ -5,18 +5,16 @@ ReportStorageError::ReportStorageError()
                     QString::fromLatin1(kSubscriptOutOfRangeText)) {}
 
 void ReportWorkingStorage::ResetVariables() {
-    for (int k = 0; k < kEmployeeEntries && !msDepartment[k].isEmpty(); ++k) {
-        msDepartment[k].clear();
-        msFamilyName[k].clear();
-        msFirstName[k].clear();
-        msGroupName[k].clear();
-        msEmployeeID[k].clear();
-        msngHoursPerWorkingDay[k] = 0;
-    }
-    for (int k = 0; k < kCategoryEntries && !msCategory[k].isEmpty(); ++k) {
-        msCategory[k].clear();
-        msngRequireMonitoring[k] = 0;
-    }
+    msDepartment.Clear();
+    msFamilyName.Clear();
+    msFirstName.Clear();
+    msGroupName.Clear();
+    msEmployeeID.Clear();
+    msngHoursPerWorkingDay.Clear();
+    msCategory.Clear();
+    msngRequireMonitoring.Clear();
+    employeeCount = 0;
+    categoryCount = 0;
     miEmployeeIndex = 0;
     miCategoryIndex = 0;
     msngEntitlement = 0;

@@ -1,13 +1,13 @@
 #pragma once
 
 #include <QString>
-#include <array>
+#include <vector>
 
 #include "core/DatabaseError.h"
 #include "reports/ReportGrid.h"
 
-// An entry outside a table of the working storage (more employees or categories than a report can
-// hold). A DatabaseError, so a report's error path shows its number and text like any failure.
+// A negative entry of a table of the working storage. A DatabaseError, so a report's error path
+// shows its number and text like any failure.
 class ReportStorageError : public DatabaseError {
 public:
     static constexpr int kSubscriptOutOfRange = 9;
@@ -15,60 +15,75 @@ public:
     ReportStorageError();
 };
 
-// A table of the working storage: entries 0 to Entries - 1; any other index throws.
-template <typename T, int Entries>
+// A table of the working storage. It grows with what a report loads: writing entry k makes entries
+// 0 to k exist; reading an entry never written gives an empty value. A negative entry throws.
+template <typename T>
 class ReportTable {
 public:
-    static constexpr int kEntries = Entries;
-    T& operator[](int k) { return mEntries[Checked(k)]; }
-    const T& operator[](int k) const { return mEntries[Checked(k)]; }
-    int Size() const { return Entries; }
+    T& operator[](int k) {
+        const size_t i = Checked(k);
+        if (i >= mEntries.size()) {
+            mEntries.resize(i + 1);
+        }
+        return mEntries[i];
+    }
+    const T& operator[](int k) const {
+        const size_t i = Checked(k);
+        static const T empty{};
+        return i < mEntries.size() ? mEntries[i] : empty;
+    }
+    // The entries written so far (up to the highest one).
+    int Size() const { return static_cast<int>(mEntries.size()); }
+    void Clear() { mEntries.clear(); }
 
 private:
     static size_t Checked(int k) {
-        if (k < 0 || k >= Entries) {
+        if (k < 0) {
             throw ReportStorageError();
         }
         return static_cast<size_t>(k);
     }
-    std::array<T, Entries> mEntries{};
+    std::vector<T> mEntries;
 };
 
 // The working storage of one report run: the employees and categories it covers, the figures of
 // the year-to-date procedures, the reason shown when it is abandoned, and the parameters of the
 // next merged row. Each run starts with an empty one and empties it at its end.
 //
-// The employee tables hold entries 0 to 1000 and the category tables 0 to 200; the first empty
-// department (category) ends a list, so a report serves at most 1000 employees and 200 categories.
+// The tables have no fixed size: a report serves every employee and category it loads. Walks go to
+// the count of what was loaded (an employee without a department is an entry like any other).
 struct ReportWorkingStorage {
-    static constexpr int kEmployeeEntries = 1001;
-    static constexpr int kCategoryEntries = 201;
+    ReportTable<QString> msDepartment;
+    ReportTable<QString> msFamilyName;
+    ReportTable<QString> msFirstName;
+    ReportTable<QString> msGroupName;  // "" when the employee has no group
+    ReportTable<QString> msEmployeeID;
+    ReportTable<float> msngHoursPerWorkingDay;
+    ReportTable<float> msngHourlyRate;  // cost reports only
+    int miEmployeeIndex = 0;            // the count while loading, the cursor while writing
 
-    ReportTable<QString, kEmployeeEntries> msDepartment;
-    ReportTable<QString, kEmployeeEntries> msFamilyName;
-    ReportTable<QString, kEmployeeEntries> msFirstName;
-    ReportTable<QString, kEmployeeEntries> msGroupName;  // "" when the employee has no group
-    ReportTable<QString, kEmployeeEntries> msEmployeeID;
-    ReportTable<float, kEmployeeEntries> msngHoursPerWorkingDay;
-    ReportTable<float, kEmployeeEntries> msngHourlyRate;  // cost reports only
-    qint16 miEmployeeIndex = 0;                           // the count while loading, the cursor while writing
+    ReportTable<QString> msCategory;           // shown names
+    ReportTable<float> msngRequireMonitoring;  // -1.0 monitored, else 0
+    int miCategoryIndex = 0;
 
-    ReportTable<QString, kCategoryEntries> msCategory;           // shown names
-    ReportTable<float, kCategoryEntries> msngRequireMonitoring;  // -1.0 monitored, else 0
-    qint16 miCategoryIndex = 0;
-
-    // Figures of the year-to-date procedures, in decimal hours.
-    float msngEntitlement = 0;
-    float msngTimeTaken = 0;
-    float msngTimeBooked = 0;
+    // Figures of the year-to-date procedures, in decimal hours, summed in double precision and
+    // rounded only for display.
+    double msngEntitlement = 0;
+    double msngTimeTaken = 0;
+    double msngTimeBooked = 0;
 
     QString msCannotGenerateReason;
 
     // The parameters of AddMergedRow; they keep their values from one call to the next.
     MergedRowParameters merged;
 
-    // Empties the employee and category lists up to their first empty entry, the indexes and the
-    // figures. The hourly rates stay (a cost report fills each entry before it reads it), and so do
-    // the merged-row parameters and the reason.
+    // How many employees and categories the report loaded: its walks go to these counts, whatever
+    // the tables' sizes (reading an entry with the tables' non-const access makes it exist).
+    int employeeCount = 0;
+    int categoryCount = 0;
+
+    // Empties the employee and category lists and their counts, the indexes and the figures. The hourly rates stay
+    // (a cost report fills each entry before it reads it), and so do the merged-row parameters and
+    // the reason.
     void ResetVariables();
 };

@@ -1,6 +1,10 @@
 #include "reports/Reports.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QImageReader>
 #include <QLabel>
@@ -12,7 +16,11 @@
 #include <QTableView>
 #include <map>
 
+#include "core/MessageDoor.h"
 #include "core/ProgramState.h"
+#include "core/ScopeGuards.h"
+#include "platform/Platform.h"
+#include "reports/ReportExport.h"
 #include "reports/ReportTableModel.h"
 #include "ui/WindowsToolkit.h"
 
@@ -309,4 +317,49 @@ void Reports::cmdEXIT_Click() {
 
 void Reports::cmdPrintReport_Click() {}
 
-void Reports::cmdExportResults_Click() {}
+void Reports::cmdExportResults_Click() {
+    const Busy busy(*this);
+    // The program folder's Reports, else the user's home; the process's current folder never changes.
+    const QString reports = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Reports"));
+    const QString folder = QFileInfo(reports).isDir() ? reports : QDir::homePath();
+    const std::optional<QString> chosen = Platform::TheCommonDialog().ShowSave(
+        Tr2(QStringLiteral("Specify a file name and a directory for the results"),
+            QStringLiteral("Sauvegarder rapport dans:")),
+        QStringLiteral("Text (Tab delimited)(*.txt)|*.txt|Formatted text (Space delimited)(*.prn)|*.prn"),
+        QDir(folder).filePath(ProposedExportFileName(mGrid.title)));
+    if (!chosen || chosen->isEmpty()) {
+        return;
+    }
+    msExportFileName = *chosen;
+
+    if (QFileInfo::exists(msExportFileName)) {
+        const QString text =
+            msExportFileName + QStringLiteral("\r\n\r\n") +
+            Tr2(QStringLiteral("This file already exists!"), QStringLiteral("Ce rapport existe déjà!")) +
+            QStringLiteral("\r\n\r\n") +
+            Tr2(QStringLiteral("Replace existing file?"), QStringLiteral("Souhaitez-vous le remplacer?"));
+        const qint16 answer =
+            ShowMessageBox(text, Tr2(QStringLiteral("Warning!..."), QStringLiteral("Avertissement!...")),
+                           IsEnglish() ? 4 : 9, kPictureWarning);
+        if (answer == 7) {
+            return;
+        }
+    }
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ScopeExit pointer([] { QApplication::restoreOverrideCursor(); });
+    const QString dateLine =
+        ExportDateLine(Platform::TheClock().Today(), Platform::TheRegionalFormats().DateSeparator());
+    const QByteArray bytes = ExportLayoutForName(msExportFileName) == ExportLayout::TabSeparated
+                                 ? TabSeparatedText(mGrid, dateLine)
+                                 : FixedWidthText(mGrid, dateLine);
+    // Written whole: a failure leaves an existing file as it was.
+    if (const auto failure = WriteExportFile(msExportFileName, bytes)) {
+        ShowMessageBox(Tr2(QStringLiteral("The following error has occurred:"),
+                           QStringLiteral("L'erreur suivante est survenue:")) +
+                           QStringLiteral("\r\n\r\n") + QString::number(failure->code) + QStringLiteral(": ") +
+                           failure->text,
+                       Tr2(QStringLiteral("Unable to proceed!..."), QStringLiteral("Une erreur est survenue!...")), 0,
+                       kPicturePaniquing);
+    }
+}

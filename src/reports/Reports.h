@@ -39,9 +39,13 @@ public:
     // Handlers.
     void Form_Activate();
     void cmdEXIT_Click();
-    // Printing and the export of the report come later; the buttons do nothing until then.
+    // Printing comes later; its button does nothing until then.
     void cmdPrintReport_Click();
+    // Saves the report as tab-separated text (a name ending in .txt) or fixed-width text (any other
+    // name), after asking for the file and, for an existing one, whether to replace it.
     void cmdExportResults_Click();
+    // The file chosen by the last export.
+    const QString& ExportFileName() const { return msExportFileName; }
 
     // Controls.
     QLineEdit* txtTitle = nullptr;
@@ -71,4 +75,5 @@ private:
     ReportGrid mGrid;
     ReportTableModel* mModel = nullptr;
     bool mbUnloaded = false;
+    QString msExportFileName;
 };

@@ -35,6 +35,9 @@ public:
     std::optional<QString> ShowSave(const QString& title, const QString& filter, const QString& fileName) override {
         QFileDialog d(QApplication::activeWindow(), title, fileName, QtFilter(filter));
         d.setAcceptMode(QFileDialog::AcceptSave);
+        // The caller asks about replacing a file itself, and uses the name as typed.
+        d.setOption(QFileDialog::DontConfirmOverwrite);
+        d.setDefaultSuffix(QString());
         if (Modal::Exec(d) != QDialog::Accepted || d.selectedFiles().isEmpty()) {
             return std::nullopt;
         }

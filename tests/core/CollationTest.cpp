@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <utility>
+
 #include "core/TextCollation.h"
 #include "support/RowBuilders.h"
 #include "support/TempDatabase.h"
@@ -43,4 +46,52 @@ TEST(Collation, SortsAccentedLettersWithTheirBaseLetter) {
         t.Scalar("SELECT count(*) FROM Holidays WHERE HolidayName = ? COLLATE BINARY", {QString::fromUtf8("émilie")})
             .toInt(),
         1);
+}
+
+// The database's UTF-8 comparison orders every pair as the full comparison does, whether both texts
+// are plain ASCII (compared byte by byte) or either holds another letter, both ways round.
+TEST(Collation, TheUtf8ComparisonKeepsTheFullOrder) {
+    const char* pairs[][2] = {
+        {"abc", "ABC"},
+        {"abc", "abd"},
+        {"Abc", "abD"},
+        {"ab", "abc"},
+        {"", "a"},
+        {"", ""},
+        {"a b", "a-b"},
+        {"[", "a"},
+        {"_", "Z"},
+        {"z", "_"},
+        {"e", "\xC3\xA9"},
+        {"E", "\xC3\xA9"},
+        {"ea", "\xC3\xA9"},
+        {"\xC3\xA9", "f"},
+        {"Eric", "\xC3\x89milie"},
+        {"Emil", "\xC3\x89milie"},
+        {"Zoe", "Zo\xC3\xAB"},
+        {"e", "e\xCC\x81"},
+        {"e\xCC\x81", "E"},
+        {"abc\xC3\xA9", "ABC"},
+        {"ABC", "abc\xC3\xA9"},
+        {"Stra\xC3\x9F"
+         "e",
+         "STRASSE"},
+        {"\xC5\x93uvre", "\xC5\x92UVRE"},
+        {"0", "A"},
+        {"B\xC3\xA9langer", "b\xC3\xA9langer"},
+        {"B\xC3\xA9langer", "Belanger"},
+        {"\xC3\xA9\x61", "\xC3\xA9\x42"},  // "éa", "éB"
+        {"a\xF0\x9F\x98\x80", "A\xF0\x9F\x98\x81"},
+        {"x\xFFy", "x\xFEy"},
+        {"\xC3", "a"},
+        {"\xE9t\xE9", "\xC3\xA9t\xC3\xA9"},
+    };
+    for (const auto& p : pairs) {
+        for (const auto& [a, b] : {std::pair{p[0], p[1]}, std::pair{p[1], p[0]}}) {
+            SCOPED_TRACE(std::string(a) + " / " + b);
+            const int full = TextCollation::Compare(QString::fromUtf8(a), QString::fromUtf8(b));
+            const int utf8 = TextCollation::CompareUtf8(a, static_cast<int>(strlen(a)), b, static_cast<int>(strlen(b)));
+            EXPECT_EQ((utf8 > 0) - (utf8 < 0), (full > 0) - (full < 0));
+        }
+    }
 }

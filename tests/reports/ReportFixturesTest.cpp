@@ -8,12 +8,16 @@
 #include <QSaveFile>
 #include <functional>
 #include <map>
+#include <tuple>
 
+#include "core/DayNumbers.h"
 #include "core/Passwords.h"
 #include "core/ProgramState.h"
+#include "reports/ReportExport.h"
 #include "reports/ReportRun.h"
 #include "reports/generators/ListOfUsers.h"
 #include "reports/generators/ReportInputs.h"
+#include "reports/generators/YearToDate.h"
 #include "support/Fakes.h"
 #include "support/ReportGridText.h"
 #include "support/RowBuilders.h"
@@ -75,6 +79,128 @@ ReportGrid MergedRowsCase(TempDatabase&, StandInCalendar& services) {
     return run.TakeGrid();
 }
 
+// A small year: two departments, a group, an employee with irregular hours, a monitored category
+// with and without entitlement rows, one not monitored, a built-in category under the user's name.
+void SmallYear(Database& db) {
+    const qint32 start = DateSerial(2026, 1, 1);
+    Rows::FiscalYear(db, "2026", start, DateSerial(2026, 12, 31));
+    for (const auto& [key, shown, monitored] : {std::tuple{"Vacation", "N/A", true}, std::tuple{"Sick", "N/A", false},
+                                                std::tuple{"Personal", "Errands", true}}) {
+        Rows::CategoryRow c;
+        c.year = "2026";
+        c.category = key;
+        c.userDefinedName = shown;
+        c.requireMonitoring = monitored;
+        Rows::Category(db, c);
+    }
+    struct Person {
+        const char *department, *group, *family, *first, *id;
+        float hours;
+    };
+    const Person people[] = {{"Sales", "Day shift", "Doe", "Jane", "E-1", 7.5f},
+                             {"Sales", "Day shift", "Roy", "Marc", "E-2", 8.0f},
+                             {"Comptabilité", "", "Bélanger", "Élise", "E-3", 0.0f}};
+    for (const Person& p : people) {
+        Rows::EmployeeRow e;
+        e.year = "2026";
+        e.department = QString::fromUtf8(p.department);
+        e.groupName = p.group;
+        e.familyName = QString::fromUtf8(p.family);
+        e.firstName = QString::fromUtf8(p.first);
+        e.employeeId = p.id;
+        e.hoursPerWorkingDay = p.hours;
+        Rows::Employee(db, e);
+        Rows::Entitlement(db, "2026", e.department, e.familyName, e.firstName, e.employeeId, "Vacation", 75.0f,
+                          p.hours == 0 ? -4.0f : 7.5f);
+        for (const auto& [category, day, hours] : {std::tuple{"Vacation", 40, 7.5f}, std::tuple{"Vacation", 200, 15.0f},
+                                                   std::tuple{"Sick", 20, 3.5f}, std::tuple{"Errands", 300, 2.25f}}) {
+            Rows::RecordRow r;
+            r.year = "2026";
+            r.department = e.department;
+            r.groupName = e.groupName;
+            r.familyName = e.familyName;
+            r.firstName = e.firstName;
+            r.employeeId = e.employeeId;
+            r.category = category;
+            r.date = start + day;
+            r.timeEntered = hours;
+            Rows::Record(db, r);
+        }
+    }
+}
+
+ReportInputs SmallYearInputs(bool english, const QString& caption) {
+    ReportInputs in;
+    in.fiscalYear = "2026";
+    in.startDate = DateSerial(2026, 1, 1);
+    in.endDate = DateSerial(2026, 12, 31);
+    in.today = DateSerial(2026, 6, 15);
+    in.english = english;
+    in.department = QString::fromUtf8("Comptabilité");
+    in.familyName = QString::fromUtf8("Bélanger");
+    in.firstName = QString::fromUtf8("Élise");
+    in.employeeID = "E-3";
+    in.letterXWidthTwips = 105;
+    in.reportCaption = caption;
+    return in;
+}
+
+ReportGrid GlobalYearToDateCase(TempDatabase& db, StandInCalendar& services, bool english) {
+    SmallYear(db.Db());
+    ReportRun run(services);
+    EXPECT_EQ(GlobalYearToDate(run, db.Db(),
+                               SmallYearInputs(english, english ? "Global year-to-date statistics"
+                                                                : "Statistiques annuelles globales")),
+              "");
+    return run.TakeGrid();
+}
+
+ReportGrid IndividualYearToDateCase(TempDatabase& db, StandInCalendar& services, bool english, float hours) {
+    SmallYear(db.Db());
+    ReportRun run(services);
+    ReportInputs in = SmallYearInputs(
+        english, english ? "Individual year-to-date statistics" : "Statistiques annuelles individuelles");
+    in.hoursPerWorkingDay = hours;
+    EXPECT_EQ(IndividualYearToDate(run, db.Db(), in), "");
+    return run.TakeGrid();
+}
+
+// The worked example of the export: a heading, two data rows and a total over two columns.
+ReportGrid WorkedExportExample(TempDatabase&, StandInCalendar& services) {
+    ReportRun run(services);
+    run.PrepareGrid({"Category", "Hours", "Cost"});
+    run.SetColumnWidths({26, 28, 26}, 105);
+    ReportGrid& grid = run.Grid();
+    run.ws().merged = MergedRowParameters{"SALES ... Day shift", 3, 12, -1, 0, ReportGrid::kHeadingColor, 400};
+    run.AddMergedRow();
+    grid.AddItem("Vacation\t12.00\t$240.00", grid.Rows() - 1);
+    grid.AddItem("Sick\t3.50\t$70.00", grid.Rows() - 1);
+    run.ws().merged = MergedRowParameters{"TOTAL :", 2, 8, -1, 0, 0, 300};
+    run.AddMergedRow();
+    grid.SetRow(grid.Rows() - 2);
+    grid.SetCol(2);
+    grid.SetText("$310.00");
+    grid.title = "Cost report";
+    grid.subTitle = "Fiscal year 2000";
+    run.FinishGrid();
+    return run.TakeGrid();
+}
+
+// Cells a spreadsheet must read back unchanged: quotes balanced and not, a leading "=", accents.
+ReportGrid QuotedCellsExample(TempDatabase&, StandInCalendar& services) {
+    ReportRun run(services);
+    run.PrepareGrid({"Name", "Note", "Hours"});
+    ReportGrid& grid = run.Grid();
+    run.ws().merged = MergedRowParameters{"SALES ... \"Night\" shift", 3, 12, -1, 0, ReportGrid::kHeadingColor, 400};
+    run.AddMergedRow();
+    grid.AddItem(QString::fromUtf8("O\"Brien, Zoé\t=SUM(A1)\t 1 days 00:00"), grid.Rows() - 1);
+    grid.AddItem("\"Quoted\"\t\t 07:30", grid.Rows() - 1);
+    grid.title = "Report \"A\" <b>";
+    grid.subTitle.clear();
+    run.FinishGrid();
+    return run.TakeGrid();
+}
+
 const std::map<QString, FixtureCase>& Cases() {
     static const std::map<QString, FixtureCase> cases = {
         {"list_of_users_english",
@@ -82,8 +208,50 @@ const std::map<QString, FixtureCase>& Cases() {
         {"list_of_users_french",
          [](TempDatabase& db, StandInCalendar& s) { return ListOfUsersCase(db, s, /*english=*/false); }},
         {"merged_rows", MergedRowsCase},
+        {"export_worked_example", WorkedExportExample},
+        {"export_quoted_cells", QuotedCellsExample},
+        {"global_ytd_english",
+         [](TempDatabase& db, StandInCalendar& s) { return GlobalYearToDateCase(db, s, /*english=*/true); }},
+        {"global_ytd_french",
+         [](TempDatabase& db, StandInCalendar& s) { return GlobalYearToDateCase(db, s, /*english=*/false); }},
+        {"individual_ytd_english",
+         [](TempDatabase& db, StandInCalendar& s) { return IndividualYearToDateCase(db, s, true, 0.0f); }},
+        {"individual_ytd_french_days",
+         [](TempDatabase& db, StandInCalendar& s) { return IndividualYearToDateCase(db, s, false, 7.5f); }},
     };
     return cases;
+}
+
+// Exports kept as reviewed files, each with the day it is dated.
+struct ExportCase {
+    FixtureCase build;
+    qint32 day;
+};
+const std::map<QString, ExportCase>& ExportCases() {
+    static const std::map<QString, ExportCase> cases = {
+        {"worked_example", {WorkedExportExample, DateSerial(2000, 6, 1)}},
+        {"quoted_cells", {QuotedCellsExample, DateSerial(2026, 6, 15)}},
+        {"global_ytd_french",
+         {[](TempDatabase& db, StandInCalendar& s) { return GlobalYearToDateCase(db, s, /*english=*/false); },
+          DateSerial(2026, 6, 15)}},
+    };
+    return cases;
+}
+
+QString ExportPath(const QString& name, const QString& suffix) {
+    return FixtureFolder() + QStringLiteral("/exports/") + name + suffix;
+}
+
+// Both layouts of one export case: the .txt and .prn files' bytes.
+std::map<QString, QByteArray> GeneratedExports(const ExportCase& c) {
+    G().gsLanguage = QStringLiteral("English");
+    TempDatabase db;
+    FakePlatform platform;
+    StandInCalendar services;
+    const ReportGrid grid = c.build(db, services);
+    const QString date = ExportDateLine(c.day, QStringLiteral("/"));
+    return {{QStringLiteral(".txt"), TabSeparatedText(grid, date)},
+            {QStringLiteral(".prn"), FixedWidthText(grid, date)}};
 }
 
 QString Generated(const FixtureCase& build) {
@@ -119,6 +287,18 @@ TEST(ReportFixtures, EveryCaseHasAReviewedFile) {
     }
 }
 
+TEST(ReportFixtures, ExportsMatchTheirReviewedFilesByteForByte) {
+    for (const auto& [name, c] : ExportCases()) {
+        for (const auto& [suffix, bytes] : GeneratedExports(c)) {
+            QFile file(ExportPath(name, suffix));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+            EXPECT_EQ(bytes.toStdString(), file.readAll().toStdString())
+                << file.fileName().toStdString()
+                << ": if the change is meant, run scripts/update-report-fixtures.sh and review the difference";
+        }
+    }
+}
+
 // Only scripts/update-report-fixtures.sh sets TOLVANE_UPDATE_REPORT_FIXTURES; CTest clears it.
 TEST(ReportFixtures, WrittenOnlyOnRequest) {
     if (qEnvironmentVariable("TOLVANE_UPDATE_REPORT_FIXTURES") != QLatin1String("1")) {
@@ -130,5 +310,14 @@ TEST(ReportFixtures, WrittenOnlyOnRequest) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << file.fileName().toStdString();
         file.write(Generated(build).toUtf8());
         ASSERT_TRUE(file.commit()) << file.fileName().toStdString();
+    }
+    QDir().mkpath(FixtureFolder() + QStringLiteral("/exports"));
+    for (const auto& [name, c] : ExportCases()) {
+        for (const auto& [suffix, bytes] : GeneratedExports(c)) {
+            QSaveFile file(ExportPath(name, suffix));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << file.fileName().toStdString();
+            file.write(bytes);
+            ASSERT_TRUE(file.commit()) << file.fileName().toStdString();
+        }
     }
 }

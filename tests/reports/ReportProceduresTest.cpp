@@ -48,11 +48,15 @@ private:
     qint16 mFlags[4] = {0, 0, 0, 0};
 };
 
+// More entries than any fixed table would hold: the tables grow with what a report loads.
+constexpr int kEmployees = 1200;
+constexpr int kCategories = 250;
+
 // Every employee and category entry filled, and every other field set, so a reset shows what it
 // clears and what it leaves.
 std::unique_ptr<ReportWorkingStorage> FilledStorage() {
     auto ws = std::make_unique<ReportWorkingStorage>();
-    for (int k = 0; k < ReportWorkingStorage::kEmployeeEntries; ++k) {
+    for (int k = 0; k < kEmployees; ++k) {
         ws->msDepartment[k] = QStringLiteral("Sales");
         ws->msFamilyName[k] = QStringLiteral("Doe %1").arg(k);
         ws->msFirstName[k] = QStringLiteral("Jane");
@@ -61,12 +65,12 @@ std::unique_ptr<ReportWorkingStorage> FilledStorage() {
         ws->msngHoursPerWorkingDay[k] = 7.5f;
         ws->msngHourlyRate[k] = 20.25f + static_cast<float>(k);
     }
-    for (int k = 0; k < ReportWorkingStorage::kCategoryEntries; ++k) {
+    for (int k = 0; k < kCategories; ++k) {
         ws->msCategory[k] = QStringLiteral("Vacation %1").arg(k);
         ws->msngRequireMonitoring[k] = -1.0f;
     }
-    ws->miEmployeeIndex = 1000;
-    ws->miCategoryIndex = 200;
+    ws->miEmployeeIndex = kEmployees - 1;
+    ws->miCategoryIndex = kCategories - 1;
     ws->msngEntitlement = 10;
     ws->msngTimeTaken = 2.5f;
     ws->msngTimeBooked = 1;
@@ -81,7 +85,7 @@ TEST(ReportWorkingStorage, ResetEmptiesAllEntriesButKeepsRatesReasonAndMergedRow
     auto ws = FilledStorage();
     ws->ResetVariables();
 
-    for (int k = 0; k < ReportWorkingStorage::kEmployeeEntries; ++k) {
+    for (int k = 0; k < kEmployees; ++k) {
         SCOPED_TRACE(k);
         EXPECT_TRUE(ws->msDepartment[k].isEmpty());
         EXPECT_TRUE(ws->msFamilyName[k].isEmpty());
@@ -91,7 +95,7 @@ TEST(ReportWorkingStorage, ResetEmptiesAllEntriesButKeepsRatesReasonAndMergedRow
         EXPECT_EQ(ws->msngHoursPerWorkingDay[k], 0);
         EXPECT_EQ(ws->msngHourlyRate[k], 20.25f + static_cast<float>(k));
     }
-    for (int k = 0; k < ReportWorkingStorage::kCategoryEntries; ++k) {
+    for (int k = 0; k < kCategories; ++k) {
         SCOPED_TRACE(k);
         EXPECT_TRUE(ws->msCategory[k].isEmpty());
         EXPECT_EQ(ws->msngRequireMonitoring[k], 0);
@@ -107,13 +111,20 @@ TEST(ReportWorkingStorage, ResetEmptiesAllEntriesButKeepsRatesReasonAndMergedRow
     EXPECT_EQ(ws->merged.miMergedRowHeight, 300);
 }
 
-// A report with more employees or categories than the tables hold fails on its error path.
-TEST(ReportWorkingStorage, AnEntryBeyondATableFailsAsSubscriptOutOfRange) {
+// The tables grow with what is loaded, and only a negative entry fails, on the report's error path.
+TEST(ReportWorkingStorage, TablesGrowWithWhatIsLoadedAndOnlyANegativeEntryFails) {
     ReportWorkingStorage ws;
+    const ReportWorkingStorage& readOnly = ws;
+    EXPECT_TRUE(readOnly.msDepartment[5].isEmpty()) << "reading an entry never written";
+    EXPECT_EQ(readOnly.msDepartment.Size(), 0) << "reading adds nothing";
+    ws.msCategory[kCategories] = QStringLiteral("Vacation");
+    EXPECT_EQ(ws.msCategory.Size(), kCategories + 1);
+    EXPECT_EQ(ws.msCategory[kCategories], "Vacation");
+    EXPECT_TRUE(ws.msCategory[0].isEmpty());
     const std::function<void()> steps[] = {
-        [&] { ws.msDepartment[ReportWorkingStorage::kEmployeeEntries] = QStringLiteral("Sales"); },
         [&] { (void)ws.msngHourlyRate[-1]; },
-        [&] { ws.msCategory[ReportWorkingStorage::kCategoryEntries] = QStringLiteral("Vacation"); },
+        [&] { ws.msCategory[-1] = QStringLiteral("Vacation"); },
+        [&] { (void)readOnly.msDepartment[-1]; },
     };
     for (const auto& step : steps) {
         try {
@@ -123,8 +134,12 @@ TEST(ReportWorkingStorage, AnEntryBeyondATableFailsAsSubscriptOutOfRange) {
             EXPECT_EQ(ReportFailureReason(e), "9: Subscript out of range");
         }
     }
-    ws.msDepartment[ReportWorkingStorage::kEmployeeEntries - 1] = QStringLiteral("Last");
-    EXPECT_EQ(ws.msDepartment[1000], "Last");
+    ws.employeeCount = 3;
+    ws.categoryCount = kCategories + 1;
+    ws.ResetVariables();
+    EXPECT_EQ(ws.employeeCount, 0);
+    EXPECT_EQ(ws.categoryCount, 0);
+    EXPECT_EQ(ws.msCategory.Size(), 0);
 }
 
 TEST(ReportFailureReasons, OtherFailuresShowNumberZeroAndTheirMessage) {

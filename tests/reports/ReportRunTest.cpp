@@ -92,34 +92,33 @@ TEST_F(ReportRunTest, PreparesTheGridOverAnythingLeftAndFinishesItForShowing) {
     EXPECT_EQ(run.Grid().Cols(), 1);
 }
 
-TEST_F(ReportRunTest, EndingShownPutsTheHoursAndTheMainWindowBackAndEmptiesTheStorage) {
+// Reports never write the hours per working day (each employee's hours go to the formatter), so no
+// end copies the saved value back: it may be stale.
+TEST_F(ReportRunTest, EndingShownPutsTheMainWindowBackAndEmptiesTheStorageAndLeavesTheHours) {
     ReportRun run(services);
     run.Begin();
     FillSome(run);
     run.End();
     EXPECT_EQ(services.calls, QStringList({"hourglass after 0", "disabled after 0", "normal pointer after 0",
                                            "progress hidden after 0", "enabled after 0"}));
-    EXPECT_EQ(G().gsngHoursPerWorkingDay, 7.5f);
+    EXPECT_EQ(G().gsngHoursPerWorkingDay, 6.0f);
     ExpectEmptied(run);
     EXPECT_TRUE(answers.messages.isEmpty());
 }
 
-// The no-data path ends before any hours change, so it leaves them; the error path puts them back.
 TEST_F(ReportRunTest, EndingWithoutDataOrWithAFailureShowsTheReasonAfterPuttingTheMainWindowBack) {
     struct Case {
         const char* name;
         std::function<void(ReportRun&)> end;
         QString reason;
-        float hoursAfter;
     };
     const DatabaseError failure("Reading the employees", 11, "database disk image is malformed");
     const Case cases[] = {
         {"no data", [](ReportRun& r) { r.EndWithoutData(QStringLiteral("«No employee hourly rate specified»")); },
-         QStringLiteral("«No employee hourly rate specified»"), 6.0f},
-        {"database failure", [&](ReportRun& r) { r.EndWithFailure(failure); }, "11: database disk image is malformed",
-         7.5f},
+         QStringLiteral("«No employee hourly rate specified»")},
+        {"database failure", [&](ReportRun& r) { r.EndWithFailure(failure); }, "11: database disk image is malformed"},
         {"other failure", [](ReportRun& r) { r.EndWithFailure(std::runtime_error("out of memory")); },
-         "0: out of memory", 7.5f},
+         "0: out of memory"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -138,7 +137,7 @@ TEST_F(ReportRunTest, EndingWithoutDataOrWithAFailureShowsTheReasonAfterPuttingT
         EXPECT_EQ(services.calls.mid(0, 3),
                   QStringList({"normal pointer after 0", "progress hidden after 0", "enabled after 0"}));
         EXPECT_EQ(run.ws().msCannotGenerateReason, c.reason);
-        EXPECT_EQ(G().gsngHoursPerWorkingDay, c.hoursAfter);
+        EXPECT_EQ(G().gsngHoursPerWorkingDay, 6.0f) << "the hours are never written";
         ExpectEmptied(run);
     }
 }

@@ -65,8 +65,11 @@ std::optional<QString> FakeCommonDialog::ShowOpen(const QString& title, const QS
     return TakeFront(files);
 }
 
-std::optional<QString> FakeCommonDialog::ShowSave(const QString& title, const QString&, const QString&) {
+std::optional<QString> FakeCommonDialog::ShowSave(const QString& title, const QString& filter,
+                                                  const QString& fileName) {
     titles << title;
+    filters << filter;
+    saveNames << fileName;
     return TakeFront(files);
 }
 

@@ -37,6 +37,8 @@ public:
     QString TwelveHourTime(const QTime& time) const override;
     QString Number(double value) const override;
     QChar decimalSeparator = QLatin1Char('.');
+    QString DateSeparator() const override { return dateSeparator; }
+    QString dateSeparator = QStringLiteral("/");
 };
 
 class FakeProcessLauncher : public ProcessLauncher {
@@ -60,7 +62,9 @@ public:
     std::deque<std::optional<QString>> files;
     std::deque<std::optional<quint32>> colors;
     std::deque<bool> printers;
-    QStringList titles;  // the title of every file dialog shown
+    QStringList titles;     // the title of every file dialog shown
+    QStringList saveNames;  // the file name each save dialog proposed
+    QStringList filters;    // the filter of every file dialog shown
 };
 
 // One recorded message.

@@ -81,6 +81,19 @@ TEST(RegionalFormats, ShortTimesShowNoSeconds) {
     QLocale::setDefault(saved);
 }
 
+TEST(RegionalFormats, TheDateSeparatorIsTheShortFormatsFirstNonLetter) {
+    EXPECT_EQ(Platform::DateSeparatorOf("yyyy-MM-dd"), "-");
+    EXPECT_EQ(Platform::DateSeparatorOf("dd.MM.yyyy"), ".");
+    EXPECT_EQ(Platform::DateSeparatorOf("M/d/yy"), "/");
+    EXPECT_EQ(Platform::DateSeparatorOf("yyyyMMdd"), "/");
+    EXPECT_EQ(Platform::DateSeparatorOf(""), "/");
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::Canada));
+    EXPECT_EQ(Platform::MakeRealRegionalFormats()->DateSeparator(),
+              Platform::DateSeparatorOf(QLocale().dateFormat(QLocale::ShortFormat)));
+    QLocale::setDefault(saved);
+}
+
 TEST(Modal, TheActivationHookWaitsForARunningPause) {
     int runs = 0;
     Modal::SetActivationHook([&] { ++runs; });

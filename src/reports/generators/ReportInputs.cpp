@@ -4,7 +4,7 @@
 #include "core/ProgramState.h"
 #include "platform/Platform.h"
 
-ReportInputs CurrentReportInputs(const MainWindowServices& services) {
+ReportInputs CurrentReportInputs(const MainWindowServices& services, const QString& menuItem) {
     const auto& g = G();
     ReportInputs in;
     in.fiscalYear = g.gsFiscalYear;
@@ -19,5 +19,8 @@ ReportInputs CurrentReportInputs(const MainWindowServices& services) {
     in.employeeID = g.gsEmployeeID;
     in.hoursPerWorkingDay = g.gsngHoursPerWorkingDay;
     in.letterXWidthTwips = services.TextWidthTwips(QStringLiteral("x"));
+    if (!menuItem.isEmpty()) {
+        in.reportCaption = services.MenuCaption(menuItem);
+    }
     return in;
 }

@@ -18,10 +18,12 @@ struct ReportInputs {
     QString employeeID;
     float hoursPerWorkingDay = 0;
     int letterXWidthTwips = 0;
+    // The caption of the report's menu item as the main window shows it now: the report's title.
+    QString reportCaption;
 };
 
 class MainWindowServices;
 
 // The inputs as they stand now: the program state's year, dates and selection, the clock's today,
-// and the main window's width of "x".
-ReportInputs CurrentReportInputs(const MainWindowServices& services);
+// and the main window's width of "x"; with a menu item's name, its caption as the report's title.
+ReportInputs CurrentReportInputs(const MainWindowServices& services, const QString& menuItem = {});

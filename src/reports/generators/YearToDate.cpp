@@ -1,0 +1,299 @@
+#include "reports/generators/YearToDate.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Database.h"
+#include "core/DatabaseError.h"
+#include "core/Duration.h"
+#include "core/TextCollation.h"
+#include "reports/ReportGrid.h"
+#include "reports/ReportRun.h"
+#include "reports/ReportWorkingStorage.h"
+#include "reports/generators/ReportInputs.h"
+
+namespace {
+
+constexpr qint16 kTitleAlignment = 5;     // bottom centre
+constexpr qint16 kValueAlignment = 1;     // printed flush right
+constexpr qint16 kCategoryAlignment = 8;  // right, bottom
+constexpr int kDepartmentHeadingHeight = 400;
+constexpr int kEmployeeHeadingHeight = 300;
+constexpr int kEmployeeHeadingFontSize = 10;
+constexpr int kLastRowOfBlockHeight = 270;
+
+QString U(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+QStringList Titles(bool english) {
+    if (english) {
+        return {QStringLiteral("Category"),        QStringLiteral("Annual Entitlement"),
+                QStringLiteral("Carried Forward"), QStringLiteral("Total Entitlement"),
+                QStringLiteral("Time Used"),       QStringLiteral("Time scheduled"),
+                QStringLiteral("Total Used"),      QStringLiteral("Balance")};
+    }
+    return {U("Catégorie"),     U("Alloué annuellement"), U("Solde reporté"), U("Total alloué"),
+            U("Temps utilisé"), U("Temps cédulé"),        U("Total utilisé"), U("Solde actuel")};
+}
+
+// A value shown at five decimals, as the formatter takes it: anything below that is zero.
+bool IsZero(double hours) {
+    return std::abs(hours) < 0.000005;
+}
+
+QString DaysForm(double hours, float hoursPerWorkingDay, bool english) {
+    return FormatDuration(static_cast<float>(hours), /*showDays=*/true, hoursPerWorkingDay,
+                          english ? QStringLiteral("English") : QStringLiteral("French"))
+        .text;
+}
+
+QString FigureOrEmpty(double hours, float hoursPerWorkingDay, bool english) {
+    return IsZero(hours) ? QString::fromLatin1(kEmptyFigure) : DaysForm(hours, hoursPerWorkingDay, english);
+}
+
+YearToDateBook::Key MakeKey(const QString& department, const QString& familyName, const QString& firstName,
+                            const QString& employeeId, const QString& category) {
+    return {department, familyName, firstName, employeeId, category};
+}
+
+YearToDateBook::Key KeyOf(const DatabaseRow& row) {
+    return MakeKey(row[0].toString(), row[1].toString(), row[2].toString(), row[3].toString(), row[4].toString());
+}
+
+// Prepares the grid of both reports: eight columns, landscape.
+void PrepareYearToDateGrid(ReportRun& run, const ReportInputs& in) {
+    ReportGrid& grid = run.Grid();
+    grid.portrait = false;
+    run.PrepareGrid(Titles(in.english));
+    run.SetColumnWidths({21, 18, 18, 18, 18, 18, 18, 18}, in.letterXWidthTwips);
+    grid.SetRow(0);
+    grid.SetCol(0);
+    grid.SetCellAlignment(kTitleAlignment);
+    for (int c = 1; c < grid.Cols(); ++c) {
+        grid.SetColAlignment(c, kValueAlignment);
+    }
+}
+
+void AddDataRow(ReportRun& run, const YearToDateBook& book, int k, int c, bool english) {
+    ReportWorkingStorage& ws = run.ws();
+    QStringList cells{ws.msCategory[c]};
+    cells += YearToDateCells(ws, book, k, c, english);
+    for (QString& cell : cells) {
+        cell = ReportCellText(cell);
+    }
+    ReportGrid& grid = run.Grid();
+    grid.AddItem(cells.join(QLatin1Char('\t')), grid.Rows() - 1);
+    grid.SetRow(grid.Rows() - 2);
+    grid.SetCol(0);
+    grid.SetCellAlignment(kCategoryAlignment);
+    ws.msngEntitlement = 0;
+    ws.msngTimeTaken = 0;
+    ws.msngTimeBooked = 0;
+}
+
+QString NoCategoryReason(bool english) {
+    return english ? U("«There are no categories of attendance defined in your database!»")
+                   : U("«Il n'y a aucune catégorie d'absentéisme définie dans votre base de données!»");
+}
+
+}  // namespace
+
+bool YearToDateBook::KeyLess::operator()(const Key& a, const Key& b) const {
+    for (size_t i = 0; i < a.size(); ++i) {
+        const int order = TextCollation::Compare(a[i], b[i]);
+        if (order != 0) {
+            return order < 0;
+        }
+    }
+    return false;
+}
+
+YearToDateBook::YearToDateBook(Database& db, const ReportInputs& in, bool selectedEmployeeOnly) {
+    QString who;
+    QVariantList whoParams;
+    if (selectedEmployeeOnly) {
+        who = QStringLiteral(" AND Department = ? AND FamilyName = ? AND FirstName = ? AND EmployeeID = ?");
+        whoParams = {in.department, in.familyName, in.firstName, in.employeeID};
+    }
+
+    // The first row of each employee and category, in table order.
+    const DatabaseResult entitlements =
+        db.Query(QStringLiteral("SELECT Department, FamilyName, FirstName, EmployeeID, Category, AnnualEntitlement,"
+                                " CarriedForward, TotalEntitlement FROM EmployeeCategories WHERE FiscalYear = ?") +
+                     who + QStringLiteral(" ORDER BY rowid"),
+                 QVariantList{in.fiscalYear} + whoParams);
+    for (const auto& row : entitlements.rows) {
+        mEntitlements.emplace(KeyOf(row), Entitlement{row[5].toDouble(), row[6].toDouble(), row[7].toDouble()});
+    }
+
+    // Both ranges clamped to the year; an empty range has its first day after its last.
+    const qint32 usedFrom = in.startDate;
+    const qint32 usedTo = std::min(in.today, in.endDate);
+    const qint32 scheduledFrom = std::max(in.today + 1, in.startDate);
+    const qint32 scheduledTo = in.endDate;
+    mSchedulingOpen = in.today < in.endDate;
+    const DatabaseResult sums =
+        db.Query(QStringLiteral("SELECT Department, FamilyName, FirstName, EmployeeID, Category,"
+                                " sum(CASE WHEN RecordDate BETWEEN ? AND ? THEN 1 ELSE 0 END),"
+                                " sum(CASE WHEN RecordDate BETWEEN ? AND ? THEN TotalTime ELSE 0 END),"
+                                " sum(CASE WHEN RecordDate BETWEEN ? AND ? THEN 1 ELSE 0 END),"
+                                " sum(CASE WHEN RecordDate BETWEEN ? AND ? THEN TotalTime ELSE 0 END)"
+                                " FROM AttendanceRecords WHERE FiscalYear = ?") +
+                     who + QStringLiteral(" GROUP BY Department, FamilyName, FirstName, EmployeeID, Category"),
+                 QVariantList{usedFrom, usedTo, usedFrom, usedTo, scheduledFrom, scheduledTo, scheduledFrom,
+                              scheduledTo, in.fiscalYear} +
+                     whoParams);
+    for (const auto& row : sums.rows) {
+        mSums.emplace(KeyOf(row), Sums{row[5].toInt(), row[6].toDouble(), row[7].toInt(), row[8].toDouble()});
+    }
+}
+
+std::optional<YearToDateBook::Entitlement> YearToDateBook::FindEntitlement(const QString& department,
+                                                                           const QString& familyName,
+                                                                           const QString& firstName,
+                                                                           const QString& employeeId,
+                                                                           const QString& category) const {
+    const auto found = mEntitlements.find(MakeKey(department, familyName, firstName, employeeId, category));
+    if (found == mEntitlements.end()) {
+        return std::nullopt;
+    }
+    return found->second;
+}
+
+YearToDateBook::Sums YearToDateBook::FindSums(const QString& department, const QString& familyName,
+                                              const QString& firstName, const QString& employeeId,
+                                              const QString& category) const {
+    const auto found = mSums.find(MakeKey(department, familyName, firstName, employeeId, category));
+    return found == mSums.end() ? Sums{} : found->second;
+}
+
+QStringList YearToDateCells(ReportWorkingStorage& ws, const YearToDateBook& book, int k, int c, bool english) {
+    const QString blank = QStringLiteral(" ");
+    const float hours = ws.msngHoursPerWorkingDay[k];
+    const QString& department = ws.msDepartment[k];
+    const QString& family = ws.msFamilyName[k];
+    const QString& first = ws.msFirstName[k];
+    const QString& id = ws.msEmployeeID[k];
+    const QString& category = ws.msCategory[c];
+    QStringList cells;
+
+    // The entitlement, only where it is monitored.
+    if (ws.msngRequireMonitoring[c] == -1.0f) {
+        const auto e = book.FindEntitlement(department, family, first, id, category);
+        if (!e) {
+            const QString na = english ? QStringLiteral("  N/A") : QStringLiteral(" Non disp.");
+            ws.msngEntitlement = 0;
+            cells << blank + na << blank + na << blank + na;
+        } else {
+            ws.msngEntitlement = e->total;
+            cells << blank + FigureOrEmpty(e->annual, hours, english)
+                  << blank + FigureOrEmpty(e->carried, hours, english)
+                  << blank + FigureOrEmpty(e->total, hours, english);
+        }
+    } else {
+        const QString mark = QString::fromLatin1(kNotMonitoredMark);
+        cells << mark << mark << mark;
+    }
+
+    // Time used and scheduled: the presence of records counts, not their sum.
+    const YearToDateBook::Sums sums = book.FindSums(department, family, first, id, category);
+    if (sums.usedRecords > 0) {
+        ws.msngTimeTaken += sums.used;
+        cells << blank + DaysForm(ws.msngTimeTaken, hours, english);
+    } else {
+        cells << blank + QString::fromLatin1(kEmptyFigure);
+    }
+    if (book.SchedulingOpen() && sums.scheduledRecords > 0) {
+        ws.msngTimeBooked += sums.scheduled;
+        cells << blank + DaysForm(ws.msngTimeBooked, hours, english);
+    } else {
+        cells << blank + QString::fromLatin1(kEmptyFigure);
+    }
+
+    // Total used, then the balance: shown only against an entitlement other than 0.
+    const double used = ws.msngTimeTaken + ws.msngTimeBooked;
+    cells << blank + FigureOrEmpty(used, hours, english);
+    if (IsZero(ws.msngEntitlement)) {
+        cells << blank + QString::fromLatin1(kEmptyFigure);
+    } else {
+        cells << blank + DaysForm(ws.msngEntitlement - used, hours, english);
+    }
+    return cells;
+}
+
+int LoadYearToDateCategories(ReportRun& run, Database& db, const QString& fiscalYear) {
+    const DatabaseResult categories =
+        db.Query(QStringLiteral("SELECT Category, UserDefinedName, RequireMonitoring FROM Categories"
+                                " WHERE FiscalYear = ? AND SystemRestricted = 0 ORDER BY Category"),
+                 {fiscalYear});
+    ReportWorkingStorage& ws = run.ws();
+    int c = 0;
+    for (const auto& row : categories.rows) {
+        const QString userDefined = row[1].toString();
+        ws.msCategory[c] = userDefined == QLatin1String("N/A") ? row[0].toString() : userDefined;
+        ws.msngRequireMonitoring[c] = row[2].toInt() != 0 ? -1.0f : 0.0f;
+        ++c;
+    }
+    ws.categoryCount = c;
+    ws.miCategoryIndex = c;
+    return c;
+}
+
+QString GlobalYearToDate(ReportRun& run, Database& db, const ReportInputs& in) {
+    PrepareYearToDateGrid(run, in);
+    const int employees = run.LoadActiveEmployees(db, in.fiscalYear, /*withHourlyRate=*/false);
+    if (employees == 0) {
+        return in.english ? U("«There are no employees listed in your database!»")
+                          : U("«Il n'y a aucun employé dans votre base de données!»");
+    }
+    const int categories = LoadYearToDateCategories(run, db, in.fiscalYear);
+    if (categories == 0) {
+        return NoCategoryReason(in.english);
+    }
+    const YearToDateBook book(db, in, /*selectedEmployeeOnly=*/false);
+
+    ReportGrid& grid = run.Grid();
+    ReportWorkingStorage& ws = run.ws();
+    for (int k = 0; k < employees; ++k) {
+        ws.miEmployeeIndex = k;
+        run.ShowEmployeeProgress(k,
+                                 in.english ? QStringLiteral("Compiling statistics for ")
+                                            : QStringLiteral("Compilation des statistiques de "),
+                                 in.english ? QStringLiteral("...") : QStringLiteral(" en cours."));
+        run.AddDepartmentHeading(k, kDepartmentHeadingHeight);
+        MergedRowParameters& m = ws.merged;
+        m = MergedRowParameters{ReportCellText(ws.msFamilyName[k] + QStringLiteral(", ") + ws.msFirstName[k]),
+                                grid.Cols(),
+                                kEmployeeHeadingFontSize,
+                                -1,
+                                -1,
+                                ReportGrid::kHeadingColor,
+                                kEmployeeHeadingHeight};
+        run.AddMergedRow();
+        for (int c = 0; c < categories; ++c) {
+            ws.miCategoryIndex = c;
+            AddDataRow(run, book, k, c, in.english);
+        }
+        grid.SetRowHeight(grid.Rows() - 2, kLastRowOfBlockHeight);
+    }
+    run.FinishReport(in.reportCaption, in);
+    return {};
+}
+
+QString IndividualYearToDate(ReportRun& run, Database& db, const ReportInputs& in) {
+    PrepareYearToDateGrid(run, in);
+    run.LoadSelectedEmployee(in);
+    const int categories = LoadYearToDateCategories(run, db, in.fiscalYear);
+    if (categories == 0) {
+        throw DatabaseError(QStringLiteral("Reading the categories"), DatabaseError::kNoCurrentRecord,
+                            QString::fromLatin1(DatabaseError::kNoCurrentRecordText));
+    }
+    const YearToDateBook book(db, in, /*selectedEmployeeOnly=*/true);
+    for (int c = 0; c < categories; ++c) {
+        run.ws().miCategoryIndex = c;
+        AddDataRow(run, book, 0, c, in.english);
+    }
+    run.FinishReport(ReportRun::IndividualTitle(in.reportCaption, in), in);
+    return {};
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <map>
+#include <optional>
+
+class Database;
+class ReportRun;
+struct ReportInputs;
+struct ReportWorkingStorage;
+
+// The year-to-date statistics: for each employee and category of the shown fiscal year, the annual
+// entitlement, the balance carried forward, the total entitlement, the time used to date, the time
+// scheduled for the rest of the year, the total used and the balance.
+
+// A figure that is zero or has no row to come from; a figure enters its cell behind one blank, so
+// this shows as the same twelve characters as the not-monitored mark.
+inline constexpr const char* kEmptyFigure = "    ----   ";
+// The three entitlement cells of a category whose entitlement is not monitored.
+inline constexpr const char* kNotMonitoredMark = "     ----   ";
+
+// The year's entitlement rows and record sums, read once: the sums only of the year's own records,
+// used in [start, min(today, end)] (empty before the start) and scheduled in
+// [max(today + 1, start), end]. Records match an employee on department, names and ID whatever
+// group they were written under, and a category on its shown name, compared as the database's
+// collation compares them. Sums are taken in double precision.
+class YearToDateBook {
+public:
+    // The whole year, or only the employee of the inputs' selection.
+    YearToDateBook(Database& db, const ReportInputs& in, bool selectedEmployeeOnly);
+
+    struct Entitlement {
+        double annual = 0;
+        double carried = 0;
+        double total = 0;
+    };
+    struct Sums {
+        int usedRecords = 0;
+        double used = 0;
+        int scheduledRecords = 0;
+        double scheduled = 0;
+    };
+    // The first entitlement row of the employee and category, if any.
+    std::optional<Entitlement> FindEntitlement(const QString& department, const QString& familyName,
+                                               const QString& firstName, const QString& employeeId,
+                                               const QString& category) const;
+    Sums FindSums(const QString& department, const QString& familyName, const QString& firstName,
+                  const QString& employeeId, const QString& category) const;
+
+    // Whether anything is scheduled at all: false once today is the year's last day or later.
+    bool SchedulingOpen() const { return mSchedulingOpen; }
+
+    using Key = std::array<QString, 5>;
+    struct KeyLess {
+        bool operator()(const Key& a, const Key& b) const;
+    };
+
+private:
+    std::map<Key, Entitlement, KeyLess> mEntitlements;
+    std::map<Key, Sums, KeyLess> mSums;
+    bool mSchedulingOpen = true;
+};
+
+// The seven figures' cells of one row (cells 1 to 7), for employee k of the run's storage and
+// category c, each behind one blank. The run's three numbers hold the row's entitlement and sums
+// afterwards; the caller clears them before the next row.
+QStringList YearToDateCells(ReportWorkingStorage& ws, const YearToDateBook& book, int k, int c, bool english);
+
+// The categories of the year but the four time-bank ones, by their stored key, into the run's
+// category table under their shown names. Returns their count.
+int LoadYearToDateCategories(ReportRun& run, Database& db, const QString& fiscalYear);
+
+// The global report: every active employee under department and group headings, an employee
+// heading, a row per category, the block's last row 270 twips high. Returns "" once finished, or
+// the reason when the year has no active employee or no category; throws on a failure.
+QString GlobalYearToDate(ReportRun& run, Database& db, const ReportInputs& in);
+
+// The individual report: the selection as the main window holds it, a row per category. A year
+// without category fails with 3021 "No current record.".
+QString IndividualYearToDate(ReportRun& run, Database& db, const ReportInputs& in);
