@@ -3,6 +3,7 @@
 #include "calendar/Calendar.h"
 #include "fiscal_years/FiscalYearsMenu.h"
 #include "help_update/HelpMenu.h"
+#include "maintenance/MaintenanceMenu.h"
 #include "organisation/OrganisationMenu.h"
 #include "reports/ReportsMenu.h"
 #include "security/SecurityMenu.h"
@@ -73,7 +74,7 @@ const std::vector<MenuCommand>& MenuCommands() {
         {"mnuReportsGlobalAbsencesNotExcused", nullptr, true},
         {"mnuReportsIndividualAbsencesNotExcused", nullptr, false},
         {"mnuReportsExtractAll", nullptr, true},
-        {"mnuDatabaseBackUp", nullptr, true},
+        {"mnuDatabaseBackUp", &mnuDatabaseBackUp_Click, true},
         {"mnuDatabasePurge", nullptr, true},
         {"mnuDatabaseRelocate", nullptr, true},
         {"mnuDatabaseAdditionalDatabase", nullptr, true},

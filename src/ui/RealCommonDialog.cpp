@@ -35,6 +35,8 @@ public:
     std::optional<QString> ShowSave(const QString& title, const QString& filter, const QString& fileName) override {
         QFileDialog d(QApplication::activeWindow(), title, fileName, QtFilter(filter));
         d.setAcceptMode(QFileDialog::AcceptSave);
+        // The program asks its own question before a file is replaced, in its own box and language.
+        d.setOption(QFileDialog::DontConfirmOverwrite);
         if (Modal::Exec(d) != QDialog::Accepted || d.selectedFiles().isEmpty()) {
             return std::nullopt;
         }
