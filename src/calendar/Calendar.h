@@ -236,6 +236,10 @@ public:
     void HideDateZoom() override;
     ZoomedMonthBounds ZoomedMonth() const override;
     QWidget* DialogParent() override { return this; }
+    void UnloadMainWindow() override { Unload(); }
+    void ReloadSelectionLists() override;
+    void ShowNoYearTotal() override;
+    qint32& mlZoomFirstDate() override { return v.mlZoomFirstDate; }
     qint16& miStopProcess() override { return v.miStopProcess; }
     qint16& miNetworkDatabase() override { return v.miNetworkDatabase; }
     qint16& miRestartConfiguration() override { return v.miRestartConfiguration; }

@@ -48,7 +48,7 @@ const std::vector<MenuCommand>& MenuCommands() {
         {"mnuFileUpdateHolidays", &mnuFileUpdateHolidays_Click, true},
         {"mnuFileUpdateEmployeeEntitlements", &mnuFileUpdateEmployeeEntitlements_Click, false},
         {"mnuFilePrint", &mnuFilePrint_Click, false},
-        {"mnuFileConnectToDatabase", nullptr, false},
+        {"mnuFileConnectToDatabase", &mnuFileConnectToDatabase_Click, false},
         {"mnuFileExit", &mnuFileExit_Click, false},
         {"mnuViewChangeBackcolor", &mnuViewChangeBackcolor_Click, false},
         {"mnuViewChangeTextColor", &mnuViewChangeTextColor_Click, false},

@@ -1,6 +1,10 @@
 #include "maintenance/MaintenanceMenu.h"
 
+#include "core/MainWindowServices.h"
+#include "core/ProgramState.h"
 #include "maintenance/BackUp.h"
+#include "maintenance/ConnectToDatabase.h"
+#include "security/SecurityMenu.h"
 #include "security/SecurityRights.h"
 
 void mnuDatabaseBackUp_Click(MainWindowServices& services, QWidget* /*parent*/) {
@@ -8,4 +12,21 @@ void mnuDatabaseBackUp_Click(MainWindowServices& services, QWidget* /*parent*/) 
         return;
     }
     MakeBackUp(services);
+}
+
+void mnuFileConnectToDatabase_Click(MainWindowServices& services, QWidget* parent) {
+    switch (ConnectToAnotherDatabase(services)) {
+        case ConnectOutcome::Restart:
+        case ConnectOutcome::Fatal:
+            services.UnloadMainWindow();
+            return;
+        case ConnectOutcome::Reloaded:
+            if (G().giChangePassword == -1) {
+                G().giChangePassword = 0;
+                mnuSecurityChangePassword_Click(services, parent);
+            }
+            return;
+        case ConnectOutcome::Stayed:
+            return;
+    }
 }

@@ -7,3 +7,8 @@ class QWidget;
 
 // "Make backup": a verified copy of the open database into a file the user names.
 void mnuDatabaseBackUp_Click(MainWindowServices& services, QWidget* parent);
+
+// "Connect to another database": the running program switched to another database file; after a
+// log-in whose change-password box was ticked, the change-of-password window opens. A restart on
+// an unconfigured database or a fatal failure unloads the main window.
+void mnuFileConnectToDatabase_Click(MainWindowServices& services, QWidget* parent);

@@ -31,6 +31,8 @@ public:
     void LoadToolTipText() override {}
     void UpdateMenuProperties() override {}
     void SetColors() override {}
+    void ReloadSelectionLists() override {}
+    void ShowNoYearTotal() override {}
 
     void IdentifyFiscalYear() override {}
     void LoadOnlyExistingFiscalYear() override {}
@@ -56,6 +58,7 @@ public:
     QString CategoryIconPath(int) const override { return {}; }
     QWidget* DialogParent() override { return nullptr; }
     QWidget* SelectionBoxWidget(const QString&) override { return nullptr; }
+    void UnloadMainWindow() override {}
 
     qint16& miStopProcess() override { return mStopProcess; }
     qint16& miNetworkDatabase() override { return mNetworkDatabase; }
@@ -65,6 +68,7 @@ public:
     qint16& miOperationInProgress() override { return mOperationInProgress; }
     qint16& miSkipIdentifyFiscalYear() override { return mSkipIdentifyFiscalYear; }
     qint16& miKeepEmployee() override { return mKeepEmployee; }
+    qint32& mlZoomFirstDate() override { return mZoomFirstDate; }
     float& msngSavedHoursPerDay() override { return mSavedHoursPerDay; }
 
     qint16& miDepartmentTyped() override { return mDepartmentTyped; }
@@ -107,6 +111,7 @@ private:
     qint16 mOperationInProgress = 0;
     qint16 mSkipIdentifyFiscalYear = 0;
     qint16 mKeepEmployee = 0;
+    qint32 mZoomFirstDate = 0;
     float mSavedHoursPerDay = 0;
     qint16 mDepartmentTyped = 0;
     QString mDepartmentTypedName;
