@@ -1,0 +1,154 @@
+// tolvane-bench-maintenance: the database copies and the connection to another database, on the
+// generated 500-employee, ten-year database (or on TOLVANE_BENCH_DATABASE, keyed with the shipped
+// default key). The backup's figure is its copy under the source's lock, the check and the placing;
+// the connection's is the opening, the configured test and the main window's reload, answered at
+// once (no dialog, no log-in). The peak resident size of the run is printed as a counter.
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <memory>
+
+#include "BenchDataGenerator.h"
+#include "calendar/Calendar.h"
+#include "core/Database.h"
+#include "core/DatabaseCopier.h"
+#include "core/MessageDoor.h"
+#include "core/ProgramState.h"
+#include "core/Settings.h"
+#include "maintenance/ConnectToDatabase.h"
+#include "platform/Platform.h"
+#include "ui/WindowsToolkit.h"
+
+namespace {
+
+class PinnedClock : public Clock {
+public:
+    QDateTime Now() const override { return QDateTime(QDate(BenchDataGenerator::kLastYear, 6, 15), QTime(9, 0)); }
+    void Wait(int) override {}
+};
+
+// The open dialog answers with the file the benchmark names next.
+class ChoosingDialog : public CommonDialog {
+public:
+    std::optional<QString> ShowOpen(const QString&, const QString&, const QString&) override { return next; }
+    std::optional<QString> ShowSave(const QString&, const QString&, const QString&) override { return next; }
+    std::optional<quint32> ShowColor(quint32) override { return std::nullopt; }
+    bool ShowPrinter() override { return false; }
+    QString next;
+};
+
+QString gLastMessage;
+
+// Every question answered No at once (the next-start question), every notice OK.
+class AnsweringNo : public MessagePresenter {
+public:
+    MessageOutcome Present(const MessageRequest& request) override {
+        gLastMessage = request.title + QStringLiteral(": ") + request.prompt;
+        MessageOutcome out;
+        const qsizetype no = request.captions.indexOf(QStringLiteral("No"));
+        out.buttonIndex = no >= 0 ? static_cast<int>(no) : 0;
+        return out;
+    }
+};
+
+double PeakResidentMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+QTemporaryDir* gTemp = nullptr;
+ChoosingDialog* gDialog = nullptr;
+QString gFirstPath;
+
+void BM_BackUpCopyCheckAndPlace(benchmark::State& state) {
+    const QString target = QDir(gTemp->path()).filePath(QStringLiteral("backup/Tolvane.mdb"));
+    QDir(gTemp->path()).mkpath(QStringLiteral("backup"));
+    for (auto _ : state) {
+        DatabaseCopier copier(*G().goDatabase, AppSettings().databaseKey);
+        copier.CreateTemporary(target);
+        copier.LockSource();
+        copier.Copy([] { QCoreApplication::processEvents(); });
+        copier.ReleaseLock();
+        copier.OpenAndCheck();
+        copier.PlaceReplacing();
+    }
+    state.counters["peak_MB"] = PeakResidentMegabytes();
+}
+BENCHMARK(BM_BackUpCopyCheckAndPlace)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Back and forth between two copies of the organisation: each iteration is one connection.
+void BM_ConnectToAnotherDatabase(benchmark::State& state) {
+    // The benchmark may run more than once: it starts on the generated file each time.
+    const QString first = gFirstPath;
+    const QString second = QDir(gTemp->path()).filePath(QStringLiteral("other/Tolvane.mdb"));
+    QDir(gTemp->path()).mkpath(QStringLiteral("other"));
+    G().goDatabase = Database::Open(first, AppSettings().databaseKey);
+    G().gsDatabasePath = first;
+    if (!QFileInfo::exists(second)) {
+        DatabaseCopier copier(*G().goDatabase, AppSettings().databaseKey);
+        copier.CreateTemporary(second);
+        copier.Copy([] {});
+        copier.OpenAndCheck();
+        copier.PlaceReplacing();
+    }
+    Calendar w;
+    w.Form_Load();
+    bool toSecond = true;
+    for (auto _ : state) {
+        gDialog->next = toSecond ? second : first;
+        const ConnectOutcome outcome = ConnectToAnotherDatabase(w);
+        if (outcome != ConnectOutcome::Reloaded) {
+            std::fprintf(stderr, "outcome %d, last message: %s\n", static_cast<int>(outcome), qPrintable(gLastMessage));
+            state.SkipWithError("the connection did not reload the window");
+            break;
+        }
+        toSecond = !toSecond;
+    }
+    state.counters["peak_MB"] = PeakResidentMegabytes();
+}
+BENCHMARK(BM_ConnectToAnotherDatabase)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    RegisterFontSubstitutions();
+    Platform::InstallClock(std::make_unique<PinnedClock>());
+    auto dialog = std::make_unique<ChoosingDialog>();
+    gDialog = dialog.get();
+    Platform::InstallCommonDialog(std::move(dialog));
+    InstallMessagePresenter(std::make_unique<AnsweringNo>());
+    QTemporaryDir temp;
+    gTemp = &temp;
+    ProgramFolder() = temp.path();
+    try {
+        AppSettings().databaseKey = BenchDataGenerator::DefaultKey();
+        G().Reset();
+        G().goDatabase = BenchDataGenerator::OpenGivenOrGenerated(temp.path());
+        G().gsDatabasePath = G().goDatabase->Path();
+        gFirstPath = G().gsDatabasePath;
+        G().gsLanguage = QStringLiteral("English");
+        // A backup of today: the reminder stays silent.
+        G().goDatabase->Execute(QStringLiteral("UPDATE Configuration SET LastBackUpDate = ?"),
+                                {Platform::TheClock().Today()});
+    } catch (const DatabaseError& e) {
+        std::fprintf(stderr, "tolvane-bench-maintenance: %s: %s (%d)\n", qPrintable(e.Operation()),
+                     qPrintable(e.Text()), e.Code());
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    G().goDatabase.reset();
+    return 0;
+}
