@@ -97,15 +97,23 @@ void DatabaseCopier::Copy(const std::function<void()>& betweenChunks) {
     });
 }
 
-std::shared_ptr<Database> DatabaseCopier::OpenAndCheck() {
+std::shared_ptr<Database> DatabaseCopier::OpenCopy() {
     Fault(CopyStep::Check);
-    std::shared_ptr<Database> copy = Database::Open(mTemporary, mKey);
-    const DatabaseResult r = copy->Query(QStringLiteral("PRAGMA integrity_check"));
+    return Database::Open(mTemporary, mKey);
+}
+
+void DatabaseCopier::CheckIntegrity(Database& db) {
+    const DatabaseResult r = db.Query(QStringLiteral("PRAGMA integrity_check"));
     const QString verdict = r.rows.empty() ? QString() : r.rows.front().front().toString();
     if (r.rows.size() != 1 || verdict != QLatin1String("ok")) {
         throw DatabaseError(QStringLiteral("Checking the copy"), 11,
                             QStringLiteral("The copy failed its integrity check: %1").arg(verdict));
     }
+}
+
+std::shared_ptr<Database> DatabaseCopier::OpenAndCheck() {
+    std::shared_ptr<Database> copy = OpenCopy();
+    CheckIntegrity(*copy);
     return copy;
 }
 

@@ -43,6 +43,10 @@ public:
     // Opens the copy with the key and runs the integrity check. Returns the open copy, for a caller
     // that checks or changes more before placing it (it must let go of it before placing).
     std::shared_ptr<Database> OpenAndCheck();
+    // Opens the copy with the key, unchecked, for a caller that changes it before checking it.
+    std::shared_ptr<Database> OpenCopy();
+    // The integrity check of an open database; a failure throws DatabaseError 11.
+    static void CheckIntegrity(Database& db);
     // Renames the copy over the target, replacing a file there atomically.
     void PlaceReplacing();
     // Renames the copy to the target, refusing to replace an existing file.
@@ -52,6 +56,7 @@ public:
 
     const QString& TemporaryPath() const { return mTemporary; }
     const QString& TargetPath() const { return mTarget; }
+    bool Placed() const { return mPlaced; }
 
     // Tests inject failures the machine cannot produce for root (a full disk, an unwritable folder):
     // the hook runs at each step and may throw. An empty hook removes it.

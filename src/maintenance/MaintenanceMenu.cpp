@@ -2,8 +2,11 @@
 
 #include "core/MainWindowServices.h"
 #include "core/ProgramState.h"
+#include "maintenance/AdditionalDatabase.h"
+#include "maintenance/Archive.h"
 #include "maintenance/BackUp.h"
 #include "maintenance/ConnectToDatabase.h"
+#include "maintenance/Relocate.h"
 #include "security/SecurityMenu.h"
 #include "security/SecurityRights.h"
 
@@ -29,4 +32,25 @@ void mnuFileConnectToDatabase_Click(MainWindowServices& services, QWidget* paren
         case ConnectOutcome::Stayed:
             return;
     }
+}
+
+void mnuDatabasePurge_Click(MainWindowServices& services, QWidget* /*parent*/) {
+    if (RefuseRestrictedUser(services)) {
+        return;
+    }
+    ArchiveOldRecords(services);
+}
+
+void mnuDatabaseRelocate_Click(MainWindowServices& services, QWidget* /*parent*/) {
+    if (RefuseRestrictedUser(services)) {
+        return;
+    }
+    RelocateDatabase(services);
+}
+
+void mnuDatabaseAdditionalDatabase_Click(MainWindowServices& services, QWidget* /*parent*/) {
+    if (RefuseRestrictedUser(services)) {
+        return;
+    }
+    MakeAdditionalDatabase(services);
 }

@@ -12,3 +12,12 @@ void mnuDatabaseBackUp_Click(MainWindowServices& services, QWidget* parent);
 // log-in whose change-password box was ticked, the change-of-password window opens. A restart on
 // an unconfigured database or a fatal failure unloads the main window.
 void mnuFileConnectToDatabase_Click(MainWindowServices& services, QWidget* parent);
+
+// "Archive old records": the oldest closed fiscal year's attendance records moved to the archive.
+void mnuDatabasePurge_Click(MainWindowServices& services, QWidget* parent);
+
+// "Relocate database": the open database file moved to another folder; the program follows it.
+void mnuDatabaseRelocate_Click(MainWindowServices& services, QWidget* parent);
+
+// "Create additional database": an empty copy of the open database in another folder.
+void mnuDatabaseAdditionalDatabase_Click(MainWindowServices& services, QWidget* parent);
