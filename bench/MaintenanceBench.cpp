@@ -1,4 +1,5 @@
-// tolvane-bench-maintenance: the database copies and the connection to another database, on the
+// tolvane-bench-maintenance: the database copies, the archiving of one year, the additional database
+// and the connection to another database, on the
 // generated 500-employee, ten-year database (or on TOLVANE_BENCH_DATABASE, keyed with the shipped
 // default key). The backup's figure is its copy under the source's lock, the check and the placing;
 // the connection's is the opening, the configured test and the main window's reload, answered at
@@ -8,6 +9,7 @@
 #include <sys/resource.h>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -20,6 +22,8 @@
 #include "core/MessageDoor.h"
 #include "core/ProgramState.h"
 #include "core/Settings.h"
+#include "maintenance/AdditionalDatabase.h"
+#include "maintenance/Archive.h"
 #include "maintenance/ConnectToDatabase.h"
 #include "platform/Platform.h"
 #include "ui/WindowsToolkit.h"
@@ -81,6 +85,64 @@ void BM_BackUpCopyCheckAndPlace(benchmark::State& state) {
     state.counters["peak_MB"] = PeakResidentMegabytes();
 }
 BENCHMARK(BM_BackUpCopyCheckAndPlace)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A copy of the generated organisation at path, made once.
+std::shared_ptr<Database> CopyOfOrganisation(const QString& path) {
+    if (!QFileInfo::exists(path)) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        std::shared_ptr<Database> source = Database::Open(gFirstPath, AppSettings().databaseKey);
+        DatabaseCopier copier(*source, AppSettings().databaseKey);
+        copier.CreateTemporary(path);
+        copier.Copy([] {});
+        copier.PlaceReplacing();
+    }
+    return Database::Open(path, AppSettings().databaseKey);
+}
+
+// Each iteration archives the oldest closed year left: about 12,500 records of 500 employees.
+void BM_ArchiveOneYear(benchmark::State& state) {
+    std::shared_ptr<Database> db =
+        CopyOfOrganisation(QDir(gTemp->path()).filePath(QStringLiteral("archive/Tolvane.mdb")));
+    int records = 0;
+    for (auto _ : state) {
+        const std::optional<ArchivePlan> plan = FindYearToArchive(*db, Platform::TheClock().Today());
+        if (!plan) {
+            state.SkipWithError("no closed year left to archive");
+            break;
+        }
+        int n = 0;
+        records = ArchiveYear(*db, plan->fiscalYear, n, [](int, int) { QCoreApplication::processEvents(); });
+    }
+    state.counters["records"] = records;
+    state.counters["peak_MB"] = PeakResidentMegabytes();
+}
+BENCHMARK(BM_ArchiveOneYear)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The additional database's work without its dialog and messages: the copy, the emptying to the
+// template rows, VACUUM, the integrity check and the placing.
+void BM_AdditionalDatabase(benchmark::State& state) {
+    const QString target = QDir(gTemp->path()).filePath(QStringLiteral("additional/Tolvane.mdb"));
+    QDir(gTemp->path()).mkpath(QStringLiteral("additional"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(target);
+        state.ResumeTiming();
+        DatabaseCopier copier(*G().goDatabase, AppSettings().databaseKey);
+        copier.CreateTemporary(target);
+        copier.LockSource();
+        copier.Copy([] { QCoreApplication::processEvents(); });
+        copier.ReleaseLock();
+        {
+            std::shared_ptr<Database> copy = copier.OpenCopy();
+            EmptyToTemplateRows(*copy);
+            copy->Execute(QStringLiteral("VACUUM"));
+            DatabaseCopier::CheckIntegrity(*copy);
+        }
+        copier.PlaceNew();
+    }
+    state.counters["peak_MB"] = PeakResidentMegabytes();
+}
+BENCHMARK(BM_AdditionalDatabase)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Back and forth between two copies of the organisation: each iteration is one connection.
 void BM_ConnectToAnotherDatabase(benchmark::State& state) {
