@@ -14,6 +14,9 @@
 
 namespace {
 
+// The engine's number for a damaged file, which a copy that fails its check is.
+constexpr int kCorruptCopy = 11;
+
 std::function<void(CopyStep)>& FaultHook() {
     static std::function<void(CopyStep)> hook;
     return hook;
@@ -106,7 +109,7 @@ void DatabaseCopier::CheckIntegrity(Database& db) {
     const DatabaseResult r = db.Query(QStringLiteral("PRAGMA integrity_check"));
     const QString verdict = r.rows.empty() ? QString() : r.rows.front().front().toString();
     if (r.rows.size() != 1 || verdict != QLatin1String("ok")) {
-        throw DatabaseError(QStringLiteral("Checking the copy"), 11,
+        throw DatabaseError(QStringLiteral("Checking the copy"), kCorruptCopy,
                             QStringLiteral("The copy failed its integrity check: %1").arg(verdict));
     }
 }
