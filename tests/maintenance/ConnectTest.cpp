@@ -97,17 +97,24 @@ TEST_F(Connect, AFileThatIsNotAnotherDatabaseShowsC1AndKeepsTheDatabaseInUse) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QByteArray(4096, 'x'));
     f.close();
+    // A database cut short after its first pages.
+    QTemporaryDir damagedDir;
+    const QString damaged = QDir(damagedDir.path()).filePath("Tolvane.mdb");
+    {
+        QFile whole(db.Path());
+        ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+        QFile cut(damaged);
+        ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+        cut.write(whole.read(3 * 1024));
+    }
     QTemporaryDir wrongKeyDir;
     const QString wrongKey = QDir(wrongKeyDir.path()).filePath("Tolvane.mdb");
     Database::CreateNew(wrongKey, "another key");
 
-    const std::optional<QString> choices[] = {std::nullopt,
-                                              QDir(other.path()).filePath("MyTolvane.mdb"),
-                                              db.Path(),
-                                              QDir(db.Folder()).filePath("TOLVANE.MDB"),
-                                              notADatabase,
-                                              wrongKey,
-                                              QDir(other.path()).filePath("missing/Tolvane.mdb")};
+    const std::optional<QString> choices[] = {std::nullopt, QDir(other.path()).filePath("MyTolvane.mdb"),
+                                              db.Path(),    QDir(db.Folder()).filePath("TOLVANE.MDB"),
+                                              notADatabase, damaged,
+                                              wrongKey,     QDir(other.path()).filePath("missing/Tolvane.mdb")};
     for (const std::optional<QString>& choice : choices) {
         SCOPED_TRACE(choice.value_or("(cancel)").toStdString());
         platform.dialog->files.push_back(choice);
