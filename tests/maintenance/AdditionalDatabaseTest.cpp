@@ -12,7 +12,6 @@
 #include "core/ProgramState.h"
 #include "maintenance/AdditionalDatabase.h"
 #include "maintenance/KeyedTables.h"
-#include "maintenance/MaintenanceMenu.h"
 #include "support/Fakes.h"
 #include "support/RowBuilders.h"
 #include "support/StandInCalendar.h"
@@ -43,7 +42,7 @@ protected:
         Rows::Category(db.Db(), "2026", "Vacation");
         Rows::Employee(db.Db(), "2026", "Sales", "Tremblay", "Anne", "E-1");
         Rows::Entitlement(db.Db(), "2026", "Sales", "Tremblay", "Anne", "E-1", "Vacation", 15);
-        Rows::RecordSpec r;
+        Rows::RecordRow r;
         r.year = "2026";
         r.familyName = "Tremblay";
         r.date = DateSerial(2026, 3, 2);
@@ -83,7 +82,7 @@ TEST_F(AdditionalDatabase, MakesAKeyedEmptyCopyWithTheTemplateRowsAndTheConfigur
     platform.dialog->files.push_back(Target());
     ScriptedAnswerer answers;
     answers.Click("OK");
-    mnuDatabaseAdditionalDatabase_Click(calendar, nullptr);
+    MakeAdditionalDatabase(calendar);
     ASSERT_EQ(answers.messages.size(), 1);
     EXPECT_EQ(answers.messages[0].title, "Operation successful!...");
     EXPECT_EQ(answers.messages[0].picture, kPictureCongratulating);

@@ -4,7 +4,6 @@
 #include "core/DayNumbers.h"
 #include "core/ProgramState.h"
 #include "maintenance/Archive.h"
-#include "maintenance/MaintenanceMenu.h"
 #include "support/Fakes.h"
 #include "support/RowBuilders.h"
 #include "support/StandInCalendar.h"
@@ -21,7 +20,7 @@ public:
 };
 
 qint64 RecordOf(Database& db, const QString& year, qint32 date) {
-    Rows::RecordSpec r;
+    Rows::RecordRow r;
     r.year = year;
     r.department = "Sales";
     r.groupName = "Day shift";
@@ -137,7 +136,7 @@ TEST_F(Archive, MovesTheYearsRecordsWithTheirNumbersAndRunsYearAfterYear) {
 
     ScriptedAnswerer answers;
     answers.Click("Yes").Click("OK");
-    mnuDatabasePurge_Click(calendar, nullptr);
+    ArchiveOldRecords(calendar);
     ASSERT_EQ(answers.messages.size(), 2);
     EXPECT_EQ(answers.messages[0].title, "Please confirm!...");
     EXPECT_TRUE(answers.messages[0].text.startsWith(

@@ -15,6 +15,7 @@
 #include "support/Fakes.h"
 #include "support/RowBuilders.h"
 #include "support/TempDatabase.h"
+#include "support/WindowDriver.h"
 #include "ui/WindowsToolkit.h"
 
 namespace {
@@ -48,7 +49,7 @@ protected:
 
     QString ChosenPath() const { return QDir(other.path()).filePath("Tolvane.mdb"); }
     QString Label(const QString& name) { return window->findChild<QLabel*>(name)->text(); }
-    void Connect() { window->MenuAction("mnuFileConnectToDatabase")->trigger(); }
+    void Connect() { EXPECT_TRUE(Trigger(*window, "mnuFileConnectToDatabase")); }
 
     TempDatabase db;
     FakePlatform platform;
@@ -133,8 +134,7 @@ TEST_F(ConnectWindow, TheItemIsDisabledWhileAMonthIsZoomed) {
     window->v.mlZoomFirstDate = DateSerial(2026, 12, 1);
     window->UpdateMenuProperties();
     EXPECT_FALSE(window->MenuAction("mnuFileConnectToDatabase")->isEnabled());
-    // A command run all the same does nothing.
-    window->MenuAction("mnuFileConnectToDatabase")->trigger();
+    // The command called all the same does nothing.
     mnuFileConnectToDatabase_Click(*window, window.get());
     EXPECT_TRUE(platform.dialog->titles.isEmpty());
 }

@@ -9,7 +9,6 @@
 #include "core/DatabaseError.h"
 #include "core/DayNumbers.h"
 #include "core/ProgramState.h"
-#include "maintenance/MaintenanceMenu.h"
 #include "maintenance/Relocate.h"
 #include "support/Fakes.h"
 #include "support/RowBuilders.h"
@@ -76,7 +75,7 @@ TEST_F(Relocate, TheDatabaseMovesAndTheProgramAndThePathFileFollowIt) {
     platform.dialog->files.push_back(NewPath("TOLVANE.MDB"));
     ScriptedAnswerer answers;
     answers.Click("OK");
-    mnuDatabaseRelocate_Click(calendar, nullptr);
+    RelocateDatabase(calendar);
     ASSERT_EQ(answers.messages.size(), 1);
     EXPECT_EQ(answers.messages[0].title, "Operation completed!...");
     EXPECT_EQ(answers.messages[0].text, "Your database was moved to the specified directory.");
