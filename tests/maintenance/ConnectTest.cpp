@@ -271,7 +271,7 @@ TEST_F(Connect, AnEmptyConfigurationIsFatalAndUnloadsTheWindow) {
 }
 
 TEST_F(Connect, NothingHappensWhileAMonthIsZoomed) {
-    calendar.mlZoomFirstDate() = DateSerial(2026, 12, 1);
+    calendar.zoomFirstDate = DateSerial(2026, 12, 1);
     platform.dialog->files.push_back(ChosenPath());
     ScriptedAnswerer answers;
     EXPECT_EQ(ConnectToAnotherDatabase(calendar), ConnectOutcome::Stayed);

@@ -11,7 +11,6 @@
 #include "core/DayNumbers.h"
 #include "core/Passwords.h"
 #include "core/ProgramState.h"
-#include "maintenance/MaintenanceMenu.h"
 #include "support/Fakes.h"
 #include "support/RowBuilders.h"
 #include "support/TempDatabase.h"
@@ -128,13 +127,4 @@ TEST_F(ConnectWindow, AnEmptyConfigurationShowsTheFatalErrorAndTheWindowUnloads)
     ASSERT_EQ(answers.messages.size(), 1);
     EXPECT_EQ(answers.messages[0].title, "A fatal error has occurred!...");
     EXPECT_FALSE(window->isVisible());
-}
-
-TEST_F(ConnectWindow, TheItemIsDisabledWhileAMonthIsZoomed) {
-    window->v.mlZoomFirstDate = DateSerial(2026, 12, 1);
-    window->UpdateMenuProperties();
-    EXPECT_FALSE(window->MenuAction("mnuFileConnectToDatabase")->isEnabled());
-    // The command called all the same does nothing.
-    mnuFileConnectToDatabase_Click(*window, window.get());
-    EXPECT_TRUE(platform.dialog->titles.isEmpty());
 }

@@ -68,7 +68,9 @@ public:
     qint16& miOperationInProgress() override { return mOperationInProgress; }
     qint16& miSkipIdentifyFiscalYear() override { return mSkipIdentifyFiscalYear; }
     qint16& miKeepEmployee() override { return mKeepEmployee; }
-    qint32& mlZoomFirstDate() override { return mZoomFirstDate; }
+    qint32 mlZoomFirstDate() const override { return zoomFirstDate; }
+    // The zoomed month's first day a test pretends (0: the year view).
+    qint32 zoomFirstDate = 0;
     float& msngSavedHoursPerDay() override { return mSavedHoursPerDay; }
 
     qint16& miDepartmentTyped() override { return mDepartmentTyped; }
@@ -111,7 +113,6 @@ private:
     qint16 mOperationInProgress = 0;
     qint16 mSkipIdentifyFiscalYear = 0;
     qint16 mKeepEmployee = 0;
-    qint32 mZoomFirstDate = 0;
     float mSavedHoursPerDay = 0;
     qint16 mDepartmentTyped = 0;
     QString mDepartmentTypedName;
