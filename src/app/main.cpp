@@ -2,6 +2,7 @@
 #include <QMainWindow>
 #include <memory>
 
+#include "app/ProgramDuties.h"
 #include "calendar/Calendar.h"
 #include "categories/CategoriesWindowDoor.h"
 #include "categories/EntitlementsWindowDoor.h"
@@ -43,6 +44,7 @@ int main(int argc, char* argv[]) {
             std::make_unique<AttendanceRecordsDoor>(std::make_unique<WriteChecks>(*mainWindow)));
         mainWindow->SetZoomedViews(std::make_unique<ZoomedCalendar>(*mainWindow));
         mainWindow->SetYearEndClosing(std::make_unique<FiscalYearClosing>(*mainWindow));
+        mainWindow->SetDuties(std::make_unique<ProgramDuties>());
         calendar = std::move(window);
         mainWindow->Form_Load();
     };

@@ -173,7 +173,7 @@ public:
     ZoomedViews& Zoom();
     const ZoomedViews& Zoom() const;
     // The zoomed month's first and last day, read from the zoomed views; 0 in the year view.
-    qint32 mlZoomFirstDate() const { return ZoomedMonth().firstDate; }
+    qint32 mlZoomFirstDate() const override { return ZoomedMonth().firstDate; }
     qint32 mlZoomLastDate() const { return ZoomedMonth().lastDate; }
     void SetRecordChecks(std::unique_ptr<AttendanceRecordChecks> checks);
     AttendanceRecordChecks& RecordChecks();
@@ -236,6 +236,9 @@ public:
     void HideDateZoom() override;
     ZoomedMonthBounds ZoomedMonth() const override;
     QWidget* DialogParent() override { return this; }
+    void UnloadMainWindow() override { Unload(); }
+    void ReloadSelectionLists() override;
+    void ShowNoYearTotal() override;
     qint16& miStopProcess() override { return v.miStopProcess; }
     qint16& miNetworkDatabase() override { return v.miNetworkDatabase; }
     qint16& miRestartConfiguration() override { return v.miRestartConfiguration; }

@@ -3,6 +3,7 @@
 #include "calendar/Calendar.h"
 #include "fiscal_years/FiscalYearsMenu.h"
 #include "help_update/HelpMenu.h"
+#include "maintenance/MaintenanceMenu.h"
 #include "organisation/OrganisationMenu.h"
 #include "reports/ReportsMenu.h"
 #include "security/SecurityMenu.h"
@@ -47,7 +48,7 @@ const std::vector<MenuCommand>& MenuCommands() {
         {"mnuFileUpdateHolidays", &mnuFileUpdateHolidays_Click, true},
         {"mnuFileUpdateEmployeeEntitlements", &mnuFileUpdateEmployeeEntitlements_Click, false},
         {"mnuFilePrint", &mnuFilePrint_Click, false},
-        {"mnuFileConnectToDatabase", nullptr, false},
+        {"mnuFileConnectToDatabase", &mnuFileConnectToDatabase_Click, false},
         {"mnuFileExit", &mnuFileExit_Click, false},
         {"mnuViewChangeBackcolor", &mnuViewChangeBackcolor_Click, false},
         {"mnuViewChangeTextColor", &mnuViewChangeTextColor_Click, false},
@@ -73,10 +74,10 @@ const std::vector<MenuCommand>& MenuCommands() {
         {"mnuReportsGlobalAbsencesNotExcused", nullptr, true},
         {"mnuReportsIndividualAbsencesNotExcused", nullptr, false},
         {"mnuReportsExtractAll", nullptr, true},
-        {"mnuDatabaseBackUp", nullptr, true},
-        {"mnuDatabasePurge", nullptr, true},
-        {"mnuDatabaseRelocate", nullptr, true},
-        {"mnuDatabaseAdditionalDatabase", nullptr, true},
+        {"mnuDatabaseBackUp", &mnuDatabaseBackUp_Click, true},
+        {"mnuDatabasePurge", &mnuDatabasePurge_Click, true},
+        {"mnuDatabaseRelocate", &mnuDatabaseRelocate_Click, true},
+        {"mnuDatabaseAdditionalDatabase", &mnuDatabaseAdditionalDatabase_Click, true},
         {"mnuSecurityActivateDeactivate", &mnuSecurityActivateDeactivate_Click, true},
         {"mnuSecurityChangePassword", &mnuSecurityChangePassword_Click, false},
         {"mnuSecurityUserAndPasswordsList", &mnuSecurityUserAndPasswordsList_Click, true},

@@ -236,6 +236,18 @@ void Calendar::LoadSelectionLists() {
     LoadToolTipText();
 }
 
+void Calendar::ReloadSelectionLists() {
+    // Only the user's own edits reach the boxes' handlers (textEdited, activated): the texts set
+    // here run none of them.
+    cboEMPLOYEES->setEnabled(true);
+    cboDEPARTMENTS->setEnabled(true);
+    LoadSelectionLists();
+}
+
+void Calendar::ShowNoYearTotal() {
+    lblANNUAL_TOTAL_TIME->setText(CalendarTexts::NoTotalText());
+}
+
 void Calendar::FixSelectionToUser() {
     const ProgramState& g = G();
     cboEMPLOYEES->setEditText(g.gsFamilyName + QStringLiteral(",  ") + g.gsFirstName + QStringLiteral(" ..... ") +

@@ -212,6 +212,11 @@ std::vector<MenuItemState> States(const MenuInputs& in) {
     if (in.restricted) {
         enable("mnuFileUpdateEmployeeEntitlements", false);
     }
+    // Another database is connected from the year view only; the year view's return enables the
+    // item again itself.
+    if (in.monthZoomed) {
+        enable("mnuFileConnectToDatabase", false);
+    }
     show("mnuDatabase", unrestricted);
     enable("mnuSecurityActivateDeactivate", unrestricted);
     enable("mnuSecurityChangePassword", in.securityOn);

@@ -269,6 +269,49 @@ qint64 Database::LastInsertRowId() const {
     return sqlite3_last_insert_rowid(mDb);
 }
 
+void Database::CopyInto(const QString& emptyFile, const QString& key, const std::function<void()>& betweenSteps) {
+    const QString operation = QStringLiteral("Copying the database");
+    sqlite3* dest = OpenHandle(emptyFile, key, SQLITE_OPEN_READWRITE);
+    auto failOn = [&](sqlite3* db, int rc) {
+        const int code = db != nullptr ? sqlite3_extended_errcode(db) : rc;
+        const QString text = db != nullptr ? QString::fromUtf8(sqlite3_errmsg(db)) : EngineText(nullptr, rc);
+        return DatabaseError(operation, code != SQLITE_OK ? code : rc, text);
+    };
+    sqlite3_backup* backup = sqlite3_backup_init(dest, "main", mDb, "main");
+    if (backup == nullptr) {
+        const DatabaseError e = failOn(dest, SQLITE_ERROR);
+        sqlite3_close_v2(dest);
+        throw e;
+    }
+    int rc = SQLITE_OK;
+    try {
+        do {
+            rc = sqlite3_backup_step(backup, kCopyPagesPerStep);
+            if (rc == SQLITE_OK || rc == SQLITE_DONE) {
+                betweenSteps();
+            }
+        } while (rc == SQLITE_OK);
+    } catch (...) {
+        sqlite3_backup_finish(backup);
+        sqlite3_close_v2(dest);
+        throw;
+    }
+    // A busy or locked step is a failure too: the copy must be whole, taken at one moment.
+    const int finish = sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE || finish != SQLITE_OK) {
+        const DatabaseError e =
+            rc != SQLITE_DONE ? DatabaseError(operation, rc, EngineText(nullptr, rc)) : failOn(dest, finish);
+        sqlite3_close_v2(dest);
+        throw e;
+    }
+    const int closed = sqlite3_close(dest);
+    if (closed != SQLITE_OK) {
+        const DatabaseError e = failOn(dest, closed);
+        sqlite3_close_v2(dest);
+        throw e;
+    }
+}
+
 bool Database::InTransaction() const {
     return sqlite3_get_autocommit(mDb) == 0;
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -57,8 +58,17 @@ public:
 
     bool InTransaction() const;
 
+    // Copies this database page by page, through the engine's online backup, into the empty file at
+    // emptyFile, which is keyed as every opening is (the key and the pinned cipher settings), so the
+    // copy is never written in clear. betweenSteps runs after each chunk, the last included (the windows repaint); it
+    // may throw to stop the copy. Every result code is checked: a failure throws DatabaseError with the engine's code
+    // and text, and the file may then hold part of a copy (the caller deletes it).
+    void CopyInto(const QString& emptyFile, const QString& key, const std::function<void()>& betweenSteps);
+
     static constexpr int kSchemaVersion = 1;
     static constexpr int kBusyTimeoutMs = 8000;
+    // Pages of 1024 bytes copied between two repaints of a copy.
+    static constexpr int kCopyPagesPerStep = 4096;
 
 private:
     Database(sqlite3* handle, QString path);

@@ -48,6 +48,13 @@ public:
     virtual void UpdateMenuProperties() = 0;
     // Applies the stored background and foreground colours to the main window.
     virtual void SetColors() = 0;
+    // After a switch to another database: the department and employee boxes enabled again, then the
+    // department, category and employee boxes refilled for the shown year (a restricted user's own
+    // department and employee fixed in them, disabled; empty boxes with no year shown), with the
+    // holidays and tool tips.
+    virtual void ReloadSelectionLists() = 0;
+    // The year total reads "   -------" (no fiscal year shown).
+    virtual void ShowNoYearTotal() = 0;
 
     // ---- The year shown ----
     // Finds the fiscal year holding glSelectedDate (or builds the unnamed span) and sets the title.
@@ -86,6 +93,9 @@ public:
     // One of the selection boxes by its control name (cboDEPARTMENTS, cboEMPLOYEES, cboCATEGORIES), for
     // a help topic to paint while its text shows; nullptr for an unknown name.
     virtual QWidget* SelectionBoxWidget(const QString& controlName) = 0;
+    // Ends the program: the main window unloads without its question (a restart on another
+    // database, a fatal failure of a connection).
+    virtual void UnloadMainWindow() = 0;
 
     // ---- Doors of other windows, installed on the main window ----
     // The closing of a fiscal year, run from the fiscal-year window.
@@ -119,6 +129,8 @@ public:
     virtual qint16& miOperationInProgress() = 0;
     virtual qint16& miSkipIdentifyFiscalYear() = 0;
     virtual qint16& miKeepEmployee() = 0;
+    // The first day of the zoomed month; 0 in the year view.
+    virtual qint32 mlZoomFirstDate() const = 0;
     // The hours per working day kept by the Reports menu's opening, put back by a report that changed them.
     virtual float& msngSavedHoursPerDay() = 0;
 };

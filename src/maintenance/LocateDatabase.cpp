@@ -10,6 +10,7 @@
 #include "core/MessageDoor.h"
 #include "core/ProgramState.h"
 #include "core/Settings.h"
+#include "maintenance/KeyedTables.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -17,23 +18,6 @@ namespace {
 QString U(const char* text) {
     return QString::fromUtf8(text);
 }
-
-// The keyed tables whose only row in a new file is the template row.
-struct KeyedTable {
-    const char* table;
-    const char* key;
-};
-constexpr KeyedTable kKeyedTables[] = {
-    {"FiscalYear", "FiscalYear"},
-    {"Departments", "FiscalYear"},
-    {"Employees", "FiscalYear"},
-    {"Categories", "FiscalYear"},
-    {"EmployeeCategories", "FiscalYear"},
-    {"AttendanceRecords", "FiscalYear"},
-    {"ArchivedAttendanceRecords", "FiscalYear"},
-    {"Holidays", "HolidayName"},
-    {"Security", "Username"},
-};
 
 QString NotLocatedText() {
     return U(

@@ -49,7 +49,8 @@ public:
 class CommonDialog {
 public:
     virtual ~CommonDialog() = default;
-    // Each returns nothing when the user cancels.
+    // Each returns nothing when the user cancels. The save dialog asks nothing about an existing file
+    // (the caller does), and opens on fileName's folder when fileName holds one.
     virtual std::optional<QString> ShowOpen(const QString& title, const QString& filter, const QString& folder) = 0;
     virtual std::optional<QString> ShowSave(const QString& title, const QString& filter, const QString& fileName) = 0;
     // Colours as the program keeps them: red in the low byte, then green, then blue.

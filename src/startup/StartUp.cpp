@@ -41,6 +41,15 @@ bool FindsARow(Cursor* cursor, const QString& operation, const QString& sql, con
     }
 }
 
+const QString kActiveFiscalYearSql =
+    QStringLiteral("SELECT 1 FROM FiscalYear WHERE Active <> 0 ORDER BY rowid LIMIT 1");
+// Case counts: a category called "vacation" is not the standard one.
+const QString kDefaultCategorySql =
+    QStringLiteral("SELECT 1 FROM Categories WHERE Category COLLATE BINARY IN (?, ?) ORDER BY rowid LIMIT 1");
+QVariantList DefaultCategoryNames() {
+    return {QStringLiteral("Vacation"), QStringLiteral("Vacances")};
+}
+
 }  // namespace
 
 QString ProgramVersion() {
@@ -209,8 +218,7 @@ void ReadConfiguration(Cursor* cursor) {
 void LookForActiveFiscalYear(Cursor* cursor) {
     ProgramState& g = G();
     g.giActiveFiscalYearExists = 0;
-    if (FindsARow(cursor, QStringLiteral("Reading the fiscal years"),
-                  QStringLiteral("SELECT 1 FROM FiscalYear WHERE Active <> 0 ORDER BY rowid LIMIT 1"))) {
+    if (FindsARow(cursor, QStringLiteral("Reading the fiscal years"), kActiveFiscalYearSql)) {
         g.giActiveFiscalYearExists = -1;
     }
     if (g.giActiveFiscalYearExists == 0) {
@@ -221,17 +229,38 @@ void LookForActiveFiscalYear(Cursor* cursor) {
 void LookForDefaultCategories(Cursor* cursor) {
     ProgramState& g = G();
     g.giDefaultCategoriesExist = 0;
-    // Case counts: a category called "vacation" is not the standard one.
     if (g.giActiveFiscalYearExists == -1 &&
-        FindsARow(cursor, QStringLiteral("Reading the categories"),
-                  QStringLiteral("SELECT 1 FROM Categories WHERE Category COLLATE BINARY IN (?, ?) "
-                                 "ORDER BY rowid LIMIT 1"),
-                  {QStringLiteral("Vacation"), QStringLiteral("Vacances")})) {
+        FindsARow(cursor, QStringLiteral("Reading the categories"), kDefaultCategorySql, DefaultCategoryNames())) {
         g.giDefaultCategoriesExist = -1;
     }
     if (g.giDefaultCategoriesExist == 0) {
         g.giInitialConfiguration = -1;
     }
+}
+
+bool IsConfiguredDatabase(Cursor& cursor) {
+    ProgramState& g = G();
+    cursor.SetTable(QStringLiteral("Configuration"));
+    cursor.Refresh();
+    cursor.MoveFirst();
+    // A table without its row fails here with "No current record.", as any read of a field does.
+    if (cursor.Text(QStringLiteral("Language")).isEmpty() ||
+        cursor.Text(QStringLiteral("RestrictWithPassword")).isEmpty()) {
+        return false;
+    }
+    cursor.SetQuery(kActiveFiscalYearSql);
+    cursor.Refresh();
+    if (!cursor.MoveFirst()) {
+        return false;
+    }
+    g.giActiveFiscalYearExists = -1;
+    cursor.SetQuery(kDefaultCategorySql, DefaultCategoryNames());
+    cursor.Refresh();
+    if (!cursor.MoveFirst()) {
+        return false;
+    }
+    g.giDefaultCategoriesExist = -1;
+    return true;
 }
 
 void NoteUpdateLeftovers(const QString& programFolder) {

@@ -56,6 +56,13 @@ void LookForActiveFiscalYear(Cursor* cursor);
 // cannot be read count as found.
 void LookForDefaultCategories(Cursor* cursor);
 
+// The same facts for a database the running program connects to, all four required: a language, an
+// answer to the security question, an open fiscal year and a standard vacation category. Each look
+// runs only while the ones before it hold; a find raises giActiveFiscalYearExists or
+// giDefaultCategoriesExist, nothing clears them. A failed read throws DatabaseError (an empty
+// Configuration table: 3021).
+bool IsConfiguredDatabase(Cursor& cursor);
+
 // Raises giDeleteUpgradeFiles, giDeleteDownloadFiles and giJustUpgraded for the update's work files
 // found in the program's folder. Deletes nothing.
 void NoteUpdateLeftovers(const QString& programFolder);

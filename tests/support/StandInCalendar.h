@@ -31,6 +31,8 @@ public:
     void LoadToolTipText() override {}
     void UpdateMenuProperties() override {}
     void SetColors() override {}
+    void ReloadSelectionLists() override {}
+    void ShowNoYearTotal() override {}
 
     void IdentifyFiscalYear() override {}
     void LoadOnlyExistingFiscalYear() override {}
@@ -56,6 +58,7 @@ public:
     QString CategoryIconPath(int) const override { return {}; }
     QWidget* DialogParent() override { return nullptr; }
     QWidget* SelectionBoxWidget(const QString&) override { return nullptr; }
+    void UnloadMainWindow() override {}
 
     qint16& miStopProcess() override { return mStopProcess; }
     qint16& miNetworkDatabase() override { return mNetworkDatabase; }
@@ -65,6 +68,9 @@ public:
     qint16& miOperationInProgress() override { return mOperationInProgress; }
     qint16& miSkipIdentifyFiscalYear() override { return mSkipIdentifyFiscalYear; }
     qint16& miKeepEmployee() override { return mKeepEmployee; }
+    qint32 mlZoomFirstDate() const override { return zoomFirstDate; }
+    // The zoomed month's first day a test pretends (0: the year view).
+    qint32 zoomFirstDate = 0;
     float& msngSavedHoursPerDay() override { return mSavedHoursPerDay; }
 
     qint16& miDepartmentTyped() override { return mDepartmentTyped; }
