@@ -90,21 +90,7 @@ HourglassGuard::~HourglassGuard() {
 KeyFilterValidator::KeyFilterValidator(Kind kind, QObject* parent) : QValidator(parent), mKind(kind) {}
 
 QValidator::State KeyFilterValidator::validate(QString& input, int& pos) const {
-    QString filtered;
-    switch (mKind) {
-        case Kind::Name:
-            filtered = FilterNameText(input, false);
-            break;
-        case Kind::DialogName:
-            filtered = FilterNameText(input, true);
-            break;
-        case Kind::Digits:
-            filtered = FilterDigits(input);
-            break;
-        case Kind::Decimal:
-            filtered = FilterDecimal(input);
-            break;
-    }
+    const QString filtered = FilterText(mKind, input);
     if (filtered != input) {
         // Characters were dropped before the cursor: keep the cursor after what was typed.
         const int removed = static_cast<int>(input.size() - filtered.size());

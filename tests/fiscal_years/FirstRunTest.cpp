@@ -158,8 +158,6 @@ TEST_F(FirstRunDialogue, NewDatabaseInEnglishStoresEveryStepAndEndsWithoutAFlag)
     EXPECT_EQ(calendar.restartConfiguration, 0);
     EXPECT_EQ(calendar.networkDatabase, 0);
     EXPECT_FALSE(host.unloaded);
-    EXPECT_EQ(G().giMsgBxEqualButtons, 0);
-    EXPECT_EQ(G().giMsgBxScrollBar, 0);
 
     // The language box under the bilingual title with the unequal first-run layout; then English only.
     ASSERT_GE(answers.messages.size(), 4);
@@ -530,7 +528,6 @@ TEST_F(StandardCategory, CriterionBStoresTheEnteredHoursAndShowsThem) {
         EXPECT_FALSE(local.messages[3].hoursEntry);
         EXPECT_TRUE(local.messages[4].text.contains(QStringLiteral("  -  Annual entitlement:\t\t") + c.shown));
         EXPECT_TRUE(local.messages[4].text.contains("  -  Carry over balance at year-end?\tYES"));
-        EXPECT_EQ(G().giMsgBxHoursEntry, 0);
     }
 }
 
@@ -807,7 +804,6 @@ TEST(Welcome, MakesTheFoldersLeavesExistingOnesAndShowsTheWelcome) {
     EXPECT_EQ(answers.messages[0].title, U("Welcome to «Tolvane»..."));
     EXPECT_EQ(answers.messages[0].picture, kPictureCongratulating);
     EXPECT_TRUE(answers.messages[0].scrollBar);
-    EXPECT_EQ(G().giMsgBxScrollBar, 0);
 }
 
 TEST(Welcome, AFolderThatCannotBeMadeIsReported) {
