@@ -36,7 +36,12 @@ constexpr StandardCategory kStandardCategories[] = {
     {"Personal time", "Temps personnel"},
 };
 
-enum class Criterion { None, A, B, C };
+QString ErrorDetail(const std::exception& e) {
+    if (const auto* d = dynamic_cast<const DatabaseError*>(&e)) {
+        return QStringLiteral("%1: %2").arg(d->Code()).arg(d->Text());
+    }
+    return QString::fromLocal8Bit(e.what());
+}
 
 }  // namespace
 
@@ -71,10 +76,6 @@ QString WarningText(bool english) {
 QString BilingualWarningText() {
     return WarningText(false) + QStringLiteral("\r\n\r\n") + WarningText(true);
 }
-
-}  // namespace FirstRunTexts
-
-namespace {
 
 QString NetworkNoticeText() {
     return U(
@@ -304,14 +305,9 @@ QString UnableTitle(bool english) {
     return english ? QStringLiteral("Unable to proceed!...") : U("Cette opération n'a pu être complétée!...");
 }
 
-QString ErrorDetail(const std::exception& e) {
-    if (const auto* d = dynamic_cast<const DatabaseError*>(&e)) {
-        return QStringLiteral("%1: %2").arg(d->Code()).arg(d->Text());
-    }
-    return QString::fromLocal8Bit(e.what());
-}
+}  // namespace FirstRunTexts
 
-}  // namespace
+using namespace FirstRunTexts;
 
 // ---- The dialogue ----
 
