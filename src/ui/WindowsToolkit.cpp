@@ -110,6 +110,7 @@ struct ModalState {
     int open = 0;
     bool posted = false;
     std::function<void()> hook;
+    QPointer<QWidget> handedBackTo;  // the window last given its activation back, until a dialog closes
 };
 
 ModalState& State() {
@@ -150,9 +151,21 @@ namespace Modal {
 
 int Exec(QDialog& dialog) {
     ModalState& s = State();
+    // The window the dialog speaks for takes the activation back when the dialog closes, as a window
+    // manager gives it back to the owner of a closed transient; without it (no window manager) the
+    // program is left with no active window, and Qt shows no tool tips until the user clicks. The
+    // platform activates asynchronously: a dialog opened before the handed-back activation arrives
+    // counts its owner as active too.
+    QPointer<QWidget> owner = dialog.parentWidget() != nullptr ? dialog.parentWidget()->window() : nullptr;
+    const bool ownerWasActive = owner && (owner->isActiveWindow() || owner == s.handedBackTo);
     ++s.open;
     const int result = dialog.exec();
     --s.open;
+    s.handedBackTo = nullptr;
+    if (ownerWasActive && owner && owner->isVisible() && QApplication::activeWindow() == nullptr) {
+        owner->activateWindow();
+        s.handedBackTo = owner;
+    }
     if (s.open == 0) {
         PostHook();
     }
