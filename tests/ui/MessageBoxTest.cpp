@@ -476,6 +476,35 @@ TEST_F(MessageBoxTest, ThroughTheDoorTheHoursEntryAndInputLineReachTheProgramSta
     EXPECT_EQ(G().gsMsgBxInputText, "O`Brien");
 }
 
+TEST_F(MessageBoxTest, AnInputBoxFollowedByAPlainBoxLeavesTheSecondWithoutTheLine) {
+    RealPresenter real;
+    bool lineInFirst = false;
+    WhenTheBoxShows([&](MessageBox& box) {
+        lineInFirst = !Control<QLineEdit>(box, "txtMsgBxInputBox")->isHidden();
+        TypeText(Control<QLineEdit>(box, "txtMsgBxInputBox"), "Night shift");
+        QTest::mouseClick(ButtonOf(box, 1), Qt::LeftButton);
+    });
+    EXPECT_EQ(ShowMessageBox(Ask("Name?", "Input", 1, 1).WithInput().WithHours().WithScrollBar()).inputText,
+              "Night shift");
+    EXPECT_TRUE(lineInFirst);
+
+    bool lineInSecond = true, hoursInSecond = true, scrollBarInSecond = true;
+    QRect textInSecond;
+    WhenTheBoxShows([&](MessageBox& box) {
+        lineInSecond = !Control<QLineEdit>(box, "txtMsgBxInputBox")->isHidden();
+        hoursInSecond = !Control<QWidget>(box, "fraStandardEntitlement")->isHidden();
+        scrollBarInSecond = box.ScrollBarShown();
+        textInSecond = Control<QWidget>(box, "txtMsgBxMessage")->geometry();
+        QTest::mouseClick(ButtonOf(box, 1), Qt::LeftButton);
+    });
+    EXPECT_EQ(ShowMessageBox("Saved.", "Information", 0, 2), 1);
+    EXPECT_FALSE(lineInSecond);
+    EXPECT_FALSE(hoursInSecond);
+    EXPECT_FALSE(scrollBarInSecond);
+    EXPECT_EQ(textInSecond, TwipsRect(2475, 90, 6135, 2385)) << "the text takes the whole height again";
+    EXPECT_EQ(G().gsMsgBxInputText, "");
+}
+
 TEST_F(MessageBoxTest, ThroughTheDoorASelfClosingBoxAnswersTwo) {
     RealPresenter real;
     WhenTheBoxShows([this](MessageBox&) { platform.clock->Set(platform.clock->Now().addSecs(10)); });
