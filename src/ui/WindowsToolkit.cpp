@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPointer>
 #include <QTextDocument>
 #include <QTimer>
 #include <QWidget>

@@ -136,4 +136,5 @@ TEST_P(MessageTextLayout, TabStopsAreEightAverageCharactersOfTheTextFont) {
     EXPECT_EQ(QFontInfo(text->font()).family(), "Liberation Sans");
 }
 
-INSTANTIATE_TEST_SUITE_P(BothLanguages, MessageTextLayout, ::testing::Values("English", "French"));
+INSTANTIATE_TEST_SUITE_P(BothLanguages, MessageTextLayout, ::testing::Values("English", "French"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
