@@ -166,6 +166,7 @@ TEST_F(FirstRunDialogue, NewDatabaseInEnglishStoresEveryStepAndEndsWithoutAFlag)
         answers.messages[0].captions,
         QStringList({U("Français"), "English", U("Installation Réseau / Network Installation"), "Annuler / Cancel"}));
     EXPECT_FALSE(answers.messages[0].equalButtons);
+    EXPECT_TRUE(answers.messages[0].request.firstRunLayout);
     for (int i = 1; i < answers.messages.size(); ++i) {
         EXPECT_EQ(answers.messages[i].title, kEnglishTitle) << i;
     }
@@ -177,6 +178,8 @@ TEST_F(FirstRunDialogue, NewDatabaseInEnglishStoresEveryStepAndEndsWithoutAFlag)
     EXPECT_EQ(naming.initialInput, "Vacation");
     EXPECT_TRUE(naming.text.startsWith(U("The first STANDARD category supported by «Tolvane» is VACATION. ")));
     EXPECT_TRUE(answers.messages[4].equalButtons);
+    EXPECT_TRUE(answers.messages[4].request.firstRunLayout);
+    EXPECT_FALSE(naming.request.firstRunLayout);
     const ShownMessage& summary = answers.messages[5];
     EXPECT_EQ(summary.picture, kPicturePresenting);
     EXPECT_EQ(summary.text.count("Does not apply"), 2);
