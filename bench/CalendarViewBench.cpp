@@ -36,9 +36,9 @@ public:
 // The note shown at each switch to French is answered at once.
 class InstantAnswer : public MessagePresenter {
 public:
-    MessageOutcome Present(const MessageRequest&) override {
-        MessageOutcome out;
-        out.buttonIndex = 0;
+    MessageAnswer Present(const MessageRequest& request) override {
+        MessageAnswer out;
+        out.code = AnswerCodeForButton(request, 0);
         return out;
     }
 };

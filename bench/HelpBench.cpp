@@ -22,12 +22,12 @@ namespace {
 // Lays the box out as the real presenter does, then answers at once instead of running its loop.
 class LayOutOnly : public MessagePresenter {
 public:
-    MessageOutcome Present(const MessageRequest& request) override {
+    MessageAnswer Present(const MessageRequest& request) override {
         MessageBox box;
         box.PrepareMessageBox(request);
         laidOut += box.height();
-        MessageOutcome out;
-        out.buttonIndex = 0;
+        MessageAnswer out;
+        out.code = AnswerCodeForButton(request, 0);
         return out;
     }
     qint64 laidOut = 0;

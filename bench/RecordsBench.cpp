@@ -30,10 +30,10 @@ namespace {
 // first (Yes, OK), so that every check runs to its end.
 class InstantAnswers : public MessagePresenter {
 public:
-    MessageOutcome Present(const MessageRequest& request) override {
-        MessageOutcome o;
-        o.buttonIndex = request.captions.size() == 3 ? 1 : 0;
-        return o;
+    MessageAnswer Present(const MessageRequest& request) override {
+        MessageAnswer a;
+        a.code = AnswerCodeForButton(request, request.Captions().size() == 3 ? 1 : 0);
+        return a;
     }
 };
 

@@ -30,6 +30,7 @@
 #include "security/SecurityMenu.h"
 #include "ui/ClickLabel.h"
 #include "ui/OutlineShape.h"
+#include "ui/SelectionComboBox.h"
 #include "ui/WindowPrinter.h"
 #include "ui/WindowsToolkit.h"
 
@@ -77,7 +78,7 @@ QPushButton* MakeButton(QWidget* parent, const QString& name, int l, int w) {
 }
 
 QComboBox* MakeCombo(QWidget* parent, const QString& name, int l, int w) {
-    auto* box = new QComboBox(parent);
+    auto* box = new SelectionComboBox(parent);
     box->setObjectName(name);
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);

@@ -23,9 +23,19 @@ constexpr int kSunHeightTwips = 150;
 
 const char* const kTopMenus[] = {"mnuFile", "mnuView", "mnuReports", "mnuHelp", "mnuDatabase", "mnuSecurity"};
 
+MessageAnswer ShowHoliday(const HolidayRules::HolidayMessage& m) {
+    MessageRequest r = Ask(m.text, m.title, m.buttons, m.picture);
+    if (m.buttons >= 11 && m.buttons <= 13) {
+        r.ownCaptions = QStringList{m.caption1, m.caption2, m.caption3}.mid(0, m.buttons - 10);
+    }
+    if (m.inputBox) {
+        r.WithInput();
+    }
+    return ShowMessageBox(r);
+}
+
 qint16 Show(const HolidayRules::HolidayMessage& m) {
-    return ShowMessageBox(m.text, m.title, m.buttons, m.picture, 0, 0, m.caption1, m.caption2, m.caption3, {},
-                          m.inputBox ? -1 : 0);
+    return ShowHoliday(m).code;
 }
 
 }  // namespace
@@ -168,12 +178,11 @@ void Calendar::CreateHoliday() {
     ProgramState& g = G();
     const bool english = IsEnglish();
     const QString longDate = Platform::TheRegionalFormats().LongDate(v.mlHolidayDate);
-    const qint16 answer = Show(HolidayRules::AskNewName(english));
-    g.giMsgBxInputBox = 0;
-    if (answer != 8) {
+    const MessageAnswer answer = ShowHoliday(HolidayRules::AskNewName(english));
+    if (answer.code != 8) {
         return;
     }
-    const QString name = g.gsMsgBxInputText.trimmed();
+    const QString name = answer.inputText.trimmed();
     if (name.isEmpty()) {
         Show(HolidayRules::NoNewName(english, longDate));
         return;
@@ -195,12 +204,11 @@ void Calendar::EditHoliday() {
     ProgramState& g = G();
     const bool english = IsEnglish();
     const QString longDate = Platform::TheRegionalFormats().LongDate(v.mlHolidayDate);
-    const qint16 answer = Show(HolidayRules::AskRename(english));
-    g.giMsgBxInputBox = 0;
-    if (answer != 8) {
+    const MessageAnswer answer = ShowHoliday(HolidayRules::AskRename(english));
+    if (answer.code != 8) {
         return;
     }
-    const QString name = g.gsMsgBxInputText.trimmed();
+    const QString name = answer.inputText.trimmed();
     if (name.isEmpty()) {
         Show(HolidayRules::NoRename(english));
         return;

@@ -153,13 +153,10 @@ void Calendar::imgZOOM_Click() {
     ProgramState& g = G();
     const bool english = IsEnglish();
     const bool on = g.giDisplayAttendanceRecords == -1;
-    MessageRequest request;
-    request.prompt = DatePopupRules::SwitchQuestion(english, on);
-    request.title = DatePopupRules::SwitchTitle(english);
-    request.buttons = english ? 4 : 9;
-    request.picture = kPictureAlternate;
-    request.alternatePicture = IconPath(QStringLiteral("imgZOOM"));
-    if (ShowMessageBox(request) != 6) {
+    const MessageRequest question =
+        Ask(DatePopupRules::SwitchQuestion(english, on), DatePopupRules::SwitchTitle(english), english ? 4 : 9)
+            .WithPicture(IconPath(QStringLiteral("imgZOOM")));
+    if (ShowMessageBox(question).code != 6) {
         return;
     }
     g.giDisplayAttendanceRecords = on ? 0 : -1;

@@ -57,13 +57,11 @@ void Calendar::TimeBankIcon_Click(const QString& control, const QString& english
         return;
     }
     const bool yes = IsEnglish();
-    MessageRequest request;
-    request.prompt = TimeBankMessageText(yes, english, french);
-    request.title = yes ? QStringLiteral("Warning!...") : QStringLiteral("Mise en garde!...");
-    request.buttons = yes ? 4 : 9;
-    request.picture = kPictureAlternate;
-    request.alternatePicture = IconPath(control);
-    if (ShowMessageBox(request) == 7) {
+    const MessageRequest question =
+        Ask(TimeBankMessageText(yes, english, french),
+            yes ? QStringLiteral("Warning!...") : QStringLiteral("Mise en garde!..."), yes ? 4 : 9)
+            .WithPicture(IconPath(control));
+    if (ShowMessageBox(question).code == 7) {
         return;
     }
     // The categories command, with the guards it has from the menu.

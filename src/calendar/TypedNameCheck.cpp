@@ -166,13 +166,18 @@ void TypedNameCheck::cboCATEGORIES_LostFocus() {
         SelectCategory(first);
         return;
     }
-    const qint16 answer = ShowMessageBox(
-        Tr2(QStringLiteral("The category of attendance you just specified does not exist!\r\n\r\nDo you wish to "
-                           "create it?"),
-            QString::fromUtf8("La catégorie d'absence que vous avez spécifiée n'existe pas!\r\n\r\nVoulez-vous la "
-                              "créer?")),
-        Tr2(QStringLiteral("Please confirm!..."), QStringLiteral("Veuillez confirmer!...")), YesNoButtons(),
-        kPictureWarning, 30);
+    const qint16 answer =
+        ShowMessageBox(
+            Ask(Tr2(QStringLiteral(
+                        "The category of attendance you just specified does not exist!\r\n\r\nDo you wish to "
+                        "create it?"),
+                    QString::fromUtf8(
+                        "La catégorie d'absence que vous avez spécifiée n'existe pas!\r\n\r\nVoulez-vous la "
+                        "créer?")),
+                Tr2(QStringLiteral("Please confirm!..."), QStringLiteral("Veuillez confirmer!...")), YesNoButtons(),
+                kPictureWarning)
+                .WithTimeOut(30))
+            .code;
     if (answer == 7) {
         PutBack(mCategories, g.gsCategory);
         mHost.UpdateMenuProperties();

@@ -311,7 +311,8 @@ void Categories::SetWide(bool wide) {
 }
 
 qint16 Categories::Show(const Notice& notice) {
-    return ShowMessageBox(notice.text, notice.title, notice.buttons, notice.picture, notice.seconds);
+    return ShowMessageBox(Ask(notice.text, notice.title, notice.buttons, notice.picture).WithTimeOut(notice.seconds))
+        .code;
 }
 
 void Categories::SetTimeBankBox(bool ticked, bool enabled) {

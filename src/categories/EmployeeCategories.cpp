@@ -341,7 +341,8 @@ Database& EmployeeCategories::Db() {
 }
 
 qint16 EmployeeCategories::Show(const Notice& notice) {
-    return ShowMessageBox(notice.text, notice.title, notice.buttons, notice.picture, notice.seconds);
+    return ShowMessageBox(Ask(notice.text, notice.title, notice.buttons, notice.picture).WithTimeOut(notice.seconds))
+        .code;
 }
 
 QString EmployeeCategories::ShownCategoryName() const {

@@ -69,3 +69,17 @@ bool AcceptDecimalKey(QChar in) {
 QString FilterDecimal(const QString& text) {
     return Keep(text, AcceptDecimalKey);
 }
+
+QString FilterText(KeyFilterKind kind, const QString& text) {
+    switch (kind) {
+        case KeyFilterKind::Name:
+            return FilterNameText(text, false);
+        case KeyFilterKind::DialogName:
+            return FilterNameText(text, true);
+        case KeyFilterKind::Digits:
+            return FilterDigits(text);
+        case KeyFilterKind::Decimal:
+            return FilterDecimal(text);
+    }
+    return text;
+}

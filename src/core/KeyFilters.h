@@ -24,3 +24,7 @@ bool AcceptDigitKey(QChar in);
 // Number boxes that take a fraction (the hourly rate): the digits 0 to 9 and the decimal point.
 QString FilterDecimal(const QString& text);
 bool AcceptDecimalKey(QChar in);
+
+// The filters by kind, for a box that is told which one it takes (the message box's input line).
+enum class KeyFilterKind { Name, DialogName, Digits, Decimal };
+QString FilterText(KeyFilterKind kind, const QString& text);

@@ -1,5 +1,7 @@
 #include "core/MessageDoor.h"
 
+#include <algorithm>
+
 #include "core/Duration.h"
 #include "core/ProgramState.h"
 
@@ -12,8 +14,8 @@ std::unique_ptr<MessagePresenter>& Presenter() {
 
 // Without a presenter (a tool, a test that forgot its answerer) no window can show: the box
 // counts as closed without a button.
-MessageOutcome NoPresenter(const MessageRequest&) {
-    return MessageOutcome{};
+MessageAnswer NoPresenter(const MessageRequest&) {
+    return MessageAnswer{};
 }
 
 }  // namespace
@@ -92,84 +94,166 @@ QString PictureName(int picture) {
     return QString::fromLatin1(kNames[picture]);
 }
 
-qint16 ShowMessageBox(const QString& prompt, const QString& title, int buttons, int picture, int seconds, int autoClose,
-                      const QString& caption1, const QString& caption2, const QString& caption3,
-                      const QString& caption4, int inputBox) {
+qint16 AnswerCodeForButton(const MessageRequest& request, int buttonIndex) {
+    const QStringList captions = request.Captions();
+    if (buttonIndex < 0 || buttonIndex >= captions.size()) {
+        return 2;
+    }
+    return AnswerCodeForCaption(captions[buttonIndex], buttonIndex + 1);
+}
+
+float EnteredHours(const QString& hoursText, const QString& minutesText) {
+    const float hours = hoursText.isEmpty() ? 0.0f : hoursText.toFloat();
+    const float minutes = minutesText.isEmpty() ? 0.0f : minutesText.toFloat();
+    if (hours == 0 && minutes == 0) {
+        return 0;
+    }
+    return ConvertHoursAndMinutes(hours, minutes).decimalHours;
+}
+
+QStringList MessageRequest::Captions() const {
+    return ButtonCaptions(buttons, ownCaptions.value(0), ownCaptions.value(1), ownCaptions.value(2),
+                          ownCaptions.value(3));
+}
+
+MessageRequest& MessageRequest::WithDefaultButton(int index) {
+    defaultButton = static_cast<qint16>(index);
+    return *this;
+}
+
+MessageRequest& MessageRequest::WithTimeOut(int secondsToWait, bool closeItself) {
+    seconds = static_cast<qint16>(std::clamp(secondsToWait, -1, 32767));
+    autoClose = closeItself;
+    return *this;
+}
+
+MessageRequest& MessageRequest::WithInput(const QString& initialText, KeyFilterKind filter) {
+    input = true;
+    initialInputText = initialText;
+    inputFilter = filter;
+    return *this;
+}
+
+MessageRequest& MessageRequest::WithHours() {
+    hoursEntry = true;
+    return *this;
+}
+
+MessageRequest& MessageRequest::WithPicture(const QString& resourcePath) {
+    picture = kPictureAlternate;
+    alternatePicture = resourcePath;
+    return *this;
+}
+
+MessageRequest& MessageRequest::WithScrollBar() {
+    scrollBar = true;
+    return *this;
+}
+
+MessageRequest& MessageRequest::WithHelpLayout() {
+    helpTopic = true;
+    centered = false;
+    return *this;
+}
+
+MessageRequest& MessageRequest::WithFirstRunLayout(bool equalWidths) {
+    firstRunLayout = true;
+    equalButtons = equalWidths;
+    return *this;
+}
+
+MessageRequest Ask(const QString& prompt, const QString& title, int buttons, int picture) {
     MessageRequest r;
     r.prompt = prompt;
     r.title = title;
     r.buttons = static_cast<qint16>(buttons);
     r.picture = static_cast<qint16>(picture);
-    r.seconds = static_cast<qint16>(seconds);
-    r.autoClose = static_cast<qint16>(autoClose);
-    r.caption1 = caption1;
-    r.caption2 = caption2;
-    r.caption3 = caption3;
-    r.caption4 = caption4;
-    r.inputBox = static_cast<qint16>(inputBox);
-    return ShowMessageBox(std::move(r));
+    return r;
 }
 
-qint16 ShowMessageBox(MessageRequest r) {
-    ProgramState& g = G();
+MessageRequest Inform(const QString& prompt, const QString& title, int picture) {
+    return Ask(prompt, title, 0, picture);
+}
+
+MessageRequest Choose(const QString& prompt, const QString& title, const QStringList& captions, int picture) {
+    MessageRequest r = Ask(prompt, title, 10 + static_cast<int>(std::clamp<qsizetype>(captions.size(), 1, 4)), picture);
+    r.ownCaptions = captions.mid(0, 4);
+    return r;
+}
+
+qint16 ShowMessageBox(const QString& prompt, const QString& title, int buttons, int picture, int seconds, int autoClose,
+                      const QString& caption1, const QString& caption2, const QString& caption3,
+                      const QString& caption4, int inputBox) {
+    MessageRequest r = Ask(prompt, title, buttons, picture).WithTimeOut(seconds, autoClose != 0);
+    if (buttons >= 11 && buttons <= 14) {
+        r.ownCaptions = QStringList{caption1, caption2, caption3, caption4}.mid(0, buttons - 10);
+    }
+    if (inputBox == -1) {
+        r.WithInput();
+    }
+    return ShowMessageBox(r).code;
+}
+
+MessageAnswer ShowMessageBox(const MessageRequest& request) {
+    MessageRequest r = request;
     if (r.picture < 0 || r.picture > 6) {
         r.picture = 0;
     }
     if (r.seconds < 5 || r.seconds > 300) {
         r.seconds = 0;
     }
-    g.giMsgBxAutoClose = r.autoClose != 0 ? -1 : 0;
-    if (r.inputBox == -1) {
-        g.giMsgBxInputBox = -1;
+    if (r.helpTopic) {
+        r.centered = false;
     }
-    r.captions = ButtonCaptions(r.buttons, r.caption1, r.caption2, r.caption3, r.caption4);
-    g.gsMsgBxButton1 = r.captions.value(0);
-    g.gsMsgBxButton2 = r.captions.value(1);
-    g.gsMsgBxButton3 = r.captions.value(2);
-    g.gsMsgBxButton4 = r.captions.value(3);
-    g.gsMsgBxPicture = PictureName(r.picture);
+    const QStringList captions = r.Captions();
+
+    ProgramState& g = G();
+    g.giMsgBxAnswer = 0;
+    MessagePresenter* p = Presenter().get();
+    MessageAnswer a = p != nullptr ? p->Present(r) : NoPresenter(r);
+
+    // Only what the box showed can come back from it.
+    if (!r.input) {
+        a.inputText.clear();
+    }
+    if (!r.hoursEntry) {
+        a.decimalHours = 0;
+    }
+    if (!r.logIn || a.code != 1) {
+        a.username.clear();
+        a.password.clear();
+    } else {
+        a.username = a.username.toUpper();
+        a.password = a.password.toUpper();
+    }
+    if (!r.logIn) {
+        a.changePassword.reset();
+    }
+
+    // The record of the box and its answer, for the steps that read them from the program state.
     g.gsMessageText = r.prompt;
     g.gsMessageTitle = r.title;
     g.giMsgBxButtonSet = r.buttons;
+    g.gsMsgBxButton1 = captions.value(0);
+    g.gsMsgBxButton2 = captions.value(1);
+    g.gsMsgBxButton3 = captions.value(2);
+    g.gsMsgBxButton4 = captions.value(3);
+    g.giMsgBxButtonCount = static_cast<qint16>(captions.size());
+    g.gsMsgBxPicture = PictureName(r.picture);
     g.giMsgBxSeconds = r.seconds;
-    g.giMsgBxButtonCount = static_cast<qint16>(r.captions.size());
-    g.giMsgBxAnswer = 0;
-    r.inputBox = g.giMsgBxInputBox == -1 ? -1 : 0;
-    r.defaultButton = g.giMsgBxDefaultButton;
-    r.hoursEntry = g.giMsgBxHoursEntry == -1;
-    r.scrollBar = g.giMsgBxScrollBar == -1;
-    r.helpTopic = g.giMsgBxHelpTopic == -1;
-    r.centered = g.giMsgBxCentered == -1;
-    r.equalButtons = g.giMsgBxEqualButtons == -1;
-    r.initialConfiguration = g.giInitialConfiguration == -1;
-    r.initialUsername = g.gsUsername;
-
-    MessagePresenter* p = Presenter().get();
-    const MessageOutcome out = p != nullptr ? p->Present(r) : NoPresenter(r);
-
-    // Closing: the answer by the caption clicked (2 without a button), the input line, the hours.
-    if (out.buttonIndex >= 0 && out.buttonIndex < r.captions.size()) {
-        g.giMsgBxAnswer = AnswerCodeForCaption(r.captions[out.buttonIndex], out.buttonIndex + 1);
-        if (r.logIn && out.buttonIndex == 0) {
-            g.gsUsername = out.username.toUpper();
-            g.gsPassword = out.password.toUpper();
-        }
-    } else {
-        g.giMsgBxAnswer = 2;
-    }
-    if (r.logIn && out.changePassword.has_value()) {
-        g.giChangePassword = *out.changePassword ? -1 : 0;
-    }
-    g.gsMsgBxInputText = g.giMsgBxInputBox == -1 ? out.inputText : QString();
-    if (g.giMsgBxHoursEntry == -1) {
-        const float hours = out.hoursText.isEmpty() ? 0.0f : out.hoursText.toFloat();
-        const float minutes = out.minutesText.isEmpty() ? 0.0f : out.minutesText.toFloat();
-        if (hours != 0 || minutes != 0) {
-            g.gsngStandardEntitlement = ConvertHoursAndMinutes(hours, minutes).decimalHours;
-        } else {
-            g.gsngStandardEntitlement = 0;
-        }
-    }
+    g.giMsgBxAutoClose = r.autoClose ? -1 : 0;
     g.giMsgBxTimeOut = 0;
-    return g.giMsgBxAnswer;
+    g.giMsgBxAnswer = a.code;
+    g.gsMsgBxInputText = a.inputText;
+    if (r.hoursEntry) {
+        g.gsngStandardEntitlement = a.decimalHours;
+    }
+    if (r.logIn && a.code == 1) {
+        g.gsUsername = a.username;
+        g.gsPassword = a.password;
+    }
+    if (a.changePassword.has_value()) {
+        g.giChangePassword = *a.changePassword ? -1 : 0;
+    }
+    return a;
 }

@@ -5,10 +5,13 @@
 #include <memory>
 #include <optional>
 
-// The one door for every message, question and small input of the program (ShowMessageBox). The
-// request says what to show; the installed presenter shows it (the MessageBox window, or a
-// scripted answerer in tests) and reports what the user did; the door then leaves the answer,
-// the typed text, the hours entry and the log-in values in the program state.
+#include "core/KeyFilters.h"
+
+// The one door for every message, question and small input of the program (ShowMessageBox). A
+// request says everything about one box; the installed presenter shows it (the MessageBox window, or
+// a scripted answerer in tests) and answers; the door then leaves the answer and the record of the
+// box in the program state, for the steps that read them there. Nothing of one box carries over to
+// the next: the door takes its options from the request alone, never from the program state.
 
 // Picture codes.
 enum MessagePicture : qint16 {
@@ -24,57 +27,73 @@ enum MessagePicture : qint16 {
 struct MessageRequest {
     QString prompt;
     QString title;
-    qint16 buttons = 0;  // button set 0 to 14
-    qint16 picture = 0;  // 0 to 6
-    qint16 seconds = 0;  // 5 to 300: reminder beep (or self-close) interval
-    qint16 autoClose = 0;
-    QString caption1, caption2, caption3, caption4;  // sets 11 to 14
-    qint16 inputBox = 0;                             // -1 shows the input line
+    qint16 buttons = 0;        // button set 0 to 14
+    QStringList ownCaptions;   // the caller's captions of the sets 11 to 14, left to right
+    qint16 defaultButton = 0;  // 0..3: holds the focus and answers Enter
+    qint16 picture = 0;        // 0 to 6
+    QString alternatePicture;  // picture 6: the resource path of one of the main window's icons
+    qint16 seconds = 0;        // 5 to 300: reminder beep (or self-close) interval; anything else: none
+    bool autoClose = false;    // the time-out closes the box instead of beeping
 
-    // Set by the door from the button set.
-    QStringList captions;  // the visible buttons, left to right
-
-    // Input line's initial text (a caller may fill it before the box shows).
+    // The input line, its text when the box shows, and the key filter its typing passes.
+    bool input = false;
     QString initialInputText;
+    KeyFilterKind inputFilter = KeyFilterKind::Name;
+
+    bool hoursEntry = false;  // the hours-and-minutes entry
 
     // Log-in mode: user ID and password fields and the change-password box.
     bool logIn = false;
-    bool lockUsername = false;                            // the caller filled and locked the user ID
-    QString lockedUsername;                               // what it filled in
+    QString initialUsername;    // put into the user ID box when the box shows (the last user ID)
+    bool lockUsername = false;  // the user ID box holds lockedUsername and cannot be changed
+    QString lockedUsername;
     bool changePasswordDisabled = false;                  // the change-password box shows but cannot be ticked
     bool messageRedLargeBold = false;                     // log-in callers style the text red, 12 pt, bold
     QString lblUsername, lblPassword, lblChangePassword;  // captions in the language in force
 
-    // Picture 6: the resource path of one of the main window's icons.
-    QString alternatePicture;
+    // Layouts.
+    bool scrollBar = false;       // long-text layout: the text's scroll bar and the outline
+    bool helpTopic = false;       // help layout: a taller box below the main window's top
+    bool centered = true;         // centred on the screen (the help layout places itself)
+    bool firstRunLayout = false;  // a four-button box of the first run: its own button places
+    bool equalButtons = false;    // with the first run's layout: the first three buttons equally wide
 
-    // Set by the door from the settings the caller made in the program state before calling
-    // (giMsgBxDefaultButton, giMsgBxHoursEntry, the layout flags, giInitialConfiguration), so the
-    // window needs nothing but the request.
-    qint16 defaultButton = 0;           // 0..3: holds the focus and answers Enter
-    bool hoursEntry = false;            // the hours-and-minutes entry
-    bool scrollBar = false;             // long-text layout: the text's scroll bar and the outline
-    bool helpTopic = false;             // the help layout: a taller box below the main window's top
-    bool centered = false;              // centred on the screen
-    bool equalButtons = false;          // the first run's four buttons of equal width
-    bool initialConfiguration = false;  // the first run is under way (its four-button layout)
-    QString initialUsername;            // the log-in pre-fill: the user ID of the previous attempt
+    // The visible buttons' captions, left to right.
+    QStringList Captions() const;
+
+    // Builders: each sets one option and returns the request, so a call reads as one line.
+    MessageRequest& WithDefaultButton(int index);
+    MessageRequest& WithTimeOut(int secondsToWait, bool closeItself = false);
+    MessageRequest& WithInput(const QString& initialText = {}, KeyFilterKind filter = KeyFilterKind::Name);
+    MessageRequest& WithHours();
+    MessageRequest& WithPicture(const QString& resourcePath);  // picture 6 with this icon
+    MessageRequest& WithScrollBar();
+    MessageRequest& WithHelpLayout();
+    MessageRequest& WithFirstRunLayout(bool equalWidths = false);
 };
 
-// What the user did in the box.
-struct MessageOutcome {
-    int buttonIndex = -1;            // 0..3 the button clicked (or Enter on the default); -1 closed without a button
-    QString inputText;               // the input line as typed (already filtered by the line's key filter)
-    QString hoursText, minutesText;  // the hours-and-minutes entry as typed
-    QString username, password;      // the log-in fields as typed
-    std::optional<bool> changePassword;  // set once the box was clicked: whether it is ticked
+// A box with the button "OK".
+MessageRequest Inform(const QString& prompt, const QString& title, int picture = kPictureWarning);
+// A box with one of the standard button sets 0 to 10.
+MessageRequest Ask(const QString& prompt, const QString& title, int buttons, int picture = kPictureWarning);
+// A box with one to four buttons of the caller's own (the sets 11 to 14).
+MessageRequest Choose(const QString& prompt, const QString& title, const QStringList& captions,
+                      int picture = kPictureWarning);
+
+// What the box answered.
+struct MessageAnswer {
+    qint16 code = 2;                     // the answer code of the button clicked; 2 when closed without a button
+    QString inputText;                   // the input line as typed ("" without an input line)
+    float decimalHours = 0;              // the hours-and-minutes entry as decimal hours (0 without the entry)
+    QString username, password;          // log-in: as typed, upper-cased; "" unless "OK" was clicked
+    std::optional<bool> changePassword;  // log-in: set once the box was clicked, whether it is ticked
 };
 
 class MessagePresenter {
 public:
     virtual ~MessagePresenter() = default;
-    // Shows the prepared box modally and returns when it closes.
-    virtual MessageOutcome Present(const MessageRequest& request) = 0;
+    // Shows the box modally and returns its answer when it closes.
+    virtual MessageAnswer Present(const MessageRequest& request) = 0;
 };
 
 // Installs the presenter for the rest of the run; returns the previous one.
@@ -88,13 +107,21 @@ QStringList ButtonCaptions(int buttonSet, const QString& c1 = {}, const QString&
 // The answer code of a caption: by the caption, not by its place; any other caption answers
 // 7 + the button's number (1 to 4).
 qint16 AnswerCodeForCaption(const QString& caption, int buttonNumber);
+// The answer code of a click on the button at index (0..3) of the request; 2 for none (-1).
+qint16 AnswerCodeForButton(const MessageRequest& request, int buttonIndex);
+// The hours-and-minutes entry as decimal hours; empty boxes count as 0.
+float EnteredHours(const QString& hoursText, const QString& minutesText);
 
 // The program's picture names kept in gsMsgBxPicture.
 QString PictureName(int picture);
 
-// Shows one box and returns the answer, also left in giMsgBxAnswer.
+// Shows one box and returns its answer. Afterwards the program state holds the record of the box
+// (gsMessageTitle, gsMessageText, the button set, captions and count, the picture's name, the
+// time-out) and its answer (giMsgBxAnswer, gsMsgBxInputText, gsngStandardEntitlement after an hours
+// entry, gsUsername, gsPassword and giChangePassword after a log-in).
+MessageAnswer ShowMessageBox(const MessageRequest& request);
+// The positional shortcut for the boxes that need nothing else; returns the answer code. The input
+// line (inputBox -1) shows for this one box only.
 qint16 ShowMessageBox(const QString& prompt, const QString& title, int buttons = 0, int picture = 0, int seconds = 0,
                       int autoClose = 0, const QString& caption1 = {}, const QString& caption2 = {},
                       const QString& caption3 = {}, const QString& caption4 = {}, int inputBox = 0);
-// The same with the log-in fields, an alternate picture or an initial input text.
-qint16 ShowMessageBox(MessageRequest request);

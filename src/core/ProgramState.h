@@ -96,15 +96,10 @@ struct ProgramState {
     QString gsMsgBxButton2;
     QString gsMsgBxButton3;
     QString gsMsgBxButton4;
-    qint16 giMsgBxDefaultButton = 0;
-    qint16 giMsgBxInputBox = 0;
     QString gsMsgBxInputText;
-    qint16 giMsgBxHoursEntry = 0;
-    qint16 giMsgBxEqualButtons = 0;
-    qint16 giMsgBxScrollBar = 0;
-    qint16 giMsgBxCentered = 0;
-    qint16 giMsgBxHelpTopic = 0;
     qint16 giMsgBxModal = -1;  // every box is modal; no caller clears it
+    // A box's options (default button, input line, hours entry, layouts) travel in its request
+    // (core/MessageDoor.h), never here, so none of them can outlive the box they were meant for.
 
     // Duration conversion and formatting
     float gsngHours = 0;

@@ -36,7 +36,12 @@ constexpr StandardCategory kStandardCategories[] = {
     {"Personal time", "Temps personnel"},
 };
 
-enum class Criterion { None, A, B, C };
+QString ErrorDetail(const std::exception& e) {
+    if (const auto* d = dynamic_cast<const DatabaseError*>(&e)) {
+        return QStringLiteral("%1: %2").arg(d->Code()).arg(d->Text());
+    }
+    return QString::fromLocal8Bit(e.what());
+}
 
 }  // namespace
 
@@ -71,10 +76,6 @@ QString WarningText(bool english) {
 QString BilingualWarningText() {
     return WarningText(false) + QStringLiteral("\r\n\r\n") + WarningText(true);
 }
-
-}  // namespace FirstRunTexts
-
-namespace {
 
 QString NetworkNoticeText() {
     return U(
@@ -304,14 +305,9 @@ QString UnableTitle(bool english) {
     return english ? QStringLiteral("Unable to proceed!...") : U("Cette opération n'a pu être complétée!...");
 }
 
-QString ErrorDetail(const std::exception& e) {
-    if (const auto* d = dynamic_cast<const DatabaseError*>(&e)) {
-        return QStringLiteral("%1: %2").arg(d->Code()).arg(d->Text());
-    }
-    return QString::fromLocal8Bit(e.what());
-}
+}  // namespace FirstRunTexts
 
-}  // namespace
+using namespace FirstRunTexts;
 
 // ---- The dialogue ----
 
@@ -352,13 +348,19 @@ void FirstRun::InitialConfiguration() {
     if (!languageKnown) {
         // 2. Language box.
         const qint16 answer =
-            ShowMessageBox(FirstRunTexts::LanguageBoxText(), msTitle, 14, kPictureInforming, 0, 0, U("Français"),
-                           QStringLiteral("English"), U("Installation Réseau / Network Installation"),
-                           QStringLiteral("Annuler / Cancel"));
+            ShowMessageBox(Choose(FirstRunTexts::LanguageBoxText(), msTitle,
+                                  {U("Français"), QStringLiteral("English"),
+                                   U("Installation Réseau / Network Installation"), QStringLiteral("Annuler / Cancel")},
+                                  kPictureInforming)
+                               .WithFirstRunLayout())
+                .code;
         if (answer == 10) {
             // 3. Network installation.
-            const qint16 notice = ShowMessageBox(NetworkNoticeText(), msTitle, 12, kPictureWarning, 0, 0,
-                                                 QStringLiteral("   OK   "), QStringLiteral("Annuler / Cancel"));
+            const qint16 notice =
+                ShowMessageBox(Choose(NetworkNoticeText(), msTitle,
+                                      {QStringLiteral("   OK   "), QStringLiteral("Annuler / Cancel")},
+                                      kPictureWarning))
+                    .code;
             if (notice != 8) {
                 mServices.miRestartConfiguration() = -1;
                 return;
@@ -395,12 +397,9 @@ void FirstRun::InitialConfiguration() {
     // 9 to 11. The four standard categories.
     if (g.giDefaultCategoriesExist == 0) {
         if (!AskCategories()) {
-            g.giMsgBxEqualButtons = 0;
             return;
         }
     }
-    // 12.
-    g.giMsgBxEqualButtons = 0;
 
     // 13, 14. The security question.
     if (g.giSecurityConfigured == 0) {
@@ -518,12 +517,10 @@ bool FirstRun::AskCategories() {
 }
 
 void FirstRun::AskSecurity() {
-    ProgramState& g = G();
     const bool english = IsEnglish();
-    g.giMsgBxScrollBar = -1;
-    const qint16 answer = ShowMessageBox(SecurityQuestion(english), msTitle, YesNo(english), kPictureInforming);
-    g.giMsgBxScrollBar = 0;
-    if (answer == kAnswerYes) {
+    const MessageAnswer answer =
+        ShowMessageBox(Ask(SecurityQuestion(english), msTitle, YesNo(english), kPictureInforming).WithScrollBar());
+    if (answer.code == kAnswerYes) {
         mHost.ActivateSecurity();
         return;
     }
@@ -581,19 +578,10 @@ void FirstRun::CustomizeDefaultCategories() {
     const QString cancelCaption = english ? QStringLiteral("Cancel operation") : U("Annuler opération");
     const QString acceptCaption = english ? QStringLiteral("Accept") : QStringLiteral("Accepter");
 
-    auto iconBox = [&](const QString& text, int buttons, const QString& c1 = {}, const QString& c2 = {},
-                       const QString& c3 = {}, const QString& c4 = {}) {
-        MessageRequest r;
-        r.prompt = text;
-        r.title = title;
-        r.buttons = static_cast<qint16>(buttons);
-        r.picture = kPictureAlternate;
-        r.alternatePicture = icon;
-        r.caption1 = c1;
-        r.caption2 = c2;
-        r.caption3 = c3;
-        r.caption4 = c4;
-        return r;
+    // The boxes that show the category's icon.
+    auto iconBox = [&](const QString& text, int buttons) { return Ask(text, title, buttons).WithPicture(icon); };
+    auto iconChoice = [&](const QString& text, const QStringList& captions) {
+        return Choose(text, title, captions).WithPicture(icon);
     };
     auto cancel = [&] {
         ShowMessageBox(FirstRunTexts::WarningText(english), title, 0, kPictureWarning);
@@ -609,26 +597,24 @@ void FirstRun::CustomizeDefaultCategories() {
         bool carryOver = false;
 
         // 1, 2. Naming box.
-        MessageRequest naming = iconBox(NamingText(english, number, upperKey), 12, acceptCaption, cancelCaption);
-        naming.inputBox = -1;
-        naming.initialInputText = key;
-        const qint16 namingAnswer = ShowMessageBox(naming);
-        g.giMsgBxInputBox = 0;
-        if (namingAnswer != 8) {
+        const MessageAnswer naming = ShowMessageBox(
+            iconChoice(NamingText(english, number, upperKey), {acceptCaption, cancelCaption}).WithInput(key));
+        if (naming.code != 8) {
             cancel();
             return;
         }
         // 3. The name: at most 35 characters, trimmed; nothing (or only blanks) keeps the key.
-        name = g.gsMsgBxInputText.left(35).trimmed();
+        name = naming.inputText.left(35).trimmed();
         if (name.isEmpty()) {
             name = key;
         }
         const QString upperName = name.toUpper();
 
         // 4, 5. Criterion box, four buttons of equal width.
-        g.giMsgBxEqualButtons = -1;
         const qint16 criterionAnswer =
-            ShowMessageBox(iconBox(CriterionText(english, name), 14, U("«A»"), U("«B»"), U("«C»"), cancelCaption));
+            ShowMessageBox(iconChoice(CriterionText(english, name), {U("«A»"), U("«B»"), U("«C»"), cancelCaption})
+                               .WithFirstRunLayout(/*equalWidths=*/true))
+                .code;
         if (criterionAnswer == 8) {
             criterion = Criterion::A;
         } else if (criterionAnswer == 9) {
@@ -642,18 +628,15 @@ void FirstRun::CustomizeDefaultCategories() {
 
         // 6. The entitlement, criterion B only; there is no way out but a non-zero entry.
         if (criterion == Criterion::B) {
-            g.giMsgBxHoursEntry = -1;
-            ShowMessageBox(iconBox(EntitlementText(english), 0));
+            ShowMessageBox(iconBox(EntitlementText(english), 0).WithHours());
             while (g.gsngStandardEntitlement == 0) {
-                ShowMessageBox(MissingEntitlementText(english, name), title, 0, kPictureWarning);
+                ShowMessageBox(Inform(MissingEntitlementText(english, name), title).WithHours());
             }
-            g.giMsgBxHoursEntry = 0;
         }
 
         // 7. Carry-over, criteria A and B.
         if (criterion != Criterion::C) {
-            const qint16 carry = ShowMessageBox(iconBox(CarryOverText(english, upperName), YesNo(english)));
-            carryOver = carry == kAnswerYes;
+            carryOver = ShowMessageBox(iconBox(CarryOverText(english, upperName), YesNo(english))).code == kAnswerYes;
         }
 
         // 8. The entitlement as the summary shows it.
@@ -662,9 +645,13 @@ void FirstRun::CustomizeDefaultCategories() {
         }
 
         // 9, 10. Summary.
-        const qint16 summary = ShowMessageBox(
-            SummaryText(english, upperKey, name, criterion, entitlementShown, carryOver), title, 13, kPicturePresenting,
-            0, 0, acceptCaption, english ? QStringLiteral("Start over") : QStringLiteral("Recommencer"), cancelCaption);
+        const qint16 summary =
+            ShowMessageBox(
+                Choose(SummaryText(english, upperKey, name, criterion, entitlementShown, carryOver), title,
+                       {acceptCaption, english ? QStringLiteral("Start over") : QStringLiteral("Recommencer"),
+                        cancelCaption},
+                       kPicturePresenting))
+                .code;
         if (summary == 9) {
             continue;
         }
@@ -729,7 +716,6 @@ void FirstRun::RemoveDefaultCategories() {
 // ---- The welcome ----
 
 void WelcomeToTolvane() {
-    ProgramState& g = G();
     const bool english = IsEnglish();
     const QDir folder(ProgramFolder());
     QStringList failed;
@@ -740,31 +726,41 @@ void WelcomeToTolvane() {
         }
     }
 
-    g.giMsgBxScrollBar = -1;
     if (english) {
         ShowMessageBox(
-            U("You have successfully completed the initial set-up. As you might expect, there are additionnal steps "
-              "involved. Before you may start entering attendance records in «Tolvane», you will be required "
-              "to:\r\n\r\n"
-              "  -  Enter your list of departments/divisions\r\n  -  Subdivide your departments into groups "
-              "(optional)\r\n  -  Enter your list of employees for each department\r\n  -  Create your own categories "
-              "of attendance (optional)\r\n  -  Add statutory holidays to the calendar (optional)\r\n  -  Specify your "
-              "employees' annual entitlements (vacation, etc.)\r\n\r\n«Tolvane» has a number of built-in programs "
-              "designed specifically to help you through the process of entering and updating this information. You "
-              "have already used one of these programs earlier as you defined your first fiscal year. Each program can "
-              "be accessed under the File menu."),
-            U("Welcome to «Tolvane»..."), 0, kPictureCongratulating);
+            Inform(
+                U("You have successfully completed the initial set-up. As you might expect, there are additionnal "
+                  "steps "
+                  "involved. Before you may start entering attendance records in «Tolvane», you will be required "
+                  "to:\r\n\r\n"
+                  "  -  Enter your list of departments/divisions\r\n  -  Subdivide your departments into groups "
+                  "(optional)\r\n  -  Enter your list of employees for each department\r\n  -  Create your own "
+                  "categories "
+                  "of attendance (optional)\r\n  -  Add statutory holidays to the calendar (optional)\r\n  -  Specify "
+                  "your "
+                  "employees' annual entitlements (vacation, etc.)\r\n\r\n«Tolvane» has a number of built-in programs "
+                  "designed specifically to help you through the process of entering and updating this information. "
+                  "You "
+                  "have already used one of these programs earlier as you defined your first fiscal year. Each program "
+                  "can "
+                  "be accessed under the File menu."),
+                U("Welcome to «Tolvane»..."), kPictureCongratulating)
+                .WithScrollBar());
     } else {
         ShowMessageBox(
-            U("Vous avez complété avec succès la configuration initiale. Comme vous devez le soupçonner, votre travail "
-              "ne s'arrête pas à cela. Avant que vous ne puissiez commencer à entrer des absences dans «Tolvane», vous "
-              "devrez d'abord:\r\n\r\n  -  Entrer votre liste de départements/divisions\r\n  -  Sous-diviser vos "
-              "départements en groupes (facultatif)\r\n  -  Entrer votre liste d'employés pour chaque département\r\n"
-              "  -  Créer vos propres catégories d'absentéisme (facultatif)\r\n  -  Ajouter les congés fériés au "
-              "calendrier\r\n  -  Spécifier le temps alloué annuellement à vos employés (vacances, etc.)"),
-            U("Bienvenue à «Tolvane»..."), 0, kPictureCongratulating);
+            Inform(
+                U("Vous avez complété avec succès la configuration initiale. Comme vous devez le soupçonner, votre "
+                  "travail "
+                  "ne s'arrête pas à cela. Avant que vous ne puissiez commencer à entrer des absences dans «Tolvane», "
+                  "vous "
+                  "devrez d'abord:\r\n\r\n  -  Entrer votre liste de départements/divisions\r\n  -  Sous-diviser vos "
+                  "départements en groupes (facultatif)\r\n  -  Entrer votre liste d'employés pour chaque "
+                  "département\r\n"
+                  "  -  Créer vos propres catégories d'absentéisme (facultatif)\r\n  -  Ajouter les congés fériés au "
+                  "calendrier\r\n  -  Spécifier le temps alloué annuellement à vos employés (vacances, etc.)"),
+                U("Bienvenue à «Tolvane»..."), kPictureCongratulating)
+                .WithScrollBar());
     }
-    g.giMsgBxScrollBar = 0;
 
     if (!failed.isEmpty()) {
         ShowMessageBox((english ? U("The following folder could not be created in the folder of «Tolvane»:")

@@ -92,4 +92,12 @@ QString Title(bool english);
 QString LanguageBoxText();
 QString WarningText(bool english);
 QString BilingualWarningText();
+// The long texts of the standard categories' set-up.
+enum class Criterion { None, A, B, C };
+QString CategoriesQuestion(bool english);
+QString SecurityQuestion(bool english);
+QString NamingText(bool english, int number, const QString& key);
+QString CriterionText(bool english, const QString& name);
+QString SummaryText(bool english, const QString& key, const QString& name, Criterion criterion,
+                    const QString& entitlement, bool carryOver);
 }  // namespace FirstRunTexts

@@ -24,16 +24,17 @@ namespace {
 
 constexpr qint16 kYes = 6;
 
-qint16 Show(const Notice& n) {
-    return ShowMessageBox(n.text, n.title, n.buttons, n.picture, n.seconds);
+MessageRequest RequestOf(const Notice& n) {
+    return Ask(n.text, n.title, n.buttons, n.picture).WithTimeOut(n.seconds);
 }
 
-// A confirmation whose default button is the second one (No), put back to the first once answered.
+qint16 Show(const Notice& n) {
+    return ShowMessageBox(RequestOf(n)).code;
+}
+
+// A confirmation whose default button is the second one (No).
 bool Confirmed(const Notice& n) {
-    G().giMsgBxDefaultButton = 1;
-    const qint16 answer = Show(n);
-    G().giMsgBxDefaultButton = 0;
-    return answer == kYes;
+    return ShowMessageBox(RequestOf(n).WithDefaultButton(1)).code == kYes;
 }
 
 Database& Db() {
@@ -143,10 +144,12 @@ void FiscalYearClosing::cmdCLOSE_FISCAL_YEAR_Click(FiscalYears& window) {
                 banks.push_back(std::move(b));
             }
             if (!banks.empty()) {
-                const ScopedFlag<qint16> scroll(G().giMsgBxScrollBar,
-                                                Rules::BankQuestionScrolls(static_cast<int>(banks.size())) ? -1 : 0, 0);
+                MessageRequest question = RequestOf(Rules::BankQuestion(closedYear, following->name, lines));
+                if (Rules::BankQuestionScrolls(static_cast<int>(banks.size()))) {
+                    question.WithScrollBar();
+                }
                 pointer.Normal();
-                const qint16 answer = Show(Rules::BankQuestion(closedYear, following->name, lines));
+                const qint16 answer = ShowMessageBox(question).code;
                 pointer.Busy();
                 if (answer == kYes) {
                     plan.banks = std::move(banks);

@@ -372,4 +372,45 @@ Notice CreateWithoutCopyWarning() {
         YesNoButtons(), kPictureWarning, 20};
 }
 
+QString NewFiscalYearText(const QString& copiedFrom, const QString& typedName, bool firstYear) {
+    if (!copiedFrom.isEmpty()) {
+        return Tr2(QStringLiteral(
+                       "The new fiscal year has been added to your database!\r\n\r\nDo not forget to process any "
+                       "required changes to the records which were just copied from fiscal year %1 (e.g. "
+                       "employee vacation entitlements which may increase from one year to the "
+                       "next).\r\n\r\nYou should also take the time to identify the various holidays (Easter, "
+                       "Christmas, etc.) which will take place during the course of fiscal year %2so that you "
+                       "can rely on «Tolvane» to prevent attendance records from being mistakenly recorded on "
+                       "those dates."),
+                   QStringLiteral(
+                       "La nouvelle année fiscale a été ajoutée à votre base de données!\r\n\r\nN'oubliez pas "
+                       "d'effectuer les changements nécessaires à l'information qui vient d'être copiée à "
+                       "partir de l'année fiscale %1 (ex: le temps alloué sous la catégorie «vacances» peut "
+                       "augmenter d'une année à l'autre).\r\n\r\nVous devriez également prendre le temps "
+                       "d'identifier les différents congés fériés (Pâques, Noel, etc.) qui auront lieu au "
+                       "cours de l'année fiscale %2 afin de pouvoir compter sur «Tolvane» pour intercepter les "
+                       "entrées d'absentéisme accidentelles en ces dates."))
+            .arg(copiedFrom, typedName);
+    } else if (firstYear) {
+        return Tr2(QStringLiteral(
+                       "The new fiscal year has been added to your database!\r\n\r\nYou must now create your "
+                       "lists of departments, employees and categories of attendance before you may actually "
+                       "begin using «Tolvane».\r\n\r\nYou should also take the time to list the various "
+                       "holidays (Easter, Christmas, etc.) which will take place during the course of fiscal "
+                       "year %1so that you can rely on «Tolvane» to prevent attendance records from being "
+                       "mistakenly recorded on those dates."),
+                   QStringLiteral(
+                       "La nouvelle année fiscale a été ajoutée à votre base de données!\r\n\r\nVous devrez "
+                       "maintenant créer les listes de vos départements, employés et catégories d'absentéisme "
+                       "avant de pouvoir vraiment commencer à utiliser «Tolvane».\r\n\r\nVous devriez "
+                       "également prendre le temps d'identifier les différents congés fériés (Pâques, Noel, "
+                       "etc.) qui auront lieu au cours de l'année fiscale %1 afin de pouvoir compter sur "
+                       "«Tolvane» pour intercepter les entrées d'absentéisme accidentelles en ces dates."))
+            .arg(typedName);
+    } else {
+        return Tr2(QStringLiteral("The new fiscal year has been added to your database!"),
+                   QStringLiteral("La nouvelle année fiscale a été ajoutée à votre base de données!"));
+    }
+}
+
 }  // namespace FiscalYearRules

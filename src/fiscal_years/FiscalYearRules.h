@@ -118,4 +118,8 @@ YearContents CountYearContents(Database& db, const QString& fiscalYear);
 Notice IncompletePreviousYearWarning(const QString& typedName, const QString& previousYear);
 Notice CreateWithoutCopyWarning();
 
+// The success text after a year was created: copied from the year named (empty: not copied), the
+// very first year, or any other.
+QString NewFiscalYearText(const QString& copiedFrom, const QString& typedName, bool firstYear);
+
 }  // namespace FiscalYearRules

@@ -300,7 +300,7 @@ Database& FiscalYears::Db() {
 }
 
 qint16 FiscalYears::Show(const Notice& n) {
-    return ShowMessageBox(n.text, n.title, n.buttons, n.picture, n.seconds);
+    return ShowMessageBox(Ask(n.text, n.title, n.buttons, n.picture).WithTimeOut(n.seconds)).code;
 }
 
 void FiscalYears::ShowLoadError(const QString& englishOperation, const QString& frenchOperation,
@@ -329,8 +329,10 @@ void FiscalYears::ReloadFiscalYearList() {
 }
 
 void FiscalYears::ShowDone(const QString& text) {
-    ShowMessageBox(text, Tr2(QStringLiteral("Operation successful!..."), QStringLiteral("Opération complétée!...")), 0,
-                   kPictureCongratulating, 30);
+    ShowMessageBox(Inform(text,
+                          Tr2(QStringLiteral("Operation successful!..."), QStringLiteral("Opération complétée!...")),
+                          kPictureCongratulating)
+                       .WithTimeOut(30));
 }
 
 Entry FiscalYears::ReadEntry() const {
@@ -647,7 +649,7 @@ void FiscalYears::cmdCREATE_Click() {
         miYearCloned = 0;
         mCopy.reset();
         HideProgressFrame();
-        ShowMessageBox(CreationErrorText(), CreationErrorTitle(), 0, kPicturePaniquing, 30);
+        ShowMessageBox(Inform(CreationErrorText(), CreationErrorTitle(), kPicturePaniquing).WithTimeOut(30));
         return stop();
     }
     WriteNewFiscalYear();
@@ -666,49 +668,13 @@ void FiscalYears::WriteNewFiscalYear() {
         miYearCloned = 0;
         mCopy.reset();
         HideProgressFrame();
-        ShowMessageBox(CreationErrorText(), CreationErrorTitle(), 0, kPicturePaniquing, 30);
+        ShowMessageBox(Inform(CreationErrorText(), CreationErrorTitle(), kPicturePaniquing).WithTimeOut(30));
         cmdEXIT->setEnabled(true);
         return;
     }
 
-    QString text;
-    if (miYearCloned == -1) {
-        text =
-            Tr2(QStringLiteral(
-                    "The new fiscal year has been added to your database!\r\n\r\nDo not forget to process any "
-                    "required changes to the records which were just copied from fiscal year %1 (e.g. "
-                    "employee vacation entitlements which may increase from one year to the "
-                    "next).\r\n\r\nYou should also take the time to identify the various holidays (Easter, "
-                    "Christmas, etc.) which will take place during the course of fiscal year %2so that you "
-                    "can rely on «Tolvane» to prevent attendance records from being mistakenly recorded on "
-                    "those dates."),
-                QStringLiteral("La nouvelle année fiscale a été ajoutée à votre base de données!\r\n\r\nN'oubliez pas "
-                               "d'effectuer les changements nécessaires à l'information qui vient d'être copiée à "
-                               "partir de l'année fiscale %1 (ex: le temps alloué sous la catégorie «vacances» peut "
-                               "augmenter d'une année à l'autre).\r\n\r\nVous devriez également prendre le temps "
-                               "d'identifier les différents congés fériés (Pâques, Noel, etc.) qui auront lieu au "
-                               "cours de l'année fiscale %2 afin de pouvoir compter sur «Tolvane» pour intercepter les "
-                               "entrées d'absentéisme accidentelles en ces dates."))
-                .arg(msPreviousFiscalYear, typed);
-    } else if (G().giActiveFiscalYearExists == 0) {
-        text =
-            Tr2(QStringLiteral("The new fiscal year has been added to your database!\r\n\r\nYou must now create your "
-                               "lists of departments, employees and categories of attendance before you may actually "
-                               "begin using «Tolvane».\r\n\r\nYou should also take the time to list the various "
-                               "holidays (Easter, Christmas, etc.) which will take place during the course of fiscal "
-                               "year %1so that you can rely on «Tolvane» to prevent attendance records from being "
-                               "mistakenly recorded on those dates."),
-                QStringLiteral("La nouvelle année fiscale a été ajoutée à votre base de données!\r\n\r\nVous devrez "
-                               "maintenant créer les listes de vos départements, employés et catégories d'absentéisme "
-                               "avant de pouvoir vraiment commencer à utiliser «Tolvane».\r\n\r\nVous devriez "
-                               "également prendre le temps d'identifier les différents congés fériés (Pâques, Noel, "
-                               "etc.) qui auront lieu au cours de l'année fiscale %1 afin de pouvoir compter sur "
-                               "«Tolvane» pour intercepter les entrées d'absentéisme accidentelles en ces dates."))
-                .arg(typed);
-    } else {
-        text = Tr2(QStringLiteral("The new fiscal year has been added to your database!"),
-                   QStringLiteral("La nouvelle année fiscale a été ajoutée à votre base de données!"));
-    }
+    const QString text = NewFiscalYearText(miYearCloned == -1 ? msPreviousFiscalYear : QString(), typed,
+                                           G().giActiveFiscalYearExists == 0);
     ShowDone(text);
 
     ProgramState& g = G();
@@ -783,7 +749,7 @@ void FiscalYears::cmdEDIT_Click() {
     } catch (const std::exception&) {
         // A failed read, a failed count of records included, refuses the change.
         miCheckPassed = 0;
-        ShowMessageBox(CreationErrorText(), CreationErrorTitle(), 0, kPicturePaniquing, 30);
+        ShowMessageBox(Inform(CreationErrorText(), CreationErrorTitle(), kPicturePaniquing).WithTimeOut(30));
         return;
     }
     CommitEdit();
@@ -796,15 +762,17 @@ void FiscalYears::WillItAffectAttendanceRecords() {
         const int n = FiscalYearStore::CountRecordsBetween(Db(), mlSelectedStartDate, mlStartDate - 1);
         if (n > 0) {
             ShowMessageBox(
-                Tr2(QStringLiteral("You cannot change the start date for fiscal year %1 because there are currently %2 "
-                                   "attendance records in your database between %3 and %4!"),
-                    QStringLiteral(
-                        "Vous ne pouvez pas changer la date de commencement de l'année fiscale %1 car il y a "
-                        "présentement %2 entrées d'absentéisme dans votre base de données entre le %3 et le "
-                        "%4!"))
-                    .arg(msSelectedFiscalYear, QString::number(n), ShortDate(mlSelectedStartDate),
-                         ShortDate(mlStartDate)),
-                title, 0, kPictureWarning, 30);
+                Inform(Tr2(QStringLiteral(
+                               "You cannot change the start date for fiscal year %1 because there are currently %2 "
+                               "attendance records in your database between %3 and %4!"),
+                           QStringLiteral(
+                               "Vous ne pouvez pas changer la date de commencement de l'année fiscale %1 car il y a "
+                               "présentement %2 entrées d'absentéisme dans votre base de données entre le %3 et le "
+                               "%4!"))
+                           .arg(msSelectedFiscalYear, QString::number(n), ShortDate(mlSelectedStartDate),
+                                ShortDate(mlStartDate)),
+                       title, kPictureWarning)
+                    .WithTimeOut(30));
             miCheckPassed = 0;
             return;
         }
@@ -813,13 +781,17 @@ void FiscalYears::WillItAffectAttendanceRecords() {
         const int n = FiscalYearStore::CountRecordsBetween(Db(), mlEndDate + 1, mlSelectedEndDate);
         if (n > 0) {
             ShowMessageBox(
-                Tr2(QStringLiteral("You cannot change the end date for fiscal year %1 because there are currently %2 "
-                                   "attendance records in your database between %3 and %4!"),
-                    QStringLiteral("Vous ne pouvez pas changer la date de fin de l'année fiscale %1 car il y a "
-                                   "présentement %2 entrées d'absentéisme dans votre base de données entre le %3 et le "
-                                   "%4!"))
-                    .arg(msSelectedFiscalYear, QString::number(n), ShortDate(mlEndDate), ShortDate(mlSelectedEndDate)),
-                title, 0, kPictureWarning, 30);
+                Inform(Tr2(QStringLiteral(
+                               "You cannot change the end date for fiscal year %1 because there are currently %2 "
+                               "attendance records in your database between %3 and %4!"),
+                           QStringLiteral(
+                               "Vous ne pouvez pas changer la date de fin de l'année fiscale %1 car il y a "
+                               "présentement %2 entrées d'absentéisme dans votre base de données entre le %3 et le "
+                               "%4!"))
+                           .arg(msSelectedFiscalYear, QString::number(n), ShortDate(mlEndDate),
+                                ShortDate(mlSelectedEndDate)),
+                       title, kPictureWarning)
+                    .WithTimeOut(30));
             miCheckPassed = 0;
         }
     }
@@ -831,7 +803,7 @@ void FiscalYears::CommitEdit() {
         FiscalYearStore::EditFiscalYear(Db(), msSelectedFiscalYear, typed, mlStartDate, mlEndDate);
     } catch (const std::exception&) {
         miCheckPassed = 0;
-        ShowMessageBox(CreationErrorText(), CreationErrorTitle(), 0, kPicturePaniquing, 30);
+        ShowMessageBox(Inform(CreationErrorText(), CreationErrorTitle(), kPicturePaniquing).WithTimeOut(30));
         return;
     }
     ProgramState& g = G();
@@ -858,9 +830,10 @@ void FiscalYears::RefuseRemoval(int count, const QString& english, const QString
         miCheckPassed = -1;
         return;
     }
-    ShowMessageBox(Tr2(english, french).arg(count),
-                   Tr2(QStringLiteral("Unable to proceed!..."), QStringLiteral("Opération refusée!...")), 0,
-                   kPicturePaniquing, 30);
+    ShowMessageBox(Inform(Tr2(english, french).arg(count),
+                          Tr2(QStringLiteral("Unable to proceed!..."), QStringLiteral("Opération refusée!...")),
+                          kPicturePaniquing)
+                       .WithTimeOut(30));
     miCheckPassed = 0;
 }
 
@@ -921,24 +894,29 @@ void FiscalYears::cmdREMOVE_Click() {
     } catch (const std::exception&) {
         // A count that cannot be made never counts as "nothing there".
         miCheckPassed = 0;
-        ShowMessageBox(errorText, errorTitle, 0, kPicturePaniquing, 30);
+        ShowMessageBox(Inform(errorText, errorTitle, kPicturePaniquing).WithTimeOut(30));
         return;
     }
-    const qint16 answer = ShowMessageBox(
-        Tr2(QStringLiteral("Do you really want to remove the following fiscal year?\r\n\r\nFiscal year:   %1\r\nStart "
-                           "date:     %2\r\nEnd date:        %3"),
-            QStringLiteral("Voulez-vous vraiment enlever cette année fiscale?\r\n\r\nAnnée fiscale:   %1\r\nDate de "
-                           "début:   %2\r\nDate de fin:         %3"))
-            .arg(msSelectedFiscalYear, LongDate(mlSelectedStartDate), LongDate(mlSelectedEndDate)),
-        Tr2(QStringLiteral("Please confirm!..."), QStringLiteral("Veuillez confirmer!...")), YesNoButtons(),
-        kPictureWarning, 30);
+    const qint16 answer =
+        ShowMessageBox(
+            Ask(Tr2(QStringLiteral(
+                        "Do you really want to remove the following fiscal year?\r\n\r\nFiscal year:   %1\r\nStart "
+                        "date:     %2\r\nEnd date:        %3"),
+                    QStringLiteral(
+                        "Voulez-vous vraiment enlever cette année fiscale?\r\n\r\nAnnée fiscale:   %1\r\nDate de "
+                        "début:   %2\r\nDate de fin:         %3"))
+                    .arg(msSelectedFiscalYear, LongDate(mlSelectedStartDate), LongDate(mlSelectedEndDate)),
+                Tr2(QStringLiteral("Please confirm!..."), QStringLiteral("Veuillez confirmer!...")), YesNoButtons(),
+                kPictureWarning)
+                .WithTimeOut(30))
+            .code;
     if (!IsYes(answer)) {
         return;
     }
     try {
         FiscalYearStore::RemoveFiscalYear(Db(), msSelectedFiscalYear);
     } catch (const std::exception&) {
-        ShowMessageBox(errorText, errorTitle, 0, kPicturePaniquing, 30);
+        ShowMessageBox(Inform(errorText, errorTitle, kPicturePaniquing).WithTimeOut(30));
         cmdCancel_Click();
         return;
     }
@@ -970,14 +948,19 @@ void FiscalYears::cmdEXIT_Click() {
                       QStringLiteral("une année fiscale ouverte était recherchée"), e);
         return;
     }
-    const qint16 answer = ShowMessageBox(
-        Tr2(QStringLiteral(
-                "There is no fiscal year currently defined in your database! As a result you WILL NOT be able "
-                "to begin using «Tolvane»\r\n\r\nExit anyway?"),
-            QStringLiteral("Il n'y a présentement aucune année fiscale définie dans votre base de données! Vous ne "
-                           "pourrez par conséquent pas commencer à utiliser «Tolvane» \r\n\r\nVoulez-vous tout de même "
-                           "quitter?")),
-        Tr2(QStringLiteral("Warning!..."), QStringLiteral("Mise en garde!...")), YesNoButtons(), kPictureWarning, 20);
+    const qint16 answer =
+        ShowMessageBox(
+            Ask(Tr2(QStringLiteral(
+                        "There is no fiscal year currently defined in your database! As a result you WILL NOT be able "
+                        "to begin using «Tolvane»\r\n\r\nExit anyway?"),
+                    QStringLiteral(
+                        "Il n'y a présentement aucune année fiscale définie dans votre base de données! Vous ne "
+                        "pourrez par conséquent pas commencer à utiliser «Tolvane» \r\n\r\nVoulez-vous tout de même "
+                        "quitter?")),
+                Tr2(QStringLiteral("Warning!..."), QStringLiteral("Mise en garde!...")), YesNoButtons(),
+                kPictureWarning)
+                .WithTimeOut(20))
+            .code;
     if (IsYes(answer)) {
         G().giExitProgram = -1;
         accept();

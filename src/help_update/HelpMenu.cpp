@@ -6,7 +6,6 @@
 #include "core/MainWindowServices.h"
 #include "core/MessageDoor.h"
 #include "core/ProgramState.h"
-#include "core/ScopeGuards.h"
 #include "core/Settings.h"
 #include "help_update/HelpTopics.h"
 #include "platform/UrlOpener.h"
@@ -63,13 +62,6 @@ void ShowHelpTopic(MainWindowServices& services, const HelpTopic& topic) {
     ProgramState& g = G();
     const bool english = IsEnglish();
 
-    // The help layout: the scroll bar and the outline, the taller box below the main window's top.
-    // The flags are back at their ordinary values however the box ends, so the next message is
-    // laid out as usual.
-    ScopedFlag<qint16> scrollBar(g.giMsgBxScrollBar, -1, 0);
-    ScopedFlag<qint16> helpTopic(g.giMsgBxHelpTopic, -1, 0);
-    ScopedFlag<qint16> centered(g.giMsgBxCentered, 0, -1);
-
     QWidget* painted =
         topic.paintedBox != nullptr ? services.SelectionBoxWidget(QLatin1String(topic.paintedBox)) : nullptr;
     const PaletteRestorer restorer(painted);
@@ -77,16 +69,15 @@ void ShowHelpTopic(MainWindowServices& services, const HelpTopic& topic) {
         PaintRed(painted);
     }
 
-    MessageRequest request;
-    request.title = HelpTitle(english);
-    request.prompt = ReadHelpText(g.goDatabase.get(), QLatin1String(topic.column), english);
-    request.buttons = 0;
-    request.picture = kPictureInforming;
+    // The help layout: the scroll bar and the outline, the taller box below the main window's top.
+    MessageRequest request = Inform(ReadHelpText(g.goDatabase.get(), QLatin1String(topic.column), english),
+                                    HelpTitle(english), kPictureInforming)
+                                 .WithScrollBar()
+                                 .WithHelpLayout();
     if (topic.holidayIcon) {
-        request.picture = kPictureAlternate;
-        request.alternatePicture = services.IconPath(QStringLiteral("imgUPDATE_HOLIDAYS"));
+        request.WithPicture(services.IconPath(QStringLiteral("imgUPDATE_HOLIDAYS")));
     }
-    ShowMessageBox(std::move(request));
+    ShowMessageBox(request);
 }
 
 void mnuHelpOverview_Click(MainWindowServices& services, QWidget*) {

@@ -230,7 +230,7 @@ void Departments::PrefillDepartment(const QString& name) {
 // ---- Messages ----
 
 qint16 Departments::Show(const Notice& n) {
-    return ShowMessageBox(n.text, n.title, n.buttons, n.picture, n.seconds);
+    return ShowMessageBox(Ask(n.text, n.title, n.buttons, n.picture).WithTimeOut(n.seconds)).code;
 }
 
 void Departments::ShowReadFailure(const QString& englishOperation, const QString& frenchOperation,

@@ -288,7 +288,7 @@ void Employees::Form_Load() {
 // ---- Messages and guards ----
 
 qint16 Employees::Show(const Notice& n) {
-    return ShowMessageBox(n.text, n.title, n.buttons, n.picture, n.seconds);
+    return ShowMessageBox(Ask(n.text, n.title, n.buttons, n.picture).WithTimeOut(n.seconds)).code;
 }
 
 void Employees::ShowReadFailure(const QString& englishOperation, const QString& frenchOperation,

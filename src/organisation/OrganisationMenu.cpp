@@ -47,7 +47,7 @@ bool Refused(const std::optional<UpkeepGuards::Notice>& notice) {
     if (!notice) {
         return false;
     }
-    ShowMessageBox(notice->text, notice->title, notice->buttons, notice->picture, notice->seconds);
+    ShowMessageBox(Ask(notice->text, notice->title, notice->buttons, notice->picture).WithTimeOut(notice->seconds));
     return true;
 }
 

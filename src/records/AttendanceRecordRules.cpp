@@ -177,7 +177,11 @@ bool LongerThanWorkingDay(int hours, int minutes, float hoursPerWorkingDay) {
 }
 
 qint16 Show(const Notice& n) {
-    return ShowMessageBox(n.text, n.title, n.buttons, n.picture, 0, 0, n.caption1, n.caption2, n.caption3);
+    MessageRequest r = Ask(n.text, n.title, n.buttons, n.picture);
+    if (n.buttons >= 11 && n.buttons <= 13) {
+        r.ownCaptions = QStringList{n.caption1, n.caption2, n.caption3}.mid(0, n.buttons - 10);
+    }
+    return ShowMessageBox(r).code;
 }
 
 // ---- Record commands ----

@@ -54,6 +54,8 @@ MessageRequest LogInRequest(bool okOnly) {
     r.lblUsername = Tr2(QStringLiteral("Username"), QStringLiteral("Nom d'utilisateur"));
     r.lblPassword = Tr2(QStringLiteral("Password"), QStringLiteral("Mot-de-passe"));
     r.lblChangePassword = Tr2(QStringLiteral("Change password"), QStringLiteral("Changer mot-de-passe"));
+    // The user ID of the previous attempt stays in its box.
+    r.initialUsername = G().gsUsername;
     return r;
 }
 
@@ -121,8 +123,7 @@ bool ValidatePassword(Cursor& cursor, int refusalPicture) {
 bool StartUpLogIn(Cursor& cursor) {
     qint16 miLogInPending = -1;
     while (miLogInPending == -1) {
-        ShowMessageBox(LogInRequest());
-        if (G().giMsgBxAnswer == 2) {
+        if (ShowMessageBox(LogInRequest()).code == 2) {
             G().gsPassword.clear();
             return false;
         }

@@ -52,8 +52,7 @@ QString AskAdministratorPassword() {
     // user stays who he is and the password is kept no longer than the check.
     const QString user = g.gsUsername;
     const qint16 changePassword = g.giChangePassword;
-    ShowMessageBox(r);
-    const QString typed = g.giMsgBxAnswer == 1 ? g.gsPassword : QString();
+    const QString typed = ShowMessageBox(r).password;
     g.gsPassword.clear();
     g.gsUsername = user;
     g.giChangePassword = changePassword;
@@ -109,10 +108,9 @@ void ActivateFirstTime(Database& db, MainWindowServices& calendar) {
                       "des mises à jour dans ce système. Les autres utilisateurs n'auront accès qu'à l'information qui "
                       "les concerne et ne pourront imprimer que leurs rapports personnels.\r\n\r\n"
                       "Souhaitez-vous compléter cette opération et devenir Administrateur du système?");
-    ShowMessageBox(warning, english ? QStringLiteral("Warning!...") : QStringLiteral("Mise en garde!..."),
-                   english ? 4 : 9, kPictureWarning);
     // Only a clear yes makes somebody the administrator; a box closed without an answer is no yes.
-    if (G().giMsgBxAnswer != 6) {
+    if (ShowMessageBox(warning, english ? QStringLiteral("Warning!...") : QStringLiteral("Mise en garde!..."),
+                       english ? 4 : 9, kPictureWarning) != 6) {
         return;
     }
     const Settings& settings = AppSettings();
@@ -228,11 +226,6 @@ void ActivateSecurity(Database& db, MainWindowServices& calendar) {
 bool DeactivateSecurity(Database& db) {
     ProgramState& g = G();
     const bool english = IsEnglish();
-    struct DefaultButton {
-        qint16& button;
-        ~DefaultButton() { button = 0; }
-    } reset{g.giMsgBxDefaultButton};
-    g.giMsgBxDefaultButton = 1;
     const QString text = english ? QString::fromUtf8(
                                        "If you deactivate the security feature of «Tolvane», all other users of this "
                                        "system in your organization will be able to add, modify or remove records in "
@@ -242,10 +235,13 @@ bool DeactivateSecurity(Database& db) {
                                        "utilisateurs de ce système dans votre organisation seront en mesure de mettre "
                                        "à jour ou modifier l'information contenue dans votre base de "
                                        "données!\r\n\r\nVoulez-vous vraiment désactiver la fonction de sécurité?");
-    ShowMessageBox(text, english ? QStringLiteral("Warning!...") : QStringLiteral("Mise en garde!..."), english ? 4 : 9,
-                   kPictureWarning);
+    // "No" is the default: Enter alone never switches the protection off.
+    const MessageAnswer answer =
+        ShowMessageBox(Ask(text, english ? QStringLiteral("Warning!...") : QStringLiteral("Mise en garde!..."),
+                           english ? 4 : 9, kPictureWarning)
+                           .WithDefaultButton(1));
     // Switching the protection off takes a clear yes: a box closed without an answer leaves it on.
-    if (g.giMsgBxAnswer != 6) {
+    if (answer.code != 6) {
         return false;
     }
     SetRestrictWithPassword(db, QStringLiteral("No"));

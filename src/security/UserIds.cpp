@@ -30,15 +30,11 @@ QString U(const char* text) {
     return QString::fromUtf8(text);
 }
 
-// Restores the normal pointer however the step ends; the input line is switched off again too, so a
-// failure while the question is up cannot leave it on for the next box.
+// Restores the normal pointer however the step ends.
 class StepEnd {
 public:
     explicit StepEnd(MainWindowServices& calendar) : mCalendar(calendar) {}
-    ~StepEnd() {
-        G().giMsgBxInputBox = 0;
-        mCalendar.SetBusyPointer(false);
-    }
+    ~StepEnd() { mCalendar.SetBusyPointer(false); }
     StepEnd(const StepEnd&) = delete;
     StepEnd& operator=(const StepEnd&) = delete;
 
@@ -99,13 +95,12 @@ QString AskUserId(Database& db, MainWindowServices& calendar, const QString& fir
     const QString title = g.gsMessageTitle;
     for (;;) {
         calendar.SetBusyPointer(false);
-        ShowMessageBox(text, title, 0, kPictureWarning, 0, 0, {}, {}, {}, {}, -1);
-        g.giMsgBxInputBox = 0;
+        const QString typed = ShowMessageBox(Inform(text, title).WithInput()).inputText;
         calendar.SetBusyPointer(true);
-        if (g.gsMsgBxInputText.isEmpty()) {
+        if (typed.isEmpty()) {
             continue;
         }
-        const QString userId = TypedUserId(g.gsMsgBxInputText);
+        const QString userId = TypedUserId(typed);
         if (!UserIdTaken(db, userId)) {
             return userId;
         }
@@ -195,12 +190,13 @@ void ReportFailure(MainWindowServices& calendar, int code, const QString& descri
     ProgramState& g = G();
     const bool english = IsEnglish();
     calendar.SetBusyPointer(false);
-    g.giMsgBxInputBox = 0;
-    g.giMsgBxScrollBar = g.gsAssignedUsers.isEmpty() ? 0 : -1;
-    ShowMessageBox(FailureMessageText(english, code, description, g.gsAssignedUsers),
-                   Tr2(QStringLiteral("An error has occured!..."), U("Une erreur est survenue!...")), 0,
-                   kPicturePaniquing);
-    g.giMsgBxScrollBar = 0;
+    MessageRequest failure =
+        Inform(FailureMessageText(english, code, description, g.gsAssignedUsers),
+               Tr2(QStringLiteral("An error has occured!..."), U("Une erreur est survenue!...")), kPicturePaniquing);
+    if (!g.gsAssignedUsers.isEmpty()) {
+        failure.WithScrollBar();
+    }
+    ShowMessageBox(failure);
     g.gsAssignedUsers.clear();
     EndProgress(calendar);
 }
@@ -319,12 +315,11 @@ void AssignMissingUserIDs(Database& db, MainWindowServices& calendar) {
         }
 
         calendar.SetBusyPointer(false);
-        g.giMsgBxScrollBar = -1;
-        ShowMessageBox(FinalMessageText(english, g.gsAssignedUsers),
-                       english ? QStringLiteral("Security feature activated successfully!...")
-                               : U("La fonction de sécurité a été activée avec succès!..."),
-                       0, kPicturePresenting);
-        g.giMsgBxScrollBar = 0;
+        ShowMessageBox(Inform(FinalMessageText(english, g.gsAssignedUsers),
+                              english ? QStringLiteral("Security feature activated successfully!...")
+                                      : U("La fonction de sécurité a été activée avec succès!..."),
+                              kPicturePresenting)
+                           .WithScrollBar());
         g.gsAssignedUsers.clear();
         EndProgress(calendar);
     } catch (const DatabaseError& e) {

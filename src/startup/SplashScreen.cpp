@@ -114,9 +114,6 @@ void SplashScreen::Form_Load() {
     lblVersion->setText(QStringLiteral("Version ") + g.gsProgramVersion);
     LetPaint();
 
-    // Every message box is centred on the screen unless its caller says otherwise.
-    g.giMsgBxCentered = -1;
-
     if (!OpenDatabaseThroughPathFile(mProgramFolder) && !OpenDatabaseInProgramFolder(mProgramFolder)) {
         LocateDatabase();
         if (g.giExitProgram == -1) {

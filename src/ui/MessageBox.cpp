@@ -12,6 +12,11 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -61,6 +66,27 @@ public:
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
 };
+
+// The message text's font: a small sans of about 60 characters a line, so the program's texts,
+// written for a box of this size, show whole in it.
+constexpr int kMessageTextPixelSize = 11;
+// Tab stops every eight average characters: the summaries line their values up with tabs.
+constexpr int kTabStopCharacters = 8;
+// The text's margin inside its box, in pixels.
+constexpr int kMessageTextMargin = 2;
+
+QFont MessageTextFont() {
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPixelSize(kMessageTextPixelSize);
+    return f;
+}
+
+void SetMessageFont(QPlainTextEdit* box, const QFont& font) {
+    box->setFont(font);
+    box->document()->setDefaultFont(font);
+    box->document()->setDocumentMargin(kMessageTextMargin);
+    box->setTabStopDistance(kTabStopCharacters * QFontMetricsF(font).averageCharWidth());
+}
 
 // Callers write line breaks as CR LF; the text box wants plain line feeds.
 QString PlainLines(QString text) {
@@ -165,6 +191,7 @@ void MessageBox::BuildControls() {
     txtMsgBxMessage->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtMsgBxMessage->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtMsgBxMessage->setFocusPolicy(Qt::ClickFocus);
+    SetMessageFont(txtMsgBxMessage, MessageTextFont());
     SetWhiteBackground(txtMsgBxMessage);
     PlaceTwips(txtMsgBxMessage, 2475, 90, 6135, kTextHeight);
 
@@ -174,7 +201,6 @@ void MessageBox::BuildControls() {
     SetWhiteBackground(txtHideScrollBar);
 
     txtMsgBxInputBox = MakeLineEdit(this, "txtMsgBxInputBox", 2520, 2205, 5880, 285);
-    ApplyKeyFilter(txtMsgBxInputBox, KeyFilterValidator::Kind::Name);
     txtMsgBxInputBox->hide();
 
     const QFont small = ProgramFont(QStringLiteral("MS Sans Serif"), 8.25, true, true);
@@ -270,8 +296,7 @@ void MessageBox::BuildControls() {
 
 std::vector<MessageBox::ButtonPlace> MessageBox::ArrangeMessageBoxButtons(int windowWidth,
                                                                           const std::vector<int>& widths,
-                                                                          bool initialConfiguration,
-                                                                          bool equalButtons) {
+                                                                          bool firstRunLayout, bool equalButtons) {
     std::vector<ButtonPlace> places;
     switch (widths.size()) {
         case 1:
@@ -292,10 +317,10 @@ std::vector<MessageBox::ButtonPlace> MessageBox::ArrangeMessageBoxButtons(int wi
             break;
         }
         case 4:
-            if (initialConfiguration && !equalButtons) {
+            if (firstRunLayout && !equalButtons) {
                 // The first run's question: its third answer is a long sentence.
                 places = {{45, 1320}, {1440, 1320}, {2835, 4020}, {6930, 1725}};
-            } else if (initialConfiguration) {
+            } else if (firstRunLayout) {
                 places = {{765, 1320}, {2520, 1320}, {4275, 1320}, {6030, 1725}};
             } else {
                 for (size_t i = 0; i < 4; ++i) {
@@ -316,11 +341,7 @@ void MessageBox::PrepareMessageBox(const MessageRequest& request) {
     // Captions, title and text; everything as plain text (names and comments may hold "<").
     txtMsgBxMessage->setPlainText(PlainLines(request.prompt));
     setWindowTitle(request.title);
-    QStringList captions = request.captions;
-    if (captions.isEmpty()) {
-        captions =
-            ButtonCaptions(request.buttons, request.caption1, request.caption2, request.caption3, request.caption4);
-    }
+    const QStringList captions = request.Captions();
     mButtonCount = std::clamp(static_cast<int>(captions.size()), 1, 4);
     const bool callerCaptions = request.buttons >= 11 && request.buttons <= 14;
     std::vector<int> widths;
@@ -355,6 +376,7 @@ void MessageBox::PrepareMessageBox(const MessageRequest& request) {
         lblUsername->setText(request.lblUsername);
         lblPassword->setText(request.lblPassword);
         lblChangePassword->setText(request.lblChangePassword);
+        txtUsername->setText(request.initialUsername);
         if (request.lockUsername) {
             txtUsername->setText(request.lockedUsername);
             txtUsername->setReadOnly(true);
@@ -364,7 +386,7 @@ void MessageBox::PrepareMessageBox(const MessageRequest& request) {
     }
     if (request.messageRedLargeBold) {
         SetTextColor(txtMsgBxMessage, kRed);
-        txtMsgBxMessage->setFont(ProgramFont(QStringLiteral("MS Sans Serif"), 12, true));
+        SetMessageFont(txtMsgBxMessage, ProgramFont(QStringLiteral("MS Sans Serif"), 12, true));
     }
 
     // The alternate picture: one of the main window's icons, lent by the caller.
@@ -374,11 +396,12 @@ void MessageBox::PrepareMessageBox(const MessageRequest& request) {
     }
 
     // Heights of the text, the input line, the help layout.
-    mInputShown = request.inputBox == -1;
+    mInputShown = request.input;
     int textHeight = kTextHeight;
     mWindowHeight = kWindowHeight;
     if (mInputShown) {
         textHeight = kTextHeightWithInput;
+        ApplyKeyFilter(txtMsgBxInputBox, request.inputFilter);
         txtMsgBxInputBox->show();
         txtMsgBxInputBox->setText(request.initialInputText);
     } else if (request.helpTopic) {
@@ -398,14 +421,16 @@ void MessageBox::PrepareMessageBox(const MessageRequest& request) {
     }
 
     // The long-text layout shows the text's own scroll bar and the outline; otherwise the cover box
-    // hides the scroll bar.
-    txtHideScrollBar->setVisible(!request.scrollBar);
-    shpOutlineMessage->setVisible(request.scrollBar);
+    // hides the scroll bar. A text too long for its box takes the long-text layout too, so nothing of
+    // it is out of reach.
+    mScrollBarShown = request.scrollBar || !TextFits();
+    txtHideScrollBar->setVisible(!mScrollBarShown);
+    shpOutlineMessage->setVisible(mScrollBarShown);
     txtHideScrollBar->raise();
 
     // The buttons.
     const std::vector<ButtonPlace> places =
-        ArrangeMessageBoxButtons(kWindowWidth, widths, request.initialConfiguration, request.equalButtons);
+        ArrangeMessageBoxButtons(kWindowWidth, widths, request.firstRunLayout, request.equalButtons);
     for (int i = 0; i < 4; ++i) {
         QPushButton* b = Button(i);
         if (i < static_cast<int>(places.size())) {
@@ -425,6 +450,38 @@ void MessageBox::PrepareMessageBox(const MessageRequest& request) {
     }
     PlaceWindow();
     Button(mDefaultButton)->setFocus();
+}
+
+int MessageBox::MessageTextLineCount() const {
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setTabStopDistance(txtMsgBxMessage->tabStopDistance());
+    const qreal width = TextWidth();
+    const QFont font = txtMsgBxMessage->document()->defaultFont();
+    int lines = 0;
+    for (QTextBlock block = txtMsgBxMessage->document()->begin(); block.isValid(); block = block.next()) {
+        QTextLayout layout(block.text(), font);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            ++lines;
+        }
+        layout.endLayout();
+    }
+    return lines;
+}
+
+qreal MessageBox::TextWidth() const {
+    // The scroll bar always takes its room, covered or not.
+    const int scrollBar = txtMsgBxMessage->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, txtMsgBxMessage);
+    return txtMsgBxMessage->width() - scrollBar - 2 * txtMsgBxMessage->document()->documentMargin() - 1;
+}
+
+bool MessageBox::TextFits() const {
+    const QFontMetricsF metrics(txtMsgBxMessage->document()->defaultFont());
+    const qreal room = txtMsgBxMessage->height() - 2 * txtMsgBxMessage->document()->documentMargin();
+    return MessageTextLineCount() * metrics.height() <= room;
 }
 
 void MessageBox::PlaceWindow() {
@@ -453,14 +510,14 @@ void MessageBox::cmdMsgBxButton_Click(int index) {
         return;
     }
     if (mLogInShown && index == 0) {
-        mOutcome.username = txtUsername->text();
-        mOutcome.password = txtPassword->text();
+        mAnswer.username = txtUsername->text();
+        mAnswer.password = txtPassword->text();
     }
     CloseBox(index);
 }
 
 void MessageBox::chkChangePassword_Click(bool checked) {
-    mOutcome.changePassword = checked;
+    mAnswer.changePassword = checked;
 }
 
 void MessageBox::timMessageBoxTimer_Timer() {
@@ -473,10 +530,6 @@ void MessageBox::timMessageBoxTimer_Timer() {
             txtMsgBxInputBox->setFocus();
         }
         if (mLogInShown) {
-            // A user ID the caller filled and locked stays as it is.
-            if (!mRequest.lockUsername && !mRequest.initialUsername.isEmpty()) {
-                txtUsername->setText(mRequest.initialUsername);
-            }
             if (txtUsername->text().isEmpty()) {
                 txtUsername->setFocus();
             } else {
@@ -510,21 +563,20 @@ void MessageBox::CloseBox(int buttonIndex) {
         return;
     }
     mClosed = true;
-    mOutcome.buttonIndex = buttonIndex;
+    mAnswer.code = AnswerCodeForButton(mRequest, buttonIndex);
     Form_Unload();
     done(buttonIndex >= 0 ? QDialog::Accepted : QDialog::Rejected);
 }
 
 void MessageBox::Form_Unload() {
-    mOutcome.inputText = mInputShown ? txtMsgBxInputBox->text() : QString();
+    mAnswer.inputText = mInputShown ? txtMsgBxInputBox->text() : QString();
     if (mHoursShown) {
         for (QLineEdit* box : {txtHours, txtMinutes}) {
             if (box->text().isEmpty()) {
                 box->setText(QStringLiteral("0"));
             }
         }
-        mOutcome.hoursText = txtHours->text();
-        mOutcome.minutesText = txtMinutes->text();
+        mAnswer.decimalHours = EnteredHours(txtHours->text(), txtMinutes->text());
     }
     for (QLabel* picture : mPictures) {
         picture->hide();
@@ -580,15 +632,15 @@ QWidget* OwnerOfTheBox() {
 
 class MessageBoxPresenter : public MessagePresenter {
 public:
-    MessageOutcome Present(const MessageRequest& request) override {
+    MessageAnswer Present(const MessageRequest& request) override {
         try {
             MessageBox box(OwnerOfTheBox());
             box.PrepareMessageBox(request);
             Modal::Exec(box);
-            return box.Outcome();
+            return box.Answer();
         } catch (const std::exception&) {
             // A box that cannot show answers as closed without a button; the caller goes on.
-            return MessageOutcome{};
+            return MessageAnswer{};
         }
     }
 };

@@ -30,8 +30,8 @@ public:
     // entry, the log-in panel, the long-text and help layouts, the time-out, the placement.
     void PrepareMessageBox(const MessageRequest& request);
 
-    // What the user did; complete once the box has closed.
-    const MessageOutcome& Outcome() const { return mOutcome; }
+    // The box's answer; complete once the box has closed.
+    const MessageAnswer& Answer() const { return mAnswer; }
 
     // Where a button stands, in twips.
     struct ButtonPlace {
@@ -40,9 +40,9 @@ public:
     };
     // The buttons' places for a window W twips wide: one to three buttons centred with 150 twips
     // between them (lefts rounded to whole twips, halves to the even number); four buttons take the
-    // first run's layout while it is under way, and otherwise keep their widths and fixed lefts.
+    // first run's layout when asked, and otherwise keep their widths and fixed lefts.
     static std::vector<ButtonPlace> ArrangeMessageBoxButtons(int windowWidth, const std::vector<int>& widths,
-                                                             bool initialConfiguration, bool equalButtons);
+                                                             bool firstRunLayout, bool equalButtons);
 
     // Handlers.
     void cmdMsgBxButton_Click(int index);
@@ -54,6 +54,11 @@ public:
     QString ShownPicture() const { return mShownPicture; }
     int BeepCount() const { return mBeepCount; }
     int DefaultButton() const { return mDefaultButton; }
+    // Whether the text's scroll bar shows: asked for, or the text is too long for its box.
+    bool ScrollBarShown() const { return mScrollBarShown; }
+    // Whether the whole text fits in its box, and in how many lines it wraps there.
+    bool TextFits() const;
+    int MessageTextLineCount() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -65,6 +70,7 @@ private:
     void PlaceWindow();
     void CloseBox(int buttonIndex);
     void Form_Unload();
+    qreal TextWidth() const;
     QPushButton* Button(int index) const { return mButtons[static_cast<size_t>(index)]; }
 
     QPlainTextEdit* txtMsgBxMessage = nullptr;
@@ -89,7 +95,7 @@ private:
     QTimer* timMessageBoxTimer = nullptr;
 
     MessageRequest mRequest;
-    MessageOutcome mOutcome;
+    MessageAnswer mAnswer;
     int mButtonCount = 1;
     int mDefaultButton = 0;
     int mWindowHeight = 2955;
@@ -97,6 +103,7 @@ private:
     bool mHoursShown = false;
     bool mLogInShown = false;
     bool mClosed = false;
+    bool mScrollBarShown = false;
     int mTimeOut = 0;
     qint16 miPictureShown = 0;
     QDateTime mdtShownAt;

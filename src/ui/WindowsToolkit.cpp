@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPointer>
 #include <QTextDocument>
 #include <QTimer>
 #include <QWidget>
@@ -90,21 +91,7 @@ HourglassGuard::~HourglassGuard() {
 KeyFilterValidator::KeyFilterValidator(Kind kind, QObject* parent) : QValidator(parent), mKind(kind) {}
 
 QValidator::State KeyFilterValidator::validate(QString& input, int& pos) const {
-    QString filtered;
-    switch (mKind) {
-        case Kind::Name:
-            filtered = FilterNameText(input, false);
-            break;
-        case Kind::DialogName:
-            filtered = FilterNameText(input, true);
-            break;
-        case Kind::Digits:
-            filtered = FilterDigits(input);
-            break;
-        case Kind::Decimal:
-            filtered = FilterDecimal(input);
-            break;
-    }
+    const QString filtered = FilterText(mKind, input);
     if (filtered != input) {
         // Characters were dropped before the cursor: keep the cursor after what was typed.
         const int removed = static_cast<int>(input.size() - filtered.size());
@@ -124,6 +111,7 @@ struct ModalState {
     int open = 0;
     bool posted = false;
     std::function<void()> hook;
+    QPointer<QWidget> handedBackTo;  // the window last given its activation back, until a dialog closes
 };
 
 ModalState& State() {
@@ -164,9 +152,21 @@ namespace Modal {
 
 int Exec(QDialog& dialog) {
     ModalState& s = State();
+    // The window the dialog speaks for takes the activation back when the dialog closes, as a window
+    // manager gives it back to the owner of a closed transient; without it (no window manager) the
+    // program is left with no active window, and Qt shows no tool tips until the user clicks. The
+    // platform activates asynchronously: a dialog opened before the handed-back activation arrives
+    // counts its owner as active too.
+    QPointer<QWidget> owner = dialog.parentWidget() != nullptr ? dialog.parentWidget()->window() : nullptr;
+    const bool ownerWasActive = owner && (owner->isActiveWindow() || owner == s.handedBackTo);
     ++s.open;
     const int result = dialog.exec();
     --s.open;
+    s.handedBackTo = nullptr;
+    if (ownerWasActive && owner && owner->isVisible() && QApplication::activeWindow() == nullptr) {
+        owner->activateWindow();
+        s.handedBackTo = owner;
+    }
     if (s.open == 0) {
         PostHook();
     }

@@ -7,6 +7,8 @@
 #include <QValidator>
 #include <functional>
 
+#include "core/KeyFilters.h"
+
 class QWidget;
 class QLineEdit;
 
@@ -48,7 +50,7 @@ public:
 // A box's key filter, applied to typed and pasted text alike.
 class KeyFilterValidator : public QValidator {
 public:
-    enum class Kind { Name, DialogName, Digits, Decimal };
+    using Kind = KeyFilterKind;
     KeyFilterValidator(Kind kind, QObject* parent);
     State validate(QString& input, int& pos) const override;
 

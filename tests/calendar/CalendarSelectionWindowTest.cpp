@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -7,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 
 #include "calendar/Calendar.h"
 #include "calendar/CalendarTexts.h"
@@ -141,6 +143,51 @@ TEST_F(SelectionWindow, TheVacationIconChoosesItsCategory) {
     w->Icon_MouseMove(QStringLiteral("imgSICK"));
     EXPECT_TRUE(w->shpOUTLINE_IMAGE->isVisibleTo(w.get()));
     EXPECT_EQ(w->shpOUTLINE_IMAGE->pos(), w->imgSICK->pos());
+}
+
+TEST_F(SelectionWindow, WhileEveryProcedureIsHeldACategoryChoiceAndAnIconClickDoNothing) {
+    auto w = Load();
+    Choose(w->cboEMPLOYEES, SelectionController::EmployeeEntry("Smith", "Ann", "S1"));
+    Choose(w->cboCATEGORIES, QStringLiteral("Sick"));
+    const std::vector<int> marks = MarkedCells(*w);
+    const QString total = w->lblANNUAL_TOTAL_TIME->text();
+
+    w->v.miExitAllProcedures = -1;
+    Choose(w->cboCATEGORIES, QStringLiteral("Vacation"));
+    w->imgVACATION_Click();
+    w->imgSICK_Click();
+    EXPECT_EQ(G().gsCategory, QStringLiteral("Sick"));
+    EXPECT_EQ(MarkedCells(*w), marks);
+    EXPECT_EQ(w->lblANNUAL_TOTAL_TIME->text(), total);
+    EXPECT_TRUE(answers.messages.isEmpty());
+
+    // Released, the same icon click chooses its category.
+    w->v.miExitAllProcedures = 0;
+    w->imgVACATION_Click();
+    EXPECT_EQ(G().gsCategory, QStringLiteral("Vacation"));
+    EXPECT_EQ(MarkedCells(*w).size(), 3u);
+}
+
+TEST_F(SelectionWindow, EachSelectionListOpensAtLeastAsWideAsItsLongestEntry) {
+    Database& d = db.Db();
+    Rows::Department(d, "2026", "Administration and finances of the head office");
+    Rows::Employee(d, "2026", "Sales", "Desjardins", QString::fromUtf8("Benoît-Alexandre"), "10007", 7.5f);
+    Rows::Employee(d, "2026", "Sales", "Desjardins", QString::fromUtf8("Bernadette-Éléonore"), "10008", 7.5f);
+    Rows::Category(d, "2026", "Long-term disability leave without pay");
+    auto w = Load();
+    w->show();
+    for (QComboBox* box : {w->cboDEPARTMENTS, w->cboEMPLOYEES, w->cboCATEGORIES}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        int longest = 0;
+        for (int i = 0; i < box->count(); ++i) {
+            longest = std::max(longest, box->view()->fontMetrics().horizontalAdvance(box->itemText(i)));
+        }
+        ASSERT_GT(longest, box->width()) << "the fixture's entries are longer than the box";
+        box->showPopup();
+        EXPECT_GE(box->view()->viewport()->width(), longest);
+        EXPECT_EQ(box->width(), box->geometry().width()) << "the box keeps its own width";
+        box->hidePopup();
+    }
 }
 
 TEST_F(SelectionWindow, PickedDatesAreDrawnRedBoldAndItalicAndListedInOrder) {

@@ -194,7 +194,6 @@ TEST_F(CalendarView, CreatingAHolidayAsksThreeTimesAndDrawsItsSun) {
     EXPECT_EQ(Holiday(D(2026, 7, 1)), "Canada Day");
     EXPECT_EQ(Suns(*w), (std::map<qint32, QString>{{D(2026, 7, 1), "Canada Day"}}));
     EXPECT_EQ(w->v.mlHolidayDate, 0);
-    EXPECT_EQ(G().giMsgBxInputBox, 0);
     EXPECT_EQ(w->Mode(), CalendarMode::Holidays);  // the mode stays for the next date
 
     ASSERT_EQ(answers.messages.size(), 3);

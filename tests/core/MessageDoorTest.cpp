@@ -6,35 +6,44 @@
 
 namespace {
 
-// A presenter that keeps the request it was given and answers with a prepared outcome.
+// What the stand-in box does: the button clicked (-1 none) and what was typed.
+struct Reply {
+    int button = 0;
+    MessageAnswer typed;
+};
+
+// A presenter that keeps the requests it was given and answers with a prepared reply, the code
+// taken from the caption of the button clicked as the window does.
 class CapturingPresenter : public MessagePresenter {
 public:
-    explicit CapturingPresenter(MessageRequest* seen, MessageOutcome answer)
-        : mSeen(seen), mAnswer(std::move(answer)) {}
-    MessageOutcome Present(const MessageRequest& r) override {
-        *mSeen = r;
-        return mAnswer;
+    CapturingPresenter(QList<MessageRequest>* seen, Reply reply) : mSeen(seen), mReply(std::move(reply)) {}
+    MessageAnswer Present(const MessageRequest& r) override {
+        *mSeen << r;
+        MessageAnswer a = mReply.typed;
+        a.code = AnswerCodeForButton(r, mReply.button);
+        return a;
     }
 
 private:
-    MessageRequest* mSeen;
-    MessageOutcome mAnswer;
+    QList<MessageRequest>* mSeen;
+    Reply mReply;
 };
 
 // Installs a capturing presenter for a test's lifetime.
 struct Capture {
-    explicit Capture(MessageOutcome answer = {}) {
-        previous = InstallMessagePresenter(std::make_unique<CapturingPresenter>(&seen, std::move(answer)));
+    explicit Capture(Reply reply = {}) {
+        previous = InstallMessagePresenter(std::make_unique<CapturingPresenter>(&all, std::move(reply)));
     }
     ~Capture() { InstallMessagePresenter(std::move(previous)); }
-    MessageRequest seen;
+    const MessageRequest& seen() const { return all.back(); }
+    QList<MessageRequest> all;
     std::unique_ptr<MessagePresenter> previous;
 };
 
-MessageOutcome Clicked(int index) {
-    MessageOutcome o;
-    o.buttonIndex = index;
-    return o;
+Reply Clicked(int index) {
+    Reply r;
+    r.button = index;
+    return r;
 }
 
 class MessageDoorTest : public ::testing::Test {
@@ -114,8 +123,8 @@ TEST_F(MessageDoorTest, TheDoorLeavesTheBoxSettingsInTheProgramState) {
     EXPECT_EQ(g.gsMsgBxButton3, "Three");
     EXPECT_EQ(g.gsMsgBxButton4, "");
     EXPECT_EQ(g.giMsgBxButtonCount, 3);
-    EXPECT_EQ(capture.seen.captions, QStringList({"One", "Two", "Three"}));
-    EXPECT_EQ(capture.seen.picture, 0);
+    EXPECT_EQ(capture.seen().Captions(), QStringList({"One", "Two", "Three"}));
+    EXPECT_EQ(capture.seen().picture, 0);
 }
 
 TEST_F(MessageDoorTest, SecondsOutsideFiveToThreeHundredGiveNoTimeOut) {
@@ -123,7 +132,7 @@ TEST_F(MessageDoorTest, SecondsOutsideFiveToThreeHundredGiveNoTimeOut) {
     for (const auto& [given, kept] : cases) {
         Capture capture(Clicked(0));
         ShowMessageBox("T", "T", 0, 2, given, 0);
-        EXPECT_EQ(capture.seen.seconds, kept) << given;
+        EXPECT_EQ(capture.seen().seconds, kept) << given;
         EXPECT_EQ(G().giMsgBxSeconds, kept) << given;
         EXPECT_EQ(G().giMsgBxTimeOut, 0) << "the time-out is put back when the box has closed";
     }
@@ -139,45 +148,95 @@ TEST_F(MessageDoorTest, PictureNamesByCode) {
     }
 }
 
-TEST_F(MessageDoorTest, TheCallersSettingsReachTheWindowThroughTheRequest) {
-    ProgramState& g = G();
-    g.giMsgBxDefaultButton = 2;
-    g.giMsgBxHoursEntry = -1;
-    g.giMsgBxScrollBar = -1;
-    g.giMsgBxCentered = -1;
-    g.giMsgBxEqualButtons = -1;
-    g.giInitialConfiguration = -1;
-    g.gsUsername = "JDOE";
-    Capture capture(Clicked(0));
-    ShowMessageBox("T", "T", 3);
-    EXPECT_EQ(capture.seen.defaultButton, 2);
-    EXPECT_TRUE(capture.seen.hoursEntry);
-    EXPECT_TRUE(capture.seen.scrollBar);
-    EXPECT_FALSE(capture.seen.helpTopic);
-    EXPECT_TRUE(capture.seen.centered);
-    EXPECT_TRUE(capture.seen.equalButtons);
-    EXPECT_TRUE(capture.seen.initialConfiguration);
-    EXPECT_EQ(capture.seen.initialUsername, "JDOE");
-    // The caller puts its settings back itself.
-    EXPECT_EQ(g.giMsgBxDefaultButton, 2);
-    EXPECT_EQ(g.giMsgBxHoursEntry, -1);
+TEST_F(MessageDoorTest, TheBuildersSetTheirOptionAndNothingElse) {
+    const MessageRequest plain = Ask("Text", "Title!...", 4, kPictureInforming);
+    EXPECT_EQ(plain.prompt, "Text");
+    EXPECT_EQ(plain.title, "Title!...");
+    EXPECT_EQ(plain.buttons, 4);
+    EXPECT_EQ(plain.picture, kPictureInforming);
+    EXPECT_EQ(plain.defaultButton, 0);
+    EXPECT_FALSE(plain.input || plain.hoursEntry || plain.logIn || plain.scrollBar || plain.helpTopic ||
+                 plain.firstRunLayout || plain.equalButtons);
+    EXPECT_TRUE(plain.centered) << "every box is centred on the screen";
+
+    const MessageRequest choice = Choose("Text", "T", {"Accept", "Start over", "Cancel operation"});
+    EXPECT_EQ(choice.buttons, 13);
+    EXPECT_EQ(choice.Captions(), QStringList({"Accept", "Start over", "Cancel operation"}));
+    EXPECT_EQ(Inform("T", "T").Captions(), QStringList({"OK"}));
+
+    MessageRequest r = Choose("T", "T", {"A", "B", "C", "D"}, kPictureWarning);
+    r.WithInput("Vacation", KeyFilterKind::DialogName)
+        .WithHours()
+        .WithDefaultButton(1)
+        .WithTimeOut(30, true)
+        .WithScrollBar()
+        .WithPicture(":/icons/Vacation.svg")
+        .WithFirstRunLayout(true);
+    EXPECT_TRUE(r.input);
+    EXPECT_EQ(r.initialInputText, "Vacation");
+    EXPECT_EQ(r.inputFilter, KeyFilterKind::DialogName);
+    EXPECT_TRUE(r.hoursEntry);
+    EXPECT_EQ(r.defaultButton, 1);
+    EXPECT_EQ(r.seconds, 30);
+    EXPECT_TRUE(r.autoClose);
+    EXPECT_TRUE(r.scrollBar);
+    EXPECT_EQ(r.picture, kPictureAlternate);
+    EXPECT_EQ(r.alternatePicture, ":/icons/Vacation.svg");
+    EXPECT_TRUE(r.firstRunLayout);
+    EXPECT_TRUE(r.equalButtons);
+
+    const MessageRequest help = Inform("T", "T").WithHelpLayout();
+    EXPECT_TRUE(help.helpTopic);
+    EXPECT_FALSE(help.centered) << "the help layout places itself";
+}
+
+TEST_F(MessageDoorTest, NoOptionOfOneBoxReachesTheNext) {
+    Reply typed = Clicked(0);
+    typed.typed.inputText = "Night shift";
+    typed.typed.decimalHours = 7.5f;
+    Capture capture(typed);
+    const MessageAnswer first = ShowMessageBox(Choose("Name?", "T", {"Accept", "Cancel operation"})
+                                                   .WithInput("Day shift")
+                                                   .WithHours()
+                                                   .WithDefaultButton(1)
+                                                   .WithScrollBar()
+                                                   .WithFirstRunLayout(true));
+    EXPECT_EQ(first.code, 8);
+    EXPECT_EQ(first.inputText, "Night shift");
+    EXPECT_EQ(G().gsMsgBxInputText, "Night shift");
+    EXPECT_FLOAT_EQ(G().gsngStandardEntitlement, 7.5f);
+
+    // The positional shortcut and a plain request alike start from a box with nothing of the last one.
+    ShowMessageBox("Plain", "T", 0, kPictureWarning);
+    ShowMessageBox(Inform("Plain", "T"));
+    ASSERT_EQ(capture.all.size(), 3);
+    for (int i : {1, 2}) {
+        const MessageRequest& r = capture.all[i];
+        EXPECT_FALSE(r.input) << i;
+        EXPECT_TRUE(r.initialInputText.isEmpty()) << i;
+        EXPECT_FALSE(r.hoursEntry) << i;
+        EXPECT_EQ(r.defaultButton, 0) << i;
+        EXPECT_FALSE(r.scrollBar) << i;
+        EXPECT_FALSE(r.firstRunLayout || r.equalButtons) << i;
+    }
+    // What a box without the line or the entry answers never reaches the program state.
+    EXPECT_EQ(G().gsMsgBxInputText, "");
+    EXPECT_FLOAT_EQ(G().gsngStandardEntitlement, 7.5f) << "only an hours entry writes the entitlement";
 }
 
 TEST_F(MessageDoorTest, TheInputLineTextComesBackOnlyWhenTheLineShows) {
-    MessageOutcome typed = Clicked(0);
-    typed.inputText = "Night shift";
+    Reply typed = Clicked(0);
+    typed.typed.inputText = "Night shift";
     {
         Capture capture(typed);
         ShowMessageBox("Name?", "T", 1, 1, 0, 0, {}, {}, {}, {}, -1);
-        EXPECT_EQ(capture.seen.inputBox, -1);
-        EXPECT_EQ(G().giMsgBxInputBox, -1) << "the caller sets it back";
+        EXPECT_TRUE(capture.seen().input);
         EXPECT_EQ(G().gsMsgBxInputText, "Night shift");
     }
-    G().giMsgBxInputBox = 0;
     {
         Capture capture(typed);
-        ShowMessageBox("No input", "T", 0);
-        EXPECT_EQ(capture.seen.inputBox, 0);
+        EXPECT_EQ(ShowMessageBox(Inform("No input", "T")).inputText, "");
+        EXPECT_FALSE(capture.seen().input);
         EXPECT_EQ(G().gsMsgBxInputText, "");
     }
 }
@@ -188,14 +247,12 @@ TEST_F(MessageDoorTest, TheHoursEntryBecomesDecimalHours) {
         float expected;
     };
     const Case cases[] = {{"7", "30", 7.5f}, {"", "", 0.0f}, {"0", "90", 1.5f}, {"0", "0", 0.0f}, {"", "45", 0.75f}};
-    G().giMsgBxHoursEntry = -1;
     for (const Case& c : cases) {
         G().gsngStandardEntitlement = 99;
-        MessageOutcome o = Clicked(0);
-        o.hoursText = c.hours;
-        o.minutesText = c.minutes;
+        Reply o = Clicked(0);
+        o.typed.decimalHours = EnteredHours(c.hours, c.minutes);
         Capture capture(o);
-        ShowMessageBox("Hours?", "T", 1);
+        EXPECT_FLOAT_EQ(ShowMessageBox(Ask("Hours?", "T", 1).WithHours()).decimalHours, c.expected);
         EXPECT_FLOAT_EQ(G().gsngStandardEntitlement, c.expected)
             << c.hours.toStdString() << ":" << c.minutes.toStdString();
         EXPECT_EQ(G().gsngHours, 0.0f);
@@ -209,9 +266,9 @@ TEST_F(MessageDoorTest, LogInOkStoresUpperCaseValuesAndCancelStoresNothing) {
     r.logIn = true;
     r.buttons = 1;
 
-    MessageOutcome ok = Clicked(0);
-    ok.username = "jdoe";
-    ok.password = "s3cret";
+    Reply ok = Clicked(0);
+    ok.typed.username = "jdoe";
+    ok.typed.password = "s3cret";
     {
         Capture capture(ok);
         ShowMessageBox(r);
@@ -219,18 +276,21 @@ TEST_F(MessageDoorTest, LogInOkStoresUpperCaseValuesAndCancelStoresNothing) {
     EXPECT_EQ(g.gsUsername, "JDOE");
     EXPECT_EQ(g.gsPassword, "S3CRET");
 
-    MessageOutcome cancel = Clicked(1);
-    cancel.username = "other";
-    cancel.password = "typed";
+    Reply cancel = Clicked(1);
+    cancel.typed.username = "other";
+    cancel.typed.password = "typed";
     {
         Capture capture(cancel);
-        EXPECT_EQ(ShowMessageBox(r), 2);
+        const MessageAnswer a = ShowMessageBox(r);
+        EXPECT_EQ(a.code, 2);
+        EXPECT_EQ(a.username, "");
+        EXPECT_EQ(a.password, "");
     }
     EXPECT_EQ(g.gsUsername, "JDOE");
     EXPECT_EQ(g.gsPassword, "S3CRET");
 
     // Clearing the pre-filled user ID and clicking OK stores an empty user ID.
-    MessageOutcome cleared = Clicked(0);
+    Reply cleared = Clicked(0);
     {
         Capture capture(cleared);
         ShowMessageBox(r);
@@ -244,8 +304,8 @@ TEST_F(MessageDoorTest, TheChangePasswordFlagFollowsTheLastClickOnly) {
     MessageRequest r;
     r.logIn = true;
     r.buttons = 1;
-    MessageOutcome ticked = Clicked(1);
-    ticked.changePassword = true;
+    Reply ticked = Clicked(1);
+    ticked.typed.changePassword = true;
     {
         Capture capture(ticked);
         ShowMessageBox(r);
@@ -257,8 +317,8 @@ TEST_F(MessageDoorTest, TheChangePasswordFlagFollowsTheLastClickOnly) {
         ShowMessageBox(r);
     }
     EXPECT_EQ(g.giChangePassword, -1);
-    MessageOutcome unticked = Clicked(0);
-    unticked.changePassword = false;
+    Reply unticked = Clicked(0);
+    unticked.typed.changePassword = false;
     {
         Capture capture(unticked);
         ShowMessageBox(r);
@@ -271,16 +331,14 @@ TEST_F(MessageDoorTest, TheScriptedAnswererRecordsAndAnswersInTurn) {
     answers.Click("No").Type("l'équipe").Hours("7", "30");
     ShowMessageBox("Delete?", "Please confirm!...", 4, 0);
     EXPECT_EQ(G().giMsgBxAnswer, 7);
-    G().giMsgBxInputBox = -1;
-    ShowMessageBox("Name?", "Input", 1, 1);
+    EXPECT_EQ(ShowMessageBox(Ask("Name?", "Input", 1, 1).WithInput()).inputText, QString::fromUtf8("l`équipe"));
     EXPECT_EQ(G().gsMsgBxInputText, QString::fromUtf8("l`équipe"));
-    G().giMsgBxInputBox = 0;
-    G().giMsgBxHoursEntry = -1;
-    ShowMessageBox("Hours?", "Input", 1, 1);
+    EXPECT_FLOAT_EQ(ShowMessageBox(Ask("Hours?", "Input", 1, 1).WithHours()).decimalHours, 7.5f);
     EXPECT_FLOAT_EQ(G().gsngStandardEntitlement, 7.5f);
     ASSERT_EQ(answers.messages.size(), 3);
     EXPECT_EQ(answers.messages[0].captions, QStringList({"Yes", "No"}));
     EXPECT_EQ(answers.messages[1].title, "Input");
     EXPECT_TRUE(answers.messages[1].inputBox);
+    EXPECT_TRUE(answers.messages[2].request.hoursEntry) << "the request is recorded as it is";
     EXPECT_TRUE(answers.Done());
 }

@@ -158,8 +158,6 @@ TEST_F(FirstRunDialogue, NewDatabaseInEnglishStoresEveryStepAndEndsWithoutAFlag)
     EXPECT_EQ(calendar.restartConfiguration, 0);
     EXPECT_EQ(calendar.networkDatabase, 0);
     EXPECT_FALSE(host.unloaded);
-    EXPECT_EQ(G().giMsgBxEqualButtons, 0);
-    EXPECT_EQ(G().giMsgBxScrollBar, 0);
 
     // The language box under the bilingual title with the unequal first-run layout; then English only.
     ASSERT_GE(answers.messages.size(), 4);
@@ -168,6 +166,7 @@ TEST_F(FirstRunDialogue, NewDatabaseInEnglishStoresEveryStepAndEndsWithoutAFlag)
         answers.messages[0].captions,
         QStringList({U("Français"), "English", U("Installation Réseau / Network Installation"), "Annuler / Cancel"}));
     EXPECT_FALSE(answers.messages[0].equalButtons);
+    EXPECT_TRUE(answers.messages[0].request.firstRunLayout);
     for (int i = 1; i < answers.messages.size(); ++i) {
         EXPECT_EQ(answers.messages[i].title, kEnglishTitle) << i;
     }
@@ -179,6 +178,8 @@ TEST_F(FirstRunDialogue, NewDatabaseInEnglishStoresEveryStepAndEndsWithoutAFlag)
     EXPECT_EQ(naming.initialInput, "Vacation");
     EXPECT_TRUE(naming.text.startsWith(U("The first STANDARD category supported by «Tolvane» is VACATION. ")));
     EXPECT_TRUE(answers.messages[4].equalButtons);
+    EXPECT_TRUE(answers.messages[4].request.firstRunLayout);
+    EXPECT_FALSE(naming.request.firstRunLayout);
     const ShownMessage& summary = answers.messages[5];
     EXPECT_EQ(summary.picture, kPicturePresenting);
     EXPECT_EQ(summary.text.count("Does not apply"), 2);
@@ -530,7 +531,6 @@ TEST_F(StandardCategory, CriterionBStoresTheEnteredHoursAndShowsThem) {
         EXPECT_FALSE(local.messages[3].hoursEntry);
         EXPECT_TRUE(local.messages[4].text.contains(QStringLiteral("  -  Annual entitlement:\t\t") + c.shown));
         EXPECT_TRUE(local.messages[4].text.contains("  -  Carry over balance at year-end?\tYES"));
-        EXPECT_EQ(G().giMsgBxHoursEntry, 0);
     }
 }
 
@@ -807,7 +807,6 @@ TEST(Welcome, MakesTheFoldersLeavesExistingOnesAndShowsTheWelcome) {
     EXPECT_EQ(answers.messages[0].title, U("Welcome to «Tolvane»..."));
     EXPECT_EQ(answers.messages[0].picture, kPictureCongratulating);
     EXPECT_TRUE(answers.messages[0].scrollBar);
-    EXPECT_EQ(G().giMsgBxScrollBar, 0);
 }
 
 TEST(Welcome, AFolderThatCannotBeMadeIsReported) {

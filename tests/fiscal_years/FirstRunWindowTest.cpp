@@ -60,7 +60,7 @@ const QString kNetwork = U("Installation Réseau / Network Installation");
 class TickingPresenter : public MessagePresenter {
 public:
     TickingPresenter(MessagePresenter* inner, Calendar* window) : mInner(inner), mWindow(window) {}
-    MessageOutcome Present(const MessageRequest& r) override {
+    MessageAnswer Present(const MessageRequest& r) override {
         mWindow->timTIMER_Timer();
         return mInner->Present(r);
     }

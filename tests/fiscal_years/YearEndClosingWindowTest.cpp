@@ -280,7 +280,6 @@ TEST_F(YearEndClosingWindowTest, TheTimeBankQuestionScrollsFromSevenLinesAndItsA
             EXPECT_EQ(fresh.Contents(), before);
             ExpectChosenYearCommands();
         }
-        EXPECT_EQ(G().giMsgBxScrollBar, 0);
         EXPECT_EQ(fresh.Scalar("SELECT count(*) FROM AttendanceRecords WHERE FiscalYear = 'FY2026'").toInt(),
                   c.records);
         window.reset();

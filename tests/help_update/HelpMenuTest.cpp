@@ -159,7 +159,7 @@ TEST_F(HelpMenu, ALongTopicScrollsAndMarkupShowsAsTyped) {
     MessageRequest r;
     r.prompt = QStringLiteral("<b>Bold</b> & co\n") + ShippedHelpText("NetworkingTolvane", true).repeated(3);
     r.title = HelpTitle(true);
-    r.captions = QStringList{"OK"};
+    r.buttons = 0;  // "OK"
     r.helpTopic = true;
     r.scrollBar = true;
     MessageBox box;

@@ -202,7 +202,7 @@ TEST_F(SecurityMenu, DeactivationTakesAClearYesWithNoAsTheDefault) {
         EXPECT_TRUE(answers.messages[0].text.startsWith(
             english ? U("If you deactivate the security feature of «Tolvane», all other users")
                     : U("Si vous désactivez la fonction de sécurité de «Tolvane», tous(tes) les utilisateurs")));
-        EXPECT_EQ(G().giMsgBxDefaultButton, 0);
+        EXPECT_EQ(answers.messages[0].request.defaultButton, 1) << "\"No\" answers Enter";
         EXPECT_EQ(Restrict(), c.deactivated ? "No" : "Yes");
         EXPECT_EQ(G().giRestrictWithPassword, c.deactivated ? 0 : -1);
     }

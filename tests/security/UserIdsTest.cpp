@@ -53,7 +53,7 @@ public:
 class PointerAwareAnswerer : public ScriptedAnswerer {
 public:
     explicit PointerAwareAnswerer(const RecordingCalendar& calendar) : mCalendar(calendar) {}
-    MessageOutcome Present(const MessageRequest& r) override {
+    MessageAnswer Present(const MessageRequest& r) override {
         busyWhileShown << mCalendar.busy;
         if (Done()) {
             ADD_FAILURE() << "Unscripted message: " << r.prompt.toStdString();
@@ -254,7 +254,6 @@ TEST_F(UserIds, WhenBothFormsAreTakenTheAdministratorIsAskedUntilAFreeIdIsTyped)
         EXPECT_TRUE(m.inputBox);
     }
     EXPECT_EQ(answers.busyWhileShown, QList<bool>({false, false, false}));
-    EXPECT_EQ(G().giMsgBxInputBox, 0);
     EXPECT_FALSE(calendar.busy);
     EXPECT_TRUE(CheckPassword(G().gsNewPassword, Stored(U("  JEAN-FRANÇOIS"))));
     EXPECT_EQ(SecurityRows(), 4);
@@ -316,7 +315,6 @@ TEST_F(UserIds, AnActivationGivesEachActiveIdentityOneRowAndListsThem) {
     EXPECT_TRUE(m.scrollBar);
     EXPECT_FALSE(m.inputBox);
     EXPECT_FALSE(answers.busyWhileShown.value(0));
-    EXPECT_EQ(G().giMsgBxScrollBar, 0);
     ASSERT_TRUE(m.text.startsWith(kEnglishFinalHead)) << m.text.toStdString();
 
     const QMap<QString, QString> listed = ListedUsers(
@@ -452,7 +450,6 @@ TEST_F(UserIds, AFailurePartWayShowsTheUsersCreatedSoFar) {
             EXPECT_EQ(SecurityRows(), 2) << "Bob Martin has no row";
         }
         EXPECT_FALSE(answers.busyWhileShown.value(0));
-        EXPECT_EQ(G().giMsgBxScrollBar, 0);
         EXPECT_TRUE(G().gsAssignedUsers.isEmpty());
         ExpectProgressAtRest();
     }

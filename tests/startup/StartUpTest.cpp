@@ -106,7 +106,6 @@ TEST_F(StartUpTest, TheProgramFoldersDatabaseOpensWithoutADialogOrAFileWritten) 
     EXPECT_FALSE(QFile::exists(PathFile(db.Folder())));
     EXPECT_EQ(G().gsProgramVersion, "1.0.3");
     EXPECT_EQ(versionLabel, "Version 1.0.3");
-    EXPECT_EQ(G().giMsgBxCentered, -1);
     EXPECT_EQ(G().giExitProgram, 0);
     EXPECT_EQ(G().giInitialConfiguration, 0);
     EXPECT_EQ(platform.clock->waits, QList<int>({5000})) << "the start-up pause, through the clock";

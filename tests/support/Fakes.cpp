@@ -23,16 +23,14 @@ std::optional<QString> TakeFront(std::deque<std::optional<QString>>& queue) {
 }
 
 // Fails the running test for a message nobody scripted; the box counts as closed without a button.
-MessageOutcome FailUnscripted(const MessageRequest& r) {
+MessageAnswer FailUnscripted(const MessageRequest& r) {
     ADD_FAILURE() << "Unscripted message: \"" << r.title.toStdString() << "\" " << r.prompt.toStdString();
-    MessageOutcome out;
-    out.buttonIndex = -1;
-    return out;
+    return MessageAnswer{};  // answered as closed without a button (2)
 }
 
 }  // namespace
 
-MessageOutcome UnscriptedMessageFails::Present(const MessageRequest& request) {
+MessageAnswer UnscriptedMessageFails::Present(const MessageRequest& request) {
     return FailUnscripted(request);
 }
 
@@ -94,7 +92,7 @@ ScriptedAnswerer::ScriptedAnswerer() {
     // The door owns its presenter; this object stays owned by the test, so a thin forwarder is installed.
     struct Forwarder : MessagePresenter {
         explicit Forwarder(ScriptedAnswerer* a) : target(a) {}
-        MessageOutcome Present(const MessageRequest& r) override { return target->Present(r); }
+        MessageAnswer Present(const MessageRequest& r) override { return target->Present(r); }
         ScriptedAnswerer* target;
     };
     InstallMessagePresenter(std::make_unique<Forwarder>(this));
@@ -155,16 +153,17 @@ ScriptedAnswerer& ScriptedAnswerer::Answer(const ScriptedAnswer& a) {
     return *this;
 }
 
-MessageOutcome ScriptedAnswerer::Present(const MessageRequest& r) {
+MessageAnswer ScriptedAnswerer::Present(const MessageRequest& r) {
     ShownMessage m;
+    m.request = r;
     m.title = r.title;
     m.text = r.prompt;
     m.buttons = r.buttons;
     m.picture = r.picture;
     m.seconds = r.seconds;
-    m.captions = r.captions;
+    m.captions = r.Captions();
     m.logIn = r.logIn;
-    m.inputBox = G().giMsgBxInputBox == -1;
+    m.inputBox = r.input;
     m.initialInput = r.initialInputText;
     m.alternatePicture = r.alternatePicture;
     m.hoursEntry = r.hoursEntry;
@@ -180,26 +179,29 @@ MessageOutcome ScriptedAnswerer::Present(const MessageRequest& r) {
         whileShown(r);
     }
 
-    MessageOutcome out;
+    MessageAnswer out;
     if (mQueue.empty()) {
         return FailUnscripted(r);
     }
     const ScriptedAnswer a = mQueue.front();
     mQueue.pop_front();
-    out.buttonIndex = a.buttonIndex;
+    const QStringList captions = r.Captions();
+    int button = a.buttonIndex;
     if (!a.caption.isEmpty()) {
-        out.buttonIndex = static_cast<int>(r.captions.indexOf(a.caption));
-        if (out.buttonIndex < 0) {
+        button = static_cast<int>(captions.indexOf(a.caption));
+        if (button < 0) {
             ADD_FAILURE() << "No button \"" << a.caption.toStdString()
-                          << "\" in: " << r.captions.join(", ").toStdString();
+                          << "\" in: " << captions.join(", ").toStdString();
         }
     }
-    // What the user types passes the boxes' own key filters.
-    out.inputText = FilterNameText(a.input.isEmpty() ? r.initialInputText : a.input, false);
-    out.hoursText = FilterDigits(a.hours);
-    out.minutesText = FilterDigits(a.minutes);
-    out.username = r.lockUsername ? r.lockedUsername : a.username.left(15);
-    out.password = a.password.left(15);
+    out.code = AnswerCodeForButton(r, button);
+    // What the user types passes the boxes' own key filters; the door keeps only what the box showed.
+    out.inputText = FilterText(r.inputFilter, a.input.isEmpty() ? r.initialInputText : a.input);
+    out.decimalHours = EnteredHours(FilterDigits(a.hours), FilterDigits(a.minutes));
+    if (button == 0) {
+        out.username = r.lockUsername ? r.lockedUsername : a.username.left(15);
+        out.password = a.password.left(15);
+    }
     out.changePassword = a.changePassword;
     return out;
 }

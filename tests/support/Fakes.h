@@ -67,8 +67,9 @@ public:
     QStringList filters;    // the filter of every file dialog shown
 };
 
-// One recorded message.
+// One recorded message: the request as the door passed it, and the parts most tests look at.
 struct ShownMessage {
+    MessageRequest request;
     QString title, text;
     int buttons = 0;
     int picture = 0;
@@ -114,7 +115,7 @@ public:
     ScriptedAnswerer& CancelLogIn();
     ScriptedAnswerer& Answer(const ScriptedAnswer& a);
 
-    MessageOutcome Present(const MessageRequest& request) override;
+    MessageAnswer Present(const MessageRequest& request) override;
 
     QList<ShownMessage> messages;
     // Run while each box is up, after it is recorded and before it is answered.
@@ -132,7 +133,7 @@ private:
 // without a scripted answerer fails the test and is answered as closed without a button.
 class UnscriptedMessageFails : public MessagePresenter {
 public:
-    MessageOutcome Present(const MessageRequest& request) override;
+    MessageAnswer Present(const MessageRequest& request) override;
 };
 
 // Records every address handed to the desktop and answers as told.

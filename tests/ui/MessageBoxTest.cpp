@@ -38,11 +38,7 @@ MessageRequest Request(int set, const QStringList& callerCaptions = {}) {
     r.prompt = "Text";
     r.title = "Title!...";
     r.buttons = static_cast<qint16>(set);
-    r.caption1 = callerCaptions.value(0);
-    r.caption2 = callerCaptions.value(1);
-    r.caption3 = callerCaptions.value(2);
-    r.caption4 = callerCaptions.value(3);
-    r.captions = ButtonCaptions(set, r.caption1, r.caption2, r.caption3, r.caption4);
+    r.ownCaptions = callerCaptions;
     return r;
 }
 
@@ -135,7 +131,7 @@ TEST_F(MessageBoxTest, EachButtonSetShowsItsButtonsWithTheirCaptions) {
         box.PrepareMessageBox(r);
         EXPECT_EQ(VisibleButtons(box), counts[set]) << "set " << set;
         for (int i = 0; i < counts[set]; ++i) {
-            EXPECT_EQ(ButtonOf(box, i + 1)->text(), r.captions[i]) << "set " << set;
+            EXPECT_EQ(ButtonOf(box, i + 1)->text(), r.Captions()[i]) << "set " << set;
         }
     }
 }
@@ -178,7 +174,7 @@ TEST_F(MessageBoxTest, CallerCaptionsSizeTheirButtons) {
 
 TEST_F(MessageBoxTest, TheFirstRunQuestionTakesItsFourButtonLayout) {
     MessageRequest r = Request(14, {"English", "Français", "Another database (network)", "Quit"});
-    r.initialConfiguration = true;
+    r.firstRunLayout = true;
     MessageBox box;
     box.PrepareMessageBox(r);
     EXPECT_EQ(ButtonOf(box, 3)->geometry(), TwipsRect(2835, 2610, 4020, 285));
@@ -200,20 +196,21 @@ TEST_F(MessageBoxTest, TextAndTitleShowAsPlainText) {
     EXPECT_EQ(box.windowTitle(), "Warning!...");
 }
 
-TEST_F(MessageBoxTest, ClickingAButtonReportsItsPlace) {
+TEST_F(MessageBoxTest, ClickingAButtonAnswersByItsCaption) {
+    const qint16 codes[] = {6, 7, 2};  // "Yes", "No", "Cancel"
     for (int clicked = 1; clicked <= 3; ++clicked) {
         MessageBox box;
         box.PrepareMessageBox(Request(3));
         box.show();
         QTest::mouseClick(ButtonOf(box, clicked), Qt::LeftButton);
-        EXPECT_EQ(box.Outcome().buttonIndex, clicked - 1);
+        EXPECT_EQ(box.Answer().code, codes[clicked - 1]);
         EXPECT_FALSE(box.isVisible());
     }
 }
 
 TEST_F(MessageBoxTest, EnterClicksTheDefaultButtonWhereverTheFocusIs) {
     MessageRequest withInput = Request(3);
-    withInput.inputBox = -1;
+    withInput.input = true;
     withInput.defaultButton = 1;
     MessageRequest logIn = Request(1);
     logIn.logIn = true;
@@ -227,7 +224,7 @@ TEST_F(MessageBoxTest, EnterClicksTheDefaultButtonWhereverTheFocusIs) {
         box.PrepareMessageBox(request);
         box.show();
         QTest::keyClick(Control<QWidget>(box, focus), Qt::Key_Return);
-        EXPECT_EQ(box.Outcome().buttonIndex, request.defaultButton) << focus;
+        EXPECT_EQ(box.Answer().code, AnswerCodeForButton(request, request.defaultButton)) << focus;
     }
 }
 
@@ -254,16 +251,15 @@ TEST_F(MessageBoxTest, EscapeDoesNothingAndAWindowManagerCloseAnswersNoButton) {
     QTest::keyClick(&box, Qt::Key_Escape);
     QTest::keyClick(Control<QWidget>(box, "txtMsgBxMessage"), Qt::Key_Escape);
     EXPECT_TRUE(box.isVisible());
-    EXPECT_EQ(box.Outcome().buttonIndex, -1);
     box.close();
     EXPECT_FALSE(box.isVisible());
-    EXPECT_EQ(box.Outcome().buttonIndex, -1);
+    EXPECT_EQ(box.Answer().code, 2);
 }
 
 TEST_F(MessageBoxTest, TheFirstTickShowsThePictureAndMovesTheFocus) {
     MessageRequest r = Request(1);
     r.picture = kPictureCongratulating;
-    r.inputBox = -1;
+    r.input = true;
     MessageBox box;
     box.PrepareMessageBox(r);
     box.show();
@@ -309,7 +305,7 @@ TEST_F(MessageBoxTest, ASelfClosingBoxClosesWhenItsTimeIsUp) {
     box.show();
     platform.clock->Set(platform.clock->Now().addSecs(5));
     QTRY_VERIFY(!box.isVisible());
-    EXPECT_EQ(box.Outcome().buttonIndex, -1);
+    EXPECT_EQ(box.Answer().code, 2);
     EXPECT_EQ(box.BeepCount(), 0);
 }
 
@@ -329,8 +325,7 @@ TEST_F(MessageBoxTest, WithoutATimeOutSelfClosingHasNoEffect) {
 
 TEST_F(MessageBoxTest, TheInputLineFiltersWhatIsTyped) {
     MessageRequest r = Request(1);
-    r.inputBox = -1;
-    r.initialInputText = "Team ";
+    r.WithInput("Team ");
     MessageBox box;
     box.PrepareMessageBox(r);
     auto* input = Control<QLineEdit>(box, "txtMsgBxInputBox");
@@ -339,7 +334,7 @@ TEST_F(MessageBoxTest, TheInputLineFiltersWhatIsTyped) {
     input->end(false);
     TypeText(input, QString::fromUtf8("l'été\"%|&#"));
     QTest::mouseClick(ButtonOf(box, 1), Qt::LeftButton);
-    EXPECT_EQ(box.Outcome().inputText, QString::fromUtf8("Team l`été#"));
+    EXPECT_EQ(box.Answer().inputText, QString::fromUtf8("Team l`été#"));
 }
 
 TEST_F(MessageBoxTest, TheHoursEntryTakesDigitsOnlyAndFillsEmptyBoxesWithZero) {
@@ -351,8 +346,8 @@ TEST_F(MessageBoxTest, TheHoursEntryTakesDigitsOnlyAndFillsEmptyBoxesWithZero) {
     EXPECT_EQ(Control<QLabel>(box, "lblHours")->text(), "Hours");
     TypeText(Control<QLineEdit>(box, "txtHours"), "7h.5");
     QTest::mouseClick(ButtonOf(box, 1), Qt::LeftButton);
-    EXPECT_EQ(box.Outcome().hoursText, "75");
-    EXPECT_EQ(box.Outcome().minutesText, "0");
+    EXPECT_FLOAT_EQ(box.Answer().decimalHours, 75.0f);
+    EXPECT_EQ(Control<QLineEdit>(box, "txtMinutes")->text(), "0");
 
     G().gsLanguage = "French";
     MessageBox french;
@@ -412,19 +407,19 @@ TEST_F(MessageBoxTest, LogInOkCopiesTheFieldsAndTheCheckBoxReportsEachClick) {
     TypeText(Control<QLineEdit>(box, "txtPassword"), "secret");
     auto* check = Control<QCheckBox>(box, "chkChangePassword");
     QTest::mouseClick(check, Qt::LeftButton);
-    EXPECT_EQ(box.Outcome().changePassword, std::optional<bool>(true));
+    EXPECT_EQ(box.Answer().changePassword, std::optional<bool>(true));
     QTest::mouseClick(check, Qt::LeftButton);
-    EXPECT_EQ(box.Outcome().changePassword, std::optional<bool>(false));
+    EXPECT_EQ(box.Answer().changePassword, std::optional<bool>(false));
     QTest::mouseClick(ButtonOf(box, 1), Qt::LeftButton);
-    EXPECT_EQ(box.Outcome().username, "jdoe");
-    EXPECT_EQ(box.Outcome().password, "secret");
+    EXPECT_EQ(box.Answer().username, "jdoe");
+    EXPECT_EQ(box.Answer().password, "secret");
 
     MessageBox cancelled;
     cancelled.PrepareMessageBox(r);
     cancelled.show();
     TypeText(Control<QLineEdit>(cancelled, "txtUsername"), "jdoe");
     QTest::mouseClick(ButtonOf(cancelled, 2), Qt::LeftButton);
-    EXPECT_EQ(cancelled.Outcome().username, "") << "Cancel copies nothing";
+    EXPECT_EQ(cancelled.Answer().username, "") << "Cancel copies nothing";
 }
 
 TEST_F(MessageBoxTest, TheLongTextAndHelpLayouts) {
@@ -465,15 +460,13 @@ TEST_F(MessageBoxTest, ThroughTheDoorAClickAnswersByItsCaption) {
 
 TEST_F(MessageBoxTest, ThroughTheDoorTheHoursEntryAndInputLineReachTheProgramState) {
     RealPresenter real;
-    G().giMsgBxHoursEntry = -1;
     WhenTheBoxShows([](MessageBox& box) {
         TypeText(Control<QLineEdit>(box, "txtHours"), "0");
         TypeText(Control<QLineEdit>(box, "txtMinutes"), "90");
         QTest::keyClick(Control<QWidget>(box, "txtMinutes"), Qt::Key_Enter);
     });
-    EXPECT_EQ(ShowMessageBox("Entitlement?", "Input", 1, 1), 1);
+    EXPECT_EQ(ShowMessageBox(Ask("Entitlement?", "Input", 1, 1).WithHours()).code, 1);
     EXPECT_FLOAT_EQ(G().gsngStandardEntitlement, 1.5f);
-    G().giMsgBxHoursEntry = 0;
 
     WhenTheBoxShows([](MessageBox& box) {
         TypeText(Control<QLineEdit>(box, "txtMsgBxInputBox"), "O'Brien\"");
@@ -481,6 +474,35 @@ TEST_F(MessageBoxTest, ThroughTheDoorTheHoursEntryAndInputLineReachTheProgramSta
     });
     ShowMessageBox("Name?", "Input", 1, 1, 0, 0, {}, {}, {}, {}, -1);
     EXPECT_EQ(G().gsMsgBxInputText, "O`Brien");
+}
+
+TEST_F(MessageBoxTest, AnInputBoxFollowedByAPlainBoxLeavesTheSecondWithoutTheLine) {
+    RealPresenter real;
+    bool lineInFirst = false;
+    WhenTheBoxShows([&](MessageBox& box) {
+        lineInFirst = !Control<QLineEdit>(box, "txtMsgBxInputBox")->isHidden();
+        TypeText(Control<QLineEdit>(box, "txtMsgBxInputBox"), "Night shift");
+        QTest::mouseClick(ButtonOf(box, 1), Qt::LeftButton);
+    });
+    EXPECT_EQ(ShowMessageBox(Ask("Name?", "Input", 1, 1).WithInput().WithHours().WithScrollBar()).inputText,
+              "Night shift");
+    EXPECT_TRUE(lineInFirst);
+
+    bool lineInSecond = true, hoursInSecond = true, scrollBarInSecond = true;
+    QRect textInSecond;
+    WhenTheBoxShows([&](MessageBox& box) {
+        lineInSecond = !Control<QLineEdit>(box, "txtMsgBxInputBox")->isHidden();
+        hoursInSecond = !Control<QWidget>(box, "fraStandardEntitlement")->isHidden();
+        scrollBarInSecond = box.ScrollBarShown();
+        textInSecond = Control<QWidget>(box, "txtMsgBxMessage")->geometry();
+        QTest::mouseClick(ButtonOf(box, 1), Qt::LeftButton);
+    });
+    EXPECT_EQ(ShowMessageBox("Saved.", "Information", 0, 2), 1);
+    EXPECT_FALSE(lineInSecond);
+    EXPECT_FALSE(hoursInSecond);
+    EXPECT_FALSE(scrollBarInSecond);
+    EXPECT_EQ(textInSecond, TwipsRect(2475, 90, 6135, 2385)) << "the text takes the whole height again";
+    EXPECT_EQ(G().gsMsgBxInputText, "");
 }
 
 TEST_F(MessageBoxTest, ThroughTheDoorASelfClosingBoxAnswersTwo) {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 #include "platform/Platform.h"
 #include "support/TypeText.h"
@@ -107,4 +109,35 @@ TEST(Modal, TheActivationHookWaitsForARunningPause) {
     }
     QTRY_COMPARE(runs, 1);
     Modal::SetActivationHook({});
+}
+
+// Lets events through until the condition holds or two seconds have passed; returns the condition.
+bool EventuallyTrue(const std::function<bool()>& condition) {
+    QDeadlineTimer deadline(2000);
+    while (!condition() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return condition();
+}
+
+TEST(Modal, TheOwnerTakesTheActivationBackFromEachDialogOfASequence) {
+    QWidget owner;
+    owner.show();
+    owner.activateWindow();
+    ASSERT_TRUE(EventuallyTrue([&] { return owner.isActiveWindow(); }));
+    // Two boxes one after the other, as a step of questions shows them; each takes the activation
+    // while it is up, and the platform gives nothing back when it closes.
+    for (int box = 0; box < 2; ++box) {
+        QDialog d(&owner);
+        bool dialogActive = false;
+        QTimer::singleShot(0, &d, [&] {
+            d.activateWindow();
+            dialogActive = EventuallyTrue([&] { return d.isActiveWindow(); });
+            d.accept();
+        });
+        Modal::Exec(d);
+        EXPECT_TRUE(dialogActive) << box;
+    }
+    // Tool tips and keys go to the active window only.
+    EXPECT_TRUE(EventuallyTrue([&] { return owner.isActiveWindow(); }));
 }
