@@ -51,11 +51,11 @@ QString gLastMessage;
 // Every question answered No at once (the next-start question), every notice OK.
 class AnsweringNo : public MessagePresenter {
 public:
-    MessageOutcome Present(const MessageRequest& request) override {
+    MessageAnswer Present(const MessageRequest& request) override {
         gLastMessage = request.title + QStringLiteral(": ") + request.prompt;
-        MessageOutcome out;
-        const qsizetype no = request.captions.indexOf(QStringLiteral("No"));
-        out.buttonIndex = no >= 0 ? static_cast<int>(no) : 0;
+        MessageAnswer out;
+        const qsizetype no = request.Captions().indexOf(QStringLiteral("No"));
+        out.code = AnswerCodeForButton(request, no >= 0 ? static_cast<int>(no) : 0);
         return out;
     }
 };
