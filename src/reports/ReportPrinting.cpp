@@ -50,8 +50,28 @@ void ReportPrinting::SetRegularFont(double size) {
     mSink.SetFont(PageFont{QStringLiteral("Arial"), size, false, false});
 }
 
+double ReportPrinting::Width(const QString& text) {
+    const PageFont& font = mSink.Font();
+    if (font.size != 8 || font.name != QLatin1String("Arial")) {
+        return mSink.TextWidth(text);
+    }
+    QHash<QString, double>& widths = mWidths[font.bold ? 1 : 0][font.italic ? 1 : 0];
+    const auto found = widths.constFind(text);
+    if (found != widths.constEnd()) {
+        return *found;
+    }
+    const double width = mSink.TextWidth(text);
+    widths.insert(text, width);
+    return width;
+}
+
 void ReportPrinting::BeginPrint() {
     mColumns.clear();
+    for (auto& byBold : mWidths) {
+        for (auto& widths : byBold) {
+            widths.clear();
+        }
+    }
     SetRegularFont(8);
     // The row printing's two measures, taken once in the rows' font.
     mLineHeight = static_cast<qint16>(Rounded(mSink.TextHeight(QStringLiteral("X"))));
@@ -120,13 +140,13 @@ void ReportPrinting::SetColumnWidth() {
         column.left = mColumns.empty() ? kLeftMargin : mColumns.back().left + mColumns.back().width;
         const QString upperTitle = mGrid.CellAt(0, c).text.toUpper();
         column.elastic = IsElasticTitle(upperTitle);
-        long m = Rounded(mSink.TextWidth(upperTitle) + 200);
+        long m = Rounded(Width(upperTitle) + 200);
         // Headings and totals run across their columns: they never widen one.
         for (int row = 1; row < mGrid.Rows(); ++row) {
             if (mGrid.RowAt(row).merged) {
                 continue;
             }
-            const double width = mSink.TextWidth(mGrid.CellAt(row, c).text.toUpper());
+            const double width = Width(mGrid.CellAt(row, c).text.toUpper());
             if (width > m) {
                 m = Rounded(width);
             }
@@ -315,14 +335,14 @@ void ReportPrinting::PrintRows() {
                 if (cellText != mergedText) {
                     text = cellText;
                     mergedText.clear();
-                    textWidth = Rounded(mSink.TextWidth(text));
+                    textWidth = Rounded(Width(text));
                 } else {
                     text.clear();
                 }
             } else {
                 // Measured in the style the previous cell left.
                 text = cellText;
-                textWidth = Rounded(mSink.TextWidth(text));
+                textWidth = Rounded(Width(text));
                 separator[k] = true;
                 boldItalic = false;
             }

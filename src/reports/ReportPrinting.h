@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <vector>
 
@@ -53,6 +54,10 @@ private:
     void SetFontSize(double size);
     void SetBoldItalic(bool bold, bool italic);
     void SetRegularFont(double size);
+    // The width of a text in the font in effect. A report repeats its texts ("-", the same
+    // durations) thousands of times and a printer's measure is the costly step, so each text of the
+    // rows' size is measured once per print and style.
+    double Width(const QString& text);
 
     const ReportGrid& mGrid;
     QString mTitle;
@@ -60,6 +65,7 @@ private:
     QString mToday;
     PageSink& mSink;
 
+    QHash<QString, double> mWidths[2][2];  // the rows' 8 pt texts, by bold and italic
     long mW = 0;
     long mH = 0;
     qint16 mLineHeight = 0;

@@ -69,17 +69,18 @@ void PrinterPageSink::SetFont(const PageFont& font) {
     mQFont.setPointSizeF(font.size);
     mQFont.setBold(font.bold);
     mQFont.setItalic(font.italic);
+    mMetrics = QFontMetricsF(mQFont, &mPrinter);
     if (mOpen) {
         mPainter.setFont(mQFont);
     }
 }
 
 double PrinterPageSink::TextWidth(const QString& text) {
-    return QFontMetricsF(mQFont, &mPrinter).horizontalAdvance(text) / mScale;
+    return mMetrics.horizontalAdvance(text) / mScale;
 }
 
 double PrinterPageSink::TextHeight(const QString&) {
-    return QFontMetricsF(mQFont, &mPrinter).height() / mScale;
+    return mMetrics.height() / mScale;
 }
 
 void PrinterPageSink::BeginDrawing() {
@@ -104,8 +105,7 @@ void PrinterPageSink::CheckPrinter() {
 
 void PrinterPageSink::DrawText(double x, double y, const QString& text) {
     BeginDrawing();
-    const QFontMetricsF metrics(mQFont, &mPrinter);
-    mPainter.drawText(QPointF(Device(x), Device(y) + metrics.ascent()), text);
+    mPainter.drawText(QPointF(Device(x), Device(y) + mMetrics.ascent()), text);
 }
 
 void PrinterPageSink::Line(double x1, double y1, double x2, double y2) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QString>
 
@@ -49,7 +50,8 @@ private:
     QPrinter& mPrinter;
     QPainter mPainter;
     QFont mQFont;
-    double mScale = 1;  // device pixels per twip
+    QFontMetricsF mMetrics{QFont()};  // of mQFont on the printer
+    double mScale = 1;                // device pixels per twip
     double mPaperWidth = 0;
     double mPaperHeight = 0;
     bool mPageEnded = false;
