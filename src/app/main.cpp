@@ -17,8 +17,8 @@
 #include "startup/SplashScreen.h"
 #include "ui/MessageBox.h"
 #include "ui/RealCommonDialog.h"
-#include "ui/RealUrlOpener.h"
 #include "ui/RealReportPrinter.h"
+#include "ui/RealUrlOpener.h"
 #include "ui/WindowsToolkit.h"
 #include "views/ZoomedCalendar.h"
 
