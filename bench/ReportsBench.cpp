@@ -3,11 +3,22 @@
 // employee a heading and 16 category rows (8 columns, about 8,500 rows).
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <QApplication>
+#include <QFontMetricsF>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <map>
 #include <memory>
+#include <tuple>
 
 #include "reports/ReportGrid.h"
+#include "reports/ReportPrinting.h"
 #include "reports/Reports.h"
+#include "support/RecordingPageSink.h"
+#include "ui/PrinterPageSink.h"
+#include "ui/WindowsToolkit.h"
 
 namespace {
 
@@ -77,11 +88,97 @@ void BM_ShowReportInWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_ShowReportInWindow)->Unit(benchmark::kMillisecond);
 
+// Printing's measures as the printer takes them: a PDF printer's font metrics, in twips.
+class PrinterMeasures {
+public:
+    PrinterMeasures() { mPrinter.setOutputFormat(QPrinter::PdfFormat); }
+    double Width(const PageFont& font, const QString& text) {
+        return Metrics(font).horizontalAdvance(text) * 1440.0 / mPrinter.resolution();
+    }
+    double Height(const PageFont& font) { return Metrics(font).height() * 1440.0 / mPrinter.resolution(); }
+
+private:
+    // One set of metrics per font, as the printer sink keeps one for the font in effect.
+    const QFontMetricsF& Metrics(const PageFont& f) {
+        const auto key = std::make_tuple(f.name, f.size, f.bold, f.italic);
+        auto found = mMetrics.find(key);
+        if (found == mMetrics.end()) {
+            found =
+                mMetrics.emplace(key, QFontMetricsF(ProgramFont(f.name, f.size, f.bold, f.italic), &mPrinter)).first;
+        }
+        return found->second;
+    }
+    QPrinter mPrinter{QPrinter::HighResolution};
+    std::map<std::tuple<QString, double, bool, bool>, QFontMetricsF> mMetrics;
+};
+
+double PeakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// The yardstick of the layout: every non-merged cell measured once with the real measurer.
+void BM_MeasureEveryCellOnce(benchmark::State& state) {
+    ReportGrid grid;
+    FillReport(grid);
+    PrinterMeasures measures;
+    const PageFont font;
+    for (auto _ : state) {
+        double total = 0;
+        for (int c = 0; c < grid.Cols(); ++c) {
+            for (int r = 0; r < grid.Rows(); ++r) {
+                if (!grid.RowAt(r).merged) {
+                    total += measures.Width(font, grid.CellAt(r, c).text.toUpper());
+                }
+            }
+        }
+        benchmark::DoNotOptimize(total);
+    }
+}
+BENCHMARK(BM_MeasureEveryCellOnce)->Unit(benchmark::kMillisecond);
+
+// The whole layout on the recording sink with the real measurer; goal: at most twice the yardstick
+// above and under 1 s.
+void BM_LayOutPrintedReport(benchmark::State& state) {
+    ReportGrid grid;
+    FillReport(grid);
+    PrinterMeasures measures;
+    int pages = 0;
+    for (auto _ : state) {
+        RecordingPageSink sink(12240, 15840);
+        sink.SetMeasurers([&](const PageFont& f, const QString& t) { return measures.Width(f, t); },
+                          [&](const PageFont& f, const QString&) { return measures.Height(f); });
+        ReportPrinting(grid, grid.title, grid.subTitle, QStringLiteral("01-Jan-2026"), sink).PrintReport();
+        pages = sink.endedPages;
+    }
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_LayOutPrintedReport)->Unit(benchmark::kMillisecond);
+
+// Printing it into a PDF file offscreen; goal: under 150 MB peak (the process's, counter "peak MB").
+void BM_PrintReportIntoPdf(benchmark::State& state) {
+    ReportGrid grid;
+    FillReport(grid);
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("report.pdf")));
+    for (auto _ : state) {
+        PrinterPageSink sink(printer);
+        ReportPrinting(grid, grid.title, grid.subTitle, QStringLiteral("01-Jan-2026"), sink).PrintReport();
+        sink.Finish();
+    }
+    state.counters["peak MB"] = PeakMegabytes();
+}
+BENCHMARK(BM_PrintReportIntoPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 }  // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    RegisterFontSubstitutions();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -17,6 +17,7 @@
 #include "startup/SplashScreen.h"
 #include "ui/MessageBox.h"
 #include "ui/RealCommonDialog.h"
+#include "ui/RealReportPrinter.h"
 #include "ui/RealUrlOpener.h"
 #include "ui/WindowsToolkit.h"
 #include "views/ZoomedCalendar.h"
@@ -28,6 +29,7 @@ int main(int argc, char* argv[]) {
     AppSettings() = Settings::Load(ProgramFolder());
     Platform::InstallCommonDialog(MakeRealCommonDialog());
     Platform::InstallUrlOpener(MakeRealUrlOpener());
+    Platform::InstallReportPrinterMaker(MakeRealReportPrinter);
     InstallMessagePresenter(MakeMessageBoxPresenter());
 
     // The main window, loaded by the start-up window once the database is open and the user known.

@@ -20,7 +20,9 @@
 #include "core/ProgramState.h"
 #include "core/ScopeGuards.h"
 #include "platform/Platform.h"
+#include "platform/ReportPrinter.h"
 #include "reports/ReportExport.h"
+#include "reports/ReportPrinting.h"
 #include "reports/ReportTableModel.h"
 #include "ui/WindowsToolkit.h"
 
@@ -101,7 +103,8 @@ protected:
 
 }  // namespace
 
-Reports::Reports(QWidget* mainWindow) : ModalWindow(mainWindow), mMainWindow(mainWindow) {
+Reports::Reports(QWidget* mainWindow)
+    : ModalWindow(mainWindow), mMainWindow(mainWindow), mPrinter(Platform::MakeReportPrinter()) {
     BuildControls();
     ConnectHandlers();
     LoadCaptions();
@@ -315,7 +318,43 @@ void Reports::cmdEXIT_Click() {
     Close();
 }
 
-void Reports::cmdPrintReport_Click() {}
+void Reports::SetCommandsEnabled(bool enabled) {
+    cmdExit->setEnabled(enabled);
+    cmdExportResults->setEnabled(enabled);
+    cmdPrintReport->setEnabled(enabled);
+}
+
+void Reports::cmdPrintReport_Click() {
+    if (IsBusy()) {
+        return;
+    }
+    // Escape and the window manager's close wait until the print is over.
+    Busy busy(*this);
+    // Events run during the print: it works on the report as it stood at the click.
+    const ReportGrid grid = mGrid;
+    std::unique_ptr<PageSink> sink;
+    try {
+        sink = mPrinter->BeginJob();
+        if (!sink) {
+            return;
+        }
+        HourglassGuard hourglass;
+        SetCommandsEnabled(false);
+        const ScopeExit enableAgain([this] { SetCommandsEnabled(true); });
+        ReportPrinting printing(grid, grid.title, grid.subTitle, FooterDate(Platform::TheClock().Today()), *sink);
+        printing.PrintReport();
+        sink->Finish();
+    } catch (const DatabaseError& error) {
+        if (sink) {
+            sink->Abort();
+        }
+        ShowMessageBox(Tr2(QStringLiteral("The following error has occurred:"),
+                           QStringLiteral("L'erreur suivante est survenue:")) +
+                           QStringLiteral("\r\n\r\n%1: %2").arg(error.Code()).arg(error.Text()),
+                       Tr2(QStringLiteral("Unable to proceed!..."), QStringLiteral("Une erreur est survenue!...")), 0,
+                       kPicturePaniquing);
+    }
+}
 
 void Reports::cmdExportResults_Click() {
     const Busy busy(*this);

@@ -2,12 +2,15 @@
 
 #include "ui/ModalWindow.h"
 
+#include <memory>
+
 #include "reports/ReportGrid.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
+class ReportPrinter;
 class ReportTableModel;
 
 // The report window: the title and sub-title (which the user may edit), the report's grid, the
@@ -39,7 +42,7 @@ public:
     // Handlers.
     void Form_Activate();
     void cmdEXIT_Click();
-    // Printing comes later; its button does nothing until then.
+    // Prints the report as it is at the click, titles included, on the printer chosen in the dialog.
     void cmdPrintReport_Click();
     // Saves the report as tab-separated text (a name ending in .txt) or fixed-width text (any other
     // name), after asking for the file and, for an existing one, whether to replace it.
@@ -70,10 +73,12 @@ private:
     void Form_Load();
     void txtTitle_Change(const QString& text);
     void txtSubTitle_Change(const QString& text);
+    void SetCommandsEnabled(bool enabled);
 
     QWidget* mMainWindow = nullptr;
     ReportGrid mGrid;
     ReportTableModel* mModel = nullptr;
+    std::unique_ptr<ReportPrinter> mPrinter;
     bool mbUnloaded = false;
     QString msExportFileName;
 };
