@@ -114,6 +114,9 @@ CREATE TABLE AttendanceRecords (
 );
 CREATE INDEX AttendanceRecordsByEmployee ON AttendanceRecords (FiscalYear, FamilyName, FirstName, EmployeeID, Category, RecordDate);
 CREATE INDEX AttendanceRecordsByCategory ON AttendanceRecords (FiscalYear, Category, RecordDate);
+-- Covering and in the reports' grouping order: a category's time summed per employee reads the
+-- index alone, already grouped, instead of the year's rows of every category.
+CREATE INDEX AttendanceRecordsByCategoryEmployee ON AttendanceRecords (FiscalYear, Category, Department, FamilyName, FirstName, EmployeeID, TotalTime);
 CREATE INDEX AttendanceRecordsByDate ON AttendanceRecords (RecordDate);
 -- Covering, so the year view's marks of a department read no table row.
 CREATE INDEX AttendanceRecordsByDepartment ON AttendanceRecords (FiscalYear, Department, Category, RecordDate, TotalTime);
