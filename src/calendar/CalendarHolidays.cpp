@@ -76,15 +76,27 @@ void Calendar::LoadHolidays() {
     }
 }
 
+// One walk over the window's children finds every mark, where a search by name per mark walked them
+// all once for each.
 void Calendar::UnloadHolidays() {
-    while (v.miHolidayPictures > 0) {
-        if (QWidget* mark = findChild<QWidget*>(QStringLiteral("picSUN_%1").arg(v.miHolidayPictures))) {
+    if (v.miHolidayPictures <= 0) {
+        return;
+    }
+    const QString prefix = QStringLiteral("picSUN_");
+    for (QWidget* mark : findChildren<QWidget*>()) {
+        const QString name = mark->objectName();
+        if (!name.startsWith(prefix)) {
+            continue;
+        }
+        bool ok = false;
+        const int number = QStringView(name).mid(prefix.size()).toInt(&ok);
+        if (ok && number >= 1 && number <= v.miHolidayPictures) {
             mark->hide();
             mark->setObjectName(QString());
             mark->deleteLater();
         }
-        --v.miHolidayPictures;
     }
+    v.miHolidayPictures = 0;
 }
 
 void Calendar::mnuFileUpdateHolidays_Click() {
