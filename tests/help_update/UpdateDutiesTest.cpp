@@ -62,8 +62,28 @@ public:
     }
     QStringList fetched;
 
-private:
+protected:
     std::unique_ptr<UpdateServer> mReal = Platform::MakeRealUpdateServer();
+};
+
+// The first transfer of the package breaks off halfway, as a lost connection does.
+class BreakingServer : public RecordingServer {
+public:
+    FetchResult Fetch(const UpdateServerSettings& settings, const QString& fileName, qint64 limit,
+                      const QByteArray& already, const std::function<bool(qint64)>& goOn) override {
+        FetchResult r = RecordingServer::Fetch(settings, fileName, limit, already, goOn);
+        if (fileName == QLatin1String("NewVersn.ex_") && !mBroken) {
+            mBroken = true;
+            r.status = FetchResult::Status::Short;
+            r.data.truncate(r.data.size() / 2);
+        }
+        resumedFrom << already.size();
+        return r;
+    }
+    QList<qsizetype> resumedFrom;
+
+private:
+    bool mBroken = false;
 };
 
 // The main window's progress line and window state, as the duties leave them.
@@ -369,6 +389,37 @@ TEST_F(UpdateDutiesTest, NoAtTheDownloadQuestionAbortsAndLeavesNothing) {
     EXPECT_TRUE(answers.Done());
 }
 
+TEST_F(UpdateDutiesTest, AShortTransferIsReportedAndYesResumesIt) {
+    QByteArray noise(40000, '\0');
+    QRandomGenerator(3).fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
+    const QByteArray program = QByteArray(
+                                   "\x7f"
+                                   "ELF ") +
+                               noise;
+    const QByteArray package = Gzip(program);
+    Put("NewVersn.ex_", package);
+    Put("NewVersn.sig", maker.Sign("1.0.4", program));
+    Put("Upgrade.inf", QStringLiteral("1.0.4   %1  0040004\r\n").arg(package.size(), 7).toLatin1());
+    FtpServer ftp(serverFolder.path());
+    ASSERT_NE(ftp.port, 0);
+    UpdateSetup setup = Setup(ftp.port);
+    setup.downloadQuestionMs = 1000;  // long beside a loopback transfer of 40 kB: one question, after the break
+    BreakingServer breaking;
+    UpdateDuties duties(breaking, launcher, setup);
+    ScriptedAnswerer answers;
+    answers.Click(QStringLiteral("Yes")).Click(QStringLiteral("Yes")).Click(QStringLiteral("OK"));
+    duties.CheckForNewerVersion(calendar);
+    ASSERT_EQ(answers.messages.size(), 3);
+    EXPECT_EQ(answers.messages[1].title, "Warning!...");
+    EXPECT_EQ(answers.messages[2].title, "Operation completed!...");
+    ASSERT_GE(calendar.progress.size(), 3);
+    const qsizetype percent = package.size() / 2 * 100 / package.size();
+    EXPECT_EQ(calendar.progress[2],
+              QString::fromUtf8("780 Downloading version 1.0.4 of «Tolvane»...\n%1% downloaded").arg(percent));
+    EXPECT_EQ(breaking.resumedFrom.mid(1, 2), QList<qsizetype>({0, package.size() / 2}));
+    EXPECT_EQ(Read(InFolder("NewVersn.exe")), program);
+}
+
 TEST_F(UpdateDutiesTest, AServerThatNeverAnswersShowsNothingWithinTheDeadline) {
     // A listening socket that never speaks FTP.
     QProcess silent;
@@ -377,7 +428,8 @@ TEST_F(UpdateDutiesTest, AServerThatNeverAnswersShowsNothingWithinTheDeadline) {
         {QStringLiteral("-c"), QStringLiteral("import socket,sys\ns=socket.socket();s.bind(('127.0.0.1',0));s.listen();"
                                               "print('port',s.getsockname()[1],flush=True);sys.stdin.read()")});
     silent.start();
-    ASSERT_TRUE(silent.waitForReadyRead(10000));
+    while (!silent.canReadLine() && silent.waitForReadyRead(10000)) {
+    }
     const int port = silent.readLine().trimmed().mid(5).toInt();
     ASSERT_NE(port, 0);
     UpdateSetup setup = Setup(port);
