@@ -11,6 +11,9 @@
 #include "core/Settings.h"
 #include "fiscal_years/FiscalYearClosing.h"
 #include "fiscal_years/FiscalYearsMenu.h"
+#include "help_update/UpdateDuties.h"
+#include "platform/Platform.h"
+#include "platform/UpdateServer.h"
 #include "records/AttendanceRecordsDoor.h"
 #include "records/PickedDateChecks.h"
 #include "records/WriteChecks.h"
@@ -31,10 +34,13 @@ int main(int argc, char* argv[]) {
     Platform::InstallUrlOpener(MakeRealUrlOpener());
     Platform::InstallReportPrinterMaker(MakeRealReportPrinter);
     InstallMessagePresenter(MakeMessageBoxPresenter());
+    // Recorded now: once an update replaces the file, the system reports the running one as deleted.
+    const QString programPath = QCoreApplication::applicationFilePath();
+    const std::unique_ptr<UpdateServer> updateServer = Platform::MakeRealUpdateServer();
 
     // The main window, loaded by the start-up window once the database is open and the user known.
     std::unique_ptr<QMainWindow> calendar;
-    auto loadMainWindow = [&calendar] {
+    auto loadMainWindow = [&calendar, &programPath, &updateServer] {
         auto window = std::make_unique<Calendar>();
         Calendar* mainWindow = window.get();
         // The windows of later subsystems that the main window opens through its doors.
@@ -46,7 +52,23 @@ int main(int argc, char* argv[]) {
             std::make_unique<AttendanceRecordsDoor>(std::make_unique<WriteChecks>(*mainWindow)));
         mainWindow->SetZoomedViews(std::make_unique<ZoomedCalendar>(*mainWindow));
         mainWindow->SetYearEndClosing(std::make_unique<FiscalYearClosing>(*mainWindow));
-        mainWindow->SetDuties(std::make_unique<ProgramDuties>());
+        // The duties the window's life cycle runs: the backup reminder, then the check for a newer
+        // version and the hand-over.
+        const Settings& settings = AppSettings();
+        UpdateSetup update;
+        update.server.host = settings.updateHost;
+        update.server.login = settings.updateLogin;
+        update.server.password = settings.updatePassword;
+        update.server.deadlineMs = settings.updateDeadlineMs;
+        update.publicKey = settings.updatePublicKey;
+        update.downloadQuestionMs = settings.updateDownloadQuestionMs;
+        update.expansionQuestionMs = settings.updateExpansionQuestionMs;
+        update.programFolder = ProgramFolder();
+        update.programPath = programPath;
+        auto duties = std::make_unique<CombinedDuties>();
+        duties->Add(std::make_unique<ProgramDuties>());
+        duties->Add(std::make_unique<UpdateDuties>(*updateServer, Platform::TheProcessLauncher(), update));
+        mainWindow->SetDuties(std::move(duties));
         calendar = std::move(window);
         mainWindow->Form_Load();
     };

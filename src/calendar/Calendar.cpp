@@ -231,6 +231,14 @@ void Calendar::BuildControls() {
     }
     txtProgress = MakeTextBox(central, QStringLiteral("txtProgress"));
     PlaceTwips(txtProgress, 90, kProgressTop, 9195, kProgressRestHeight);
+    {
+        // The progress line is read while the window is disabled for a long step: it keeps its colours.
+        QPalette pal = txtProgress->palette();
+        for (const QPalette::ColorRole role : {QPalette::Text, QPalette::Base, QPalette::WindowText}) {
+            pal.setColor(QPalette::Disabled, role, pal.color(QPalette::Active, role));
+        }
+        txtProgress->setPalette(pal);
+    }
 
     picZoomOnDate = new QFrame(central);
     picZoomOnDate->setObjectName(QStringLiteral("picZoomOnDate"));

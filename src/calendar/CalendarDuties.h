@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 class MainWindowServices;
 
 // Duties of other subsystems that the main window's life cycle runs at fixed points: the backup
@@ -17,4 +20,28 @@ public:
     virtual void CheckForNewerVersion(MainWindowServices& /*calendar*/) {}
     // Puts a downloaded, verified version in place and starts it; the window then closes.
     virtual void InstallNewVersion(MainWindowServices& /*calendar*/) {}
+};
+
+// Several owners' duties on one window: each runs in the order installed.
+class CombinedDuties : public CalendarDuties {
+public:
+    void Add(std::unique_ptr<CalendarDuties> duties) { mParts.push_back(std::move(duties)); }
+    void WhenWasLastBackUp(MainWindowServices& calendar) override {
+        for (auto& part : mParts) {
+            part->WhenWasLastBackUp(calendar);
+        }
+    }
+    void CheckForNewerVersion(MainWindowServices& calendar) override {
+        for (auto& part : mParts) {
+            part->CheckForNewerVersion(calendar);
+        }
+    }
+    void InstallNewVersion(MainWindowServices& calendar) override {
+        for (auto& part : mParts) {
+            part->InstallNewVersion(calendar);
+        }
+    }
+
+private:
+    std::vector<std::unique_ptr<CalendarDuties>> mParts;
 };

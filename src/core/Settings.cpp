@@ -40,6 +40,9 @@ Settings Settings::Load(const QString& programFolder) {
     s.updateLogin = ini.value("Update/Login").toString();
     s.updatePassword = ini.value("Update/Password").toString();
     s.updatePublicKey = ini.value("Update/PublicKey").toString();
+    s.updateDeadlineMs = ini.value("Update/DeadlineMs", s.updateDeadlineMs).toInt();
+    s.updateDownloadQuestionMs = ini.value("Update/DownloadQuestionMs", s.updateDownloadQuestionMs).toInt();
+    s.updateExpansionQuestionMs = ini.value("Update/ExpansionQuestionMs", s.updateExpansionQuestionMs).toInt();
     s.supportAddress = ini.value("Support/Address").toString();
     return s;
 }
@@ -61,6 +64,9 @@ bool WriteSettingsFile(const Settings& s, const QString& path) {
     ini.setValue("Update/Login", s.updateLogin);
     ini.setValue("Update/Password", s.updatePassword);
     ini.setValue("Update/PublicKey", s.updatePublicKey);
+    ini.setValue("Update/DeadlineMs", s.updateDeadlineMs);
+    ini.setValue("Update/DownloadQuestionMs", s.updateDownloadQuestionMs);
+    ini.setValue("Update/ExpansionQuestionMs", s.updateExpansionQuestionMs);
     ini.setValue("Support/Address", s.supportAddress);
     ini.sync();
     return ini.status() == QSettings::NoError;

@@ -23,6 +23,11 @@ struct Settings {
     QString updateLogin;
     QString updatePassword;
     QString updatePublicKey;
+    // The update's waits: the whole check for a newer version, and how often the user is asked
+    // whether to go on while the download or the expansion runs.
+    int updateDeadlineMs = 25000;
+    int updateDownloadQuestionMs = 120000;
+    int updateExpansionQuestionMs = 45000;
     QString supportAddress;
 
     static QString FileName() { return QStringLiteral("Tolvane.ini"); }
