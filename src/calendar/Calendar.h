@@ -193,7 +193,8 @@ public:
     void EditHoliday();
     void RemoveHoliday();
     // Stores the colours shown (the window's background, lblDEPARTMENT's text) in Configuration.
-    void SaveColors();
+    void SaveColors(quint32 storedBack, quint32 storedText);
+    void PaintColors();
     // The pointer over the window's background, a month title or a weekday header.
     void Form_MouseMove();
     // The popup's inner controls and the background's mouse tracking (once, at construction).

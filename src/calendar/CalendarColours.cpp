@@ -35,7 +35,10 @@ void Calendar::SetColors() {
         ConfigurationStore::ReadColours(datTolvane(), LanguageRules::kDefaultBackground, LanguageRules::kDefaultText);
     mlBackColor = stored.background;
     mlTextColor = stored.text;
+    PaintColors();
+}
 
+void Calendar::PaintColors() {
     QWidget* area = centralWidget();
     area->setAutoFillBackground(true);
     QPalette pal = area->palette();
@@ -58,12 +61,23 @@ void Calendar::SetColors() {
     }
 }
 
-void Calendar::SaveColors() {
-    ConfigurationStore::WriteColours(datTolvane(), {mlBackColor, mlTextColor});
+// A failed store puts back the colours that are stored, so the window never shows what the next
+// start will not; the failure goes on to the handler's error message.
+void Calendar::SaveColors(quint32 storedBack, quint32 storedText) {
+    try {
+        ConfigurationStore::WriteColours(datTolvane(), {mlBackColor, mlTextColor});
+    } catch (...) {
+        mlBackColor = storedBack;
+        mlTextColor = storedText;
+        PaintColors();
+        throw;
+    }
 }
 
 // A cancelled dialog, like the colour already shown, changes and stores nothing.
 void Calendar::mnuViewChangeBackcolor_Click() {
+    const quint32 storedBack = mlBackColor;
+    const quint32 storedText = mlTextColor;
     const std::optional<quint32> chosen = Platform::TheCommonDialog().ShowColor(mlBackColor);
     if (!chosen || *chosen == mlBackColor) {
         return;
@@ -74,23 +88,27 @@ void Calendar::mnuViewChangeBackcolor_Click() {
     QPalette pal = area->palette();
     pal.setColor(QPalette::Window, ProgramColor(mlBackColor));
     area->setPalette(pal);
-    SaveColors();
+    SaveColors(storedBack, storedText);
 }
 
 void Calendar::mnuViewChangeTextColor_Click() {
+    const quint32 storedBack = mlBackColor;
+    const quint32 storedText = mlTextColor;
     const std::optional<quint32> chosen = Platform::TheCommonDialog().ShowColor(mlTextColor);
     if (!chosen || *chosen == mlTextColor) {
         return;
     }
     mlTextColor = *chosen;
     SetTextColour(lblDEPARTMENT, mlTextColor);
-    SaveColors();
+    SaveColors(storedBack, storedText);
     SetColors();
 }
 
 // The zoomed views' labels keep their colour, and the weekday headers show the system's text
 // colour until the next SetColors paints them with the stored one.
 void Calendar::mnuViewRestoreDefaults_Click() {
+    const quint32 storedBack = mlBackColor;
+    const quint32 storedText = mlTextColor;
     mlBackColor = LanguageRules::kDefaultBackground;
     mlTextColor = LanguageRules::kDefaultText;
     QWidget* area = centralWidget();
@@ -107,5 +125,5 @@ void Calendar::mnuViewRestoreDefaults_Click() {
         }
         SetTextColour(lblMONTH[static_cast<size_t>(block)], mlTextColor);
     }
-    SaveColors();
+    SaveColors(storedBack, storedText);
 }

@@ -16,6 +16,7 @@
 
 void Calendar::mnuViewSwitchLanguages_Click() {
     ProgramState& g = G();
+    const QString storedLanguage = g.gsLanguage;
     g.gsLanguage = LanguageRules::NextLanguage(g.gsLanguage);
     LanguageRules::UseQtTranslationFor(g.gsLanguage);
     if (g.gsLanguage == QLatin1String("French")) {
@@ -23,8 +24,17 @@ void Calendar::mnuViewSwitchLanguages_Click() {
     }
     LoadCaptionsAndTitles();
 
-    ConfigurationStore::Write(datTolvane(),
-                              {{QStringLiteral("Language"), LanguageRules::StoredLanguage(g.gsLanguage)}});
+    try {
+        ConfigurationStore::Write(datTolvane(),
+                                  {{QStringLiteral("Language"), LanguageRules::StoredLanguage(g.gsLanguage)}});
+    } catch (...) {
+        // The window goes back to the stored language before the error shows, so what the user sees
+        // is what the next start shows.
+        g.gsLanguage = storedLanguage;
+        LanguageRules::UseQtTranslationFor(g.gsLanguage);
+        LoadCaptionsAndTitles();
+        throw;
+    }
 
     // The lists are reloaded in the new language, so nothing of the old selection can stay picked
     // but what a restricted user is fixed to.

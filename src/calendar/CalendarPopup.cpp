@@ -160,8 +160,15 @@ void Calendar::imgZOOM_Click() {
         return;
     }
     g.giDisplayAttendanceRecords = on ? 0 : -1;
-    ConfigurationStore::Write(
-        datTolvane(), {{QStringLiteral("DisplayAttendanceRecords"), g.giDisplayAttendanceRecords == -1 ? 1 : 0}});
+    try {
+        ConfigurationStore::Write(
+            datTolvane(), {{QStringLiteral("DisplayAttendanceRecords"), g.giDisplayAttendanceRecords == -1 ? 1 : 0}});
+    } catch (...) {
+        // Not stored, so not switched: the tool tip keeps telling what the next start will do.
+        g.giDisplayAttendanceRecords = on ? -1 : 0;
+        LoadToolTipText();
+        throw;
+    }
     // The icon's tool tip tells whether the feature is on.
     LoadToolTipText();
 }

@@ -118,13 +118,36 @@ void ActivateFirstTime(Database& db, MainWindowServices& calendar) {
                    english ? QStringLiteral("Activating security feature!...")
                            : QString::fromUtf8("Activation de la fonction de sécurité!..."),
                    0, kPicturePresenting);
-    WriteAdministratorRow(db);
-    SecurityOn();
-    AssignMissingUserIDs(db, calendar);
-    G().gsUsername = settings.administratorId;
+    // The administrator's row and "Yes" go with the employees' rows: a run stopped or refused
+    // part-way leaves security off, and the menu offers the activation again.
+    const AdministratorRow admin = PrepareAdministratorRow();
+    if (AssignMissingUserIDs(db, calendar, [&] { StoreAdministratorRow(db, admin); })) {
+        SecurityOn();
+    }
 }
 
 }  // namespace
+
+AdministratorRow PrepareAdministratorRow() {
+    const Settings& settings = AppSettings();
+    return {settings.administratorId, HashPassword(settings.initialAdministratorPassword),
+            Platform::TheClock().Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))};
+}
+
+void StoreAdministratorRow(Database& db, const AdministratorRow& row) {
+    const QString& admin = row.userId;
+    const DatabaseResult existing = db.Query(
+        QStringLiteral("SELECT rowid FROM Security WHERE Username = ? COLLATE BINARY ORDER BY rowid LIMIT 1"), {admin});
+    if (existing.rows.empty()) {
+        db.Execute(QStringLiteral("INSERT INTO Security (Username, Password, FamilyName, FirstName, EmployeeID, "
+                                  "Department, LastLogIn) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                   {admin, row.hash, admin, admin, admin, admin, row.lastLogIn});
+    } else {
+        db.Execute(QStringLiteral("UPDATE Security SET Password = ? WHERE rowid = ?"),
+                   {row.hash, existing.rows.front().front()});
+    }
+    UpdateRestrictWithPassword(db, QStringLiteral("Yes"));
+}
 
 QString AdministratorMessage(bool english, const QString& administratorId, const QString& password) {
     if (english) {
@@ -156,22 +179,9 @@ ActivationCase FindActivationCase(Database& db) {
 }
 
 void WriteAdministratorRow(Database& db) {
-    const Settings& settings = AppSettings();
-    const QString admin = settings.administratorId;
-    const QString hash = HashPassword(settings.initialAdministratorPassword);
-    const QString now = Platform::TheClock().Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const AdministratorRow admin = PrepareAdministratorRow();
     Transaction t(db);
-    const DatabaseResult existing = db.Query(
-        QStringLiteral("SELECT rowid FROM Security WHERE Username = ? COLLATE BINARY ORDER BY rowid LIMIT 1"), {admin});
-    if (existing.rows.empty()) {
-        db.Execute(QStringLiteral("INSERT INTO Security (Username, Password, FamilyName, FirstName, EmployeeID, "
-                                  "Department, LastLogIn) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                   {admin, hash, admin, admin, admin, admin, now});
-    } else {
-        db.Execute(QStringLiteral("UPDATE Security SET Password = ? WHERE rowid = ?"),
-                   {hash, existing.rows.front().front()});
-    }
-    UpdateRestrictWithPassword(db, QStringLiteral("Yes"));
+    StoreAdministratorRow(db, admin);
     t.Commit();
 }
 

@@ -24,6 +24,15 @@ ActivationCase FindActivationCase(Database& db);
 // reset to the initial one instead of getting a second row beside it.
 void WriteAdministratorRow(Database& db);
 
+// The administrator's row made ready (its hash computed) before a write, and stored inside the
+// caller's transaction with RestrictWithPassword "Yes"; WriteAdministratorRow is the two in one
+// transaction of its own.
+struct AdministratorRow {
+    QString userId, hash, lastLogIn;
+};
+AdministratorRow PrepareAdministratorRow();
+void StoreAdministratorRow(Database& db, const AdministratorRow& row);
+
 // Whether a typed password is the administrator's (an empty one never is).
 bool CheckAdministratorPassword(Database& db, const QString& typed);
 

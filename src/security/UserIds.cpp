@@ -72,8 +72,9 @@ void EndProgress(MainWindowServices& calendar) {
 
 // Every row counts, the administrator's and the template's included, and case counts. An empty ID
 // counts as taken: nobody can log in under it.
-bool UserIdTaken(Database& db, const QString& userId) {
-    if (userId.isEmpty()) {
+// The IDs given earlier in the same run count too: their rows are not written yet.
+bool UserIdTaken(Database& db, const QString& userId, const std::set<QString>& givenInRun) {
+    if (userId.isEmpty() || givenInRun.count(userId) != 0) {
         return true;
     }
     return !db.Query(QStringLiteral("SELECT 1 FROM Security WHERE Username = ? COLLATE BINARY LIMIT 1"), {userId})
@@ -82,7 +83,8 @@ bool UserIdTaken(Database& db, const QString& userId) {
 
 // Asks until the administrator types an ID that is free. There is no way out without one: the
 // employee's row must be written.
-QString AskUserId(Database& db, MainWindowServices& calendar, const QString& firstName, const QString& familyName) {
+QString AskUserId(Database& db, MainWindowServices& calendar, const QString& firstName, const QString& familyName,
+                  const std::set<QString>& givenInRun) {
     ProgramState& g = G();
     const QString name = firstName + QLatin1Char(' ') + familyName;
     const QString text =
@@ -101,7 +103,7 @@ QString AskUserId(Database& db, MainWindowServices& calendar, const QString& fir
             continue;
         }
         const QString userId = TypedUserId(typed);
-        if (!UserIdTaken(db, userId)) {
+        if (!UserIdTaken(db, userId, givenInRun)) {
             return userId;
         }
         g.gsMsgBxInputText.clear();
@@ -167,36 +169,24 @@ QString FinalMessageText(bool english, const QString& assigned) {
            assigned;
 }
 
-QString FailureMessageText(bool english, int code, const QString& description, const QString& assigned) {
+QString FailureMessageText(bool english, int code, const QString& description) {
     QString text = english ? QStringLiteral(
                                  "The following error has occurred while user IDs and passwords were being "
                                  "assigned:")
                            : U("L'erreur suivante est survenue au moment où les noms d'utilisateur et les "
                                "mot-de-passe étaient assignés:");
     text += QStringLiteral("\r\n\r\n%1: %2").arg(QString::number(code), description);
-    if (!assigned.isEmpty()) {
-        text += english ? QStringLiteral(
-                              "\r\n\r\nThe following user IDs and passwords were created before the "
-                              "error:\r\n")
-                        : U("\r\n\r\nLes noms d'utilisateur et les mot-de-passe suivants ont été créés avant "
-                            "l'erreur:\r\n");
-        text += assigned;
-    }
     return text;
 }
 
-// Rows written before the failure stay, so their passwords are shown now or never.
+// Nothing of the run was written, so no user ID or password of it is shown.
 void ReportFailure(MainWindowServices& calendar, int code, const QString& description) {
     ProgramState& g = G();
     const bool english = IsEnglish();
     calendar.SetBusyPointer(false);
-    MessageRequest failure =
-        Inform(FailureMessageText(english, code, description, g.gsAssignedUsers),
-               Tr2(QStringLiteral("An error has occured!..."), U("Une erreur est survenue!...")), kPicturePaniquing);
-    if (!g.gsAssignedUsers.isEmpty()) {
-        failure.WithScrollBar();
-    }
-    ShowMessageBox(failure);
+    ShowMessageBox(Inform(FailureMessageText(english, code, description),
+                          Tr2(QStringLiteral("An error has occured!..."), U("Une erreur est survenue!...")),
+                          kPicturePaniquing));
     g.gsAssignedUsers.clear();
     EndProgress(calendar);
 }
@@ -227,7 +217,7 @@ QString TypedUserId(const QString& typed) {
     return typed.left(kUserIdLength).toUpper().left(kUserIdLength);
 }
 
-void AssignUserIDAndPassword(Database& db, MainWindowServices& calendar) {
+PendingAccount PrepareAccount(Database& db, MainWindowServices& calendar, const std::set<QString>& givenInRun) {
     ProgramState& g = G();
     const bool english = IsEnglish();
     const QString familyName = g.gsSecurityFamilyName;
@@ -238,15 +228,16 @@ void AssignUserIDAndPassword(Database& db, MainWindowServices& calendar) {
         english ? QStringLiteral("UPDATING SECURITY TABLE!...") : U("MISE À JOUR DE LA TABLE DE LA SÉCURITÉ!...");
     const StepEnd end(calendar);
     calendar.SetBusyPointer(true);
-    const QString password = DrawInitialPassword();
+    PendingAccount account;
+    account.password = DrawInitialPassword();
 
     QString userId = FirstUserIdCandidate(firstName, familyName);
-    if (UserIdTaken(db, userId)) {
+    if (UserIdTaken(db, userId, givenInRun)) {
         g.gsMsgBxInputText.clear();
         userId = SecondUserIdCandidate(firstName, familyName);
-        if (UserIdTaken(db, userId)) {
+        if (UserIdTaken(db, userId, givenInRun)) {
             g.gsMsgBxInputText.clear();
-            userId = AskUserId(db, calendar, firstName, familyName);
+            userId = AskUserId(db, calendar, firstName, familyName, givenInRun);
         }
     }
 
@@ -256,24 +247,48 @@ void AssignUserIDAndPassword(Database& db, MainWindowServices& calendar) {
                                       : U("Création d'un nom d'utilisateur et d'un mot-de-passe pour %1...").arg(name));
     }
     QCoreApplication::processEvents();
-    // Hashing takes a moment of its own; done inside the pause, the write follows it at once.
-    const QString stored = HashPassword(password);
+    // Hashing takes a moment of its own; done inside the pause, the final write only stores it.
+    account.hash = HashPassword(account.password);
     PauseSince(start, AppSettings().userIdPauseMs);
 
-    db.Execute(QStringLiteral("INSERT INTO Security (Username, Password, FamilyName, FirstName, EmployeeID, "
-                              "Department, LastLogIn) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-               {userId, stored, familyName, firstName, g.gsSecurityEmployeeID, g.gsSecurityDepartment,
-                Platform::TheClock().Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
+    account.userId = userId;
+    account.familyName = familyName;
+    account.firstName = firstName;
+    account.employeeId = g.gsSecurityEmployeeID;
+    account.department = g.gsSecurityDepartment;
+    account.lastLogIn = Platform::TheClock().Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return account;
+}
 
-    g.gsAssignedUsers +=
-        name + QStringLiteral(" .......... ") + userId + QStringLiteral("  ") + password + QStringLiteral("\r\n");
-    if (g.giSingleEmployee == -1) {
-        g.gsNewUsername = userId;
-        g.gsNewPassword = password;
+void WriteAccounts(Database& db, const std::vector<PendingAccount>& accounts) {
+    for (const PendingAccount& a : accounts) {
+        db.Execute(QStringLiteral("INSERT INTO Security (Username, Password, FamilyName, FirstName, EmployeeID, "
+                                  "Department, LastLogIn) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                   {a.userId, a.hash, a.familyName, a.firstName, a.employeeId, a.department, a.lastLogIn});
     }
 }
 
-void AssignMissingUserIDs(Database& db, MainWindowServices& calendar) {
+QString ListedAccounts(const std::vector<PendingAccount>& accounts) {
+    QString list;
+    for (const PendingAccount& a : accounts) {
+        list += a.firstName + QLatin1Char(' ') + a.familyName + QStringLiteral(" .......... ") + a.userId +
+                QStringLiteral("  ") + a.password + QStringLiteral("\r\n");
+    }
+    return list;
+}
+
+void AssignUserIDAndPassword(Database& db, MainWindowServices& calendar) {
+    ProgramState& g = G();
+    const PendingAccount account = PrepareAccount(db, calendar, {});
+    WriteAccounts(db, {account});
+    g.gsAssignedUsers += ListedAccounts({account});
+    if (g.giSingleEmployee == -1) {
+        g.gsNewUsername = account.userId;
+        g.gsNewPassword = account.password;
+    }
+}
+
+bool AssignMissingUserIDs(Database& db, MainWindowServices& calendar, const std::function<void()>& alsoWrite) {
     ProgramState& g = G();
     const bool english = IsEnglish();
     const int pause = AppSettings().missingUserIdsPauseMs;
@@ -297,8 +312,13 @@ void AssignMissingUserIDs(Database& db, MainWindowServices& calendar) {
                      pause);
         RemoveThoseWithRows(db, list);
         if (list.empty()) {
+            if (alsoWrite) {
+                Transaction t(db);
+                alsoWrite();
+                t.Commit();
+            }
             EndProgress(calendar);
-            return;
+            return true;
         }
 
         ProgressStep(calendar,
@@ -306,22 +326,37 @@ void AssignMissingUserIDs(Database& db, MainWindowServices& calendar) {
                              : U("Création d'un nom d'utilisateur et d'un mot-de-passe pour les employés qui n'en ont "
                                  "pas..."),
                      pause);
+        // Nothing is written during the paced steps: a run stopped part-way leaves no account whose
+        // password nobody saw, and the next run simply starts again.
+        std::vector<PendingAccount> accounts;
+        std::set<QString> givenInRun;
+        accounts.reserve(list.size());
         for (const Identity& e : list) {
             g.gsSecurityFamilyName = e[0];
             g.gsSecurityFirstName = e[1];
             g.gsSecurityEmployeeID = e[2];
             g.gsSecurityDepartment = e[3];
-            AssignUserIDAndPassword(db, calendar);
+            accounts.push_back(PrepareAccount(db, calendar, givenInRun));
+            givenInRun.insert(accounts.back().userId);
+        }
+        {
+            Transaction t(db);
+            if (alsoWrite) {
+                alsoWrite();
+            }
+            WriteAccounts(db, accounts);
+            t.Commit();
         }
 
         calendar.SetBusyPointer(false);
-        ShowMessageBox(Inform(FinalMessageText(english, g.gsAssignedUsers),
+        ShowMessageBox(Inform(FinalMessageText(english, ListedAccounts(accounts)),
                               english ? QStringLiteral("Security feature activated successfully!...")
                                       : U("La fonction de sécurité a été activée avec succès!..."),
                               kPicturePresenting)
                            .WithScrollBar());
         g.gsAssignedUsers.clear();
         EndProgress(calendar);
+        return true;
     } catch (const DatabaseError& e) {
         ReportFailure(calendar, e.Code(), e.Text());
     } catch (const std::exception& e) {
@@ -329,4 +364,5 @@ void AssignMissingUserIDs(Database& db, MainWindowServices& calendar) {
     } catch (...) {
         ReportFailure(calendar, 0, Tr2(QStringLiteral("Unknown error."), QStringLiteral("Erreur inconnue.")));
     }
+    return false;
 }

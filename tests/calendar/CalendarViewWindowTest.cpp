@@ -764,3 +764,51 @@ TEST_F(CalendarView, AfterTheCancelResetTheRecordButtonsFollowTheSelectionAndThe
 }
 
 }  // namespace
+
+// ---- Settings the store refuses ----
+
+TEST_F(CalendarView, ASettingTheStoreRefusesShowsTheErrorAndTheWindowKeepsWhatIsStored) {
+    db.Db().Execute("UPDATE Configuration SET Background = ?, Foreground = ?, DisplayAttendanceRecords = 1",
+                    {0xFF0000, 0x00FF00});
+    G().giDisplayAttendanceRecords = -1;
+    auto w = Load();
+    const QString tip = w->imgZOOM->toolTip();
+    const QVariant storedLanguage = db.Scalar("SELECT Language FROM Configuration");
+    db.Db().ExecuteScript(
+        "CREATE TRIGGER refuse BEFORE UPDATE ON Configuration BEGIN SELECT RAISE(ABORT, 'database is locked'); END;");
+    const auto refusedOnce = [&](const char* what, const std::function<void()>& act) {
+        SCOPED_TRACE(what);
+        answers.messages.clear();
+        answers.Click("OK");
+        act();
+        EXPECT_TRUE(answers.Done());
+        ASSERT_FALSE(answers.messages.isEmpty());
+        EXPECT_EQ(answers.messages.last().title, CalendarTexts::ErrorMessageTitle(true));
+        EXPECT_TRUE(answers.messages.last().text.contains("database is locked"));
+        EXPECT_EQ(G().gsLanguage, "English");
+        EXPECT_EQ(w->cmdCANCEL->text(), "Cancel");
+        EXPECT_EQ(w->MenuAction("mnuFile")->text(), "&File");
+        EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), "Look in:");
+        EXPECT_EQ(Back(*w), ProgramColor(0xFF0000));
+        for (const QLabel* label : {w->lblDEPARTMENT, w->lblMONTH[0], w->lblWeekday[0][0]}) {
+            EXPECT_EQ(Text(label), ProgramColor(0x00FF00)) << label->objectName().toStdString();
+        }
+        EXPECT_EQ(G().giDisplayAttendanceRecords, -1);
+        EXPECT_EQ(w->imgZOOM->toolTip(), tip);
+    };
+    // The French note comes before the store; the error after it, in the language kept.
+    answers.Click("OK");
+    refusedOnce("language", [&] { w->MenuAction("mnuViewSwitchLanguages")->trigger(); });
+    platform.dialog->colors.push_back(0x00FF8000u);
+    refusedOnce("background", [&] { w->MenuAction("mnuViewChangeBackcolor")->trigger(); });
+    platform.dialog->colors.push_back(0x00008000u);
+    refusedOnce("text colour", [&] { w->MenuAction("mnuViewChangeTextColor")->trigger(); });
+    refusedOnce("defaults", [&] { w->MenuAction("mnuViewRestoreDefaults")->trigger(); });
+    answers.Click("Yes");
+    refusedOnce("popup switch", [&] { emit w->imgZOOM->clicked(); });
+
+    db.Db().ExecuteScript("DROP TRIGGER refuse;");
+    EXPECT_EQ(db.Scalar("SELECT Language FROM Configuration"), storedLanguage);
+    EXPECT_EQ(db.Scalar("SELECT Background FROM Configuration").toInt(), 0xFF0000);
+    EXPECT_EQ(db.Scalar("SELECT DisplayAttendanceRecords FROM Configuration").toInt(), 1);
+}

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QProcess>
+#include <csignal>
+
 #include "core/Cursor.h"
+#include "core/Database.h"
 #include "core/DatabaseError.h"
 #include "core/Passwords.h"
 #include "core/ProgramState.h"
@@ -48,6 +53,19 @@ protected:
 };
 
 const QString kListHeading = "Security feature activated successfully!...";
+
+// The main window of a child process that is killed when the progress line names the employee.
+class KillingCalendar : public StandInCalendar {
+public:
+    void ShowProgress(const QString& text) override {
+        if (text.contains("Marc Roy")) {
+            std::raise(SIGKILL);
+        }
+    }
+};
+
+// How an activation is stopped before its rows are written.
+enum class Stop { TriggerAtTheFinalWrite, KillPartWay };
 
 }  // namespace
 
@@ -205,5 +223,118 @@ TEST_F(SecurityMenu, DeactivationTakesAClearYesWithNoAsTheDefault) {
         EXPECT_EQ(answers.messages[0].request.defaultButton, 1) << "\"No\" answers Enter";
         EXPECT_EQ(Restrict(), c.deactivated ? "No" : "Yes");
         EXPECT_EQ(G().giRestrictWithPassword, c.deactivated ? 0 : -1);
+    }
+}
+
+// Run only as the kill test's child: an activation killed while its paced steps go on.
+TEST(SecurityActivationKillChild, IsKilledWhileTheUsersAreAssigned) {
+    const QString path = qEnvironmentVariable("TOLVANE_ACTIVATION_CHILD_DB");
+    if (path.isEmpty()) {
+        GTEST_SKIP() << "runs only as the kill test's child";
+    }
+    auto db = Database::Open(path, TempDatabase::Key());
+    G().gsLanguage = "English";
+    FakePlatform platform;
+    KillingCalendar calendar;
+    ScriptedAnswerer answers;
+    if (FindActivationCase(*db) == ActivationCase::FirstTime) {
+        answers.Click("Yes").Click("OK");
+    } else {
+        answers.LogIn("ignored", "KEY");
+    }
+    ActivateSecurity(*db, calendar);
+    FAIL() << "the activation ended instead of being killed";
+}
+
+TEST_F(SecurityMenu, AnActivationStoppedBeforeItsEndCreatesNothingAndTheNextAssignsEveryone) {
+    Rows::Employee(db.Db(), "2026", "Sales", "Tremblay", "Anne", "E-1");
+    Rows::Employee(db.Db(), "2026", "Sales", "Roy", "Marc", "E-2");
+    Rows::Employee(db.Db(), "2026", "Sales", "Côté", "Luc", "E-3");
+    struct Case {
+        const char* name;
+        bool first;  // no administrator row yet
+        Stop stop;
+    };
+    const Case cases[] = {
+        {"first, refused at the write", true, Stop::TriggerAtTheFinalWrite},
+        {"first, killed part-way", true, Stop::KillPartWay},
+        {"later, refused at the write", false, Stop::TriggerAtTheFinalWrite},
+        {"later, killed part-way", false, Stop::KillPartWay},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db.Db().Execute("DELETE FROM Security WHERE Username <> '%%%%%'");
+        Answered("No");
+        G().giRestrictWithPassword = 0;
+        G().gsUsername = "";
+        if (!c.first) {
+            Rows::User(db.Db(), "ADMIN", HashPassword("KEY"), "ADMIN", "ADMIN", "ADMIN", "ADMIN");
+            Rows::User(db.Db(), "ATREMBLAY", HashPassword("ABCD"), "Tremblay", "Anne", "E-1", "Sales");
+        }
+        const int before = Count("SELECT count(*) FROM Security");
+
+        if (c.stop == Stop::TriggerAtTheFinalWrite) {
+            // The second employee's row is refused: the first one's, already inserted, goes too.
+            db.Db().ExecuteScript(
+                "CREATE TRIGGER refuse BEFORE INSERT ON Security WHEN NEW.Username = 'LCÔTÉ' "
+                "BEGIN SELECT RAISE(ABORT, 'database is locked'); END;");
+            ScriptedAnswerer answers;
+            if (c.first) {
+                answers.Click("Yes").Click("OK");
+            } else {
+                answers.LogIn("ignored", "KEY");
+            }
+            answers.Click("OK");
+            ActivateSecurity(db.Db(), calendar);
+            EXPECT_TRUE(answers.Done());
+            ASSERT_FALSE(answers.messages.isEmpty());
+            const ShownMessage& error = answers.messages.last();
+            EXPECT_EQ(error.title, "An error has occured!...");
+            EXPECT_TRUE(error.text.contains("database is locked")) << error.text.toStdString();
+            EXPECT_FALSE(error.text.contains(".........."))
+                << "no password of the run is shown: " << error.text.toStdString();
+            for (const ShownMessage& m : answers.messages) {
+                EXPECT_NE(m.title, kListHeading);
+            }
+            db.Db().ExecuteScript("DROP TRIGGER refuse;");
+        } else {
+            QProcess child;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("TOLVANE_ACTIVATION_CHILD_DB", db.Path());
+            child.setProcessEnvironment(env);
+            child.start(QCoreApplication::applicationFilePath(),
+                        {"--gtest_filter=SecurityActivationKillChild.IsKilledWhileTheUsersAreAssigned"});
+            ASSERT_TRUE(child.waitForFinished(60000));
+            EXPECT_EQ(child.exitStatus(), QProcess::CrashExit) << child.readAll().toStdString();
+        }
+
+        EXPECT_EQ(Count("SELECT count(*) FROM Security"), before);
+        EXPECT_EQ(Count("SELECT count(*) FROM Security WHERE Username IN ('MROY', 'LCÔTÉ')"), 0);
+        if (c.first) {
+            EXPECT_EQ(Count("SELECT count(*) FROM Security WHERE Username <> '%%%%%'"), 0);
+            EXPECT_EQ(Restrict(), "No") << "security stays off, the menu offers the activation again";
+            EXPECT_EQ(FindActivationCase(db.Db()), ActivationCase::FirstTime);
+            EXPECT_EQ(G().giRestrictWithPassword, 0);
+        }
+        EXPECT_TRUE(calendar.enabled);
+
+        // Run again, it goes through and lists everyone it created.
+        ScriptedAnswerer answers;
+        if (c.first) {
+            answers.Click("Yes").Click("OK");
+        } else {
+            answers.LogIn("ignored", "KEY");
+        }
+        answers.Click("OK");
+        ActivateSecurity(db.Db(), calendar);
+        ASSERT_FALSE(answers.messages.isEmpty());
+        const ShownMessage& list = answers.messages.last();
+        EXPECT_EQ(list.title, kListHeading);
+        EXPECT_TRUE(list.text.contains("Marc Roy .......... MROY  "));
+        EXPECT_TRUE(list.text.contains(U("Luc Côté .......... LCÔTÉ  ")));
+        EXPECT_EQ(list.text.contains("Anne Tremblay .......... ATREMBLAY  "), c.first);
+        EXPECT_EQ(Count("SELECT count(*) FROM Security WHERE Username <> '%%%%%'"), 4);
+        EXPECT_EQ(Restrict(), "Yes");
+        EXPECT_EQ(G().giRestrictWithPassword, -1);
     }
 }

@@ -395,20 +395,17 @@ TEST_F(UserIds, EveryStepOfAnActivationHoldsItsPause) {
     }
 }
 
-TEST_F(UserIds, AFailurePartWayShowsTheUsersCreatedSoFar) {
+TEST_F(UserIds, AFailureAtTheFinalWriteCreatesNothingAndShowsNoPassword) {
     struct Case {
         QString language;
         int rowsBeforeFailure;  // Security rows (the template's included) when the trigger refuses
-        QString head, createdHead;
+        QString head;
     };
     const Case cases[] = {
-        {"English", 2, "The following error has occurred while user IDs and passwords were being assigned:\r\n\r\n",
-         "\r\n\r\nThe following user IDs and passwords were created before the error:\r\n"},
-        {"French",
-         1,
+        {"English", 2, "The following error has occurred while user IDs and passwords were being assigned:\r\n\r\n"},
+        {"French", 1,
          U("L'erreur suivante est survenue au moment où les noms d'utilisateur et les mot-de-passe étaient "
-           "assignés:\r\n\r\n"),
-         {}},
+           "assignés:\r\n\r\n")},
     };
     Rows::Employee(db.Db(), "2026", "Nursing", "Tremblay", "Anne", "E1");
     Rows::Employee(db.Db(), "2026", "Nursing", "Martin", "Bob", "E2");
@@ -433,24 +430,33 @@ TEST_F(UserIds, AFailurePartWayShowsTheUsersCreatedSoFar) {
                   c.language == "English" ? QString("An error has occured!...") : U("Une erreur est survenue!..."));
         EXPECT_EQ(m.picture, kPicturePaniquing);
         EXPECT_EQ(m.captions, QStringList{"OK"});
+        EXPECT_FALSE(m.scrollBar);
         ASSERT_TRUE(m.text.startsWith(c.head)) << m.text.toStdString();
         const QString rest = m.text.mid(c.head.size());
-        const auto error = QRegularExpression("^([1-9][0-9]*): disk full").match(rest);
-        ASSERT_TRUE(error.hasMatch()) << rest.toStdString();
-        const QString created = rest.mid(error.capturedLength());
-        if (c.createdHead.isEmpty()) {
-            EXPECT_EQ(created, QString());
-            EXPECT_EQ(SecurityRows(), 1);
-        } else {
-            ASSERT_TRUE(created.startsWith(c.createdHead)) << created.toStdString();
-            const QMap<QString, QString> listed =
-                ListedUsers(created.mid(c.createdHead.size()), {{"ATREMBLAY", "Anne Tremblay"}});
-            ASSERT_EQ(listed.keys(), QStringList{"ATREMBLAY"});
-            EXPECT_TRUE(CheckPassword(listed.first(), Stored("ATREMBLAY")));
-            EXPECT_EQ(SecurityRows(), 2) << "Bob Martin has no row";
-        }
+        EXPECT_TRUE(QRegularExpression("^[1-9][0-9]*: disk full$").match(rest).hasMatch()) << rest.toStdString();
+        EXPECT_EQ(SecurityRows(), 1) << "the row inserted before the refusal is rolled back";
         EXPECT_FALSE(answers.busyWhileShown.value(0));
         EXPECT_TRUE(G().gsAssignedUsers.isEmpty());
         ExpectProgressAtRest();
     }
+}
+
+TEST_F(UserIds, IdsGivenEarlierInTheRunCountAsTaken) {
+    // Two employees whose first forms meet: the second, not yet written, still takes the second form.
+    Rows::Employee(db.Db(), "2026", "Nursing", "Tremblay", "Anne", "E1");
+    Rows::Employee(db.Db(), "2026", "Kitchen", "Tremblay", "Alain", "E2");
+    Rows::Employee(db.Db(), "2026", "Office", "Tremblay", "Alain", "E3");
+    PointerAwareAnswerer answers(calendar);
+    answers.Type("atremblay").Type("Anne T").Click("OK");
+
+    AssignMissingUserIDs(db.Db(), calendar);
+
+    ASSERT_EQ(answers.messages.size(), 3);
+    const QString question = QString(kEnglishQuestion).replace("Anne", "Alain");
+    EXPECT_EQ(answers.messages[0].text, question) << "asked for the third, both forms given in the run";
+    EXPECT_EQ(answers.messages[1].text, question) << "a typed ID given in the run is refused too";
+    for (const QString id : {"ATREMBLAY", "ALAINT", "ANNE T"}) {
+        EXPECT_EQ(db.Scalar("SELECT count(*) FROM Security WHERE Username = ?", {id}).toInt(), 1) << id.toStdString();
+    }
+    EXPECT_EQ(SecurityRows(), 4);
 }
