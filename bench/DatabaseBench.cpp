@@ -21,6 +21,7 @@
 #include "reports/ReportExport.h"
 #include "reports/ReportRun.h"
 #include "reports/generators/ReportInputs.h"
+#include "reports/generators/TimeBankStatistics.h"
 #include "reports/generators/YearToDate.h"
 #include "support/StandInCalendar.h"
 
@@ -251,6 +252,54 @@ void BM_GlobalYearToDateModel(benchmark::State& state) {
     state.counters["peak MB"] = PeakMegabytes();
 }
 BENCHMARK(BM_GlobalYearToDateModel)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// What the global time-bank report needs of the database at the least: one grouped sum of the
+// year's records by employee and category.
+void BM_GlobalTimeBankRawSql(benchmark::State& state) {
+    Subject& s = TheSubject();
+    const ReportInputs in = YearToDateInputs();
+    size_t rows = 0;
+    try {
+        for (auto _ : state) {
+            const DatabaseResult r = s.db->Query(
+                QStringLiteral("SELECT Department, FamilyName, FirstName, EmployeeID, Category, sum(TotalTime)"
+                               " FROM AttendanceRecords WHERE FiscalYear = ?"
+                               " GROUP BY Department, FamilyName, FirstName, EmployeeID, Category"),
+                {in.fiscalYear});
+            rows = r.rows.size();
+            benchmark::DoNotOptimize(rows);
+        }
+    } catch (const DatabaseError& e) {
+        state.SkipWithError(e.what());
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_GlobalTimeBankRawSql)->Unit(benchmark::kMillisecond);
+
+// The global time-bank report's model, filled with no window.
+void BM_GlobalTimeBankModel(benchmark::State& state) {
+    Subject& s = TheSubject();
+    const ReportInputs in = YearToDateInputs();
+    StandInCalendar services;
+    int gridRows = 0;
+    try {
+        for (auto _ : state) {
+            ReportRun run(services);
+            const QString reason = GlobalTimeBankStatistics(run, *s.db, in);
+            if (!reason.isEmpty()) {
+                state.SkipWithError(qPrintable(reason));
+                break;
+            }
+            gridRows = run.Grid().Rows();
+            run.End();
+        }
+    } catch (const DatabaseError& e) {
+        state.SkipWithError(e.what());
+    }
+    state.counters["rows"] = gridRows;
+    state.counters["peak MB"] = PeakMegabytes();
+}
+BENCHMARK(BM_GlobalTimeBankModel)->Unit(benchmark::kMillisecond);
 
 QString KeyFor(const QString& databasePath) {
     const QString folder = QFileInfo(databasePath).absolutePath();

@@ -10,6 +10,7 @@
 #include "reports/Reports.h"
 #include "reports/generators/ListOfUsers.h"
 #include "reports/generators/ReportInputs.h"
+#include "reports/generators/TimeBankStatistics.h"
 #include "reports/generators/YearToDate.h"
 #include "security/SecurityRights.h"
 
@@ -59,6 +60,16 @@ void mnuReportsGlobalYTD_Click(MainWindowServices& services, QWidget* parent) {
 void mnuReportsIndividualYTD_Click(MainWindowServices& services, QWidget* parent) {
     RunReport(services, parent, QStringLiteral("mnuReportsIndividualYTD"), ReportScope::Individual,
               IndividualYearToDate);
+}
+
+void mnuReportsGlobalTimeBankStats_Click(MainWindowServices& services, QWidget* parent) {
+    RunReport(services, parent, QStringLiteral("mnuReportsGlobalTimeBankStats"), ReportScope::Global,
+              GlobalTimeBankStatistics);
+}
+
+void mnuReportsIndividualTimeBankStats_Click(MainWindowServices& services, QWidget* parent) {
+    RunReport(services, parent, QStringLiteral("mnuReportsIndividualTimeBankStats"), ReportScope::Individual,
+              IndividualTimeBankStatistics);
 }
 
 void mnuSecurityUserAndPasswordsList_Click(MainWindowServices& services, QWidget* parent) {

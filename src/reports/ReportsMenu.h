@@ -13,3 +13,8 @@ void mnuReportsGlobalYTD_Click(MainWindowServices& services, QWidget* parent);
 // Reports > Individual Reports > "Individual year-to-date statistics": the selected employee; an
 // ordinary user only for himself.
 void mnuReportsIndividualYTD_Click(MainWindowServices& services, QWidget* parent);
+
+// The time-bank statistics of every active employee of the shown year (administrator only).
+void mnuReportsGlobalTimeBankStats_Click(MainWindowServices& services, QWidget* parent);
+// The time-bank statistics of the selected employee; an ordinary user only for himself.
+void mnuReportsIndividualTimeBankStats_Click(MainWindowServices& services, QWidget* parent);

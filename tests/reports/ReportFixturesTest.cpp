@@ -17,6 +17,7 @@
 #include "reports/ReportRun.h"
 #include "reports/generators/ListOfUsers.h"
 #include "reports/generators/ReportInputs.h"
+#include "reports/generators/TimeBankStatistics.h"
 #include "reports/generators/YearToDate.h"
 #include "support/Fakes.h"
 #include "support/ReportGridText.h"
@@ -165,6 +166,53 @@ ReportGrid IndividualYearToDateCase(TempDatabase& db, StandInCalendar& services,
     return run.TakeGrid();
 }
 
+// The small year with time-bank records: under both language names, a balance owed to and one owed
+// by the employee, irregular hours.
+void SmallTimeBankYear(Database& db) {
+    SmallYear(db);
+    struct Entry {
+        const char *department, *family, *first, *id, *category;
+        float hours;
+    };
+    const Entry entries[] = {{"Sales", "Doe", "Jane", "E-1", "Time accumulated", 20.0f},
+                             {"Sales", "Doe", "Jane", "E-1", "Time paid", 7.5f},
+                             {"Sales", "Roy", "Marc", "E-2", "Temps accumulé", 4.0f},
+                             {"Sales", "Roy", "Marc", "E-2", "Time borrowed", 6.0f},
+                             {"Comptabilité", "Bélanger", "Élise", "E-3", "Temps réclâmé", 2.5f}};
+    for (const Entry& e : entries) {
+        Rows::RecordRow r;
+        r.year = "2026";
+        r.department = QString::fromUtf8(e.department);
+        r.familyName = QString::fromUtf8(e.family);
+        r.firstName = QString::fromUtf8(e.first);
+        r.employeeId = e.id;
+        r.category = QString::fromUtf8(e.category);
+        r.date = DateSerial(2026, 3, 2);
+        r.timeEntered = e.hours;
+        r.systemRestricted = true;
+        Rows::Record(db, r);
+    }
+}
+
+ReportGrid GlobalTimeBankCase(TempDatabase& db, StandInCalendar& services, bool english) {
+    SmallTimeBankYear(db.Db());
+    ReportRun run(services);
+    const QString caption = QString::fromUtf8(english ? "«Time Bank» statistics  -  All employees"
+                                                      : "«Banques de temps»  -  Statistiques globales");
+    EXPECT_EQ(GlobalTimeBankStatistics(run, db.Db(), SmallYearInputs(english, caption)), "");
+    return run.TakeGrid();
+}
+
+ReportGrid IndividualTimeBankCase(TempDatabase& db, StandInCalendar& services, bool english) {
+    SmallTimeBankYear(db.Db());
+    ReportRun run(services);
+    ReportInputs in =
+        SmallYearInputs(english, QString::fromUtf8(english ? "Individual «Time Bank» statistics"
+                                                           : "«Banque de temps»  -  Statistiques individuelles"));
+    EXPECT_EQ(IndividualTimeBankStatistics(run, db.Db(), in), "");
+    return run.TakeGrid();
+}
+
 // The worked example of the export: a heading, two data rows and a total over two columns.
 ReportGrid WorkedExportExample(TempDatabase&, StandInCalendar& services) {
     ReportRun run(services);
@@ -218,6 +266,12 @@ const std::map<QString, FixtureCase>& Cases() {
          [](TempDatabase& db, StandInCalendar& s) { return IndividualYearToDateCase(db, s, true, 0.0f); }},
         {"individual_ytd_french_days",
          [](TempDatabase& db, StandInCalendar& s) { return IndividualYearToDateCase(db, s, false, 7.5f); }},
+        {"global_timebank_english",
+         [](TempDatabase& db, StandInCalendar& s) { return GlobalTimeBankCase(db, s, /*english=*/true); }},
+        {"global_timebank_french",
+         [](TempDatabase& db, StandInCalendar& s) { return GlobalTimeBankCase(db, s, /*english=*/false); }},
+        {"individual_timebank_french",
+         [](TempDatabase& db, StandInCalendar& s) { return IndividualTimeBankCase(db, s, /*english=*/false); }},
     };
     return cases;
 }

@@ -1,0 +1,169 @@
+#include "reports/generators/TimeBankStatistics.h"
+
+#include <array>
+#include <cmath>
+#include <map>
+
+#include "categories/TimeBank.h"
+#include "core/Database.h"
+#include "core/DatabaseError.h"
+#include "core/Duration.h"
+#include "core/TextCollation.h"
+#include "reports/ReportGrid.h"
+#include "reports/ReportRun.h"
+#include "reports/ReportWorkingStorage.h"
+#include "reports/generators/ReportInputs.h"
+
+namespace {
+
+constexpr qint16 kTitleAlignment = 5;  // bottom centre
+constexpr qint16 kValueAlignment = 1;  // printed flush right
+constexpr qint16 kNameAlignment = 8;   // right, bottom
+constexpr int kHeadingHeight = 300;
+
+QString U(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+QStringList Titles(bool english) {
+    if (english) {
+        return {QStringLiteral("Employee name"),   QStringLiteral("Time accumulated"),
+                QStringLiteral("Time borrowed"),   QStringLiteral("Time claimed"),
+                QStringLiteral("Time paid"),       QStringLiteral("Owed TO employee"),
+                QStringLiteral("Owed BY employee")};
+    }
+    return {U("Employé"),    U("Temps accumulé"), U("Temps emprunté"),  U("Temps réclâmé"),
+            U("Temps payé"), U("Dû À l'employé"), U("Dû PAR l'employé")};
+}
+
+QString NoRecordsReason(bool english, bool forOneEmployee) {
+    if (english) {
+        return U("«No records involving one of the four TIME BANK categories (Time accumulated, Time borrowed, "
+                 "Time claimed or Time owed) were found") +
+               (forOneEmployee ? U(" for this employee!»") : U("!»"));
+    }
+    return U("«Aucune entrée impliquant l'une des 4 catégories de la BANQUE DE TEMPS (Temps accumulé, Temps "
+             "emprunté, Temps réclâmé ou Temps payé) n'a pu être trouvée") +
+           (forOneEmployee ? U(" pour cet employé!»") : U("!»"));
+}
+
+// Whether the year (or the selected employee's part of it) holds a record marked as a time-bank
+// record; inactive employees' records count too.
+bool HasTimeBankRecords(Database& db, const ReportInputs& in, bool selectedEmployeeOnly) {
+    QString sql = QStringLiteral("SELECT 1 FROM AttendanceRecords WHERE FiscalYear = ? AND SystemRestricted <> 0");
+    QVariantList params{in.fiscalYear};
+    if (selectedEmployeeOnly) {
+        sql += QStringLiteral(" AND Department = ? AND FamilyName = ? AND FirstName = ? AND EmployeeID = ?");
+        params << in.department << in.familyName << in.firstName << in.employeeID;
+    }
+    return !db.Query(sql + QStringLiteral(" LIMIT 1"), params).rows.empty();
+}
+
+void PrepareTimeBankGrid(ReportRun& run, const ReportInputs& in) {
+    ReportGrid& grid = run.Grid();
+    grid.portrait = false;
+    run.PrepareGrid(Titles(in.english));
+    run.SetColumnWidths({39, 17, 17, 17, 17, 20, 20}, in.letterXWidthTwips);
+    grid.SetRow(0);
+    grid.SetCol(0);
+    grid.SetCellAlignment(kTitleAlignment);
+    for (int c = 1; c < grid.Cols(); ++c) {
+        grid.SetColAlignment(c, kValueAlignment);
+    }
+}
+
+// Employee k's row: his four amounts, then the balance under owed-to or owed-by, never signed.
+void AddTimeBankRow(ReportRun& run, int k, const TimeBank::Sums& sums, bool english) {
+    ReportWorkingStorage& ws = run.ws();
+    const float hours = ws.msngHoursPerWorkingDay[k];
+    const QString zero = QString::fromLatin1(kTimeBankZero);
+    QStringList cells{ReportCellText(ws.msFamilyName[k] + QStringLiteral(", ") + ws.msFirstName[k])};
+    for (double amount : {sums.accumulated, sums.borrowed, sums.claimed, sums.paid}) {
+        cells << TimeBankValueCell(amount, hours, english);
+    }
+    const double balance = sums.Available();
+    if (balance == 0) {
+        cells << zero << zero;
+    } else if (balance > 0) {
+        cells << TimeBankValueCell(balance, hours, english) << zero;
+    } else {
+        cells << zero << TimeBankValueCell(-balance, hours, english);
+    }
+    ReportGrid& grid = run.Grid();
+    grid.AddItem(cells.join(QLatin1Char('\t')), grid.Rows() - 1);
+    grid.SetRow(grid.Rows() - 2);
+    grid.SetCol(0);
+    grid.SetCellAlignment(kNameAlignment);
+}
+
+using IdentityKey = std::array<QString, 4>;
+struct IdentityLess {
+    bool operator()(const IdentityKey& a, const IdentityKey& b) const {
+        for (size_t i = 0; i < a.size(); ++i) {
+            const int order = TextCollation::Compare(a[i], b[i]);
+            if (order != 0) {
+                return order < 0;
+            }
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+QString TimeBankValueCell(double hours, float hoursPerWorkingDay, bool english) {
+    if (hours == 0) {
+        return QString::fromLatin1(kTimeBankZero);
+    }
+    const QString text = QString::asprintf("%09.5f", hours);
+    return QStringLiteral(" ") + FormatDuration(text, /*showDays=*/true, hoursPerWorkingDay,
+                                                english ? QStringLiteral("English") : QStringLiteral("French"))
+                                     .text;
+}
+
+QString GlobalTimeBankStatistics(ReportRun& run, Database& db, const ReportInputs& in) {
+    if (!HasTimeBankRecords(db, in, /*selectedEmployeeOnly=*/false)) {
+        return NoRecordsReason(in.english, /*forOneEmployee=*/false);
+    }
+    PrepareTimeBankGrid(run, in);
+    const int employees = run.LoadActiveEmployees(db, in.fiscalYear, /*withHourlyRate=*/false);
+    if (employees == 0) {
+        // Time-bank records without an active employee: the cursor finds no first employee.
+        throw DatabaseError(QStringLiteral("Reading the employees"), DatabaseError::kNoCurrentRecord,
+                            QString::fromLatin1(DatabaseError::kNoCurrentRecordText));
+    }
+    // Every employee's four sums in one read, matched on department, names and ID, not on the group.
+    std::map<IdentityKey, TimeBank::Sums, IdentityLess> sumsOf;
+    for (const TimeBank::EmployeeSums& e : TimeBank::TimeBankSumsByEmployee(db, in.fiscalYear)) {
+        sumsOf.emplace(IdentityKey{e.who.department, e.who.familyName, e.who.firstName, e.who.employeeId}, e.sums);
+    }
+
+    ReportWorkingStorage& ws = run.ws();
+    for (int k = 0; k < employees; ++k) {
+        ws.miEmployeeIndex = k;
+        run.ShowEmployeeProgress(k,
+                                 in.english ? QStringLiteral("Compiling statistics for ")
+                                            : QStringLiteral("Compilation des statistiques de "),
+                                 in.english ? QStringLiteral("...") : QStringLiteral(" en cours."));
+        run.AddDepartmentHeading(k, kHeadingHeight);
+        const auto found =
+            sumsOf.find(IdentityKey{ws.msDepartment[k], ws.msFamilyName[k], ws.msFirstName[k], ws.msEmployeeID[k]});
+        AddTimeBankRow(run, k, found == sumsOf.end() ? TimeBank::Sums{} : found->second, in.english);
+    }
+    run.FinishReport(in.reportCaption, in);
+    return {};
+}
+
+QString IndividualTimeBankStatistics(ReportRun& run, Database& db, const ReportInputs& in) {
+    if (!HasTimeBankRecords(db, in, /*selectedEmployeeOnly=*/true)) {
+        return NoRecordsReason(in.english, /*forOneEmployee=*/true);
+    }
+    PrepareTimeBankGrid(run, in);
+    run.LoadSelectedEmployee(in);
+    run.ws().miEmployeeIndex = 0;
+    const TimeBank::Sums sums = TimeBank::TimeBankSums(
+        db, in.fiscalYear, TimeBank::Identity{in.department, in.familyName, in.firstName, in.employeeID});
+    AddTimeBankRow(run, 0, sums, in.english);
+    run.FinishReport(ReportRun::IndividualTitle(in.reportCaption, in), in);
+    return {};
+}
