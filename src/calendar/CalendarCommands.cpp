@@ -5,6 +5,7 @@
 #include "help_update/HelpMenu.h"
 #include "maintenance/MaintenanceMenu.h"
 #include "organisation/OrganisationMenu.h"
+#include "reports/ListReportsMenu.h"
 #include "reports/ReportsMenu.h"
 #include "security/SecurityMenu.h"
 
@@ -55,9 +56,9 @@ const std::vector<MenuCommand>& MenuCommands() {
         {"mnuViewRestoreDefaults", &mnuViewRestoreDefaults_Click, false},
         {"mnuViewSwitchLanguages", &mnuViewSwitchLanguages_Click, false},
         {"mnuReportsGlobalYTD", &mnuReportsGlobalYTD_Click, true},
-        {"mnuReportsGlobalListAll", nullptr, true},
+        {"mnuReportsGlobalListAll", &mnuReportsGlobalListAll_Click, true},
         {"mnuReportsIndividualYTD", &mnuReportsIndividualYTD_Click, false},
-        {"mnuReportsIndividualListAll", nullptr, false},
+        {"mnuReportsIndividualListAll", &mnuReportsIndividualListAll_Click, false},
         {"mnuReportsGlobalTimeBankStats", nullptr, true},
         {"mnuReportsIndividualTimeBankStats", nullptr, false},
         {"mnuReportsGlobalAllTimeBankRecords", nullptr, true},
@@ -71,8 +72,8 @@ const std::vector<MenuCommand>& MenuCommands() {
         {"mnuReportsGlobalAbsenteismCost", nullptr, true},
         {"mnuReportsIndividualAbsenteismCost", nullptr, false},
         {"mnuReportsGlobalAbsenteismCostCateg", nullptr, true},
-        {"mnuReportsGlobalAbsencesNotExcused", nullptr, true},
-        {"mnuReportsIndividualAbsencesNotExcused", nullptr, false},
+        {"mnuReportsGlobalAbsencesNotExcused", &mnuReportsGlobalAbsencesNotExcused_Click, true},
+        {"mnuReportsIndividualAbsencesNotExcused", &mnuReportsIndividualAbsencesNotExcused_Click, false},
         {"mnuReportsExtractAll", nullptr, true},
         {"mnuDatabaseBackUp", &mnuDatabaseBackUp_Click, true},
         {"mnuDatabasePurge", &mnuDatabasePurge_Click, true},

@@ -1,0 +1,75 @@
+#include "reports/ListReportsMenu.h"
+
+#include <exception>
+
+#include "core/Cursor.h"
+#include "core/Database.h"
+#include "core/MainWindowServices.h"
+#include "core/ProgramState.h"
+#include "reports/ReportRun.h"
+#include "reports/Reports.h"
+#include "reports/generators/AttendanceLists.h"
+#include "reports/generators/ReportInputs.h"
+#include "security/SecurityRights.h"
+
+namespace {
+
+// Whether the selection is the ordinary user's own Security row, read by his user ID.
+bool SelectionIsOwn(Database& db, const ReportInputs& in) {
+    const DatabaseResult own =
+        db.Query(QStringLiteral("SELECT count(*) FROM Security WHERE Username = ? AND Department = ? AND FamilyName = ?"
+                                " AND FirstName = ? AND EmployeeID = ?"),
+                 {G().gsUsername, in.department, in.familyName, in.firstName, in.employeeID});
+    return !own.rows.empty() && own.rows.front()[0].toLongLong() > 0;
+}
+
+// Rights first, before anything is read; then the list, and one of its three ends. The main window
+// is enabled just before the report window shows: a disabled parent would disable it too.
+void RunList(MainWindowServices& services, QWidget* parent, const AttendanceListMember& member) {
+    const ReportInputs in = CurrentReportInputs(services);
+    Database& db = services.datTolvane().Db();
+    ReportRun run(services);
+    try {
+        if (member.employees == ListEmployees::Active || !SelectionIsOwn(db, in)) {
+            if (RefuseRestrictedUser(services)) {
+                return;
+            }
+        }
+        run.Begin();
+        const QString reason = AttendanceList(run, db, in, member);
+        if (!reason.isEmpty()) {
+            run.EndWithoutData(reason);
+            return;
+        }
+    } catch (const std::exception& failure) {
+        run.EndWithFailure(failure);
+        return;
+    }
+    services.SetBusyPointer(false);
+    services.HideProgress();
+    services.SetMainWindowEnabled(true);
+    {
+        Reports window(parent);
+        window.ShowGrid(run.TakeGrid());
+        window.ShowModal();
+    }
+    run.End();
+}
+
+}  // namespace
+
+void mnuReportsGlobalListAll_Click(MainWindowServices& services, QWidget* parent) {
+    RunList(services, parent, GlobalListAll());
+}
+
+void mnuReportsIndividualListAll_Click(MainWindowServices& services, QWidget* parent) {
+    RunList(services, parent, IndividualListAll());
+}
+
+void mnuReportsGlobalAbsencesNotExcused_Click(MainWindowServices& services, QWidget* parent) {
+    RunList(services, parent, GlobalAbsencesNotExcused());
+}
+
+void mnuReportsIndividualAbsencesNotExcused_Click(MainWindowServices& services, QWidget* parent) {
+    RunList(services, parent, IndividualAbsencesNotExcused());
+}

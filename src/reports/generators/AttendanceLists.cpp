@@ -1,0 +1,410 @@
+#include "reports/generators/AttendanceLists.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <cmath>
+
+#include "core/Database.h"
+#include "core/DatabaseError.h"
+#include "core/DayNumbers.h"
+#include "core/Duration.h"
+#include "core/MainWindowServices.h"
+#include "core/TextCollation.h"
+#include "reports/ReportGrid.h"
+#include "reports/ReportRun.h"
+#include "reports/generators/ReportInputs.h"
+
+namespace {
+
+constexpr int kColumns = 7;
+constexpr qint16 kTitleAlignment = 5;  // bottom centre
+constexpr qint16 kCentredColumn = 2;
+constexpr qint16 kLeftColumn = 0;
+constexpr int kCommentLength = 45;
+constexpr int kDepartmentHeadingHeight = 400;
+constexpr int kBlockHeadingHeight = 300;
+constexpr int kTotalHeight = 300;
+
+struct ListEmployee {
+    QString department, groupName, familyName, firstName, employeeID;
+    float hoursPerWorkingDay = 0;
+};
+
+struct ListRecord {
+    qint32 date = 0;
+    bool dateKnown = false;
+    double totalTime = 0;
+    float startTime = 0;
+    float endTime = 0;
+    bool justified = false;
+    QString comment;
+};
+
+// A bucket for texts the database's collation may find equal; the exact test follows.
+QString Folded(const QString& text) {
+    return text.normalized(QString::NormalizationForm_D).toCaseFolded();
+}
+
+QString EmployeeBucket(const QString& department, const QString& familyName, const QString& firstName,
+                       const QString& employeeID) {
+    return Folded(department) + QChar(0) + Folded(familyName) + QChar(0) + Folded(firstName) + QChar(0) +
+           Folded(employeeID);
+}
+
+bool SameEmployee(const ListEmployee& e, const DatabaseRow& row) {
+    return TextCollation::Equal(e.department, row[0].toString()) &&
+           TextCollation::Equal(e.familyName, row[1].toString()) &&
+           TextCollation::Equal(e.firstName, row[2].toString()) &&
+           TextCollation::Equal(e.employeeID, row[3].toString());
+}
+
+QString Language(const ReportInputs& in) {
+    return in.english ? QStringLiteral("English") : QStringLiteral("French");
+}
+
+DatabaseError NoCurrentRecord(const QString& operation) {
+    return DatabaseError(operation, DatabaseError::kNoCurrentRecord,
+                         QString::fromLatin1(DatabaseError::kNoCurrentRecordText));
+}
+
+// The optional conditions are fixed fragments; every value is bound.
+QString Conditions(const AttendanceListMember& member, const ReportInputs& in, QVariantList& params) {
+    QString sql = QStringLiteral(" WHERE FiscalYear = ?");
+    params << in.fiscalYear;
+    if (member.employees == ListEmployees::Selected) {
+        sql += QStringLiteral(" AND Department = ? AND FamilyName = ? AND FirstName = ? AND EmployeeID = ?");
+        params << in.department << in.familyName << in.firstName << in.employeeID;
+    }
+    if (member.records == ListRecords::NotExcused) {
+        sql += QStringLiteral(" AND Justified = 0");
+    }
+    return sql;
+}
+
+bool AnyRecord(Database& db, const AttendanceListMember& member, const ReportInputs& in) {
+    QVariantList params;
+    const QString sql = QStringLiteral("SELECT 1 FROM AttendanceRecords") + Conditions(member, in, params) +
+                        QStringLiteral(" AND SystemRestricted = 0 LIMIT 1");
+    return !db.Query(sql, params).rows.empty();
+}
+
+void PrepareListGrid(ReportRun& run, const AttendanceListMember& member, const ReportInputs& in) {
+    ReportGrid& grid = run.Grid();
+    grid.portrait = true;
+    run.PrepareGrid(in.english
+                        ? QStringList{QStringLiteral("Date"), QStringLiteral("Weekday"), QStringLiteral("Duration"),
+                                      QStringLiteral("Start time"), QStringLiteral("End time"),
+                                      QStringLiteral("Excused?"), QStringLiteral("Comment")}
+                        : QStringList{QStringLiteral("Date"), QStringLiteral("Jour"), QString::fromUtf8("Durée"),
+                                      QString::fromUtf8("Heure de début"), QStringLiteral("Heure de fin"),
+                                      QString::fromUtf8("Excusée?"), QStringLiteral("Commentaire")});
+    run.SetColumnWidths(member.widths, in.letterXWidthTwips);
+    grid.SetRow(0);
+    for (int c = 0; c < kColumns; ++c) {
+        grid.SetCol(c);
+        grid.SetCellAlignment(kTitleAlignment);
+        grid.SetCellFontBold(true);
+    }
+    grid.SetColAlignment(0, kCentredColumn);
+    grid.SetColAlignment(5, kCentredColumn);
+    grid.SetColAlignment(6, kLeftColumn);
+}
+
+std::vector<ListEmployee> LoadEmployees(Database& db, const AttendanceListMember& member, const ReportInputs& in) {
+    if (member.employees == ListEmployees::Selected) {
+        return {ListEmployee{in.department, in.groupName, in.familyName, in.firstName, in.employeeID,
+                             in.hoursPerWorkingDay}};
+    }
+    const DatabaseResult rows =
+        db.Query(QStringLiteral("SELECT Department, COALESCE(GroupName, ''), FamilyName, FirstName, EmployeeID,"
+                                " HoursPerWorkingDay FROM Employees WHERE FiscalYear = ? AND Active <> 0"
+                                " ORDER BY Department, COALESCE(GroupName, ''), FamilyName, FirstName"),
+                 {in.fiscalYear});
+    if (rows.rows.empty()) {
+        throw NoCurrentRecord(QStringLiteral("Reading the active employees"));
+    }
+    std::vector<ListEmployee> employees;
+    employees.reserve(rows.rows.size());
+    for (const auto& row : rows.rows) {
+        employees.push_back(ListEmployee{row[0].toString(), row[1].toString(), row[2].toString(), row[3].toString(),
+                                         row[4].toString(), row[5].toFloat()});
+    }
+    return employees;
+}
+
+QStringList LoadCategories(Database& db, const ReportInputs& in) {
+    const DatabaseResult rows =
+        db.Query(QStringLiteral("SELECT Category, UserDefinedName FROM Categories WHERE FiscalYear = ?"
+                                " AND SystemRestricted = 0 ORDER BY Category"),
+                 {in.fiscalYear});
+    if (rows.rows.empty()) {
+        throw NoCurrentRecord(QStringLiteral("Reading the categories"));
+    }
+    QStringList names;
+    for (const auto& row : rows.rows) {
+        const QString shown = row[1].toString();
+        names << (row[1].isNull() || shown == QLatin1String("N/A") ? row[0].toString() : shown);
+    }
+    return names;
+}
+
+// The records of each employee and category, in date order, records of one date in table order.
+using Blocks = std::vector<std::vector<std::vector<ListRecord>>>;  // [employee][category]
+
+Blocks LoadRecords(Database& db, const AttendanceListMember& member, const ReportInputs& in,
+                   const std::vector<ListEmployee>& employees, const QStringList& categories) {
+    QVariantList params;
+    const QString sql = QStringLiteral(
+                            "SELECT Department, FamilyName, FirstName, EmployeeID, Category, RecordDate, TotalTime,"
+                            " StartTime, EndTime, Justified, Comment FROM AttendanceRecords") +
+                        Conditions(member, in, params) + QStringLiteral(" ORDER BY RecordDate, rowid");
+    const DatabaseResult rows = db.Query(sql, params);
+
+    QHash<QString, std::vector<int>> byEmployee;
+    for (int k = 0; k < static_cast<int>(employees.size()); ++k) {
+        const ListEmployee& e = employees[k];
+        byEmployee[EmployeeBucket(e.department, e.familyName, e.firstName, e.employeeID)].push_back(k);
+    }
+    QHash<QString, std::vector<int>> byCategory;
+    for (int c = 0; c < categories.size(); ++c) {
+        byCategory[Folded(categories[c])].push_back(c);
+    }
+
+    Blocks blocks(employees.size(), std::vector<std::vector<ListRecord>>(categories.size()));
+    for (const auto& row : rows.rows) {
+        const auto employeeBucket = byEmployee.constFind(
+            EmployeeBucket(row[0].toString(), row[1].toString(), row[2].toString(), row[3].toString()));
+        if (employeeBucket == byEmployee.constEnd()) {
+            continue;
+        }
+        const QString category = row[4].toString();
+        const auto categoryBucket = byCategory.constFind(Folded(category));
+        if (categoryBucket == byCategory.constEnd()) {
+            continue;
+        }
+        ListRecord record;
+        record.dateKnown = !row[5].isNull();
+        record.date = row[5].toInt();
+        record.totalTime = row[6].toDouble();
+        record.startTime = row[7].toFloat();
+        record.endTime = row[8].toFloat();
+        record.justified = row[9].toBool();
+        record.comment = row[10].toString();
+        for (int k : *employeeBucket) {
+            if (!SameEmployee(employees[k], row)) {
+                continue;
+            }
+            for (int c : *categoryBucket) {
+                if (TextCollation::Equal(categories[c], category)) {
+                    blocks[k][c].push_back(record);
+                }
+            }
+        }
+    }
+    return blocks;
+}
+
+QString Weekday(qint32 day, bool english) {
+    static const char* const kEnglish[] = {" Sunday",   " Monday", " Tuesday", " Wednesday",
+                                           " Thursday", " Friday", " Saturday"};
+    static const char* const kFrench[] = {" Dimanche", " Lundi",    " Mardi", " Mercredi",
+                                          " Jeudi",    " Vendredi", " Samedi"};
+    const int weekday = WeekdayOf(day);
+    return QString::fromLatin1((english ? kEnglish : kFrench)[weekday - 1]);
+}
+
+QString DataRow(const ListRecord& r, const ReportInputs& in, const QString& dateSeparator) {
+    const bool dated = r.dateKnown && DateFromDayNumber(r.date).isValid();
+    QStringList cells;
+    cells << (dated ? ListDateText(r.date, dateSeparator) : QString());
+    cells << (dated ? Weekday(r.date, in.english) : QString());
+    cells << QLatin1Char(' ') + FormatDuration(static_cast<float>(r.totalTime), false, 0, Language(in)).text;
+    if (r.startTime != 0) {
+        cells << QLatin1Char(' ') + ListShortTime(r.startTime) << QLatin1Char(' ') + ListShortTime(r.endTime);
+    } else {
+        cells << QStringLiteral(" ---- ") << QStringLiteral(" ---- ");
+    }
+    cells << (r.justified ? (in.english ? QStringLiteral("  Yes") : QStringLiteral("  Oui"))
+                          : (in.english ? QStringLiteral("  No") : QStringLiteral("  Non")));
+    cells << QLatin1Char(' ') + ListComment(r.comment);
+    for (QString& cell : cells) {
+        cell = ReportCellText(cell);
+    }
+    return cells.join(QLatin1Char('\t'));
+}
+
+void AddMerged(ReportRun& run, const QString& text, int columns, int fontSize, bool italic, qint32 color, int height) {
+    run.ws().merged = MergedRowParameters{
+        ReportCellText(text), columns, fontSize, -1, static_cast<qint16>(italic ? -1 : 0), color, height};
+    run.AddMergedRow();
+}
+
+// The heading due before an employee's rows, or "" when he shares the previous one's.
+QString DepartmentHeading(const std::vector<ListEmployee>& employees, size_t k) {
+    const ListEmployee& e = employees[k];
+    if (k == 0 || e.department != employees[k - 1].department) {
+        return e.groupName.isEmpty() ? e.department.toUpper()
+                                     : e.department.toUpper() + QStringLiteral(" ... ") + e.groupName;
+    }
+    if (e.groupName != employees[k - 1].groupName) {
+        return e.department.toUpper() + QStringLiteral(" ... ") + e.groupName;
+    }
+    return {};
+}
+
+void AddTotal(ReportRun& run, const QString& category, double total, float hoursPerWorkingDay, const ReportInputs& in) {
+    AddMerged(run, QStringLiteral("TOTAL  -  ") + category.toUpper() + QLatin1Char(':'), kColumns - 1, 8, false, 0,
+              kTotalHeight);
+    run.ws().merged.miMergedColumns = kColumns;
+    const float single = static_cast<float>(total);
+    const bool days = hoursPerWorkingDay != 0 && single >= hoursPerWorkingDay;
+    ReportGrid& grid = run.Grid();
+    grid.SetRow(grid.Rows() - 2);
+    grid.SetCol(kColumns - 1);
+    grid.SetText(ReportCellText(FormatDuration(single, days, days ? hoursPerWorkingDay : 0, Language(in)).text));
+    grid.SetCellFontBold(true);
+    grid.SetCellFontItalic(true);
+}
+
+}  // namespace
+
+const AttendanceListMember& GlobalListAll() {
+    static const AttendanceListMember m{
+        ListEmployees::Active,
+        ListRecords::All,
+        {16, 15, 15, 12, 12, 15, 23},
+        QStringLiteral("Global list of ALL attendance records"),
+        QStringLiteral("Liste globale de toutes les absences"),
+        QString::fromUtf8("«There are no attendance records in your database!»"),
+        QString::fromUtf8("«Il n'y a aucune entrée d'absentéisme dans votre base de données!»")};
+    return m;
+}
+
+const AttendanceListMember& IndividualListAll() {
+    static const AttendanceListMember m{
+        ListEmployees::Selected,
+        ListRecords::All,
+        {16, 15, 15, 12, 12, 15, 23},
+        QStringLiteral("Individual list of ALL attendance records"),
+        QStringLiteral("Liste individuelle de toutes les absences"),
+        QString::fromUtf8("«No attendance records were found for this employee!»"),
+        QString::fromUtf8("«Aucune entrée d'absentéisme n'a pu être trouvée pour cet employé!»")};
+    return m;
+}
+
+const AttendanceListMember& GlobalAbsencesNotExcused() {
+    static const AttendanceListMember m{
+        ListEmployees::Active,
+        ListRecords::NotExcused,
+        {16, 15, 15, 12, 12, 15, 23},
+        QStringLiteral("Global list  -  Absences not excused"),
+        QString::fromUtf8("Liste globale des absences non-excusées"),
+        QString::fromUtf8("«All absences listed in your database are excused!»"),
+        QString::fromUtf8("«Toutes les absences contenues dans votre base de données sont excusées!»")};
+    return m;
+}
+
+const AttendanceListMember& IndividualAbsencesNotExcused() {
+    static const AttendanceListMember m{ListEmployees::Selected,
+                                        ListRecords::NotExcused,
+                                        {18, 15, 16, 9, 9, 15, 26},
+                                        QStringLiteral("Individual list  -  Absences not excused"),
+                                        QString::fromUtf8("Liste individuelle des absences non-excusées"),
+                                        QString::fromUtf8("«All attendance records for this employee are excused!»"),
+                                        QString::fromUtf8("«Toutes les absences de cet employé sont excusées!»")};
+    return m;
+}
+
+QString ListDateText(qint32 recordDate, const QString& dateSeparator) {
+    const QDate date = DateFromDayNumber(recordDate);
+    return date.toString(QStringLiteral("yyyy'%1'MM'%1'dd").arg(dateSeparator));
+}
+
+QString ListShortTime(float dayFraction) {
+    constexpr qint64 kSecondsPerDay = 86400;
+    if (!std::isfinite(dayFraction)) {
+        return QStringLiteral("00:00");
+    }
+    qint64 seconds = std::llround(static_cast<double>(dayFraction) * kSecondsPerDay) % kSecondsPerDay;
+    if (seconds < 0) {
+        seconds += kSecondsPerDay;
+    }
+    return QStringLiteral("%1:%2")
+        .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
+        .arg((seconds % 3600) / 60, 2, 10, QLatin1Char('0'));
+}
+
+QString ListComment(const QString& comment) {
+    if (comment.size() <= kCommentLength) {
+        return comment;
+    }
+    int length = kCommentLength;
+    // Never half of a surrogate pair.
+    if (comment.at(length - 1).isHighSurrogate()) {
+        --length;
+    }
+    return comment.left(length);
+}
+
+QString AttendanceList(ReportRun& run, Database& db, const ReportInputs& in, const AttendanceListMember& member,
+                       const QString& dateSeparator) {
+    if (!AnyRecord(db, member, in)) {
+        return in.english ? member.noDataEnglish : member.noDataFrench;
+    }
+    PrepareListGrid(run, member, in);
+    const std::vector<ListEmployee> employees = LoadEmployees(db, member, in);
+    const QStringList categories = LoadCategories(db, in);
+    const Blocks blocks = LoadRecords(db, member, in, employees, categories);
+    const bool global = member.employees == ListEmployees::Active;
+
+    ReportGrid& grid = run.Grid();
+    QString pendingHeading;  // added only once a row follows it
+    for (size_t k = 0; k < employees.size(); ++k) {
+        const ListEmployee& e = employees[k];
+        if (global) {
+            run.Services().ShowProgress(
+                in.english ? QStringLiteral("Preparing list of attendance records for ") + e.firstName +
+                                 QLatin1Char(' ') + e.familyName + QStringLiteral("...")
+                           : QString::fromUtf8("Préparation de la liste des absences de ") + e.firstName +
+                                 QLatin1Char(' ') + e.familyName + QStringLiteral(" en cours."));
+            // Once per employee, so the progress line is drawn.
+            QCoreApplication::processEvents();
+            const QString due = DepartmentHeading(employees, k);
+            if (!due.isEmpty()) {
+                pendingHeading = due;
+            }
+        }
+        for (int c = 0; c < categories.size(); ++c) {
+            const std::vector<ListRecord>& records = blocks[k][c];
+            if (records.empty()) {
+                continue;
+            }
+            if (!pendingHeading.isEmpty()) {
+                AddMerged(run, pendingHeading, kColumns, 12, false, ReportGrid::kHeadingColor,
+                          kDepartmentHeadingHeight);
+                pendingHeading.clear();
+            }
+            AddMerged(run,
+                      global
+                          ? e.familyName + QStringLiteral(", ") + e.firstName + QStringLiteral(" .... ") + categories[c]
+                          : categories[c],
+                      kColumns, 10, true, ReportGrid::kHeadingColor, kBlockHeadingHeight);
+            double total = 0;
+            for (const ListRecord& r : records) {
+                total += r.totalTime;
+                grid.AddItem(DataRow(r, in, dateSeparator), grid.Rows() - 1);
+            }
+            if (total != 0) {
+                AddTotal(run, categories[c], total, e.hoursPerWorkingDay, in);
+            }
+        }
+    }
+
+    const QString caption = in.english ? member.captionEnglish : member.captionFrench;
+    grid.title = global ? caption
+                        : caption + QStringLiteral("  -  ") + in.firstName + QLatin1Char(' ') + in.familyName +
+                              QStringLiteral(" (") + in.department.toUpper() + QLatin1Char(')');
+    grid.subTitle = (in.english ? QStringLiteral("Fiscal year ") : QString::fromUtf8("Année fiscale ")) + in.fiscalYear;
+    run.FinishGrid();
+    return {};
+}
