@@ -73,3 +73,11 @@ void mnuReportsGlobalAbsencesNotExcused_Click(MainWindowServices& services, QWid
 void mnuReportsIndividualAbsencesNotExcused_Click(MainWindowServices& services, QWidget* parent) {
     RunList(services, parent, IndividualAbsencesNotExcused());
 }
+
+void mnuReportsGlobalAllTimeBankRecords_Click(MainWindowServices& services, QWidget* parent) {
+    RunList(services, parent, GlobalAllTimeBankRecords());
+}
+
+void mnuReportsIndividualAllTimeBankRecords_Click(MainWindowServices& services, QWidget* parent) {
+    RunList(services, parent, IndividualAllTimeBankRecords());
+}

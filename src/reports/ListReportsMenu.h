@@ -10,3 +10,5 @@ void mnuReportsGlobalListAll_Click(MainWindowServices& services, QWidget* parent
 void mnuReportsIndividualListAll_Click(MainWindowServices& services, QWidget* parent);
 void mnuReportsGlobalAbsencesNotExcused_Click(MainWindowServices& services, QWidget* parent);
 void mnuReportsIndividualAbsencesNotExcused_Click(MainWindowServices& services, QWidget* parent);
+void mnuReportsGlobalAllTimeBankRecords_Click(MainWindowServices& services, QWidget* parent);
+void mnuReportsIndividualAllTimeBankRecords_Click(MainWindowServices& services, QWidget* parent);

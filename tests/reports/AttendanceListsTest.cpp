@@ -14,6 +14,11 @@
 #include "support/StandInCalendar.h"
 #include "support/TempDatabase.h"
 
+// Readable failures.
+void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
 namespace {
 
 QString U(const char* text) {
@@ -57,8 +62,8 @@ Rows::RecordRow Record(const QString& department, const QString& family, const Q
     return r;
 }
 
-// The grid's rows below the titles, each "kind|cell 0|...|cell 6", merged rows by their first cell
-// and the total's value.
+// The grid's rows below the titles, each "kind|cell 0|...", merged rows by their first cell and
+// the total's value in the last column.
 QStringList Body(const ReportGrid& grid) {
     QStringList rows;
     for (int r = 1; r < grid.Rows(); ++r) {
@@ -67,7 +72,8 @@ QStringList Body(const ReportGrid& grid) {
                 rows << QStringLiteral("H|") + grid.CellAt(r, 0).text;
                 break;
             case ReportRowKind::Total:
-                rows << QStringLiteral("T|") + grid.CellAt(r, 0).text + QLatin1Char('|') + grid.CellAt(r, 6).text;
+                rows << QStringLiteral("T|") + grid.CellAt(r, 0).text + QLatin1Char('|') +
+                            grid.CellAt(r, grid.Cols() - 1).text;
                 break;
             default: {
                 QStringList cells;
@@ -284,4 +290,93 @@ TEST_F(AttendanceListsTest, NeverTouchesTheHoursPerWorkingDayNorWrites) {
     Run(IndividualListAll(), Selected("Sales", "Roy", "Marc", "E-2", 8));
     EXPECT_EQ(G().gsngHoursPerWorkingDay, 6.25f);
     EXPECT_EQ(db.Contents(), before) << "nothing written";
+}
+
+namespace {
+
+Rows::RecordRow Bank(const QString& category, qint32 date, float entered, float multiplicator = 1) {
+    Rows::RecordRow r = Record("Sales", "Roy", "Marc", "E-2", category, date, entered);
+    r.multiplicator = multiplicator;
+    r.systemRestricted = true;
+    return r;
+}
+
+class TimeBankListsTest : public AttendanceListsTest {
+protected:
+    void SetUp() override {
+        AttendanceListsTest::SetUp();
+        db.Db().Execute("DELETE FROM Categories WHERE SystemRestricted <> 0");
+    }
+    void StoredIn(bool english) {
+        for (const QString& name :
+             (english ? QStringList{"Time accumulated", "Time borrowed", "Time claimed", "Time paid"}
+                      : QStringList{U("Temps accumulé"), U("Temps emprunté"), U("Temps réclâmé"), U("Temps payé")})) {
+            Rows::CategoryRow c;
+            c.year = "2026";
+            c.category = name;
+            c.systemRestricted = true;
+            Rows::Category(db.Db(), c);
+        }
+    }
+};
+
+}  // namespace
+
+// Blocks in the fixed order, eight columns, each listed employee closed by his balance summed over
+// both names; an employee without time-bank records gets neither block nor balance.
+TEST_F(TimeBankListsTest, GlobalListClosesEachListedEmployeeWithHisBalance) {
+    StoredIn(true);
+    Employee("Sales", "", "Abel", "Zed", "E-5", 8);
+    Employee("Sales", "", "Roy", "Marc", "E-2", 7.5f);
+    Rows::Record(db.Db(), Bank("Time claimed", Day(3, 2), 12));
+    Rows::Record(db.Db(), Bank("Time accumulated", Day(2, 2), 4, 1.5f));
+    Rows::Record(db.Db(), Bank(U("Temps accumulé"), Day(2, 3), 4));  // the other name: in the balance only
+    Rows::Record(db.Db(), Record("Sales", "Roy", "Marc", "E-2", "Sick leave", Day(3, 5), 8));
+
+    ASSERT_EQ(Run(GlobalAllTimeBankRecords()), "");
+    ASSERT_EQ(grid.Cols(), 8);
+    EXPECT_EQ(grid.CellAt(0, 4).text, "Time entered");
+    EXPECT_EQ(grid.ColWidth(7), 1700);
+    EXPECT_EQ(Body(grid), (QStringList{
+                              "H|SALES",
+                              "H|Roy, Marc .... Time accumulated",
+                              "D|2026/02/02| Monday| ---- | ---- | 04:00| x 1.50| 06:00| -----",
+                              "T|TOTAL  -  TIME ACCUMULATED:|06:00",
+                              "H|Roy, Marc .... Time claimed",
+                              "D|2026/03/02| Monday| ---- | ---- | 12:00| x 1.00| 12:00| -----",
+                              "T|TOTAL  -  TIME CLAIMED:|1 days 04:30",
+                              "T|  >>> TOTAL TIME OWED BY MARC ROY:|02:00",
+                          }))
+        << "the total's value sits in the last column";
+    EXPECT_EQ(grid.CellAt(8, 6).text, "  >>> TOTAL TIME OWED BY MARC ROY:") << "the label over seven columns";
+    EXPECT_EQ(grid.title, U("«Time Bank» details  -  All employees"));
+}
+
+TEST_F(TimeBankListsTest, BlocksFollowTheStoredLanguageAndTheIndividualListAlwaysHasItsBalance) {
+    StoredIn(false);
+    Employee("Sales", "", "Roy", "Marc", "E-2", 7.5f);
+    Rows::Record(db.Db(), Bank("Time accumulated", Day(2, 2), 18.75f));  // English name in a French year
+    ReportInputs in = Selected("Sales", "Roy", "Marc", "E-2", 7.5f);
+    in.english = false;
+    ASSERT_EQ(Run(IndividualAllTimeBankRecords(), in), "");
+    EXPECT_EQ(Body(grid), (QStringList{"T|  >>> TOTAL DISPONIBLE POUR MARC ROY:|2 jours 03:45"}));
+    EXPECT_EQ(grid.title, U("«Banque de temps»  -  Liste individuelle détaillée  -  Marc Roy (SALES)"));
+
+    Rows::Record(db.Db(), Bank(U("Temps payé"), Day(2, 9), 18.75f));
+    in.english = true;
+    ASSERT_EQ(Run(IndividualAllTimeBankRecords(), in), "");
+    EXPECT_EQ(Body(grid),
+              (QStringList{"H|Temps payé", "D|2026/02/09| Monday| ---- | ---- | 18:45| x 1.00| 18:45| -----",
+                           "T|TOTAL  -  TEMPS PAYÉ:|2 days 03:45", "T|  >>> TOTAL TIME AVAILABLE TO MARC ROY:|00:00"}))
+        << "French blocks under English texts; a zero balance is available";
+}
+
+TEST_F(TimeBankListsTest, NoDataReasonsAndNoTimeBankCategory) {
+    Employee("Sales", "", "Roy", "Marc", "E-2", 8);
+    Rows::Record(db.Db(), Record("Sales", "Roy", "Marc", "E-2", "Sick leave", Day(3, 5), 8));
+    EXPECT_TRUE(Run(GlobalAllTimeBankRecords()).startsWith(U("«No records involving one of the four TIME BANK")));
+    EXPECT_TRUE(Run(IndividualAllTimeBankRecords(), Selected("Sales", "Roy", "Marc", "E-2", 8))
+                    .endsWith(U("were found for this employee!»")));
+    Rows::Record(db.Db(), Bank("Time accumulated", Day(2, 2), 2));
+    EXPECT_THROW(Run(GlobalAllTimeBankRecords()), DatabaseError) << "records, but the year has no time-bank category";
 }

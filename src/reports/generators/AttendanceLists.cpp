@@ -4,6 +4,7 @@
 #include <QHash>
 #include <cmath>
 
+#include "categories/TimeBank.h"
 #include "core/Database.h"
 #include "core/DatabaseError.h"
 #include "core/DayNumbers.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr int kColumns = 7;
 constexpr qint16 kTitleAlignment = 5;  // bottom centre
 constexpr qint16 kCentredColumn = 2;
 constexpr qint16 kLeftColumn = 0;
@@ -33,6 +33,8 @@ struct ListEmployee {
 struct ListRecord {
     qint32 date = 0;
     bool dateKnown = false;
+    float timeEntered = 0;
+    float multiplicator = 0;
     double totalTime = 0;
     float startTime = 0;
     float endTime = 0;
@@ -84,14 +86,29 @@ QString Conditions(const AttendanceListMember& member, const ReportInputs& in, Q
 bool AnyRecord(Database& db, const AttendanceListMember& member, const ReportInputs& in) {
     QVariantList params;
     const QString sql = QStringLiteral("SELECT 1 FROM AttendanceRecords") + Conditions(member, in, params) +
-                        QStringLiteral(" AND SystemRestricted = 0 LIMIT 1");
+                        (member.timeBank ? QStringLiteral(" AND SystemRestricted <> 0 LIMIT 1")
+                                         : QStringLiteral(" AND SystemRestricted = 0 LIMIT 1"));
     return !db.Query(sql, params).rows.empty();
 }
 
 void PrepareListGrid(ReportRun& run, const AttendanceListMember& member, const ReportInputs& in) {
     ReportGrid& grid = run.Grid();
     grid.portrait = true;
-    run.PrepareGrid(in.english
+    const QStringList timeBankTitles =
+        in.english
+            ? QStringList{QStringLiteral("Date"),       QStringLiteral("Weekday"),      QStringLiteral("Start time"),
+                          QStringLiteral("End time"),   QStringLiteral("Time entered"), QStringLiteral("Time mult."),
+                          QStringLiteral("Total time"), QStringLiteral("Comment")}
+            : QStringList{QStringLiteral("Date"),
+                          QStringLiteral("Jour"),
+                          QString::fromUtf8("Heure de début"),
+                          QStringLiteral("Heure de fin"),
+                          QString::fromUtf8("Durée"),
+                          QStringLiteral("Mult. de temps"),
+                          QString::fromUtf8("Durée totale"),
+                          QStringLiteral("Commentaire")};
+    run.PrepareGrid(member.timeBank ? timeBankTitles
+                    : in.english
                         ? QStringList{QStringLiteral("Date"), QStringLiteral("Weekday"), QStringLiteral("Duration"),
                                       QStringLiteral("Start time"), QStringLiteral("End time"),
                                       QStringLiteral("Excused?"), QStringLiteral("Comment")}
@@ -100,11 +117,13 @@ void PrepareListGrid(ReportRun& run, const AttendanceListMember& member, const R
                                       QString::fromUtf8("Excusée?"), QStringLiteral("Commentaire")});
     run.SetColumnWidths(member.widths, in.letterXWidthTwips);
     grid.SetRow(0);
-    for (int c = 0; c < kColumns; ++c) {
+    for (int c = 0; c < grid.Cols(); ++c) {
         grid.SetCol(c);
         grid.SetCellAlignment(kTitleAlignment);
         grid.SetCellFontBold(true);
     }
+    // The same indices in both layouts: the time-bank multiplicator and total take the places of
+    // the excused and comment columns.
     grid.SetColAlignment(0, kCentredColumn);
     grid.SetColAlignment(5, kCentredColumn);
     grid.SetColAlignment(6, kLeftColumn);
@@ -132,7 +151,22 @@ std::vector<ListEmployee> LoadEmployees(Database& db, const AttendanceListMember
     return employees;
 }
 
-QStringList LoadCategories(Database& db, const ReportInputs& in) {
+QStringList LoadCategories(Database& db, const AttendanceListMember& member, const ReportInputs& in) {
+    if (member.timeBank) {
+        const DatabaseResult first =
+            db.Query(QStringLiteral("SELECT Category FROM Categories WHERE FiscalYear = ? AND SystemRestricted <> 0"
+                                    " ORDER BY Category LIMIT 1"),
+                     {in.fiscalYear});
+        if (first.rows.empty()) {
+            throw NoCurrentRecord(QStringLiteral("Reading the time-bank categories"));
+        }
+        QStringList names;
+        for (const QString& name :
+             TimeBank::NamesOf(TimeBank::IsEnglishSet(first.rows.front()[0].toString())).InOrder()) {
+            names << name;
+        }
+        return names;
+    }
     const DatabaseResult rows =
         db.Query(QStringLiteral("SELECT Category, UserDefinedName FROM Categories WHERE FiscalYear = ?"
                                 " AND SystemRestricted = 0 ORDER BY Category"),
@@ -154,10 +188,11 @@ using Blocks = std::vector<std::vector<std::vector<ListRecord>>>;  // [employee]
 Blocks LoadRecords(Database& db, const AttendanceListMember& member, const ReportInputs& in,
                    const std::vector<ListEmployee>& employees, const QStringList& categories) {
     QVariantList params;
-    const QString sql = QStringLiteral(
-                            "SELECT Department, FamilyName, FirstName, EmployeeID, Category, RecordDate, TotalTime,"
-                            " StartTime, EndTime, Justified, Comment FROM AttendanceRecords") +
-                        Conditions(member, in, params) + QStringLiteral(" ORDER BY RecordDate, rowid");
+    const QString sql =
+        QStringLiteral(
+            "SELECT Department, FamilyName, FirstName, EmployeeID, Category, RecordDate, TotalTime,"
+            " StartTime, EndTime, Justified, Comment, TimeEntered, TimeMultiplicator FROM AttendanceRecords") +
+        Conditions(member, in, params) + QStringLiteral(" ORDER BY RecordDate, rowid");
     const DatabaseResult rows = db.Query(sql, params);
 
     QHash<QString, std::vector<int>> byEmployee;
@@ -190,6 +225,8 @@ Blocks LoadRecords(Database& db, const AttendanceListMember& member, const Repor
         record.endTime = row[8].toFloat();
         record.justified = row[9].toBool();
         record.comment = row[10].toString();
+        record.timeEntered = row[11].toFloat();
+        record.multiplicator = row[12].toFloat();
         for (int k : *employeeBucket) {
             if (!SameEmployee(employees[k], row)) {
                 continue;
@@ -213,19 +250,31 @@ QString Weekday(qint32 day, bool english) {
     return QString::fromLatin1((english ? kEnglish : kFrench)[weekday - 1]);
 }
 
-QString DataRow(const ListRecord& r, const ReportInputs& in, const QString& dateSeparator) {
+QString Hours(float decimalHours, const ReportInputs& in) {
+    return QLatin1Char(' ') + FormatDuration(decimalHours, false, 0, Language(in)).text;
+}
+
+QString DataRow(const ListRecord& r, const AttendanceListMember& member, const ReportInputs& in,
+                const QString& dateSeparator) {
     const bool dated = r.dateKnown && DateFromDayNumber(r.date).isValid();
     QStringList cells;
     cells << (dated ? ListDateText(r.date, dateSeparator) : QString());
     cells << (dated ? Weekday(r.date, in.english) : QString());
-    cells << QLatin1Char(' ') + FormatDuration(static_cast<float>(r.totalTime), false, 0, Language(in)).text;
+    QStringList times;
     if (r.startTime != 0) {
-        cells << QLatin1Char(' ') + ListShortTime(r.startTime) << QLatin1Char(' ') + ListShortTime(r.endTime);
+        times << QLatin1Char(' ') + ListShortTime(r.startTime) << QLatin1Char(' ') + ListShortTime(r.endTime);
     } else {
-        cells << QStringLiteral(" ---- ") << QStringLiteral(" ---- ");
+        times << QStringLiteral(" ---- ") << QStringLiteral(" ---- ");
     }
-    cells << (r.justified ? (in.english ? QStringLiteral("  Yes") : QStringLiteral("  Oui"))
-                          : (in.english ? QStringLiteral("  No") : QStringLiteral("  Non")));
+    if (member.timeBank) {
+        cells << times << Hours(r.timeEntered, in)
+              << QStringLiteral(" x ") + QString::number(static_cast<double>(r.multiplicator), 'f', 2)
+              << Hours(static_cast<float>(r.totalTime), in);
+    } else {
+        cells << Hours(static_cast<float>(r.totalTime), in) << times
+              << (r.justified ? (in.english ? QStringLiteral("  Yes") : QStringLiteral("  Oui"))
+                              : (in.english ? QStringLiteral("  No") : QStringLiteral("  Non")));
+    }
     cells << QLatin1Char(' ') + ListComment(r.comment);
     for (QString& cell : cells) {
         cell = ReportCellText(cell);
@@ -252,15 +301,18 @@ QString DepartmentHeading(const std::vector<ListEmployee>& employees, size_t k) 
     return {};
 }
 
-void AddTotal(ReportRun& run, const QString& category, double total, float hoursPerWorkingDay, const ReportInputs& in) {
-    AddMerged(run, QStringLiteral("TOTAL  -  ") + category.toUpper() + QLatin1Char(':'), kColumns - 1, 8, false, 0,
-              kTotalHeight);
-    run.ws().merged.miMergedColumns = kColumns;
-    const float single = static_cast<float>(total);
-    const bool days = hoursPerWorkingDay != 0 && single >= hoursPerWorkingDay;
+// A label over all but the last column, then the amount in the last: days are split off only from
+// at least one of the employee's working days.
+void AddAmountRow(ReportRun& run, const QString& label, double amount, float hoursPerWorkingDay,
+                  const ReportInputs& in) {
     ReportGrid& grid = run.Grid();
+    const int columns = grid.Cols();
+    AddMerged(run, label, columns - 1, 8, false, 0, kTotalHeight);
+    run.ws().merged.miMergedColumns = columns;
+    const float single = static_cast<float>(amount);
+    const bool days = hoursPerWorkingDay != 0 && single >= hoursPerWorkingDay;
     grid.SetRow(grid.Rows() - 2);
-    grid.SetCol(kColumns - 1);
+    grid.SetCol(columns - 1);
     grid.SetText(ReportCellText(FormatDuration(single, days, days ? hoursPerWorkingDay : 0, Language(in)).text));
     grid.SetCellFontBold(true);
     grid.SetCellFontItalic(true);
@@ -272,6 +324,7 @@ const AttendanceListMember& GlobalListAll() {
     static const AttendanceListMember m{
         ListEmployees::Active,
         ListRecords::All,
+        false,
         {16, 15, 15, 12, 12, 15, 23},
         QStringLiteral("Global list of ALL attendance records"),
         QStringLiteral("Liste globale de toutes les absences"),
@@ -284,6 +337,7 @@ const AttendanceListMember& IndividualListAll() {
     static const AttendanceListMember m{
         ListEmployees::Selected,
         ListRecords::All,
+        false,
         {16, 15, 15, 12, 12, 15, 23},
         QStringLiteral("Individual list of ALL attendance records"),
         QStringLiteral("Liste individuelle de toutes les absences"),
@@ -296,6 +350,7 @@ const AttendanceListMember& GlobalAbsencesNotExcused() {
     static const AttendanceListMember m{
         ListEmployees::Active,
         ListRecords::NotExcused,
+        false,
         {16, 15, 15, 12, 12, 15, 23},
         QStringLiteral("Global list  -  Absences not excused"),
         QString::fromUtf8("Liste globale des absences non-excusées"),
@@ -307,12 +362,58 @@ const AttendanceListMember& GlobalAbsencesNotExcused() {
 const AttendanceListMember& IndividualAbsencesNotExcused() {
     static const AttendanceListMember m{ListEmployees::Selected,
                                         ListRecords::NotExcused,
+                                        false,
                                         {18, 15, 16, 9, 9, 15, 26},
                                         QStringLiteral("Individual list  -  Absences not excused"),
                                         QString::fromUtf8("Liste individuelle des absences non-excusées"),
                                         QString::fromUtf8("«All attendance records for this employee are excused!»"),
                                         QString::fromUtf8("«Toutes les absences de cet employé sont excusées!»")};
     return m;
+}
+
+const AttendanceListMember& GlobalAllTimeBankRecords() {
+    static const AttendanceListMember m{
+        ListEmployees::Active,
+        ListRecords::All,
+        true,
+        {16, 15, 11, 11, 15, 10, 13, 17},
+        QString::fromUtf8("«Time Bank» details  -  All employees"),
+        QString::fromUtf8("«Banques de temps»  -  Liste globale détaillée"),
+        QString::fromUtf8("«No records involving one of the four TIME BANK categories (Time accumulated, Time "
+                          "borrowed, Time claimed or Time owed) were found!»"),
+        QString::fromUtf8("«Aucune entrée impliquant l'une des 4 catégories de la BANQUE DE TEMPS (Temps accumulé, "
+                          "Temps emprunté, Temps réclâmé ou Temps payé) n'a pu être trouvée!»")};
+    return m;
+}
+
+const AttendanceListMember& IndividualAllTimeBankRecords() {
+    static const AttendanceListMember m{
+        ListEmployees::Selected,
+        ListRecords::All,
+        true,
+        {16, 15, 11, 11, 15, 10, 13, 17},
+        QString::fromUtf8("Individual «Time Bank» details"),
+        QString::fromUtf8("«Banque de temps»  -  Liste individuelle détaillée"),
+        QString::fromUtf8("«No records involving one of the four TIME BANK categories (Time accumulated, Time "
+                          "borrowed, Time claimed or Time owed) were found for this employee!»"),
+        QString::fromUtf8("«Aucune entrée impliquant l'une des 4 catégories de la BANQUE DE TEMPS (Temps accumulé, "
+                          "Temps emprunté, Temps réclâmé ou Temps payé) n'a pu être trouvée pour cet employé!»")};
+    return m;
+}
+
+void InsertTimeBankBalance(ReportRun& run, Database& db, const ReportInputs& in, const QString& department,
+                           const QString& familyName, const QString& firstName, const QString& employeeID,
+                           float hoursPerWorkingDay) {
+    const TimeBank::Sums sums =
+        TimeBank::TimeBankSums(db, in.fiscalYear, TimeBank::Identity{department, familyName, firstName, employeeID});
+    const double balance = sums.Available();
+    const bool owed = balance < 0;
+    const QString prefix = in.english ? (owed ? QStringLiteral("  >>> TOTAL TIME OWED BY ")
+                                              : QStringLiteral("  >>> TOTAL TIME AVAILABLE TO "))
+                                      : (owed ? QString::fromUtf8("  >>> TOTAL À ÊTRE REMIS PAR ")
+                                              : QStringLiteral("  >>> TOTAL DISPONIBLE POUR "));
+    AddAmountRow(run, prefix + firstName.toUpper() + QLatin1Char(' ') + familyName.toUpper() + QLatin1Char(':'),
+                 owed ? -balance : balance, hoursPerWorkingDay, in);
 }
 
 QString ListDateText(qint32 recordDate, const QString& dateSeparator) {
@@ -353,7 +454,7 @@ QString AttendanceList(ReportRun& run, Database& db, const ReportInputs& in, con
     }
     PrepareListGrid(run, member, in);
     const std::vector<ListEmployee> employees = LoadEmployees(db, member, in);
-    const QStringList categories = LoadCategories(db, in);
+    const QStringList categories = LoadCategories(db, member, in);
     const Blocks blocks = LoadRecords(db, member, in, employees, categories);
     const bool global = member.employees == ListEmployees::Active;
 
@@ -361,6 +462,7 @@ QString AttendanceList(ReportRun& run, Database& db, const ReportInputs& in, con
     QString pendingHeading;  // added only once a row follows it
     for (size_t k = 0; k < employees.size(); ++k) {
         const ListEmployee& e = employees[k];
+        bool listed = false;
         if (global) {
             run.Services().ShowProgress(
                 in.english ? QStringLiteral("Preparing list of attendance records for ") + e.firstName +
@@ -380,7 +482,7 @@ QString AttendanceList(ReportRun& run, Database& db, const ReportInputs& in, con
                 continue;
             }
             if (!pendingHeading.isEmpty()) {
-                AddMerged(run, pendingHeading, kColumns, 12, false, ReportGrid::kHeadingColor,
+                AddMerged(run, pendingHeading, grid.Cols(), 12, false, ReportGrid::kHeadingColor,
                           kDepartmentHeadingHeight);
                 pendingHeading.clear();
             }
@@ -388,15 +490,21 @@ QString AttendanceList(ReportRun& run, Database& db, const ReportInputs& in, con
                       global
                           ? e.familyName + QStringLiteral(", ") + e.firstName + QStringLiteral(" .... ") + categories[c]
                           : categories[c],
-                      kColumns, 10, true, ReportGrid::kHeadingColor, kBlockHeadingHeight);
+                      grid.Cols(), 10, true, ReportGrid::kHeadingColor, kBlockHeadingHeight);
             double total = 0;
             for (const ListRecord& r : records) {
                 total += r.totalTime;
-                grid.AddItem(DataRow(r, in, dateSeparator), grid.Rows() - 1);
+                grid.AddItem(DataRow(r, member, in, dateSeparator), grid.Rows() - 1);
             }
             if (total != 0) {
-                AddTotal(run, categories[c], total, e.hoursPerWorkingDay, in);
+                AddAmountRow(run, QStringLiteral("TOTAL  -  ") + categories[c].toUpper() + QLatin1Char(':'), total,
+                             e.hoursPerWorkingDay, in);
             }
+            listed = true;
+        }
+        if (member.timeBank && (listed || !global)) {
+            InsertTimeBankBalance(run, db, in, e.department, e.familyName, e.firstName, e.employeeID,
+                                  e.hoursPerWorkingDay);
         }
     }
 

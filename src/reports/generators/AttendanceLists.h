@@ -24,6 +24,9 @@ enum class ListRecords {
 struct AttendanceListMember {
     ListEmployees employees = ListEmployees::Active;
     ListRecords records = ListRecords::All;
+    // The four time-bank categories in eight columns, each employee closed by his balance, in place
+    // of the year's other categories in seven.
+    bool timeBank = false;
     std::vector<int> widths;  // column widths in widths of the letter x
     QString captionEnglish, captionFrench;
     QString noDataEnglish, noDataFrench;
@@ -34,19 +37,30 @@ const AttendanceListMember& GlobalListAll();
 const AttendanceListMember& IndividualListAll();
 const AttendanceListMember& GlobalAbsencesNotExcused();
 const AttendanceListMember& IndividualAbsencesNotExcused();
+const AttendanceListMember& GlobalAllTimeBankRecords();
+const AttendanceListMember& IndividualAllTimeBankRecords();
 
-// Fills the run's grid with the member's list: the seven column titles, then, per employee, the
-// blocks of the year's categories that are not time-bank ones, in the order of their keys under
-// their shown names, each with its records and, when they add up to something, its total; a global
-// list heads them by department and group wherever one of them changes and something is listed
-// under it. Records match an employee on department, names and ID, whatever his group; the
-// records are read once and split in memory. `dateSeparator` replaces the slashes of the dates.
+// Fills the run's grid with the member's list: the column titles, then, per employee, the blocks
+// of the year's categories that are not time-bank ones, in the order of their keys under their
+// shown names (time-bank lists: the four time-bank categories under the names of the language the
+// year stores them in), each with its records and, when they add up to something, its total; a
+// global list heads them by department and group wherever one of them changes and something is
+// listed under it. A time-bank list closes each employee it lists (the individual one: always)
+// with his balance, summed over both names of each category. Records match an employee on department, names and ID,
+// whatever his group; the records are read once and split in memory. `dateSeparator` replaces the slashes of the dates.
 //
 // Returns "" once the grid is ready for showing, or the member's no-data reason when the year has
 // no record it would list. Throws on any database failure, and with "No current record." when
 // there is no active employee (global lists) or no category to list; nothing is written.
+//
+// The balance line alone, as the time-bank lists add it before the spare row: the label by the
+// balance's sign over all but the last column, the amount in the last.
 QString AttendanceList(ReportRun& run, Database& db, const ReportInputs& in, const AttendanceListMember& member,
                        const QString& dateSeparator = QStringLiteral("/"));
+
+void InsertTimeBankBalance(ReportRun& run, Database& db, const ReportInputs& in, const QString& department,
+                           const QString& familyName, const QString& firstName, const QString& employeeID,
+                           float hoursPerWorkingDay);
 
 // The texts of one record's cells, as the lists show them.
 QString ListDateText(qint32 recordDate, const QString& dateSeparator);
