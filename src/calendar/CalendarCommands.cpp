@@ -74,7 +74,7 @@ const std::vector<MenuCommand>& MenuCommands() {
         {"mnuReportsGlobalAbsenteismCostCateg", nullptr, true},
         {"mnuReportsGlobalAbsencesNotExcused", &mnuReportsGlobalAbsencesNotExcused_Click, true},
         {"mnuReportsIndividualAbsencesNotExcused", &mnuReportsIndividualAbsencesNotExcused_Click, false},
-        {"mnuReportsExtractAll", nullptr, true},
+        {"mnuReportsExtractAll", &mnuReportsExtractAll_Click, true},
         {"mnuDatabaseBackUp", &mnuDatabaseBackUp_Click, true},
         {"mnuDatabasePurge", &mnuDatabasePurge_Click, true},
         {"mnuDatabaseRelocate", &mnuDatabaseRelocate_Click, true},

@@ -1,6 +1,7 @@
 #include "reports/ListReportsMenu.h"
 
 #include <exception>
+#include <functional>
 
 #include "core/Cursor.h"
 #include "core/Database.h"
@@ -9,6 +10,7 @@
 #include "reports/ReportRun.h"
 #include "reports/Reports.h"
 #include "reports/generators/AttendanceLists.h"
+#include "reports/generators/RecordsExtract.h"
 #include "reports/generators/ReportInputs.h"
 #include "security/SecurityRights.h"
 
@@ -23,20 +25,22 @@ bool SelectionIsOwn(Database& db, const ReportInputs& in) {
     return !own.rows.empty() && own.rows.front()[0].toLongLong() > 0;
 }
 
-// Rights first, before anything is read; then the list, and one of its three ends. The main window
-// is enabled just before the report window shows: a disabled parent would disable it too.
-void RunList(MainWindowServices& services, QWidget* parent, const AttendanceListMember& member) {
+using Generator = std::function<QString(ReportRun&, Database&, const ReportInputs&)>;
+
+// Rights first, before anything is read; then the report, and one of its three ends. The main
+// window is enabled just before the report window shows: a disabled parent would disable it too.
+void RunReport(MainWindowServices& services, QWidget* parent, bool individual, const Generator& generate) {
     const ReportInputs in = CurrentReportInputs(services);
     Database& db = services.datTolvane().Db();
     ReportRun run(services);
     try {
-        if (member.employees == ListEmployees::Active || !SelectionIsOwn(db, in)) {
+        if (!individual || !SelectionIsOwn(db, in)) {
             if (RefuseRestrictedUser(services)) {
                 return;
             }
         }
         run.Begin();
-        const QString reason = AttendanceList(run, db, in, member);
+        const QString reason = generate(run, db, in);
         if (!reason.isEmpty()) {
             run.EndWithoutData(reason);
             return;
@@ -54,6 +58,13 @@ void RunList(MainWindowServices& services, QWidget* parent, const AttendanceList
         window.ShowModal();
     }
     run.End();
+}
+
+void RunList(MainWindowServices& services, QWidget* parent, const AttendanceListMember& member) {
+    RunReport(services, parent, member.employees == ListEmployees::Selected,
+              [&member](ReportRun& run, Database& db, const ReportInputs& in) {
+                  return AttendanceList(run, db, in, member);
+              });
 }
 
 }  // namespace
@@ -80,4 +91,8 @@ void mnuReportsGlobalAllTimeBankRecords_Click(MainWindowServices& services, QWid
 
 void mnuReportsIndividualAllTimeBankRecords_Click(MainWindowServices& services, QWidget* parent) {
     RunList(services, parent, IndividualAllTimeBankRecords());
+}
+
+void mnuReportsExtractAll_Click(MainWindowServices& services, QWidget* parent) {
+    RunReport(services, parent, /*individual=*/false, RecordsExtract);
 }

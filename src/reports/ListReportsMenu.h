@@ -12,3 +12,5 @@ void mnuReportsGlobalAbsencesNotExcused_Click(MainWindowServices& services, QWid
 void mnuReportsIndividualAbsencesNotExcused_Click(MainWindowServices& services, QWidget* parent);
 void mnuReportsGlobalAllTimeBankRecords_Click(MainWindowServices& services, QWidget* parent);
 void mnuReportsIndividualAllTimeBankRecords_Click(MainWindowServices& services, QWidget* parent);
+// Reports > "Extract ALL attendance records from database", for the administrator under security.
+void mnuReportsExtractAll_Click(MainWindowServices& services, QWidget* parent);
