@@ -30,14 +30,16 @@ using Generator = std::function<QString(ReportRun&, Database&, const ReportInput
 // Rights first, before anything is read; then the report, and one of its three ends. The main
 // window is enabled just before the report window shows: a disabled parent would disable it too.
 void RunReport(MainWindowServices& services, QWidget* parent, bool individual, const Generator& generate) {
+    if (!individual && RefuseRestrictedUser(services)) {
+        return;
+    }
     const ReportInputs in = CurrentReportInputs(services);
     Database& db = services.datTolvane().Db();
     ReportRun run(services);
     try {
-        if (!individual || !SelectionIsOwn(db, in)) {
-            if (RefuseRestrictedUser(services)) {
-                return;
-            }
+        if (individual && IsOrdinaryUser() && !SelectionIsOwn(db, in)) {
+            RefuseRestrictedUser(services);
+            return;
         }
         run.Begin();
         const QString reason = generate(run, db, in);
