@@ -6,39 +6,26 @@
 #include "core/Cursor.h"
 #include "core/Database.h"
 #include "core/MainWindowServices.h"
-#include "core/ProgramState.h"
+#include "platform/Platform.h"
 #include "reports/ReportRun.h"
 #include "reports/Reports.h"
 #include "reports/generators/AttendanceLists.h"
 #include "reports/generators/RecordsExtract.h"
 #include "reports/generators/ReportInputs.h"
-#include "security/SecurityRights.h"
 
 namespace {
-
-// Whether the selection is the ordinary user's own Security row, read by his user ID.
-bool SelectionIsOwn(Database& db, const ReportInputs& in) {
-    const DatabaseResult own =
-        db.Query(QStringLiteral("SELECT count(*) FROM Security WHERE Username = ? AND Department = ? AND FamilyName = ?"
-                                " AND FirstName = ? AND EmployeeID = ?"),
-                 {G().gsUsername, in.department, in.familyName, in.firstName, in.employeeID});
-    return !own.rows.empty() && own.rows.front()[0].toLongLong() > 0;
-}
 
 using Generator = std::function<QString(ReportRun&, Database&, const ReportInputs&)>;
 
 // Rights first, before anything is read; then the report, and one of its three ends. The main
 // window is enabled just before the report window shows: a disabled parent would disable it too.
-void RunReport(MainWindowServices& services, QWidget* parent, bool individual, const Generator& generate) {
-    if (!individual && RefuseRestrictedUser(services)) {
-        return;
-    }
-    const ReportInputs in = CurrentReportInputs(services);
+void RunReport(MainWindowServices& services, QWidget* parent, const QString& menuItem, ReportScope scope,
+               const Generator& generate) {
+    const ReportInputs in = CurrentReportInputs(services, menuItem);
     Database& db = services.datTolvane().Db();
     ReportRun run(services);
     try {
-        if (individual && IsOrdinaryUser() && !SelectionIsOwn(db, in)) {
-            RefuseRestrictedUser(services);
+        if (RefuseReport(services, db, in, scope)) {
             return;
         }
         run.Begin();
@@ -62,39 +49,42 @@ void RunReport(MainWindowServices& services, QWidget* parent, bool individual, c
     run.End();
 }
 
-void RunList(MainWindowServices& services, QWidget* parent, const AttendanceListMember& member) {
-    RunReport(services, parent, member.employees == ListEmployees::Selected,
+void RunList(MainWindowServices& services, QWidget* parent, const QString& menuItem,
+             const AttendanceListMember& member) {
+    RunReport(services, parent, menuItem,
+              member.employees == ListEmployees::Selected ? ReportScope::Individual : ReportScope::Global,
               [&member](ReportRun& run, Database& db, const ReportInputs& in) {
-                  return AttendanceList(run, db, in, member);
+                  return AttendanceList(run, db, in, member, Platform::TheRegionalFormats().DateSeparator());
               });
 }
 
 }  // namespace
 
 void mnuReportsGlobalListAll_Click(MainWindowServices& services, QWidget* parent) {
-    RunList(services, parent, GlobalListAll());
+    RunList(services, parent, QStringLiteral("mnuReportsGlobalListAll"), GlobalListAll());
 }
 
 void mnuReportsIndividualListAll_Click(MainWindowServices& services, QWidget* parent) {
-    RunList(services, parent, IndividualListAll());
+    RunList(services, parent, QStringLiteral("mnuReportsIndividualListAll"), IndividualListAll());
 }
 
 void mnuReportsGlobalAbsencesNotExcused_Click(MainWindowServices& services, QWidget* parent) {
-    RunList(services, parent, GlobalAbsencesNotExcused());
+    RunList(services, parent, QStringLiteral("mnuReportsGlobalAbsencesNotExcused"), GlobalAbsencesNotExcused());
 }
 
 void mnuReportsIndividualAbsencesNotExcused_Click(MainWindowServices& services, QWidget* parent) {
-    RunList(services, parent, IndividualAbsencesNotExcused());
+    RunList(services, parent, QStringLiteral("mnuReportsIndividualAbsencesNotExcused"), IndividualAbsencesNotExcused());
 }
 
 void mnuReportsGlobalAllTimeBankRecords_Click(MainWindowServices& services, QWidget* parent) {
-    RunList(services, parent, GlobalAllTimeBankRecords());
+    RunList(services, parent, QStringLiteral("mnuReportsGlobalAllTimeBankRecords"), GlobalAllTimeBankRecords());
 }
 
 void mnuReportsIndividualAllTimeBankRecords_Click(MainWindowServices& services, QWidget* parent) {
-    RunList(services, parent, IndividualAllTimeBankRecords());
+    RunList(services, parent, QStringLiteral("mnuReportsIndividualAllTimeBankRecords"), IndividualAllTimeBankRecords());
 }
 
 void mnuReportsExtractAll_Click(MainWindowServices& services, QWidget* parent) {
-    RunReport(services, parent, /*individual=*/false, RecordsExtract);
+    // The extract's title begins with the caption of the global list of all records.
+    RunReport(services, parent, QStringLiteral("mnuReportsGlobalListAll"), ReportScope::Global, RecordsExtract);
 }

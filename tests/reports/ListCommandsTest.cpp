@@ -82,7 +82,7 @@ protected:
         g.gsFirstName = QStringLiteral("Jane");
         g.gsEmployeeID = QStringLiteral("E-1");
         g.gsngHoursPerWorkingDay = 6.0f;
-        services.msngSavedHoursPerDay() = 6.0f;
+        services.msngSavedHoursPerDay() = 7.5f;  // stale: no end copies it back
         Rows::FiscalYear(db.Db(), "2026", g.glFiscalYearStartDate, g.glFiscalYearEndDate);
         Rows::Employee(db.Db(), "2026", "Sales", "Doe", "Jane", "E-1");
         Rows::Category(db.Db(), "2026", "Vacation");

@@ -508,7 +508,10 @@ QString AttendanceList(ReportRun& run, Database& db, const ReportInputs& in, con
         }
     }
 
-    const QString caption = in.english ? member.captionEnglish : member.captionFrench;
+    // The menu item's caption as shown at the click, when the main window gave it.
+    const QString caption = !in.reportCaption.isEmpty() ? in.reportCaption
+                            : in.english                ? member.captionEnglish
+                                                        : member.captionFrench;
     grid.title = global ? caption
                         : caption + QStringLiteral("  -  ") + in.firstName + QLatin1Char(' ') + in.familyName +
                               QStringLiteral(" (") + in.department.toUpper() + QLatin1Char(')');

@@ -27,8 +27,8 @@ struct AttendanceListMember {
     // The four time-bank categories in eight columns, each employee closed by his balance, in place
     // of the year's other categories in seven.
     bool timeBank = false;
-    std::vector<int> widths;  // column widths in widths of the letter x
-    QString captionEnglish, captionFrench;
+    std::vector<int> widths;                // column widths in widths of the letter x
+    QString captionEnglish, captionFrench;  // the items' captions, when the main window gives none
     QString noDataEnglish, noDataFrench;
 };
 

@@ -121,9 +121,10 @@ QString RecordsExtract(ReportRun& run, Database& db, const ReportInputs& in) {
     }
 
     const qint64 count = static_cast<qint64>(records.rows.size());
-    grid.title = (in.english ? QStringLiteral("Global list of ALL attendance records")
-                             : QStringLiteral("Liste globale de toutes les absences")) +
-                 QStringLiteral("  -  ") + QString::number(count) +
+    const QString caption = !in.reportCaption.isEmpty() ? in.reportCaption
+                            : in.english                ? QStringLiteral("Global list of ALL attendance records")
+                                                        : QStringLiteral("Liste globale de toutes les absences");
+    grid.title = caption + QStringLiteral("  -  ") + QString::number(count) +
                  (in.english ? QStringLiteral(" records found") : QString::fromUtf8(" absences enregistrées"));
     grid.subTitle = (in.english ? QStringLiteral("Fiscal year ") : QString::fromUtf8("Année fiscale ")) + in.fiscalYear;
     run.FinishGrid();
