@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <array>
 #include <cmath>
 
 #include "categories/TimeBank.h"
@@ -81,6 +82,13 @@ QString Conditions(const AttendanceListMember& member, const ReportInputs& in, Q
         sql += QStringLiteral(" AND Justified = 0");
     }
     return sql;
+}
+
+// The time-bank names of both languages, in the order accumulated, borrowed, claimed, paid.
+std::array<QString, 8> TimeBankNames() {
+    const auto english = TimeBank::EnglishNames().InOrder();
+    const auto french = TimeBank::FrenchNames().InOrder();
+    return {english[0], english[1], english[2], english[3], french[0], french[1], french[2], french[3]};
 }
 
 bool AnyRecord(Database& db, const AttendanceListMember& member, const ReportInputs& in) {
@@ -183,16 +191,42 @@ QStringList LoadCategories(Database& db, const AttendanceListMember& member, con
 }
 
 // The records of each employee and category, in date order, records of one date in table order.
-using Blocks = std::vector<std::vector<std::vector<ListRecord>>>;  // [employee][category]
+struct Blocks {
+    std::vector<std::vector<std::vector<ListRecord>>> records;  // [employee][category]
+    std::vector<TimeBank::Sums> balances;                       // time-bank lists: [employee]
+};
+
+// Adds a record to an employee's time-bank sums when its category is exactly one of the names.
+void AddToBalance(TimeBank::Sums& sums, const QString& category, double totalTime) {
+    const auto names = TimeBankNames();
+    double* sumOf[4] = {&sums.accumulated, &sums.borrowed, &sums.claimed, &sums.paid};
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (category == names[i]) {
+            *sumOf[i % 4] += totalTime;
+            return;
+        }
+    }
+}
 
 Blocks LoadRecords(Database& db, const AttendanceListMember& member, const ReportInputs& in,
                    const std::vector<ListEmployee>& employees, const QStringList& categories) {
     QVariantList params;
+    QString timeBankCondition;
+    if (member.timeBank) {
+        // Both languages' names, for the balance; the collation's match is wider than the
+        // balance's exact one, which is applied below.
+        timeBankCondition = QStringLiteral(" AND Category IN (?, ?, ?, ?, ?, ?, ?, ?)");
+    }
     const QString sql =
         QStringLiteral(
             "SELECT Department, FamilyName, FirstName, EmployeeID, Category, RecordDate, TotalTime,"
             " StartTime, EndTime, Justified, Comment, TimeEntered, TimeMultiplicator FROM AttendanceRecords") +
-        Conditions(member, in, params) + QStringLiteral(" ORDER BY RecordDate, rowid");
+        Conditions(member, in, params) + timeBankCondition + QStringLiteral(" ORDER BY RecordDate, rowid");
+    if (member.timeBank) {
+        for (const QString& name : TimeBankNames()) {
+            params << name;
+        }
+    }
     const DatabaseResult rows = db.Query(sql, params);
 
     QHash<QString, std::vector<int>> byEmployee;
@@ -205,7 +239,9 @@ Blocks LoadRecords(Database& db, const AttendanceListMember& member, const Repor
         byCategory[Folded(categories[c])].push_back(c);
     }
 
-    Blocks blocks(employees.size(), std::vector<std::vector<ListRecord>>(categories.size()));
+    Blocks blocks;
+    blocks.records.assign(employees.size(), std::vector<std::vector<ListRecord>>(categories.size()));
+    blocks.balances.resize(employees.size());
     for (const auto& row : rows.rows) {
         const auto employeeBucket = byEmployee.constFind(
             EmployeeBucket(row[0].toString(), row[1].toString(), row[2].toString(), row[3].toString()));
@@ -213,6 +249,13 @@ Blocks LoadRecords(Database& db, const AttendanceListMember& member, const Repor
             continue;
         }
         const QString category = row[4].toString();
+        if (member.timeBank) {
+            for (int k : *employeeBucket) {
+                if (SameEmployee(employees[k], row)) {
+                    AddToBalance(blocks.balances[k], category, row[6].toDouble());
+                }
+            }
+        }
         const auto categoryBucket = byCategory.constFind(Folded(category));
         if (categoryBucket == byCategory.constEnd()) {
             continue;
@@ -233,7 +276,7 @@ Blocks LoadRecords(Database& db, const AttendanceListMember& member, const Repor
             }
             for (int c : *categoryBucket) {
                 if (TextCollation::Equal(categories[c], category)) {
-                    blocks[k][c].push_back(record);
+                    blocks.records[k][c].push_back(record);
                 }
             }
         }
@@ -316,6 +359,18 @@ void AddAmountRow(ReportRun& run, const QString& label, double amount, float hou
     grid.SetText(ReportCellText(FormatDuration(single, days, days ? hoursPerWorkingDay : 0, Language(in)).text));
     grid.SetCellFontBold(true);
     grid.SetCellFontItalic(true);
+}
+
+// The balance line: the label by the balance's sign, the amount in the last column.
+void AddBalanceLine(ReportRun& run, const TimeBank::Sums& sums, const ListEmployee& e, const ReportInputs& in) {
+    const double balance = sums.Available();
+    const bool owed = balance < 0;
+    const QString prefix = in.english ? (owed ? QStringLiteral("  >>> TOTAL TIME OWED BY ")
+                                              : QStringLiteral("  >>> TOTAL TIME AVAILABLE TO "))
+                                      : (owed ? QString::fromUtf8("  >>> TOTAL À ÊTRE REMIS PAR ")
+                                              : QStringLiteral("  >>> TOTAL DISPONIBLE POUR "));
+    AddAmountRow(run, prefix + e.firstName.toUpper() + QLatin1Char(' ') + e.familyName.toUpper() + QLatin1Char(':'),
+                 owed ? -balance : balance, e.hoursPerWorkingDay, in);
 }
 
 }  // namespace
@@ -401,21 +456,6 @@ const AttendanceListMember& IndividualAllTimeBankRecords() {
     return m;
 }
 
-void InsertTimeBankBalance(ReportRun& run, Database& db, const ReportInputs& in, const QString& department,
-                           const QString& familyName, const QString& firstName, const QString& employeeID,
-                           float hoursPerWorkingDay) {
-    const TimeBank::Sums sums =
-        TimeBank::TimeBankSums(db, in.fiscalYear, TimeBank::Identity{department, familyName, firstName, employeeID});
-    const double balance = sums.Available();
-    const bool owed = balance < 0;
-    const QString prefix = in.english ? (owed ? QStringLiteral("  >>> TOTAL TIME OWED BY ")
-                                              : QStringLiteral("  >>> TOTAL TIME AVAILABLE TO "))
-                                      : (owed ? QString::fromUtf8("  >>> TOTAL À ÊTRE REMIS PAR ")
-                                              : QStringLiteral("  >>> TOTAL DISPONIBLE POUR "));
-    AddAmountRow(run, prefix + firstName.toUpper() + QLatin1Char(' ') + familyName.toUpper() + QLatin1Char(':'),
-                 owed ? -balance : balance, hoursPerWorkingDay, in);
-}
-
 QString ListDateText(qint32 recordDate, const QString& dateSeparator) {
     const QDate date = DateFromDayNumber(recordDate);
     return date.toString(QStringLiteral("yyyy'%1'MM'%1'dd").arg(dateSeparator));
@@ -477,7 +517,7 @@ QString AttendanceList(ReportRun& run, Database& db, const ReportInputs& in, con
             }
         }
         for (int c = 0; c < categories.size(); ++c) {
-            const std::vector<ListRecord>& records = blocks[k][c];
+            const std::vector<ListRecord>& records = blocks.records[k][c];
             if (records.empty()) {
                 continue;
             }
@@ -503,8 +543,7 @@ QString AttendanceList(ReportRun& run, Database& db, const ReportInputs& in, con
             listed = true;
         }
         if (member.timeBank && (listed || !global)) {
-            InsertTimeBankBalance(run, db, in, e.department, e.familyName, e.firstName, e.employeeID,
-                                  e.hoursPerWorkingDay);
+            AddBalanceLine(run, blocks.balances[k], e, in);
         }
     }
 

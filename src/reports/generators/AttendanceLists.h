@@ -52,15 +52,8 @@ const AttendanceListMember& IndividualAllTimeBankRecords();
 // Returns "" once the grid is ready for showing, or the member's no-data reason when the year has
 // no record it would list. Throws on any database failure, and with "No current record." when
 // there is no active employee (global lists) or no category to list; nothing is written.
-//
-// The balance line alone, as the time-bank lists add it before the spare row: the label by the
-// balance's sign over all but the last column, the amount in the last.
 QString AttendanceList(ReportRun& run, Database& db, const ReportInputs& in, const AttendanceListMember& member,
                        const QString& dateSeparator = QStringLiteral("/"));
-
-void InsertTimeBankBalance(ReportRun& run, Database& db, const ReportInputs& in, const QString& department,
-                           const QString& familyName, const QString& firstName, const QString& employeeID,
-                           float hoursPerWorkingDay);
 
 // The texts of one record's cells, as the lists show them.
 QString ListDateText(qint32 recordDate, const QString& dateSeparator);
