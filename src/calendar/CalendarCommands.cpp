@@ -5,6 +5,7 @@
 #include "help_update/HelpMenu.h"
 #include "maintenance/MaintenanceMenu.h"
 #include "organisation/OrganisationMenu.h"
+#include "reports/ListReportsMenu.h"
 #include "reports/ReportsMenu.h"
 #include "security/SecurityMenu.h"
 
@@ -55,13 +56,13 @@ const std::vector<MenuCommand>& MenuCommands() {
         {"mnuViewRestoreDefaults", &mnuViewRestoreDefaults_Click, false},
         {"mnuViewSwitchLanguages", &mnuViewSwitchLanguages_Click, false},
         {"mnuReportsGlobalYTD", &mnuReportsGlobalYTD_Click, true},
-        {"mnuReportsGlobalListAll", nullptr, true},
+        {"mnuReportsGlobalListAll", &mnuReportsGlobalListAll_Click, true},
         {"mnuReportsIndividualYTD", &mnuReportsIndividualYTD_Click, false},
-        {"mnuReportsIndividualListAll", nullptr, false},
+        {"mnuReportsIndividualListAll", &mnuReportsIndividualListAll_Click, false},
         {"mnuReportsGlobalTimeBankStats", &mnuReportsGlobalTimeBankStats_Click, true},
         {"mnuReportsIndividualTimeBankStats", &mnuReportsIndividualTimeBankStats_Click, false},
-        {"mnuReportsGlobalAllTimeBankRecords", nullptr, true},
-        {"mnuReportsIndividualAllTimeBankRecords", nullptr, false},
+        {"mnuReportsGlobalAllTimeBankRecords", &mnuReportsGlobalAllTimeBankRecords_Click, true},
+        {"mnuReportsIndividualAllTimeBankRecords", &mnuReportsIndividualAllTimeBankRecords_Click, false},
         {"mnuReportsSpecificCategoryALL", nullptr, true},
         {"mnuReportsSpecificCategoryEmployee", nullptr, false},
         {"mnuReportsMonthlyListAllEmpl", nullptr, true},
@@ -71,9 +72,9 @@ const std::vector<MenuCommand>& MenuCommands() {
         {"mnuReportsGlobalAbsenteismCost", nullptr, true},
         {"mnuReportsIndividualAbsenteismCost", nullptr, false},
         {"mnuReportsGlobalAbsenteismCostCateg", nullptr, true},
-        {"mnuReportsGlobalAbsencesNotExcused", nullptr, true},
-        {"mnuReportsIndividualAbsencesNotExcused", nullptr, false},
-        {"mnuReportsExtractAll", nullptr, true},
+        {"mnuReportsGlobalAbsencesNotExcused", &mnuReportsGlobalAbsencesNotExcused_Click, true},
+        {"mnuReportsIndividualAbsencesNotExcused", &mnuReportsIndividualAbsencesNotExcused_Click, false},
+        {"mnuReportsExtractAll", &mnuReportsExtractAll_Click, true},
         {"mnuDatabaseBackUp", &mnuDatabaseBackUp_Click, true},
         {"mnuDatabasePurge", &mnuDatabasePurge_Click, true},
         {"mnuDatabaseRelocate", &mnuDatabaseRelocate_Click, true},

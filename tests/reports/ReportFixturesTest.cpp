@@ -15,7 +15,9 @@
 #include "core/ProgramState.h"
 #include "reports/ReportExport.h"
 #include "reports/ReportRun.h"
+#include "reports/generators/AttendanceLists.h"
 #include "reports/generators/ListOfUsers.h"
+#include "reports/generators/RecordsExtract.h"
 #include "reports/generators/ReportInputs.h"
 #include "reports/generators/TimeBankStatistics.h"
 #include "reports/generators/YearToDate.h"
@@ -249,6 +251,99 @@ ReportGrid QuotedCellsExample(TempDatabase&, StandInCalendar& services) {
     return run.TakeGrid();
 }
 
+// A small organisation: two departments, a group, an employee without records, an inactive one
+// with records, time-bank records under both names, a comment with a TAB and one too long.
+void SmallOrganisation(Database& db) {
+    const QString year = QStringLiteral("2026");
+    Rows::Category(db, year, "Sick leave");
+    Rows::Category(db, year, "Vacation", "Holidays");
+    for (const char* name : {"Time accumulated", "Time borrowed", "Time claimed", "Time paid"}) {
+        Rows::CategoryRow c;
+        c.year = year;
+        c.category = name;
+        c.systemRestricted = true;
+        Rows::Category(db, c);
+    }
+    auto employee = [&](const char* department, const char* group, const char* family, const char* first,
+                        const char* id, float hours, bool active) {
+        Rows::EmployeeRow e;
+        e.year = year;
+        e.department = QString::fromUtf8(department);
+        e.groupName = QString::fromUtf8(group);
+        e.familyName = QString::fromUtf8(family);
+        e.firstName = QString::fromUtf8(first);
+        e.employeeId = id;
+        e.hoursPerWorkingDay = hours;
+        e.active = active;
+        Rows::Employee(db, e);
+    };
+    employee("Sales", "", "Abel", "Zed", "E-5", 8, true);
+    employee("Sales", "East", "Roy", "Marc", "E-2", 8, true);
+    employee("Sales", "East", "Tremblay", "Anne", "E-1", 0, true);
+    employee("Comptabilité", "", "Bélanger", "Élise", "E-4", 7.5f, true);
+    employee("Comptabilité", "", "Gone", "Old", "E-7", 7.5f, false);
+    auto record = [&](const char* department, const char* family, const char* first, const char* id,
+                      const char* category, int month, int day, float hours, bool justified, bool bank,
+                      const QString& comment = QStringLiteral("-----")) {
+        Rows::RecordRow r;
+        r.year = year;
+        r.department = QString::fromUtf8(department);
+        r.familyName = QString::fromUtf8(family);
+        r.firstName = QString::fromUtf8(first);
+        r.employeeId = id;
+        r.category = QString::fromUtf8(category);
+        r.date = DayNumber(QDate(2026, month, day));
+        r.timeEntered = hours;
+        r.justified = justified;
+        r.systemRestricted = bank;
+        r.comment = comment;
+        return Rows::Record(db, r);
+    };
+    record("Sales", "Roy", "Marc", "E-2", "Holidays", 3, 2, 8, true, false);
+    const qint64 late = record("Sales", "Roy", "Marc", "E-2", "Holidays", 3, 3, 8.5f, false, false,
+                               QStringLiteral("Back\tlate, <b>not</b> bold; a comment far longer than the list shows"));
+    db.Execute(
+        "UPDATE AttendanceRecords SET StartTime = ?, EndTime = ?"
+        " WHERE rowid = ?",
+        {static_cast<double>(8.0f / 24), static_cast<double>(15.5f / 24), late});
+    record("Sales", "Roy", "Marc", "E-2", "Sick leave", 2, 10, 7.5f, false, false);
+    record("Sales", "Tremblay", "Anne", "E-1", "Sick leave", 1, 5, 16.5f, true, false);
+    record("Comptabilité", "Bélanger", "Élise", "E-4", "Holidays", 4, 1, 7.5f, true, false);
+    record("Comptabilité", "Gone", "Old", "E-7", "Sick leave", 1, 9, 7.5f, false, false);
+    record("Sales", "Roy", "Marc", "E-2", "Time accumulated", 1, 12, 10, true, true);
+    record("Sales", "Roy", "Marc", "E-2", "Temps accumulé", 1, 13, 2, true, true);
+    record("Sales", "Roy", "Marc", "E-2", "Time claimed", 2, 20, 16.5f, true, true);
+}
+
+ReportGrid ListCase(TempDatabase& db, StandInCalendar& services, const AttendanceListMember& member, bool english) {
+    SmallOrganisation(db.Db());
+    ReportRun run(services);
+    ReportInputs in;
+    in.fiscalYear = QStringLiteral("2026");
+    in.english = english;
+    in.letterXWidthTwips = 105;
+    if (member.employees == ListEmployees::Selected) {
+        in.department = QStringLiteral("Sales");
+        in.groupName = QStringLiteral("East");
+        in.familyName = QStringLiteral("Roy");
+        in.firstName = QStringLiteral("Marc");
+        in.employeeID = QStringLiteral("E-2");
+        in.hoursPerWorkingDay = 8;
+    }
+    EXPECT_EQ(AttendanceList(run, db.Db(), in, member), "");
+    return run.TakeGrid();
+}
+
+ReportGrid ExtractCase(TempDatabase& db, StandInCalendar& services) {
+    SmallOrganisation(db.Db());
+    ReportRun run(services);
+    ReportInputs in;
+    in.fiscalYear = QStringLiteral("2026");
+    in.letterXWidthTwips = 105;
+    EXPECT_EQ(RecordsExtract(run, db.Db(), in), "");
+    return run.TakeGrid();
+}
+
 const std::map<QString, FixtureCase>& Cases() {
     static const std::map<QString, FixtureCase> cases = {
         {"list_of_users_english",
@@ -272,6 +367,17 @@ const std::map<QString, FixtureCase>& Cases() {
          [](TempDatabase& db, StandInCalendar& s) { return GlobalTimeBankCase(db, s, /*english=*/false); }},
         {"individual_timebank_french",
          [](TempDatabase& db, StandInCalendar& s) { return IndividualTimeBankCase(db, s, /*english=*/false); }},
+        {"list_all_global_english",
+         [](TempDatabase& db, StandInCalendar& s) { return ListCase(db, s, GlobalListAll(), true); }},
+        {"list_all_global_french",
+         [](TempDatabase& db, StandInCalendar& s) { return ListCase(db, s, GlobalListAll(), false); }},
+        {"list_not_excused_individual_english",
+         [](TempDatabase& db, StandInCalendar& s) { return ListCase(db, s, IndividualAbsencesNotExcused(), true); }},
+        {"list_time_bank_global_french",
+         [](TempDatabase& db, StandInCalendar& s) { return ListCase(db, s, GlobalAllTimeBankRecords(), false); }},
+        {"list_time_bank_individual_english",
+         [](TempDatabase& db, StandInCalendar& s) { return ListCase(db, s, IndividualAllTimeBankRecords(), true); }},
+        {"records_extract", ExtractCase},
     };
     return cases;
 }

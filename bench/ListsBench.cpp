@@ -1,0 +1,143 @@
+// tolvane-bench-lists: the lists of attendance records and the extract on the generated
+// organisation (500 employees), each beside one SQL read of the records it shows, in report order.
+// TOLVANE_BENCH_DATABASE names another database to measure.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+
+#include "BenchDataGenerator.h"
+#include "core/Database.h"
+#include "core/DatabaseError.h"
+#include "reports/ReportRun.h"
+#include "reports/generators/AttendanceLists.h"
+#include "reports/generators/RecordsExtract.h"
+#include "reports/generators/ReportInputs.h"
+#include "support/StandInCalendar.h"
+
+#include <sys/resource.h>
+
+namespace {
+
+struct Subject {
+    std::unique_ptr<QTemporaryDir> folder;
+    std::shared_ptr<Database> db;
+    ReportInputs in;
+};
+
+Subject& TheSubject() {
+    static Subject s;
+    return s;
+}
+
+double PeakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+void Raw(benchmark::State& state, const QString& sql) {
+    Subject& s = TheSubject();
+    size_t rows = 0;
+    try {
+        for (auto _ : state) {
+            rows = s.db->Query(sql, {s.in.fiscalYear}).rows.size();
+            benchmark::DoNotOptimize(rows);
+        }
+    } catch (const DatabaseError& e) {
+        state.SkipWithError(e.what());
+    }
+    state.counters["records"] = static_cast<double>(rows);
+}
+
+void Model(benchmark::State& state, const std::function<QString(ReportRun&, Database&, const ReportInputs&)>& make) {
+    Subject& s = TheSubject();
+    StandInCalendar services;
+    int gridRows = 0;
+    try {
+        for (auto _ : state) {
+            ReportRun run(services);
+            const QString reason = make(run, *s.db, s.in);
+            if (!reason.isEmpty()) {
+                state.SkipWithError(qPrintable(reason));
+                break;
+            }
+            gridRows = run.Grid().Rows();
+        }
+    } catch (const DatabaseError& e) {
+        state.SkipWithError(e.what());
+    }
+    state.counters["rows"] = gridRows;
+    state.counters["peak MB"] = PeakMegabytes();
+}
+
+// The records of the global list of all records, in report order: the least it must read.
+void BM_GlobalListAllRawSql(benchmark::State& state) {
+    Raw(state, QStringLiteral("SELECT Department, GroupName, FamilyName, FirstName, EmployeeID, Category, RecordDate,"
+                              " TotalTime, StartTime, EndTime, Justified, Comment FROM AttendanceRecords"
+                              " WHERE FiscalYear = ? AND SystemRestricted = 0"
+                              " ORDER BY Department, GroupName, FamilyName, FirstName, Category, RecordDate"));
+}
+BENCHMARK(BM_GlobalListAllRawSql)->Unit(benchmark::kMillisecond);
+
+void BM_GlobalListAllModel(benchmark::State& state) {
+    Model(state, [](ReportRun& run, Database& db, const ReportInputs& in) {
+        return AttendanceList(run, db, in, GlobalListAll());
+    });
+}
+BENCHMARK(BM_GlobalListAllModel)->Unit(benchmark::kMillisecond);
+
+void BM_GlobalTimeBankRawSql(benchmark::State& state) {
+    Raw(state, QStringLiteral("SELECT Department, GroupName, FamilyName, FirstName, EmployeeID, Category, RecordDate,"
+                              " TimeEntered, TimeMultiplicator, TotalTime, StartTime, EndTime, Comment"
+                              " FROM AttendanceRecords WHERE FiscalYear = ? AND SystemRestricted <> 0"
+                              " ORDER BY Department, GroupName, FamilyName, FirstName, Category, RecordDate"));
+}
+BENCHMARK(BM_GlobalTimeBankRawSql)->Unit(benchmark::kMillisecond);
+
+void BM_GlobalTimeBankModel(benchmark::State& state) {
+    Model(state, [](ReportRun& run, Database& db, const ReportInputs& in) {
+        return AttendanceList(run, db, in, GlobalAllTimeBankRecords());
+    });
+}
+BENCHMARK(BM_GlobalTimeBankModel)->Unit(benchmark::kMillisecond);
+
+void BM_ExtractRawSql(benchmark::State& state) {
+    Raw(state, QStringLiteral("SELECT * FROM AttendanceRecords WHERE FiscalYear = ?"
+                              " ORDER BY Department, GroupName, FamilyName, FirstName, Category, RecordDate"));
+}
+BENCHMARK(BM_ExtractRawSql)->Unit(benchmark::kMillisecond);
+
+void BM_ExtractModel(benchmark::State& state) {
+    Model(state, RecordsExtract);
+}
+BENCHMARK(BM_ExtractModel)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    Subject& s = TheSubject();
+    s.folder = std::make_unique<QTemporaryDir>();
+    try {
+        s.db = BenchDataGenerator::OpenGivenOrGenerated(s.folder->path());
+        // The latest open year: the one the lists are run on most.
+        const DatabaseResult y = s.db->Query(QStringLiteral(
+            "SELECT FiscalYear FROM FiscalYear WHERE StartDate < 99999 ORDER BY StartDate DESC, rowid LIMIT 1"));
+        if (y.rows.empty()) {
+            fprintf(stderr, "The database has no fiscal year.\n");
+            return 1;
+        }
+        s.in.fiscalYear = y.rows[0][0].toString();
+        s.in.letterXWidthTwips = 105;
+    } catch (const DatabaseError& e) {
+        fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

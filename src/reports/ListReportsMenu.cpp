@@ -1,0 +1,90 @@
+#include "reports/ListReportsMenu.h"
+
+#include <exception>
+#include <functional>
+
+#include "core/Cursor.h"
+#include "core/Database.h"
+#include "core/MainWindowServices.h"
+#include "platform/Platform.h"
+#include "reports/ReportRun.h"
+#include "reports/Reports.h"
+#include "reports/generators/AttendanceLists.h"
+#include "reports/generators/RecordsExtract.h"
+#include "reports/generators/ReportInputs.h"
+
+namespace {
+
+using Generator = std::function<QString(ReportRun&, Database&, const ReportInputs&)>;
+
+// Rights first, before anything is read; then the report, and one of its three ends. The main
+// window is enabled just before the report window shows: a disabled parent would disable it too.
+void RunReport(MainWindowServices& services, QWidget* parent, const QString& menuItem, ReportScope scope,
+               const Generator& generate) {
+    const ReportInputs in = CurrentReportInputs(services, menuItem);
+    Database& db = services.datTolvane().Db();
+    ReportRun run(services);
+    try {
+        if (RefuseReport(services, db, in, scope)) {
+            return;
+        }
+        run.Begin();
+        const QString reason = generate(run, db, in);
+        if (!reason.isEmpty()) {
+            run.EndWithoutData(reason);
+            return;
+        }
+    } catch (const std::exception& failure) {
+        run.EndWithFailure(failure);
+        return;
+    }
+    services.SetBusyPointer(false);
+    services.HideProgress();
+    services.SetMainWindowEnabled(true);
+    {
+        Reports window(parent);
+        window.ShowGrid(run.TakeGrid());
+        window.ShowModal();
+    }
+    run.End();
+}
+
+void RunList(MainWindowServices& services, QWidget* parent, const QString& menuItem,
+             const AttendanceListMember& member) {
+    RunReport(services, parent, menuItem,
+              member.employees == ListEmployees::Selected ? ReportScope::Individual : ReportScope::Global,
+              [&member](ReportRun& run, Database& db, const ReportInputs& in) {
+                  return AttendanceList(run, db, in, member, Platform::TheRegionalFormats().DateSeparator());
+              });
+}
+
+}  // namespace
+
+void mnuReportsGlobalListAll_Click(MainWindowServices& services, QWidget* parent) {
+    RunList(services, parent, QStringLiteral("mnuReportsGlobalListAll"), GlobalListAll());
+}
+
+void mnuReportsIndividualListAll_Click(MainWindowServices& services, QWidget* parent) {
+    RunList(services, parent, QStringLiteral("mnuReportsIndividualListAll"), IndividualListAll());
+}
+
+void mnuReportsGlobalAbsencesNotExcused_Click(MainWindowServices& services, QWidget* parent) {
+    RunList(services, parent, QStringLiteral("mnuReportsGlobalAbsencesNotExcused"), GlobalAbsencesNotExcused());
+}
+
+void mnuReportsIndividualAbsencesNotExcused_Click(MainWindowServices& services, QWidget* parent) {
+    RunList(services, parent, QStringLiteral("mnuReportsIndividualAbsencesNotExcused"), IndividualAbsencesNotExcused());
+}
+
+void mnuReportsGlobalAllTimeBankRecords_Click(MainWindowServices& services, QWidget* parent) {
+    RunList(services, parent, QStringLiteral("mnuReportsGlobalAllTimeBankRecords"), GlobalAllTimeBankRecords());
+}
+
+void mnuReportsIndividualAllTimeBankRecords_Click(MainWindowServices& services, QWidget* parent) {
+    RunList(services, parent, QStringLiteral("mnuReportsIndividualAllTimeBankRecords"), IndividualAllTimeBankRecords());
+}
+
+void mnuReportsExtractAll_Click(MainWindowServices& services, QWidget* parent) {
+    // The extract's title begins with the caption of the global list of all records.
+    RunReport(services, parent, QStringLiteral("mnuReportsGlobalListAll"), ReportScope::Global, RecordsExtract);
+}

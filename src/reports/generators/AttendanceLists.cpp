@@ -1,0 +1,560 @@
+#include "reports/generators/AttendanceLists.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <array>
+#include <cmath>
+
+#include "categories/TimeBank.h"
+#include "core/Database.h"
+#include "core/DatabaseError.h"
+#include "core/DayNumbers.h"
+#include "core/Duration.h"
+#include "core/MainWindowServices.h"
+#include "core/TextCollation.h"
+#include "reports/ReportGrid.h"
+#include "reports/ReportRun.h"
+#include "reports/generators/ReportInputs.h"
+
+namespace {
+
+constexpr qint16 kTitleAlignment = 5;  // bottom centre
+constexpr qint16 kCentredColumn = 2;
+constexpr qint16 kLeftColumn = 0;
+constexpr int kCommentLength = 45;
+constexpr int kDepartmentHeadingHeight = 400;
+constexpr int kBlockHeadingHeight = 300;
+constexpr int kTotalHeight = 300;
+
+struct ListEmployee {
+    QString department, groupName, familyName, firstName, employeeID;
+    float hoursPerWorkingDay = 0;
+};
+
+struct ListRecord {
+    qint32 date = 0;
+    bool dateKnown = false;
+    float timeEntered = 0;
+    float multiplicator = 0;
+    double totalTime = 0;
+    float startTime = 0;
+    float endTime = 0;
+    bool justified = false;
+    QString comment;
+};
+
+// A bucket for texts the database's collation may find equal; the exact test follows.
+QString Folded(const QString& text) {
+    return text.normalized(QString::NormalizationForm_D).toCaseFolded();
+}
+
+QString EmployeeBucket(const QString& department, const QString& familyName, const QString& firstName,
+                       const QString& employeeID) {
+    return Folded(department) + QChar(0) + Folded(familyName) + QChar(0) + Folded(firstName) + QChar(0) +
+           Folded(employeeID);
+}
+
+bool SameEmployee(const ListEmployee& e, const DatabaseRow& row) {
+    return TextCollation::Equal(e.department, row[0].toString()) &&
+           TextCollation::Equal(e.familyName, row[1].toString()) &&
+           TextCollation::Equal(e.firstName, row[2].toString()) &&
+           TextCollation::Equal(e.employeeID, row[3].toString());
+}
+
+QString Language(const ReportInputs& in) {
+    return in.english ? QStringLiteral("English") : QStringLiteral("French");
+}
+
+DatabaseError NoCurrentRecord(const QString& operation) {
+    return DatabaseError(operation, DatabaseError::kNoCurrentRecord,
+                         QString::fromLatin1(DatabaseError::kNoCurrentRecordText));
+}
+
+// The optional conditions are fixed fragments; every value is bound.
+QString Conditions(const AttendanceListMember& member, const ReportInputs& in, QVariantList& params) {
+    QString sql = QStringLiteral(" WHERE FiscalYear = ?");
+    params << in.fiscalYear;
+    if (member.employees == ListEmployees::Selected) {
+        sql += QStringLiteral(" AND Department = ? AND FamilyName = ? AND FirstName = ? AND EmployeeID = ?");
+        params << in.department << in.familyName << in.firstName << in.employeeID;
+    }
+    if (member.records == ListRecords::NotExcused) {
+        sql += QStringLiteral(" AND Justified = 0");
+    }
+    return sql;
+}
+
+// The time-bank names of both languages, in the order accumulated, borrowed, claimed, paid.
+std::array<QString, 8> TimeBankNames() {
+    const auto english = TimeBank::EnglishNames().InOrder();
+    const auto french = TimeBank::FrenchNames().InOrder();
+    return {english[0], english[1], english[2], english[3], french[0], french[1], french[2], french[3]};
+}
+
+bool AnyRecord(Database& db, const AttendanceListMember& member, const ReportInputs& in) {
+    QVariantList params;
+    const QString sql = QStringLiteral("SELECT 1 FROM AttendanceRecords") + Conditions(member, in, params) +
+                        (member.timeBank ? QStringLiteral(" AND SystemRestricted <> 0 LIMIT 1")
+                                         : QStringLiteral(" AND SystemRestricted = 0 LIMIT 1"));
+    return !db.Query(sql, params).rows.empty();
+}
+
+void PrepareListGrid(ReportRun& run, const AttendanceListMember& member, const ReportInputs& in) {
+    ReportGrid& grid = run.Grid();
+    grid.portrait = true;
+    const QStringList timeBankTitles =
+        in.english
+            ? QStringList{QStringLiteral("Date"),       QStringLiteral("Weekday"),      QStringLiteral("Start time"),
+                          QStringLiteral("End time"),   QStringLiteral("Time entered"), QStringLiteral("Time mult."),
+                          QStringLiteral("Total time"), QStringLiteral("Comment")}
+            : QStringList{QStringLiteral("Date"),
+                          QStringLiteral("Jour"),
+                          QString::fromUtf8("Heure de début"),
+                          QStringLiteral("Heure de fin"),
+                          QString::fromUtf8("Durée"),
+                          QStringLiteral("Mult. de temps"),
+                          QString::fromUtf8("Durée totale"),
+                          QStringLiteral("Commentaire")};
+    run.PrepareGrid(member.timeBank ? timeBankTitles
+                    : in.english
+                        ? QStringList{QStringLiteral("Date"), QStringLiteral("Weekday"), QStringLiteral("Duration"),
+                                      QStringLiteral("Start time"), QStringLiteral("End time"),
+                                      QStringLiteral("Excused?"), QStringLiteral("Comment")}
+                        : QStringList{QStringLiteral("Date"), QStringLiteral("Jour"), QString::fromUtf8("Durée"),
+                                      QString::fromUtf8("Heure de début"), QStringLiteral("Heure de fin"),
+                                      QString::fromUtf8("Excusée?"), QStringLiteral("Commentaire")});
+    run.SetColumnWidths(member.widths, in.letterXWidthTwips);
+    grid.SetRow(0);
+    for (int c = 0; c < grid.Cols(); ++c) {
+        grid.SetCol(c);
+        grid.SetCellAlignment(kTitleAlignment);
+        grid.SetCellFontBold(true);
+    }
+    // The same indices in both layouts: the time-bank multiplicator and total take the places of
+    // the excused and comment columns.
+    grid.SetColAlignment(0, kCentredColumn);
+    grid.SetColAlignment(5, kCentredColumn);
+    grid.SetColAlignment(6, kLeftColumn);
+}
+
+std::vector<ListEmployee> LoadEmployees(Database& db, const AttendanceListMember& member, const ReportInputs& in) {
+    if (member.employees == ListEmployees::Selected) {
+        return {ListEmployee{in.department, in.groupName, in.familyName, in.firstName, in.employeeID,
+                             in.hoursPerWorkingDay}};
+    }
+    const DatabaseResult rows =
+        db.Query(QStringLiteral("SELECT Department, COALESCE(GroupName, ''), FamilyName, FirstName, EmployeeID,"
+                                " HoursPerWorkingDay FROM Employees WHERE FiscalYear = ? AND Active <> 0"
+                                " ORDER BY Department, COALESCE(GroupName, ''), FamilyName, FirstName"),
+                 {in.fiscalYear});
+    if (rows.rows.empty()) {
+        throw NoCurrentRecord(QStringLiteral("Reading the active employees"));
+    }
+    std::vector<ListEmployee> employees;
+    employees.reserve(rows.rows.size());
+    for (const auto& row : rows.rows) {
+        employees.push_back(ListEmployee{row[0].toString(), row[1].toString(), row[2].toString(), row[3].toString(),
+                                         row[4].toString(), row[5].toFloat()});
+    }
+    return employees;
+}
+
+QStringList LoadCategories(Database& db, const AttendanceListMember& member, const ReportInputs& in) {
+    if (member.timeBank) {
+        const DatabaseResult first =
+            db.Query(QStringLiteral("SELECT Category FROM Categories WHERE FiscalYear = ? AND SystemRestricted <> 0"
+                                    " ORDER BY Category LIMIT 1"),
+                     {in.fiscalYear});
+        if (first.rows.empty()) {
+            throw NoCurrentRecord(QStringLiteral("Reading the time-bank categories"));
+        }
+        QStringList names;
+        for (const QString& name :
+             TimeBank::NamesOf(TimeBank::IsEnglishSet(first.rows.front()[0].toString())).InOrder()) {
+            names << name;
+        }
+        return names;
+    }
+    const DatabaseResult rows =
+        db.Query(QStringLiteral("SELECT Category, UserDefinedName FROM Categories WHERE FiscalYear = ?"
+                                " AND SystemRestricted = 0 ORDER BY Category"),
+                 {in.fiscalYear});
+    if (rows.rows.empty()) {
+        throw NoCurrentRecord(QStringLiteral("Reading the categories"));
+    }
+    QStringList names;
+    for (const auto& row : rows.rows) {
+        const QString shown = row[1].toString();
+        names << (row[1].isNull() || shown == QLatin1String("N/A") ? row[0].toString() : shown);
+    }
+    return names;
+}
+
+// The records of each employee and category, in date order, records of one date in table order.
+struct Blocks {
+    std::vector<std::vector<std::vector<ListRecord>>> records;  // [employee][category]
+    std::vector<TimeBank::Sums> balances;                       // time-bank lists: [employee]
+};
+
+// Adds a record to an employee's time-bank sums when its category is exactly one of the names.
+void AddToBalance(TimeBank::Sums& sums, const QString& category, double totalTime) {
+    const auto names = TimeBankNames();
+    double* sumOf[4] = {&sums.accumulated, &sums.borrowed, &sums.claimed, &sums.paid};
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (category == names[i]) {
+            *sumOf[i % 4] += totalTime;
+            return;
+        }
+    }
+}
+
+Blocks LoadRecords(Database& db, const AttendanceListMember& member, const ReportInputs& in,
+                   const std::vector<ListEmployee>& employees, const QStringList& categories) {
+    QVariantList params;
+    QString timeBankCondition;
+    if (member.timeBank) {
+        // Both languages' names, for the balance; the collation's match is wider than the
+        // balance's exact one, which is applied below.
+        timeBankCondition = QStringLiteral(" AND Category IN (?, ?, ?, ?, ?, ?, ?, ?)");
+    }
+    const QString sql =
+        QStringLiteral(
+            "SELECT Department, FamilyName, FirstName, EmployeeID, Category, RecordDate, TotalTime,"
+            " StartTime, EndTime, Justified, Comment, TimeEntered, TimeMultiplicator FROM AttendanceRecords") +
+        Conditions(member, in, params) + timeBankCondition + QStringLiteral(" ORDER BY RecordDate, rowid");
+    if (member.timeBank) {
+        for (const QString& name : TimeBankNames()) {
+            params << name;
+        }
+    }
+    const DatabaseResult rows = db.Query(sql, params);
+
+    QHash<QString, std::vector<int>> byEmployee;
+    for (int k = 0; k < static_cast<int>(employees.size()); ++k) {
+        const ListEmployee& e = employees[k];
+        byEmployee[EmployeeBucket(e.department, e.familyName, e.firstName, e.employeeID)].push_back(k);
+    }
+    QHash<QString, std::vector<int>> byCategory;
+    for (int c = 0; c < categories.size(); ++c) {
+        byCategory[Folded(categories[c])].push_back(c);
+    }
+
+    Blocks blocks;
+    blocks.records.assign(employees.size(), std::vector<std::vector<ListRecord>>(categories.size()));
+    blocks.balances.resize(employees.size());
+    for (const auto& row : rows.rows) {
+        const auto employeeBucket = byEmployee.constFind(
+            EmployeeBucket(row[0].toString(), row[1].toString(), row[2].toString(), row[3].toString()));
+        if (employeeBucket == byEmployee.constEnd()) {
+            continue;
+        }
+        const QString category = row[4].toString();
+        if (member.timeBank) {
+            for (int k : *employeeBucket) {
+                if (SameEmployee(employees[k], row)) {
+                    AddToBalance(blocks.balances[k], category, row[6].toDouble());
+                }
+            }
+        }
+        const auto categoryBucket = byCategory.constFind(Folded(category));
+        if (categoryBucket == byCategory.constEnd()) {
+            continue;
+        }
+        ListRecord record;
+        record.dateKnown = !row[5].isNull();
+        record.date = row[5].toInt();
+        record.totalTime = row[6].toDouble();
+        record.startTime = row[7].toFloat();
+        record.endTime = row[8].toFloat();
+        record.justified = row[9].toBool();
+        record.comment = row[10].toString();
+        record.timeEntered = row[11].toFloat();
+        record.multiplicator = row[12].toFloat();
+        for (int k : *employeeBucket) {
+            if (!SameEmployee(employees[k], row)) {
+                continue;
+            }
+            for (int c : *categoryBucket) {
+                if (TextCollation::Equal(categories[c], category)) {
+                    blocks.records[k][c].push_back(record);
+                }
+            }
+        }
+    }
+    return blocks;
+}
+
+QString Weekday(qint32 day, bool english) {
+    static const char* const kEnglish[] = {" Sunday",   " Monday", " Tuesday", " Wednesday",
+                                           " Thursday", " Friday", " Saturday"};
+    static const char* const kFrench[] = {" Dimanche", " Lundi",    " Mardi", " Mercredi",
+                                          " Jeudi",    " Vendredi", " Samedi"};
+    const int weekday = WeekdayOf(day);
+    return QString::fromLatin1((english ? kEnglish : kFrench)[weekday - 1]);
+}
+
+QString Hours(float decimalHours, const ReportInputs& in) {
+    return QLatin1Char(' ') + FormatDuration(decimalHours, false, 0, Language(in)).text;
+}
+
+QString DataRow(const ListRecord& r, const AttendanceListMember& member, const ReportInputs& in,
+                const QString& dateSeparator) {
+    const bool dated = r.dateKnown && DateFromDayNumber(r.date).isValid();
+    QStringList cells;
+    cells << (dated ? ListDateText(r.date, dateSeparator) : QString());
+    cells << (dated ? Weekday(r.date, in.english) : QString());
+    QStringList times;
+    if (r.startTime != 0) {
+        times << QLatin1Char(' ') + ListShortTime(r.startTime) << QLatin1Char(' ') + ListShortTime(r.endTime);
+    } else {
+        times << QStringLiteral(" ---- ") << QStringLiteral(" ---- ");
+    }
+    if (member.timeBank) {
+        cells << times << Hours(r.timeEntered, in)
+              << QStringLiteral(" x ") + QString::number(static_cast<double>(r.multiplicator), 'f', 2)
+              << Hours(static_cast<float>(r.totalTime), in);
+    } else {
+        cells << Hours(static_cast<float>(r.totalTime), in) << times
+              << (r.justified ? (in.english ? QStringLiteral("  Yes") : QStringLiteral("  Oui"))
+                              : (in.english ? QStringLiteral("  No") : QStringLiteral("  Non")));
+    }
+    cells << QLatin1Char(' ') + ListComment(r.comment);
+    for (QString& cell : cells) {
+        cell = ReportCellText(cell);
+    }
+    return cells.join(QLatin1Char('\t'));
+}
+
+void AddMerged(ReportRun& run, const QString& text, int columns, int fontSize, bool italic, qint32 color, int height) {
+    run.ws().merged = MergedRowParameters{
+        ReportCellText(text), columns, fontSize, -1, static_cast<qint16>(italic ? -1 : 0), color, height};
+    run.AddMergedRow();
+}
+
+// The heading due before an employee's rows, or "" when he shares the previous one's.
+QString DepartmentHeading(const std::vector<ListEmployee>& employees, size_t k) {
+    const ListEmployee& e = employees[k];
+    if (k == 0 || e.department != employees[k - 1].department) {
+        return e.groupName.isEmpty() ? e.department.toUpper()
+                                     : e.department.toUpper() + QStringLiteral(" ... ") + e.groupName;
+    }
+    if (e.groupName != employees[k - 1].groupName) {
+        return e.department.toUpper() + QStringLiteral(" ... ") + e.groupName;
+    }
+    return {};
+}
+
+// A label over all but the last column, then the amount in the last: days are split off only from
+// at least one of the employee's working days.
+void AddAmountRow(ReportRun& run, const QString& label, double amount, float hoursPerWorkingDay,
+                  const ReportInputs& in) {
+    ReportGrid& grid = run.Grid();
+    const int columns = grid.Cols();
+    AddMerged(run, label, columns - 1, 8, false, 0, kTotalHeight);
+    run.ws().merged.miMergedColumns = columns;
+    const float single = static_cast<float>(amount);
+    const bool days = hoursPerWorkingDay != 0 && single >= hoursPerWorkingDay;
+    grid.SetRow(grid.Rows() - 2);
+    grid.SetCol(columns - 1);
+    grid.SetText(ReportCellText(FormatDuration(single, days, days ? hoursPerWorkingDay : 0, Language(in)).text));
+    grid.SetCellFontBold(true);
+    grid.SetCellFontItalic(true);
+}
+
+// The balance line: the label by the balance's sign, the amount in the last column.
+void AddBalanceLine(ReportRun& run, const TimeBank::Sums& sums, const ListEmployee& e, const ReportInputs& in) {
+    const double balance = sums.Available();
+    const bool owed = balance < 0;
+    const QString prefix = in.english ? (owed ? QStringLiteral("  >>> TOTAL TIME OWED BY ")
+                                              : QStringLiteral("  >>> TOTAL TIME AVAILABLE TO "))
+                                      : (owed ? QString::fromUtf8("  >>> TOTAL À ÊTRE REMIS PAR ")
+                                              : QStringLiteral("  >>> TOTAL DISPONIBLE POUR "));
+    AddAmountRow(run, prefix + e.firstName.toUpper() + QLatin1Char(' ') + e.familyName.toUpper() + QLatin1Char(':'),
+                 owed ? -balance : balance, e.hoursPerWorkingDay, in);
+}
+
+}  // namespace
+
+const AttendanceListMember& GlobalListAll() {
+    static const AttendanceListMember m{
+        ListEmployees::Active,
+        ListRecords::All,
+        false,
+        {16, 15, 15, 12, 12, 15, 23},
+        QStringLiteral("Global list of ALL attendance records"),
+        QStringLiteral("Liste globale de toutes les absences"),
+        QString::fromUtf8("«There are no attendance records in your database!»"),
+        QString::fromUtf8("«Il n'y a aucune entrée d'absentéisme dans votre base de données!»")};
+    return m;
+}
+
+const AttendanceListMember& IndividualListAll() {
+    static const AttendanceListMember m{
+        ListEmployees::Selected,
+        ListRecords::All,
+        false,
+        {16, 15, 15, 12, 12, 15, 23},
+        QStringLiteral("Individual list of ALL attendance records"),
+        QStringLiteral("Liste individuelle de toutes les absences"),
+        QString::fromUtf8("«No attendance records were found for this employee!»"),
+        QString::fromUtf8("«Aucune entrée d'absentéisme n'a pu être trouvée pour cet employé!»")};
+    return m;
+}
+
+const AttendanceListMember& GlobalAbsencesNotExcused() {
+    static const AttendanceListMember m{
+        ListEmployees::Active,
+        ListRecords::NotExcused,
+        false,
+        {16, 15, 15, 12, 12, 15, 23},
+        QStringLiteral("Global list  -  Absences not excused"),
+        QString::fromUtf8("Liste globale des absences non-excusées"),
+        QString::fromUtf8("«All absences listed in your database are excused!»"),
+        QString::fromUtf8("«Toutes les absences contenues dans votre base de données sont excusées!»")};
+    return m;
+}
+
+const AttendanceListMember& IndividualAbsencesNotExcused() {
+    static const AttendanceListMember m{ListEmployees::Selected,
+                                        ListRecords::NotExcused,
+                                        false,
+                                        {18, 15, 16, 9, 9, 15, 26},
+                                        QStringLiteral("Individual list  -  Absences not excused"),
+                                        QString::fromUtf8("Liste individuelle des absences non-excusées"),
+                                        QString::fromUtf8("«All attendance records for this employee are excused!»"),
+                                        QString::fromUtf8("«Toutes les absences de cet employé sont excusées!»")};
+    return m;
+}
+
+const AttendanceListMember& GlobalAllTimeBankRecords() {
+    static const AttendanceListMember m{
+        ListEmployees::Active,
+        ListRecords::All,
+        true,
+        {16, 15, 11, 11, 15, 10, 13, 17},
+        QString::fromUtf8("«Time Bank» details  -  All employees"),
+        QString::fromUtf8("«Banques de temps»  -  Liste globale détaillée"),
+        QString::fromUtf8("«No records involving one of the four TIME BANK categories (Time accumulated, Time "
+                          "borrowed, Time claimed or Time owed) were found!»"),
+        QString::fromUtf8("«Aucune entrée impliquant l'une des 4 catégories de la BANQUE DE TEMPS (Temps accumulé, "
+                          "Temps emprunté, Temps réclâmé ou Temps payé) n'a pu être trouvée!»")};
+    return m;
+}
+
+const AttendanceListMember& IndividualAllTimeBankRecords() {
+    static const AttendanceListMember m{
+        ListEmployees::Selected,
+        ListRecords::All,
+        true,
+        {16, 15, 11, 11, 15, 10, 13, 17},
+        QString::fromUtf8("Individual «Time Bank» details"),
+        QString::fromUtf8("«Banque de temps»  -  Liste individuelle détaillée"),
+        QString::fromUtf8("«No records involving one of the four TIME BANK categories (Time accumulated, Time "
+                          "borrowed, Time claimed or Time owed) were found for this employee!»"),
+        QString::fromUtf8("«Aucune entrée impliquant l'une des 4 catégories de la BANQUE DE TEMPS (Temps accumulé, "
+                          "Temps emprunté, Temps réclâmé ou Temps payé) n'a pu être trouvée pour cet employé!»")};
+    return m;
+}
+
+QString ListDateText(qint32 recordDate, const QString& dateSeparator) {
+    const QDate date = DateFromDayNumber(recordDate);
+    return date.toString(QStringLiteral("yyyy'%1'MM'%1'dd").arg(dateSeparator));
+}
+
+QString ListShortTime(float dayFraction) {
+    constexpr qint64 kSecondsPerDay = 86400;
+    if (!std::isfinite(dayFraction)) {
+        return QStringLiteral("00:00");
+    }
+    qint64 seconds = std::llround(static_cast<double>(dayFraction) * kSecondsPerDay) % kSecondsPerDay;
+    if (seconds < 0) {
+        seconds += kSecondsPerDay;
+    }
+    return QStringLiteral("%1:%2")
+        .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
+        .arg((seconds % 3600) / 60, 2, 10, QLatin1Char('0'));
+}
+
+QString ListComment(const QString& comment) {
+    if (comment.size() <= kCommentLength) {
+        return comment;
+    }
+    int length = kCommentLength;
+    // Never half of a surrogate pair.
+    if (comment.at(length - 1).isHighSurrogate()) {
+        --length;
+    }
+    return comment.left(length);
+}
+
+QString AttendanceList(ReportRun& run, Database& db, const ReportInputs& in, const AttendanceListMember& member,
+                       const QString& dateSeparator) {
+    if (!AnyRecord(db, member, in)) {
+        return in.english ? member.noDataEnglish : member.noDataFrench;
+    }
+    PrepareListGrid(run, member, in);
+    const std::vector<ListEmployee> employees = LoadEmployees(db, member, in);
+    const QStringList categories = LoadCategories(db, member, in);
+    const Blocks blocks = LoadRecords(db, member, in, employees, categories);
+    const bool global = member.employees == ListEmployees::Active;
+
+    ReportGrid& grid = run.Grid();
+    QString pendingHeading;  // added only once a row follows it
+    for (size_t k = 0; k < employees.size(); ++k) {
+        const ListEmployee& e = employees[k];
+        bool listed = false;
+        if (global) {
+            run.Services().ShowProgress(
+                in.english ? QStringLiteral("Preparing list of attendance records for ") + e.firstName +
+                                 QLatin1Char(' ') + e.familyName + QStringLiteral("...")
+                           : QString::fromUtf8("Préparation de la liste des absences de ") + e.firstName +
+                                 QLatin1Char(' ') + e.familyName + QStringLiteral(" en cours."));
+            // Once per employee, so the progress line is drawn.
+            QCoreApplication::processEvents();
+            const QString due = DepartmentHeading(employees, k);
+            if (!due.isEmpty()) {
+                pendingHeading = due;
+            }
+        }
+        for (int c = 0; c < categories.size(); ++c) {
+            const std::vector<ListRecord>& records = blocks.records[k][c];
+            if (records.empty()) {
+                continue;
+            }
+            if (!pendingHeading.isEmpty()) {
+                AddMerged(run, pendingHeading, grid.Cols(), 12, false, ReportGrid::kHeadingColor,
+                          kDepartmentHeadingHeight);
+                pendingHeading.clear();
+            }
+            AddMerged(run,
+                      global
+                          ? e.familyName + QStringLiteral(", ") + e.firstName + QStringLiteral(" .... ") + categories[c]
+                          : categories[c],
+                      grid.Cols(), 10, true, ReportGrid::kHeadingColor, kBlockHeadingHeight);
+            double total = 0;
+            for (const ListRecord& r : records) {
+                total += r.totalTime;
+                grid.AddItem(DataRow(r, member, in, dateSeparator), grid.Rows() - 1);
+            }
+            if (total != 0) {
+                AddAmountRow(run, QStringLiteral("TOTAL  -  ") + categories[c].toUpper() + QLatin1Char(':'), total,
+                             e.hoursPerWorkingDay, in);
+            }
+            listed = true;
+        }
+        if (member.timeBank && (listed || !global)) {
+            AddBalanceLine(run, blocks.balances[k], e, in);
+        }
+    }
+
+    // The menu item's caption as shown at the click, when the main window gave it.
+    const QString caption = !in.reportCaption.isEmpty() ? in.reportCaption
+                            : in.english                ? member.captionEnglish
+                                                        : member.captionFrench;
+    grid.title = global ? caption
+                        : caption + QStringLiteral("  -  ") + in.firstName + QLatin1Char(' ') + in.familyName +
+                              QStringLiteral(" (") + in.department.toUpper() + QLatin1Char(')');
+    grid.subTitle = (in.english ? QStringLiteral("Fiscal year ") : QString::fromUtf8("Année fiscale ")) + in.fiscalYear;
+    run.FinishGrid();
+    return {};
+}

@@ -1,0 +1,227 @@
+// The menu commands of the lists of records and of the extract: rights, the three ends of a run,
+// and the report window shown over a usable main window.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "core/DayNumbers.h"
+#include "core/Passwords.h"
+#include "core/ProgramState.h"
+#include "reports/ListReportsMenu.h"
+#include "reports/Reports.h"
+#include "support/Fakes.h"
+#include "support/RowBuilders.h"
+#include "support/StandInCalendar.h"
+#include "support/TempDatabase.h"
+#include "ui/WindowsToolkit.h"
+
+namespace {
+
+QString U(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+using Command = void (*)(MainWindowServices&, QWidget*);
+
+// The main window as the commands see it: a real widget to enable and disable, every call noted.
+class ReportingMainWindow : public StandInCalendar {
+public:
+    QMainWindow window;
+    QStringList calls;
+    void SetBusyPointer(bool busy) override { calls << (busy ? "hourglass" : "normal pointer"); }
+    void ShowProgress(const QString& text) override { calls << "progress " + text; }
+    void HideProgress() override { calls << "progress hidden"; }
+    void SetMainWindowEnabled(bool enabled) override {
+        window.setEnabled(enabled);
+        calls << (enabled ? "enabled" : "disabled");
+    }
+    QWidget* DialogParent() override { return &window; }
+};
+
+struct Member {
+    const char* name;
+    Command command;
+    bool global;
+    QString title;
+};
+
+const std::vector<Member>& Members() {
+    static const std::vector<Member> members = {
+        {"global list", &mnuReportsGlobalListAll_Click, true, "Global list of ALL attendance records"},
+        {"individual list", &mnuReportsIndividualListAll_Click, false,
+         "Individual list of ALL attendance records  -  Jane Doe (SALES)"},
+        {"global not excused", &mnuReportsGlobalAbsencesNotExcused_Click, true, "Global list  -  Absences not excused"},
+        {"individual not excused", &mnuReportsIndividualAbsencesNotExcused_Click, false,
+         "Individual list  -  Absences not excused  -  Jane Doe (SALES)"},
+        {"global time bank", &mnuReportsGlobalAllTimeBankRecords_Click, true,
+         U("«Time Bank» details  -  All employees")},
+        {"individual time bank", &mnuReportsIndividualAllTimeBankRecords_Click, false,
+         U("Individual «Time Bank» details  -  Jane Doe (SALES)")},
+        {"extract", &mnuReportsExtractAll_Click, true, "Global list of ALL attendance records  -  2 records found"},
+    };
+    return members;
+}
+
+class ListCommands : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto& g = G();
+        g.gsLanguage = QStringLiteral("English");
+        g.giRestrictWithPassword = 0;
+        g.gsFiscalYear = QStringLiteral("2026");
+        g.glFiscalYearStartDate = DateSerial(2026, 1, 1);
+        g.glFiscalYearEndDate = DateSerial(2026, 12, 31);
+        g.gsDepartment = QStringLiteral("Sales");
+        g.gsGroupName.clear();
+        g.gsFamilyName = QStringLiteral("Doe");
+        g.gsFirstName = QStringLiteral("Jane");
+        g.gsEmployeeID = QStringLiteral("E-1");
+        g.gsngHoursPerWorkingDay = 6.0f;
+        services.msngSavedHoursPerDay() = 7.5f;  // stale: no end copies it back
+        Rows::FiscalYear(db.Db(), "2026", g.glFiscalYearStartDate, g.glFiscalYearEndDate);
+        Rows::Employee(db.Db(), "2026", "Sales", "Doe", "Jane", "E-1");
+        Rows::Category(db.Db(), "2026", "Vacation");
+        Rows::CategoryRow bank;
+        bank.year = "2026";
+        bank.category = "Time accumulated";
+        bank.systemRestricted = true;
+        Rows::Category(db.Db(), bank);
+        Rows::RecordRow r;
+        r.year = "2026";
+        r.department = "Sales";
+        r.familyName = "Doe";
+        r.firstName = "Jane";
+        r.employeeId = "E-1";
+        r.category = "Vacation";
+        r.date = DateSerial(2026, 3, 2);
+        r.justified = false;
+        Rows::Record(db.Db(), r);
+        r.category = "Time accumulated";
+        r.systemRestricted = true;
+        Rows::Record(db.Db(), r);
+        services.window.show();
+    }
+
+    struct Seen {
+        bool shown = false;
+        bool mainEnabled = false;
+        bool reportIsModal = false;
+        QString title;
+    };
+    // The report window's state while it is shown, then Exit.
+    Seen ShowAndExit(Command command) {
+        Seen seen;
+        QTimer watch;
+        watch.setInterval(0);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            Reports* w = nullptr;
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (auto* r = qobject_cast<Reports*>(top); r != nullptr && r->isVisible()) {
+                    w = r;
+                }
+            }
+            if (w == nullptr) {
+                return;
+            }
+            watch.stop();
+            seen.shown = true;
+            seen.mainEnabled = services.window.isEnabled();
+            seen.reportIsModal = w->isModal() || w->windowModality() != Qt::NonModal;
+            seen.title = w->findChild<QLineEdit*>("txtTitle")->text();
+            QTest::mouseClick(w->findChild<QPushButton*>("cmdExit"), Qt::LeftButton);
+        });
+        watch.start();
+        command(services, &services.window);
+        return seen;
+    }
+
+    TempDatabase db;
+    FakePlatform platform;
+    ScriptedAnswerer answers;
+    ReportingMainWindow services;
+};
+
+}  // namespace
+
+TEST_F(ListCommands, EachReportShowsOverAUsableMainWindowAndPutsItBack) {
+    for (const Member& m : Members()) {
+        SCOPED_TRACE(m.name);
+        services.calls.clear();
+        const Seen seen = ShowAndExit(m.command);
+        ASSERT_TRUE(seen.shown);
+        EXPECT_EQ(seen.title, m.title);
+        EXPECT_TRUE(seen.mainEnabled) << "a disabled parent would disable the report window";
+        EXPECT_TRUE(seen.reportIsModal);
+        EXPECT_EQ(G().gsngHoursPerWorkingDay, 6.0f);
+        EXPECT_EQ(services.calls.front(), "hourglass");
+        EXPECT_EQ(services.calls.back(), "enabled");
+        EXPECT_TRUE(services.calls.contains("progress hidden"));
+        EXPECT_EQ(Modal::OpenCount(), 0);
+    }
+    EXPECT_TRUE(answers.messages.isEmpty());
+}
+
+TEST_F(ListCommands, AFailingReadEndsOnTheErrorPathWithNoWindow) {
+    db.Db().Execute("ALTER TABLE AttendanceRecords RENAME TO Gone");
+    for (const Member& m : Members()) {
+        SCOPED_TRACE(m.name);
+        answers.messages.clear();
+        services.calls.clear();
+        answers.Click(0);
+        const Seen seen = ShowAndExit(m.command);
+        EXPECT_FALSE(seen.shown);
+        ASSERT_EQ(answers.messages.size(), 1);
+        EXPECT_EQ(answers.messages[0].title, "Sorry!...");
+        EXPECT_TRUE(answers.messages[0].text.endsWith("\r\n\r\n1: no such table: AttendanceRecords"))
+            << answers.messages[0].text.toStdString();
+        EXPECT_TRUE(services.window.isEnabled());
+        EXPECT_EQ(services.calls.back(), "enabled");
+        EXPECT_EQ(G().gsngHoursPerWorkingDay, 6.0f);
+    }
+}
+
+TEST_F(ListCommands, NoDataShowsTheReasonWithNoWindow) {
+    db.Db().Execute("DELETE FROM AttendanceRecords WHERE FiscalYear = '2026'");
+    answers.Click(0);
+    const Seen seen = ShowAndExit(&mnuReportsGlobalListAll_Click);
+    EXPECT_FALSE(seen.shown);
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_TRUE(answers.messages[0].text.endsWith(U("\r\n\r\n«There are no attendance records in your database!»")));
+    EXPECT_TRUE(services.window.isEnabled());
+}
+
+// Under security an ordinary user is refused every global report, called directly, and every
+// individual one but on himself, before anything is read.
+TEST_F(ListCommands, ARestrictedUserIsRefusedAnyoneElseAndEveryGlobalReport) {
+    G().giRestrictWithPassword = -1;
+    G().gsUsername = QStringLiteral("MROY");
+    Rows::User(db.Db(), "MROY", HashPassword("WXYZ"), "Roy", "Marc", "E-2", "Sales");
+    for (const Member& m : Members()) {
+        SCOPED_TRACE(m.name);
+        answers.messages.clear();
+        services.calls.clear();
+        answers.Click(0);
+        const Seen seen = ShowAndExit(m.command);
+        EXPECT_FALSE(seen.shown);
+        ASSERT_EQ(answers.messages.size(), 1);
+        EXPECT_EQ(answers.messages[0].title, "Action not authorized!...");
+        EXPECT_TRUE(services.calls.isEmpty()) << "nothing else is touched";
+    }
+    // His own selection runs.
+    G().gsFamilyName = QStringLiteral("Roy");
+    G().gsFirstName = QStringLiteral("Marc");
+    G().gsEmployeeID = QStringLiteral("E-2");
+    answers.messages.clear();
+    answers.Click(0);
+    const Seen seen = ShowAndExit(&mnuReportsIndividualListAll_Click);
+    EXPECT_FALSE(seen.shown);
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_TRUE(answers.messages[0].text.endsWith(U("«No attendance records were found for this employee!»")))
+        << "runs: he has no records";
+    G().giRestrictWithPassword = 0;
+}
