@@ -9,45 +9,12 @@
 #include "platform/Platform.h"
 #include "reports/ReportRun.h"
 #include "reports/Reports.h"
+#include "reports/ReportsMenu.h"
 #include "reports/generators/AttendanceLists.h"
 #include "reports/generators/RecordsExtract.h"
 #include "reports/generators/ReportInputs.h"
 
 namespace {
-
-using Generator = std::function<QString(ReportRun&, Database&, const ReportInputs&)>;
-
-// Rights first, before anything is read; then the report, and one of its three ends. The main
-// window is enabled just before the report window shows: a disabled parent would disable it too.
-void RunReport(MainWindowServices& services, QWidget* parent, const QString& menuItem, ReportScope scope,
-               const Generator& generate) {
-    const ReportInputs in = CurrentReportInputs(services, menuItem);
-    Database& db = services.datTolvane().Db();
-    ReportRun run(services);
-    try {
-        if (RefuseReport(services, db, in, scope)) {
-            return;
-        }
-        run.Begin();
-        const QString reason = generate(run, db, in);
-        if (!reason.isEmpty()) {
-            run.EndWithoutData(reason);
-            return;
-        }
-    } catch (const std::exception& failure) {
-        run.EndWithFailure(failure);
-        return;
-    }
-    services.SetBusyPointer(false);
-    services.HideProgress();
-    services.SetMainWindowEnabled(true);
-    {
-        Reports window(parent);
-        window.ShowGrid(run.TakeGrid());
-        window.ShowModal();
-    }
-    run.End();
-}
 
 void RunList(MainWindowServices& services, QWidget* parent, const QString& menuItem,
              const AttendanceListMember& member) {

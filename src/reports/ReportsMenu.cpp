@@ -14,45 +14,6 @@
 #include "reports/generators/YearToDate.h"
 #include "security/SecurityRights.h"
 
-namespace {
-
-using Generator = std::function<QString(ReportRun&, Database&, const ReportInputs&)>;
-
-// The one place a statistics or cost report runs: the rights, the generator filling the run, then
-// one of the three ends. The main window is enabled just before the report window shows: a disabled
-// parent would disable the report window too, and the window's modality keeps input from it.
-void RunReport(MainWindowServices& services, QWidget* parent, const QString& menuItem, ReportScope scope,
-               const Generator& generate) {
-    const ReportInputs in = CurrentReportInputs(services, menuItem);
-    Database& db = services.datTolvane().Db();
-    ReportRun run(services);
-    try {
-        if (RefuseReport(services, db, in, scope)) {
-            return;
-        }
-        run.Begin();
-        const QString reason = generate(run, db, in);
-        if (!reason.isEmpty()) {
-            run.EndWithoutData(reason);
-            return;
-        }
-    } catch (const std::exception& failure) {
-        run.EndWithFailure(failure);
-        return;
-    }
-    services.SetBusyPointer(false);
-    services.HideProgress();
-    services.SetMainWindowEnabled(true);
-    {
-        Reports window(parent);
-        window.ShowGrid(run.TakeGrid());
-        window.ShowModal();
-    }
-    run.End();
-}
-
-}  // namespace
-
 void mnuReportsGlobalYTD_Click(MainWindowServices& services, QWidget* parent) {
     RunReport(services, parent, QStringLiteral("mnuReportsGlobalYTD"), ReportScope::Global, GlobalYearToDate);
 }
@@ -94,4 +55,36 @@ void mnuSecurityUserAndPasswordsList_Click(MainWindowServices& services, QWidget
     Reports window(parent);
     window.ShowGrid(run.TakeGrid());
     window.ShowModal();
+}
+
+// The main window is enabled just before the report window shows: a disabled parent would disable
+// the report window too, and the window's modality keeps input from it.
+void RunReport(MainWindowServices& services, QWidget* parent, const QString& menuItem, ReportScope scope,
+               const ReportGenerator& generate) {
+    const ReportInputs in = CurrentReportInputs(services, menuItem);
+    Database& db = services.datTolvane().Db();
+    ReportRun run(services);
+    try {
+        if (RefuseReport(services, db, in, scope)) {
+            return;
+        }
+        run.Begin();
+        const QString reason = generate(run, db, in);
+        if (!reason.isEmpty()) {
+            run.EndWithoutData(reason);
+            return;
+        }
+    } catch (const std::exception& failure) {
+        run.EndWithFailure(failure);
+        return;
+    }
+    services.SetBusyPointer(false);
+    services.HideProgress();
+    services.SetMainWindowEnabled(true);
+    {
+        Reports window(parent);
+        window.ShowGrid(run.TakeGrid());
+        window.ShowModal();
+    }
+    run.End();
 }

@@ -1,7 +1,23 @@
 #pragma once
 
+#include <QString>
+#include <functional>
+
+#include "reports/ReportRun.h"
+
+class Database;
 class MainWindowServices;
 class QWidget;
+struct ReportInputs;
+
+// What a report's generator is: it fills the run from the database and its inputs and returns a
+// reason for having nothing to show ("" when the grid is ready), or throws.
+using ReportGenerator = std::function<QString(ReportRun&, Database&, const ReportInputs&)>;
+
+// The one place a report runs: the rights before anything is read, the generator filling the run,
+// then one of the three ends (the finished grid shown, the reason, the error path).
+void RunReport(MainWindowServices& services, QWidget* parent, const QString& menuItem, ReportScope scope,
+               const ReportGenerator& generate);
 
 // Security > "List of users and passwords": the user IDs of the employees in the report window, for
 // the administrator.
