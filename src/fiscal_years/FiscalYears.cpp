@@ -113,12 +113,7 @@ FiscalYears::FiscalYears(MainWindowServices& services, QWidget* parent) : ModalW
 
 void FiscalYears::BuildControls() {
     setObjectName(QStringLiteral("FiscalYears"));
-    // A fixed dialog frame without minimise, maximise or close box: it is left through its buttons.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(Px(kWidth), Px(kHeight));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ProgramColor(kGrey));
-    setPalette(pal);
+    SetFixedFrame(kWidth, kHeight, kGrey);
     setFont(ProgramFont(QStringLiteral("MS Sans Serif"), 8));
 
     auto frame = [this](const char* name, Place p) {

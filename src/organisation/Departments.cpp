@@ -124,12 +124,7 @@ Departments::Departments(MainWindowServices& services, QWidget* parent) : ModalW
 
 void Departments::BuildControls() {
     setObjectName(QStringLiteral("Departments"));
-    // A fixed dialog frame without minimise, maximise or close box: it is left through its buttons.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(Px(kWidth), Px(kHeight));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ProgramColor(kGrey));
-    setPalette(pal);
+    SetFixedFrame(kWidth, kHeight, kGrey);
     setFont(ProgramFont(kFontFamily, 8));
 
     mControls = BuildFromTable(this, kControls);

@@ -146,11 +146,7 @@ Employees::Employees(MainWindowServices& services, QWidget* parent) : ModalWindo
 
 void Employees::BuildControls() {
     setObjectName(QStringLiteral("Employees"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(Px(kWidth), Px(kHeight));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ProgramColor(kGrey));
-    setPalette(pal);
+    SetFixedFrame(kWidth, kHeight, kGrey);
     setFont(ProgramFont(kFontFamily, 8));
 
     mControls = BuildFromTable(this, kControls);

@@ -123,12 +123,7 @@ ChangePassword::~ChangePassword() = default;
 
 void ChangePassword::BuildControls() {
     setObjectName(QStringLiteral("ChangePassword"));
-    // A fixed dialog frame without minimise, maximise or close box: it is left through its buttons.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(Px(kWidth), Px(kHeight));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ProgramColor(kGrey));
-    setPalette(pal);
+    SetFixedFrame(kWidth, kHeight, kGrey);
     setFont(ProgramFont(kFontFamily, 8));
 
     mControls = BuildFromTable(this, kControls);

@@ -2,6 +2,8 @@
 
 #include <QCloseEvent>
 
+#include "ui/WindowsToolkit.h"
+
 ModalWindow::ModalWindow(QWidget* parent) : QDialog(parent) {}
 
 void ModalWindow::reject() {
@@ -18,4 +20,12 @@ void ModalWindow::closeEvent(QCloseEvent* event) {
     if (miBusy == 0) {
         ExitRequested();
     }
+}
+
+void ModalWindow::SetFixedFrame(int widthTwips, int heightTwips, quint32 background) {
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(Px(widthTwips), Px(heightTwips));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ProgramColor(background));
+    setPalette(pal);
 }

@@ -34,6 +34,9 @@ protected:
     // Ends the window as a cancelled dialog, without running the exit handler again.
     void Close() { QDialog::reject(); }
     void closeEvent(QCloseEvent* event) override;
+    // The fixed dialog frame of these windows: no minimise, maximise or close box (they are left
+    // through their buttons), the size in twips, the background colour (&H00BBGGRR or a system colour).
+    void SetFixedFrame(int widthTwips, int heightTwips, quint32 background);
 
 private:
     int miBusy = 0;

@@ -15,6 +15,7 @@
 #include "reports/ListReportsMenu.h"
 #include "reports/Reports.h"
 #include "support/Fakes.h"
+#include "support/ReportWindowWatch.h"
 #include "support/RowBuilders.h"
 #include "support/StandInCalendar.h"
 #include "support/TempDatabase.h"
@@ -107,37 +108,10 @@ protected:
         services.window.show();
     }
 
-    struct Seen {
-        bool shown = false;
-        bool mainEnabled = false;
-        bool reportIsModal = false;
-        QString title;
-    };
     // The report window's state while it is shown, then Exit.
+    using Seen = ShownReport;
     Seen ShowAndExit(Command command) {
-        Seen seen;
-        QTimer watch;
-        watch.setInterval(0);
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            Reports* w = nullptr;
-            for (QWidget* top : QApplication::topLevelWidgets()) {
-                if (auto* r = qobject_cast<Reports*>(top); r != nullptr && r->isVisible()) {
-                    w = r;
-                }
-            }
-            if (w == nullptr) {
-                return;
-            }
-            watch.stop();
-            seen.shown = true;
-            seen.mainEnabled = services.window.isEnabled();
-            seen.reportIsModal = w->isModal() || w->windowModality() != Qt::NonModal;
-            seen.title = w->findChild<QLineEdit*>("txtTitle")->text();
-            QTest::mouseClick(w->findChild<QPushButton*>("cmdExit"), Qt::LeftButton);
-        });
-        watch.start();
-        command(services, &services.window);
-        return seen;
+        return ShowReportAndExit(services.window, [&] { command(services, &services.window); });
     }
 
     TempDatabase db;

@@ -15,6 +15,7 @@
 #include "reports/Reports.h"
 #include "reports/ReportsMenu.h"
 #include "support/Fakes.h"
+#include "support/ReportWindowWatch.h"
 #include "support/RowBuilders.h"
 #include "support/StandInCalendar.h"
 #include "support/TempDatabase.h"
@@ -80,41 +81,9 @@ protected:
     }
 
     // The report window's state while it is shown, then Exit.
-    struct Seen {
-        bool shown = false;
-        bool mainEnabled = false;
-        bool reportEnabled = false;
-        bool reportIsModal = false;
-        QString title;
-        float hours = 0;
-    };
+    using Seen = ShownReport;
     Seen ShowAndExit(void (*command)(MainWindowServices&, QWidget*)) {
-        Seen seen;
-        // Looks for the shown report window each time the modal loop runs; gone with this call.
-        QTimer watch;
-        watch.setInterval(0);
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            Reports* w = nullptr;
-            for (QWidget* top : QApplication::topLevelWidgets()) {
-                if (auto* r = qobject_cast<Reports*>(top); r != nullptr && r->isVisible()) {
-                    w = r;
-                }
-            }
-            if (w == nullptr) {
-                return;
-            }
-            watch.stop();
-            seen.shown = true;
-            seen.mainEnabled = services.window.isEnabled();
-            seen.reportEnabled = w->isEnabled();
-            seen.reportIsModal = w->isModal() || w->windowModality() != Qt::NonModal;
-            seen.title = w->findChild<QLineEdit*>("txtTitle")->text();
-            seen.hours = G().gsngHoursPerWorkingDay;
-            QTest::mouseClick(w->findChild<QPushButton*>("cmdExit"), Qt::LeftButton);
-        });
-        watch.start();
-        command(services, &services.window);
-        return seen;
+        return ShowReportAndExit(services.window, [&] { command(services, &services.window); });
     }
 
     TempDatabase db;
