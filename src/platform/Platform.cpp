@@ -137,6 +137,11 @@ std::unique_ptr<Clock> MakeRealClock() {
     return std::make_unique<RealClock>();
 }
 QString DateSeparatorOf(const QString& shortDateFormat) {
+    // A format that names the month ("d MMM yyyy", the C locale's) has no separator of numeric
+    // dates: its blank would make "2026 12 26" of the program's dates.
+    if (shortDateFormat.contains(QStringLiteral("MMM"))) {
+        return QStringLiteral("/");
+    }
     for (const QChar ch : shortDateFormat) {
         if (!ch.isLetter() && ch != u'\'') {
             return QString(ch);

@@ -82,7 +82,8 @@ public:
     PauseGuard& operator=(const PauseGuard&) = delete;
 };
 
-// The first character of a date format that is not a letter (nor a quote), else "/".
+// The first character of a date format that is not a letter (nor a quote), else "/"; "/" also
+// for a format that names the month.
 QString DateSeparatorOf(const QString& shortDateFormat);
 
 // The real implementations of the logic library (the common dialog's lives with the windows).

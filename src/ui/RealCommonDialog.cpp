@@ -11,7 +11,8 @@
 namespace {
 
 // The program gives filters as "description|pattern|description|pattern"; Qt wants
-// "description (pattern);;description (pattern)".
+// "description (pattern);;description (pattern)". The dialogs show the descriptions alone
+// (HideNameFilterDetails), as the program words them.
 QString QtFilter(const QString& filter) {
     const QStringList parts = filter.split(u'|');
     QStringList out;
@@ -25,6 +26,7 @@ class RealCommonDialog : public CommonDialog {
 public:
     std::optional<QString> ShowOpen(const QString& title, const QString& filter, const QString& folder) override {
         QFileDialog d(QApplication::activeWindow(), title, folder, QtFilter(filter));
+        d.setOption(QFileDialog::HideNameFilterDetails);
         d.setFileMode(QFileDialog::ExistingFile);
         d.setAcceptMode(QFileDialog::AcceptOpen);
         if (Modal::Exec(d) != QDialog::Accepted || d.selectedFiles().isEmpty()) {
@@ -35,6 +37,7 @@ public:
     std::optional<QString> ShowSave(const QString& title, const QString& filter, const QString& fileName) override {
         QFileDialog d(QApplication::activeWindow(), title, fileName, QtFilter(filter));
         d.setAcceptMode(QFileDialog::AcceptSave);
+        d.setOption(QFileDialog::HideNameFilterDetails);
         // The caller asks about replacing a file itself, and uses the name as typed.
         d.setOption(QFileDialog::DontConfirmOverwrite);
         d.setDefaultSuffix(QString());

@@ -89,6 +89,8 @@ TEST(RegionalFormats, TheDateSeparatorIsTheShortFormatsFirstNonLetter) {
     EXPECT_EQ(Platform::DateSeparatorOf("M/d/yy"), "/");
     EXPECT_EQ(Platform::DateSeparatorOf("yyyyMMdd"), "/");
     EXPECT_EQ(Platform::DateSeparatorOf(""), "/");
+    EXPECT_EQ(Platform::DateSeparatorOf("d MMM yyyy"), "/");
+    EXPECT_EQ(Platform::DateSeparatorOf("dd-MMM-yy"), "/");
     const QLocale saved;
     QLocale::setDefault(QLocale(QLocale::French, QLocale::Canada));
     EXPECT_EQ(Platform::MakeRealRegionalFormats()->DateSeparator(),
