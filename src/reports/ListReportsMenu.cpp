@@ -51,6 +51,30 @@ void mnuReportsIndividualAllTimeBankRecords_Click(MainWindowServices& services, 
     RunList(services, parent, QStringLiteral("mnuReportsIndividualAllTimeBankRecords"), IndividualAllTimeBankRecords());
 }
 
+void mnuReportsMonthlyListAllEmpl_Click(MainWindowServices& services, QWidget* parent) {
+    RunList(services, parent, QStringLiteral("mnuReportsMonthlyListAllEmpl"), MonthlyListAllEmpl());
+}
+
+void mnuReportsMonthlyListSpecificEmpl_Click(MainWindowServices& services, QWidget* parent) {
+    RunList(services, parent, QStringLiteral("mnuReportsMonthlyListSpecificEmpl"), MonthlyListSpecificEmpl());
+}
+
+void mnuReportsMtlyListAllEmplOneCateg_Click(MainWindowServices& services, QWidget* parent) {
+    RunList(services, parent, QStringLiteral("mnuReportsMtlyListAllEmplOneCateg"), MtlyListAllEmplOneCateg());
+}
+
+void mnuReportsMtlyListOneEmplOneCateg_Click(MainWindowServices& services, QWidget* parent) {
+    RunList(services, parent, QStringLiteral("mnuReportsMtlyListOneEmplOneCateg"), MtlyListOneEmplOneCateg());
+}
+
+void mnuReportsSpecificCategoryALL_Click(MainWindowServices& services, QWidget* parent) {
+    RunList(services, parent, QStringLiteral("mnuReportsSpecificCategoryALL"), SpecificCategoryALL());
+}
+
+void mnuReportsSpecificCategoryEmployee_Click(MainWindowServices& services, QWidget* parent) {
+    RunList(services, parent, QStringLiteral("mnuReportsSpecificCategoryEmployee"), SpecificCategoryEmployee());
+}
+
 void mnuReportsExtractAll_Click(MainWindowServices& services, QWidget* parent) {
     // The extract's title begins with the caption of the global list of all records.
     RunReport(services, parent, QStringLiteral("mnuReportsGlobalListAll"), ReportScope::Global, RecordsExtract);

@@ -51,7 +51,9 @@ public:
     }
     int TextWidthTwips(const QString&) const override { return 0; }
     void HideDateZoom() override {}
-    ZoomedMonthBounds ZoomedMonth() const override { return {}; }
+    ZoomedMonthBounds ZoomedMonth() const override { return zoomedMonth; }
+    // The zoomed month a test pretends (the year view: 0, 0 and "").
+    ZoomedMonthBounds zoomedMonth;
     QString MenuCaption(const QString&) const override { return {}; }
     void SetMenuCaption(const QString&, const QString&) override {}
     QString IconPath(const QString&) const override { return {}; }

@@ -72,14 +72,25 @@ DatabaseError NoCurrentRecord(const QString& operation) {
 
 // The optional conditions are fixed fragments; every value is bound.
 QString Conditions(const AttendanceListMember& member, const ReportInputs& in, QVariantList& params) {
-    QString sql = QStringLiteral(" WHERE FiscalYear = ?");
-    params << in.fiscalYear;
+    QString sql;
+    if (member.range == ListRange::Month) {
+        // The template row's date is 0: in the year view (both bounds 0) it would pass the check.
+        sql = QStringLiteral(" WHERE RecordDate BETWEEN ? AND ? AND FiscalYear <> '%%%%%'");
+        params << in.zoomFirstDate << in.zoomLastDate;
+    } else {
+        sql = QStringLiteral(" WHERE FiscalYear = ?");
+        params << in.fiscalYear;
+    }
     if (member.employees == ListEmployees::Selected) {
         sql += QStringLiteral(" AND Department = ? AND FamilyName = ? AND FirstName = ? AND EmployeeID = ?");
         params << in.department << in.familyName << in.firstName << in.employeeID;
     }
     if (member.records == ListRecords::NotExcused) {
         sql += QStringLiteral(" AND Justified = 0");
+    }
+    if (member.selectedCategory) {
+        sql += QStringLiteral(" AND Category = ?");
+        params << in.category;
     }
     return sql;
 }
@@ -93,9 +104,11 @@ std::array<QString, 8> TimeBankNames() {
 
 bool AnyRecord(Database& db, const AttendanceListMember& member, const ReportInputs& in) {
     QVariantList params;
-    const QString sql = QStringLiteral("SELECT 1 FROM AttendanceRecords") + Conditions(member, in, params) +
-                        (member.timeBank ? QStringLiteral(" AND SystemRestricted <> 0 LIMIT 1")
-                                         : QStringLiteral(" AND SystemRestricted = 0 LIMIT 1"));
+    const QString kind = !member.checkKind ? QString()
+                         : member.timeBank ? QStringLiteral(" AND SystemRestricted <> 0")
+                                           : QStringLiteral(" AND SystemRestricted = 0");
+    const QString sql = QStringLiteral("SELECT 1 FROM AttendanceRecords") + Conditions(member, in, params) + kind +
+                        QStringLiteral(" LIMIT 1");
     return !db.Query(sql, params).rows.empty();
 }
 
@@ -160,6 +173,9 @@ std::vector<ListEmployee> LoadEmployees(Database& db, const AttendanceListMember
 }
 
 QStringList LoadCategories(Database& db, const AttendanceListMember& member, const ReportInputs& in) {
+    if (member.selectedCategory) {
+        return {in.category};
+    }
     if (member.timeBank) {
         const DatabaseResult first =
             db.Query(QStringLiteral("SELECT Category FROM Categories WHERE FiscalYear = ? AND SystemRestricted <> 0"
@@ -373,6 +389,26 @@ void AddBalanceLine(ReportRun& run, const TimeBank::Sums& sums, const ListEmploy
                  owed ? -balance : balance, e.hoursPerWorkingDay, in);
 }
 
+// A member's own title with its names put in, in one pass, so a name that holds a placeholder's
+// text stays as it is.
+QString FilledTitle(const QString& pattern, const QString& category, const QString& employee) {
+    static const QString kCategory = QStringLiteral("{category}");
+    static const QString kEmployee = QStringLiteral("{employee}");
+    QString title;
+    for (int i = 0; i < pattern.size();) {
+        if (QStringView(pattern).mid(i).startsWith(kCategory)) {
+            title += category;
+            i += kCategory.size();
+        } else if (QStringView(pattern).mid(i).startsWith(kEmployee)) {
+            title += employee;
+            i += kEmployee.size();
+        } else {
+            title += pattern.at(i++);
+        }
+    }
+    return title;
+}
+
 }  // namespace
 
 const AttendanceListMember& GlobalListAll() {
@@ -453,6 +489,95 @@ const AttendanceListMember& IndividualAllTimeBankRecords() {
                           "borrowed, Time claimed or Time owed) were found for this employee!»"),
         QString::fromUtf8("«Aucune entrée impliquant l'une des 4 catégories de la BANQUE DE TEMPS (Temps accumulé, "
                           "Temps emprunté, Temps réclâmé ou Temps payé) n'a pu être trouvée pour cet employé!»")};
+    return m;
+}
+
+// The monthly lists and the lists of one category.
+namespace {
+
+AttendanceListMember Member(ListEmployees employees, const char* captionEnglish, const char* captionFrench,
+                            const char* noDataEnglish, const char* noDataFrench, ListRange range, bool selectedCategory,
+                            bool checkKind, const char* titleEnglish = "", const char* titleFrench = "") {
+    AttendanceListMember m;
+    m.employees = employees;
+    m.widths = {16, 15, 15, 12, 12, 15, 23};
+    m.captionEnglish = QString::fromUtf8(captionEnglish);
+    m.captionFrench = QString::fromUtf8(captionFrench);
+    m.noDataEnglish = QString::fromUtf8(noDataEnglish);
+    m.noDataFrench = QString::fromUtf8(noDataFrench);
+    m.range = range;
+    m.selectedCategory = selectedCategory;
+    m.checkKind = checkKind;
+    m.titleEnglish = QString::fromUtf8(titleEnglish);
+    m.titleFrench = QString::fromUtf8(titleFrench);
+    return m;
+}
+
+}  // namespace
+
+const AttendanceListMember& MonthlyListAllEmpl() {
+    static const AttendanceListMember m =
+        Member(ListEmployees::Active, "Monthly attendance records list -  GLOBAL",
+               "Liste mensuelle globale de toutes les absences",
+               "«There are no attendance records in your database for the selected month!»",
+               "«Il n'y a aucune entrée d'absentéisme dans votre base de données au cours du mois sélectionné!»",
+               ListRange::Month, false, true);
+    return m;
+}
+
+const AttendanceListMember& MonthlyListSpecificEmpl() {
+    static const AttendanceListMember m =
+        Member(ListEmployees::Selected, "Monthly attendance records list  -  INDIVIDUAL",
+               "Liste mensuelle indiv. de toutes les absences",
+               "«There are no attendance records in your database for the selected employee during this month!»",
+               "«Il n'y a aucune entrée d'absentéisme dans votre base de données pour cet employé au cours du mois "
+               "sélectionné!»",
+               ListRange::Month, false, true, "Monthly attendance records list  -  {employee}",
+               "Liste mensuelle des absences  -  {employee}");
+    return m;
+}
+
+const AttendanceListMember& MtlyListAllEmplOneCateg() {
+    static const AttendanceListMember m =
+        Member(ListEmployees::Active, "Monthly list - ALL employees - Selected category",
+               "Liste mensuelle globale - Catégorie spécifique",
+               "«There are no attendance records in your database under this category for the selected month!»",
+               "«Il n'y a aucune entrée d'absentéisme dans votre base de données sous cette catégorie au cours du mois "
+               "sélectionné!»",
+               ListRange::Month, true, true);
+    return m;
+}
+
+// The category lists of the year check the category alone, time-bank or not.
+const AttendanceListMember& SpecificCategoryALL() {
+    static const AttendanceListMember m =
+        Member(ListEmployees::Active, "Global list of records - Selected category",
+               "Liste globale des absences  -  Catégorie spécifique",
+               "«No attendance records were found under this category!»",
+               "«Aucune entrée d'absentéisme n'a pu être trouvée sous cette catégorie!»", ListRange::Year, true, false);
+    return m;
+}
+
+const AttendanceListMember& SpecificCategoryEmployee() {
+    static const AttendanceListMember m =
+        Member(ListEmployees::Selected, "Individual list of records - Selected category",
+               "Liste individuelle des absences  -  Catégorie spécifique",
+               "«No attendance records were found for this employee under this category!»",
+               "«Aucune entrée d'absentéisme n'a pu être trouvée pour cet employé sous cette catégorie!»",
+               ListRange::Year, true, false);
+    return m;
+}
+
+const AttendanceListMember& MtlyListOneEmplOneCateg() {
+    static const AttendanceListMember m =
+        Member(ListEmployees::Selected, "Monthly list - One employee - Selected category",
+               "Liste mensuelle indiv. - Catégorie spécifique",
+               "«There are no attendance records under this category in your database for the selected employee "
+               "during this month!»",
+               "«Il n'y a aucune entrée d'absentéisme sous cette catégorie dans votre base de données pour cet employé "
+               "au cours du mois sélectionné!»",
+               ListRange::Month, true, true, "Monthly {category} list -  {employee}",
+               "Liste mensuelle  -  {category}  -  {employee}");
     return m;
 }
 
@@ -551,10 +676,17 @@ QString AttendanceList(ReportRun& run, Database& db, const ReportInputs& in, con
     const QString caption = !in.reportCaption.isEmpty() ? in.reportCaption
                             : in.english                ? member.captionEnglish
                                                         : member.captionFrench;
-    grid.title = global ? caption
-                        : caption + QStringLiteral("  -  ") + in.firstName + QLatin1Char(' ') + in.familyName +
-                              QStringLiteral(" (") + in.department.toUpper() + QLatin1Char(')');
-    grid.subTitle = (in.english ? QStringLiteral("Fiscal year ") : QString::fromUtf8("Année fiscale ")) + in.fiscalYear;
+    const QString employee = in.firstName + QLatin1Char(' ') + in.familyName + QStringLiteral(" (") +
+                             in.department.toUpper() + QLatin1Char(')');
+    const QString fixedTitle = in.english ? member.titleEnglish : member.titleFrench;
+    grid.title = !fixedTitle.isEmpty() ? FilledTitle(fixedTitle, categories.value(0), employee)
+                 : global              ? caption
+                                       : caption + QStringLiteral("  -  ") + employee;
+    // The month as the main window titles it, in the system's month names whatever the language.
+    grid.subTitle =
+        member.range == ListRange::Month
+            ? (in.english ? QStringLiteral("Month: ") : QStringLiteral("Mois: ")) + in.zoomedMonthCaption
+            : (in.english ? QStringLiteral("Fiscal year ") : QString::fromUtf8("Année fiscale ")) + in.fiscalYear;
     run.FinishGrid();
     return {};
 }

@@ -18,6 +18,11 @@ ReportInputs CurrentReportInputs(const MainWindowServices& services, const QStri
     in.firstName = g.gsFirstName;
     in.employeeID = g.gsEmployeeID;
     in.hoursPerWorkingDay = g.gsngHoursPerWorkingDay;
+    in.category = g.gsCategory;
+    const ZoomedMonthBounds zoom = services.ZoomedMonth();
+    in.zoomFirstDate = zoom.firstDate;
+    in.zoomLastDate = zoom.lastDate;
+    in.zoomedMonthCaption = zoom.caption;
     in.letterXWidthTwips = services.TextWidthTwips(QStringLiteral("x"));
     if (!menuItem.isEmpty()) {
         in.reportCaption = services.MenuCaption(menuItem);
