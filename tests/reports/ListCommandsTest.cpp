@@ -64,6 +64,17 @@ const std::vector<Member>& Members() {
         {"individual time bank", &mnuReportsIndividualAllTimeBankRecords_Click, false,
          U("Individual «Time Bank» details  -  Jane Doe (SALES)")},
         {"extract", &mnuReportsExtractAll_Click, true, "Global list of ALL attendance records  -  2 records found"},
+        {"monthly global", &mnuReportsMonthlyListAllEmpl_Click, true, "Monthly attendance records list -  GLOBAL"},
+        {"monthly individual", &mnuReportsMonthlyListSpecificEmpl_Click, false,
+         "Monthly attendance records list  -  Jane Doe (SALES)"},
+        {"monthly category", &mnuReportsMtlyListAllEmplOneCateg_Click, true,
+         "Monthly list - ALL employees - Selected category"},
+        {"monthly employee and category", &mnuReportsMtlyListOneEmplOneCateg_Click, false,
+         "Monthly Vacation list -  Jane Doe (SALES)"},
+        {"category of the year", &mnuReportsSpecificCategoryALL_Click, true,
+         "Global list of records - Selected category"},
+        {"category of the year, individual", &mnuReportsSpecificCategoryEmployee_Click, false,
+         "Individual list of records - Selected category  -  Jane Doe (SALES)"},
     };
     return members;
 }
@@ -83,6 +94,8 @@ protected:
         g.gsFirstName = QStringLiteral("Jane");
         g.gsEmployeeID = QStringLiteral("E-1");
         g.gsngHoursPerWorkingDay = 6.0f;
+        g.gsCategory = QStringLiteral("Vacation");
+        services.zoomedMonth = {DateSerial(2026, 3, 1), DateSerial(2026, 3, 31), QStringLiteral("Mar 2026")};
         services.msngSavedHoursPerDay() = 7.5f;  // stale: no end copies it back
         Rows::FiscalYear(db.Db(), "2026", g.glFiscalYearStartDate, g.glFiscalYearEndDate);
         Rows::Employee(db.Db(), "2026", "Sales", "Doe", "Jane", "E-1");
@@ -198,4 +211,52 @@ TEST_F(ListCommands, ARestrictedUserIsRefusedAnyoneElseAndEveryGlobalReport) {
     EXPECT_TRUE(answers.messages[0].text.endsWith(U("«No attendance records were found for this employee!»")))
         << "runs: he has no records";
     G().giRestrictWithPassword = 0;
+}
+
+// A failure after the check (a read fires no trigger: the records' comments fail only once read)
+// takes the error path too, never an incomplete report.
+TEST_F(ListCommands, AFailureAfterTheCheckEndsOnTheErrorPathWithNoWindow) {
+    db.Db().Execute("ALTER TABLE AttendanceRecords RENAME TO Kept");
+    db.Db().Execute(
+        "CREATE VIEW AttendanceRecords AS SELECT RecordNumber AS rowid, RecordNumber, FiscalYear, Department, "
+        "GroupName, FamilyName, FirstName,"
+        " EmployeeID, Category, RecordDate, TimeEntered, TimeMultiplicator, TotalTime, StartTime, EndTime, Justified,"
+        " CASE WHEN abs(-9223372036854775808) THEN Comment END AS Comment, RecordDateTime, SystemRestricted,"
+        " WholeDay, ConstitutesAnAbsence FROM Kept");
+    for (const Member& m : Members()) {
+        SCOPED_TRACE(m.name);
+        answers.messages.clear();
+        services.calls.clear();
+        answers.Click(0);
+        const Seen seen = ShowAndExit(m.command);
+        EXPECT_FALSE(seen.shown);
+        ASSERT_EQ(answers.messages.size(), 1);
+        EXPECT_EQ(answers.messages[0].title, "Sorry!...");
+        EXPECT_TRUE(answers.messages[0].text.endsWith(": integer overflow")) << answers.messages[0].text.toStdString();
+        EXPECT_TRUE(services.window.isEnabled());
+        EXPECT_EQ(services.calls.back(), "enabled");
+        EXPECT_EQ(G().gsngHoursPerWorkingDay, 6.0f);
+    }
+}
+
+// In the year view every monthly list gives its reason and opens nothing.
+TEST_F(ListCommands, NoMonthZoomedGivesEachMonthlyListsReason) {
+    services.zoomedMonth = {};
+    const std::pair<Command, const char*> monthly[] = {
+        {&mnuReportsMonthlyListAllEmpl_Click, "for the selected month!»"},
+        {&mnuReportsMonthlyListSpecificEmpl_Click, "for the selected employee during this month!»"},
+        {&mnuReportsMtlyListAllEmplOneCateg_Click, "under this category for the selected month!»"},
+        {&mnuReportsMtlyListOneEmplOneCateg_Click, "for the selected employee during this month!»"},
+    };
+    for (const auto& [command, ending] : monthly) {
+        SCOPED_TRACE(ending);
+        answers.messages.clear();
+        answers.Click(0);
+        const Seen seen = ShowAndExit(command);
+        EXPECT_FALSE(seen.shown);
+        ASSERT_EQ(answers.messages.size(), 1);
+        EXPECT_TRUE(answers.messages[0].text.endsWith(U(ending))) << answers.messages[0].text.toStdString();
+        EXPECT_TRUE(services.window.isEnabled());
+        EXPECT_EQ(G().gsngHoursPerWorkingDay, 6.0f);
+    }
 }

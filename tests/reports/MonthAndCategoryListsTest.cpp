@@ -526,3 +526,15 @@ TEST_F(MonthAndCategoryListsTest, NeverTouchesTheHoursPerWorkingDayNorWrites) {
     EXPECT_EQ(G().gsngHoursPerWorkingDay, 6.25f);
     EXPECT_EQ(db.Contents(), before) << "nothing written";
 }
+
+// The generators take the zoomed month and the category from the main window as the report starts.
+TEST_F(MonthAndCategoryListsTest, InputsCarryTheZoomedMonthAndTheSelectedCategory) {
+    services.zoomedMonth = {Day(3, 1), Day(3, 31), QStringLiteral("mars 2026")};
+    G().gsCategory = QStringLiteral("Holidays");
+    const ReportInputs in = CurrentReportInputs(services);
+    EXPECT_EQ(in.zoomFirstDate, Day(3, 1));
+    EXPECT_EQ(in.zoomLastDate, Day(3, 31));
+    EXPECT_EQ(in.zoomedMonthCaption, "mars 2026");
+    EXPECT_EQ(in.category, "Holidays");
+    G().gsCategory.clear();
+}

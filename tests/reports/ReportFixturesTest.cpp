@@ -315,13 +315,19 @@ void SmallOrganisation(Database& db) {
     record("Sales", "Roy", "Marc", "E-2", "Time claimed", 2, 20, 16.5f, true, true);
 }
 
-ReportGrid ListCase(TempDatabase& db, StandInCalendar& services, const AttendanceListMember& member, bool english) {
+// The monthly lists have March zoomed; the category lists take `category`.
+ReportGrid ListCase(TempDatabase& db, StandInCalendar& services, const AttendanceListMember& member, bool english,
+                    const char* category = "") {
     SmallOrganisation(db.Db());
     ReportRun run(services);
     ReportInputs in;
     in.fiscalYear = QStringLiteral("2026");
     in.english = english;
     in.letterXWidthTwips = 105;
+    in.category = QString::fromUtf8(category);
+    in.zoomFirstDate = DayNumber(QDate(2026, 3, 1));
+    in.zoomLastDate = DayNumber(QDate(2026, 3, 31));
+    in.zoomedMonthCaption = QStringLiteral("Mar 2026");
     if (member.employees == ListEmployees::Selected) {
         in.department = QStringLiteral("Sales");
         in.groupName = QStringLiteral("East");
@@ -378,6 +384,30 @@ const std::map<QString, FixtureCase>& Cases() {
         {"list_time_bank_individual_english",
          [](TempDatabase& db, StandInCalendar& s) { return ListCase(db, s, IndividualAllTimeBankRecords(), true); }},
         {"records_extract", ExtractCase},
+        {"list_month_global_english",
+         [](TempDatabase& db, StandInCalendar& s) { return ListCase(db, s, MonthlyListAllEmpl(), true); }},
+        {"list_month_global_french",
+         [](TempDatabase& db, StandInCalendar& s) { return ListCase(db, s, MonthlyListAllEmpl(), false); }},
+        {"list_month_category_global_french",
+         [](TempDatabase& db, StandInCalendar& s) {
+             return ListCase(db, s, MtlyListAllEmplOneCateg(), false, "Holidays");
+         }},
+        {"list_category_global_english",
+         [](TempDatabase& db, StandInCalendar& s) {
+             return ListCase(db, s, SpecificCategoryALL(), true, "Sick leave");
+         }},
+        {"list_category_individual_french",
+         [](TempDatabase& db, StandInCalendar& s) {
+             return ListCase(db, s, SpecificCategoryEmployee(), false, "Time claimed");
+         }},
+        {"list_month_employee_category_english",
+         [](TempDatabase& db, StandInCalendar& s) {
+             return ListCase(db, s, MtlyListOneEmplOneCateg(), true, "Holidays");
+         }},
+        {"list_month_employee_category_french",
+         [](TempDatabase& db, StandInCalendar& s) {
+             return ListCase(db, s, MtlyListOneEmplOneCateg(), false, "Holidays");
+         }},
     };
     return cases;
 }
