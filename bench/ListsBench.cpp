@@ -1,16 +1,20 @@
 // tolvane-bench-lists: the lists of attendance records and the extract on the generated
-// organisation (500 employees), each beside one SQL read of the records it shows, in report order.
+// organisation (500 employees), each beside one SQL read of the records it shows, in report order;
+// the monthly list on the year's busiest month, the category list on its largest category.
 // TOLVANE_BENCH_DATABASE names another database to measure.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QTemporaryDir>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "BenchDataGenerator.h"
 #include "core/Database.h"
 #include "core/DatabaseError.h"
+#include "core/DayNumbers.h"
 #include "reports/ReportRun.h"
 #include "reports/generators/AttendanceLists.h"
 #include "reports/generators/RecordsExtract.h"
@@ -38,12 +42,12 @@ double PeakMegabytes() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
-void Raw(benchmark::State& state, const QString& sql) {
+void Raw(benchmark::State& state, const QString& sql, const QVariantList& params = {}) {
     Subject& s = TheSubject();
     size_t rows = 0;
     try {
         for (auto _ : state) {
-            rows = s.db->Query(sql, {s.in.fiscalYear}).rows.size();
+            rows = s.db->Query(sql, params.isEmpty() ? QVariantList{s.in.fiscalYear} : params).rows.size();
             benchmark::DoNotOptimize(rows);
         }
     } catch (const DatabaseError& e) {
@@ -115,6 +119,76 @@ void BM_ExtractModel(benchmark::State& state) {
 }
 BENCHMARK(BM_ExtractModel)->Unit(benchmark::kMillisecond);
 
+// The month of the year with the most records, the zoomed month's read.
+void BM_MonthlyListAllEmplRawSql(benchmark::State& state) {
+    const ReportInputs& in = TheSubject().in;
+    Raw(state,
+        QStringLiteral("SELECT Department, GroupName, FamilyName, FirstName, EmployeeID, Category, RecordDate,"
+                       " TotalTime, StartTime, EndTime, Justified, Comment FROM AttendanceRecords"
+                       " WHERE RecordDate BETWEEN ? AND ? AND FiscalYear <> '%%%%%' AND SystemRestricted = 0"
+                       " ORDER BY Department, GroupName, FamilyName, FirstName, Category, RecordDate"),
+        {in.zoomFirstDate, in.zoomLastDate});
+}
+BENCHMARK(BM_MonthlyListAllEmplRawSql)->Unit(benchmark::kMillisecond);
+
+void BM_MonthlyListAllEmplModel(benchmark::State& state) {
+    Model(state, [](ReportRun& run, Database& db, const ReportInputs& in) {
+        return AttendanceList(run, db, in, MonthlyListAllEmpl());
+    });
+}
+BENCHMARK(BM_MonthlyListAllEmplModel)->Unit(benchmark::kMillisecond);
+
+// The year's largest category for everyone.
+void BM_SpecificCategoryAllRawSql(benchmark::State& state) {
+    const ReportInputs& in = TheSubject().in;
+    Raw(state,
+        QStringLiteral("SELECT Department, GroupName, FamilyName, FirstName, EmployeeID, Category, RecordDate,"
+                       " TotalTime, StartTime, EndTime, Justified, Comment FROM AttendanceRecords"
+                       " WHERE FiscalYear = ? AND Category = ?"
+                       " ORDER BY Department, GroupName, FamilyName, FirstName, RecordDate"),
+        {in.fiscalYear, in.category});
+}
+BENCHMARK(BM_SpecificCategoryAllRawSql)->Unit(benchmark::kMillisecond);
+
+void BM_SpecificCategoryAllModel(benchmark::State& state) {
+    Model(state, [](ReportRun& run, Database& db, const ReportInputs& in) {
+        return AttendanceList(run, db, in, SpecificCategoryALL());
+    });
+}
+BENCHMARK(BM_SpecificCategoryAllModel)->Unit(benchmark::kMillisecond);
+
+// The month of the year with the most records that are not time-bank ones, and the category with
+// the most records, by its stored name.
+void ChooseMonthAndCategory(Subject& s) {
+    std::map<QDate, int> perMonth;
+    for (const auto& row : s.db->Query(QStringLiteral("SELECT RecordDate FROM AttendanceRecords"
+                                                      " WHERE FiscalYear = ? AND SystemRestricted = 0"),
+                                       {s.in.fiscalYear})
+                               .rows) {
+        const QDate d = DateFromDayNumber(row[0].toInt());
+        ++perMonth[QDate(d.year(), d.month(), 1)];
+    }
+    QDate busiest;
+    int most = -1;
+    for (const auto& [month, count] : perMonth) {
+        if (count > most) {
+            most = count;
+            busiest = month;
+        }
+    }
+    if (busiest.isValid()) {
+        s.in.zoomFirstDate = DayNumber(busiest);
+        s.in.zoomLastDate = DayNumber(busiest.addMonths(1).addDays(-1));
+        s.in.zoomedMonthCaption = busiest.toString(QStringLiteral("MMM yyyy"));
+    }
+    const DatabaseResult c = s.db->Query(QStringLiteral("SELECT Category FROM AttendanceRecords WHERE FiscalYear = ?"
+                                                        " GROUP BY Category ORDER BY count(*) DESC LIMIT 1"),
+                                         {s.in.fiscalYear});
+    if (!c.rows.empty()) {
+        s.in.category = c.rows[0][0].toString();
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -132,6 +206,9 @@ int main(int argc, char** argv) {
         }
         s.in.fiscalYear = y.rows[0][0].toString();
         s.in.letterXWidthTwips = 105;
+        ChooseMonthAndCategory(s);
+        fprintf(stderr, "Month from day %d to %d; category %s.\n", s.in.zoomFirstDate, s.in.zoomLastDate,
+                qPrintable(s.in.category));
     } catch (const DatabaseError& e) {
         fprintf(stderr, "%s\n", e.what());
         return 1;
