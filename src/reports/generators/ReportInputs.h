@@ -32,5 +32,6 @@ struct ReportInputs {
 class MainWindowServices;
 
 // The inputs as they stand now: the program state's year, dates and selection, the clock's today,
-// and the main window's width of "x"; with a menu item's name, its caption as the report's title.
+// and the main window's zoomed month and width of "x"; with a menu item's name, its caption as the
+// report's title.
 ReportInputs CurrentReportInputs(const MainWindowServices& services, const QString& menuItem = {});
