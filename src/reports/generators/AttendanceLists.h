@@ -8,8 +8,9 @@ class ReportRun;
 struct ReportInputs;
 
 // The lists of attendance records: per employee and category the records of the shown fiscal year
-// in date order, one row a record, each block closed by its total. One engine serves every list;
-// a member says whom it covers, which records it keeps, its widths and its texts.
+// or of the zoomed month in date order, one row a record, each block closed by its total. One
+// engine serves every list; a member says whom it covers, which days, categories and records it
+// keeps, its widths and its texts.
 
 enum class ListEmployees {
     Active,    // every active employee of the year, under department and group headings
