@@ -52,6 +52,8 @@ public:
     QString DateSeparator() const override {
         return Platform::DateSeparatorOf(QLocale().dateFormat(QLocale::ShortFormat));
     }
+    QString Money(double amount) const override { return Platform::MoneyIn(QLocale(), amount); }
+    QString DecimalHours(double hours) const override { return Platform::DecimalHoursIn(QLocale(), hours); }
 };
 
 class RealProcessLauncher : public ProcessLauncher {
@@ -148,6 +150,16 @@ QString DateSeparatorOf(const QString& shortDateFormat) {
         }
     }
     return QStringLiteral("/");
+}
+
+QString MoneyIn(const QLocale& locale, double amount) {
+    return locale.toCurrencyString(amount);
+}
+
+QString DecimalHoursIn(const QLocale& locale, double hours) {
+    QLocale plain = locale;
+    plain.setNumberOptions(plain.numberOptions() | QLocale::OmitGroupSeparator);
+    return plain.toString(hours, 'f', 2);
 }
 
 std::unique_ptr<RegionalFormats> MakeRealRegionalFormats() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -21,7 +22,8 @@ public:
     virtual void Wait(int milliseconds) = 0;
 };
 
-// The regional formats of the machine: month abbreviations, long dates, short times.
+// The regional formats of the machine: month abbreviations, long dates, short times, money and
+// decimal hours. They follow the workstation's locale, never the program's language.
 class RegionalFormats {
 public:
     virtual ~RegionalFormats() = default;
@@ -35,6 +37,11 @@ public:
     virtual QString Number(double value) const = 0;
     // The separator of the short date format's parts, as saved reports date themselves.
     virtual QString DateSeparator() const = 0;
+    // An amount in the locale's currency form: symbol and its place, grouping, decimal separator
+    // and negative form as the locale gives them.
+    virtual QString Money(double amount) const = 0;
+    // Decimal hours as "0.00": two decimals, the locale's decimal separator, no grouping.
+    virtual QString DecimalHours(double hours) const = 0;
 };
 
 // Starting the program again (after a restart on another database or an update).
@@ -81,6 +88,10 @@ public:
     PauseGuard(const PauseGuard&) = delete;
     PauseGuard& operator=(const PauseGuard&) = delete;
 };
+
+// Money and decimal hours as a given locale writes them (the real formats use the workstation's).
+QString MoneyIn(const QLocale& locale, double amount);
+QString DecimalHoursIn(const QLocale& locale, double hours);
 
 // The first character of a date format that is not a letter (nor a quote), else "/"; "/" also
 // for a format that names the month.

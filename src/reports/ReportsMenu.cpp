@@ -5,9 +5,11 @@
 
 #include "core/Cursor.h"
 #include "core/MainWindowServices.h"
+#include "core/ProgramState.h"
 #include "core/ScopeGuards.h"
 #include "reports/ReportRun.h"
 #include "reports/Reports.h"
+#include "reports/generators/AbsenteeismCost.h"
 #include "reports/generators/ListOfUsers.h"
 #include "reports/generators/ReportInputs.h"
 #include "reports/generators/TimeBankStatistics.h"
@@ -31,6 +33,33 @@ void mnuReportsGlobalTimeBankStats_Click(MainWindowServices& services, QWidget* 
 void mnuReportsIndividualTimeBankStats_Click(MainWindowServices& services, QWidget* parent) {
     RunReport(services, parent, QStringLiteral("mnuReportsIndividualTimeBankStats"), ReportScope::Individual,
               IndividualTimeBankStatistics);
+}
+
+// Both cost reports take the global reports' rule: an ordinary user is refused, his own selection too.
+void mnuReportsGlobalAbsenteismCost_Click(MainWindowServices& services, QWidget* parent) {
+    RunReport(services, parent, QStringLiteral("mnuReportsGlobalAbsenteismCost"), ReportScope::Global,
+              GlobalAbsenteeismCost);
+}
+
+void mnuReportsIndividualAbsenteismCost_Click(MainWindowServices& services, QWidget* parent) {
+    RunReport(services, parent, QStringLiteral("mnuReportsIndividualAbsenteismCost"), ReportScope::Global,
+              IndividualAbsenteeismCost);
+}
+
+// The item's own rule is checked again here: a direct call with no absence selected does nothing.
+void mnuReportsGlobalAbsenteismCostCateg_Click(MainWindowServices& services, QWidget* parent) {
+    if (RefuseRestrictedUser(services)) {
+        return;
+    }
+    const ProgramState& g = G();
+    if (g.gsCategory.isEmpty() || g.giConstitutesAnAbsence != -1) {
+        return;
+    }
+    const QString category = g.gsCategory;
+    RunReport(services, parent, QStringLiteral("mnuReportsGlobalAbsenteismCostCateg"), ReportScope::Global,
+              [category](ReportRun& run, Database& db, const ReportInputs& in) {
+                  return GlobalAbsenteeismCostOfCategory(run, db, in, category);
+              });
 }
 
 void mnuSecurityUserAndPasswordsList_Click(MainWindowServices& services, QWidget* parent) {

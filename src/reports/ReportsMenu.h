@@ -34,3 +34,12 @@ void mnuReportsIndividualYTD_Click(MainWindowServices& services, QWidget* parent
 void mnuReportsGlobalTimeBankStats_Click(MainWindowServices& services, QWidget* parent);
 // The time-bank statistics of the selected employee; an ordinary user only for himself.
 void mnuReportsIndividualTimeBankStats_Click(MainWindowServices& services, QWidget* parent);
+
+// The cost reports are the administrator's alone, the individual one too (its submenu is closed to
+// an ordinary user). The absenteeism cost of every active employee with an hourly rate.
+void mnuReportsGlobalAbsenteismCost_Click(MainWindowServices& services, QWidget* parent);
+// The absenteeism cost of the selected employee.
+void mnuReportsIndividualAbsenteismCost_Click(MainWindowServices& services, QWidget* parent);
+// The cost of the selected category for every active employee with an hourly rate; nothing while no
+// category is selected or the selected one is not an absence.
+void mnuReportsGlobalAbsenteismCostCateg_Click(MainWindowServices& services, QWidget* parent);

@@ -28,7 +28,8 @@ private:
 };
 
 // Fixed English regional formats: "Jan" .. "Dec", "Monday, December 21, 2026", "09:30", "08:30 AM",
-// numbers with a point (a test may set another separator).
+// numbers with a point (a test may set another separator); money and decimal hours as `locale`
+// writes them, en_US unless a test pins another.
 class FakeRegionalFormats : public RegionalFormats {
 public:
     QString MonthAbbreviation(int month) const override;
@@ -39,6 +40,9 @@ public:
     QChar decimalSeparator = QLatin1Char('.');
     QString DateSeparator() const override { return dateSeparator; }
     QString dateSeparator = QStringLiteral("/");
+    QString Money(double amount) const override { return Platform::MoneyIn(locale, amount); }
+    QString DecimalHours(double hours) const override { return Platform::DecimalHoursIn(locale, hours); }
+    QLocale locale{QLocale::English, QLocale::UnitedStates};
 };
 
 class FakeProcessLauncher : public ProcessLauncher {

@@ -98,6 +98,31 @@ TEST(RegionalFormats, TheDateSeparatorIsTheShortFormatsFirstNonLetter) {
     QLocale::setDefault(saved);
 }
 
+// Money and decimal hours follow the workstation's locale; the French one's spacing is the
+// locale's own (no-break spaces), so it is compared with the locale's output.
+TEST(RegionalFormats, MoneyAndDecimalHoursFollowTheWorkstationsLocale) {
+    const QLocale saved;
+    auto formats = Platform::MakeRealRegionalFormats();
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(formats->Money(3.3333334), "$3.33");
+    EXPECT_EQ(formats->Money(0), "$0.00");
+    EXPECT_EQ(formats->Money(1234.5), "$1,234.50");
+    EXPECT_EQ(formats->Money(-5), QLocale().toCurrencyString(-5.0)) << "the locale's negative form";
+    EXPECT_EQ(formats->DecimalHours(7.5), "7.50");
+    EXPECT_EQ(formats->DecimalHours(1234.567), "1234.57") << "no grouping";
+    EXPECT_EQ(formats->DecimalHours(0.004), "0.00");
+
+    const QLocale french(QLocale::French, QLocale::Canada);
+    QLocale::setDefault(french);
+    EXPECT_EQ(formats->Money(75), french.toCurrencyString(75.0));
+    EXPECT_TRUE(formats->Money(75).startsWith("75,00")) << formats->Money(75).toStdString();
+    EXPECT_TRUE(formats->Money(75).endsWith("$")) << formats->Money(75).toStdString();
+    EXPECT_EQ(formats->Money(1234.5), french.toCurrencyString(1234.5));
+    EXPECT_EQ(formats->DecimalHours(7.5), "7,50");
+    EXPECT_EQ(formats->DecimalHours(1234.5), "1234,50");
+    QLocale::setDefault(saved);
+}
+
 TEST(Modal, TheActivationHookWaitsForARunningPause) {
     int runs = 0;
     Modal::SetActivationHook([&] { ++runs; });
