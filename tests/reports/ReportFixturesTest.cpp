@@ -15,6 +15,7 @@
 #include "core/ProgramState.h"
 #include "reports/ReportExport.h"
 #include "reports/ReportRun.h"
+#include "reports/generators/AbsenteeismCost.h"
 #include "reports/generators/AttendanceLists.h"
 #include "reports/generators/ListOfUsers.h"
 #include "reports/generators/RecordsExtract.h"
@@ -215,6 +216,51 @@ ReportGrid IndividualTimeBankCase(TempDatabase& db, StandInCalendar& services, b
     return run.TakeGrid();
 }
 
+// The small year priced: each employee's own rate (one of four decimals), a time-bank category that
+// is an absence (never priced per employee) and one category that is no absence.
+void SmallCostYear(Database& db) {
+    SmallYear(db);
+    db.Execute("UPDATE Employees SET HourlyRate = 10 WHERE FamilyName = 'Doe'");
+    db.Execute("UPDATE Employees SET HourlyRate = 22.5 WHERE FamilyName = 'Roy'");
+    db.Execute("UPDATE Employees SET HourlyRate = 18.1234 WHERE EmployeeID = 'E-3'");
+    Rows::CategoryRow training;
+    training.year = "2026";
+    training.category = "Training";
+    training.absence = false;
+    Rows::Category(db, training);
+    Rows::CategoryRow bank;
+    bank.year = "2026";
+    bank.category = "Time borrowed";
+    bank.systemRestricted = true;
+    Rows::Category(db, bank);
+}
+
+ReportGrid CostCase(TempDatabase& db, StandInCalendar& services, bool english, bool individual) {
+    SmallCostYear(db.Db());
+    ReportRun run(services);
+    ReportInputs in = SmallYearInputs(english, {});
+    if (individual) {
+        in.reportCaption = QString::fromUtf8(english ? "Individual absenteism cost report"
+                                                     : "Rapport individuel des coûts de l'absentéisme");
+        EXPECT_EQ(IndividualAbsenteeismCost(run, db.Db(), in), "");
+    } else {
+        in.reportCaption =
+            QString::fromUtf8(english ? "Global absenteism cost report" : "Rapport global des coûts de l'absentéisme");
+        EXPECT_EQ(GlobalAbsenteeismCost(run, db.Db(), in), "");
+    }
+    return run.TakeGrid();
+}
+
+ReportGrid CategoryCostCase(TempDatabase& db, StandInCalendar& services, bool english) {
+    SmallCostYear(db.Db());
+    ReportRun run(services);
+    const ReportInputs in =
+        SmallYearInputs(english, QString::fromUtf8(english ? "Global absenteism cost - Selected category"
+                                                           : "Coût global de l'absentéisme  -  Catégorie spécifique"));
+    EXPECT_EQ(GlobalAbsenteeismCostOfCategory(run, db.Db(), in, QStringLiteral("Vacation")), "");
+    return run.TakeGrid();
+}
+
 // The worked example of the export: a heading, two data rows and a total over two columns.
 ReportGrid WorkedExportExample(TempDatabase&, StandInCalendar& services) {
     ReportRun run(services);
@@ -408,6 +454,14 @@ const std::map<QString, FixtureCase>& Cases() {
          [](TempDatabase& db, StandInCalendar& s) {
              return ListCase(db, s, MtlyListOneEmplOneCateg(), false, "Holidays");
          }},
+        {"global_cost_english",
+         [](TempDatabase& db, StandInCalendar& s) { return CostCase(db, s, /*english=*/true, false); }},
+        {"global_cost_french",
+         [](TempDatabase& db, StandInCalendar& s) { return CostCase(db, s, /*english=*/false, false); }},
+        {"individual_cost_french",
+         [](TempDatabase& db, StandInCalendar& s) { return CostCase(db, s, /*english=*/false, true); }},
+        {"category_cost_english",
+         [](TempDatabase& db, StandInCalendar& s) { return CategoryCostCase(db, s, /*english=*/true); }},
     };
     return cases;
 }
@@ -423,6 +477,9 @@ const std::map<QString, ExportCase>& ExportCases() {
         {"quoted_cells", {QuotedCellsExample, DateSerial(2026, 6, 15)}},
         {"global_ytd_french",
          {[](TempDatabase& db, StandInCalendar& s) { return GlobalYearToDateCase(db, s, /*english=*/false); },
+          DateSerial(2026, 6, 15)}},
+        {"global_cost_english",
+         {[](TempDatabase& db, StandInCalendar& s) { return CostCase(db, s, /*english=*/true, false); },
           DateSerial(2026, 6, 15)}},
     };
     return cases;
