@@ -20,6 +20,7 @@
 #include "core/Settings.h"
 #include "reports/ReportExport.h"
 #include "reports/ReportRun.h"
+#include "reports/generators/AbsenteeismCost.h"
 #include "reports/generators/ReportInputs.h"
 #include "reports/generators/TimeBankStatistics.h"
 #include "reports/generators/YearToDate.h"
@@ -300,6 +301,59 @@ void BM_GlobalTimeBankModel(benchmark::State& state) {
     state.counters["peak MB"] = PeakMegabytes();
 }
 BENCHMARK(BM_GlobalTimeBankModel)->Unit(benchmark::kMillisecond);
+
+// What the global absenteeism cost report needs of the database at the least: one grouped sum of
+// the year's absence records (those under the shown names of its absence categories, the time-bank
+// ones aside) by employee and category.
+void BM_GlobalAbsenteeismCostRawSql(benchmark::State& state) {
+    Subject& s = TheSubject();
+    const ReportInputs in = YearToDateInputs();
+    size_t rows = 0;
+    try {
+        for (auto _ : state) {
+            const DatabaseResult r = s.db->Query(
+                QStringLiteral("SELECT Department, FamilyName, FirstName, EmployeeID, Category, sum(TotalTime)"
+                               " FROM AttendanceRecords WHERE FiscalYear = ? AND Category IN"
+                               " (SELECT CASE WHEN UserDefinedName = 'N/A' THEN Category ELSE UserDefinedName END"
+                               " FROM Categories WHERE FiscalYear = ? AND SystemRestricted = 0"
+                               " AND ConstitutesAnAbsence <> 0)"
+                               " GROUP BY Department, FamilyName, FirstName, EmployeeID, Category"),
+                {in.fiscalYear, in.fiscalYear});
+            rows = r.rows.size();
+            benchmark::DoNotOptimize(rows);
+        }
+    } catch (const DatabaseError& e) {
+        state.SkipWithError(e.what());
+    }
+    state.counters["figures"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_GlobalAbsenteeismCostRawSql)->Unit(benchmark::kMillisecond);
+
+// The global absenteeism cost report's model, filled with no window.
+void BM_GlobalAbsenteeismCostModel(benchmark::State& state) {
+    Subject& s = TheSubject();
+    ReportInputs in = YearToDateInputs();
+    in.reportCaption = QStringLiteral("Global absenteism cost report");
+    StandInCalendar services;
+    int gridRows = 0;
+    try {
+        for (auto _ : state) {
+            ReportRun run(services);
+            const QString reason = GlobalAbsenteeismCost(run, *s.db, in);
+            if (!reason.isEmpty()) {
+                state.SkipWithError(qPrintable(reason));
+                break;
+            }
+            gridRows = run.Grid().Rows();
+            run.End();
+        }
+    } catch (const DatabaseError& e) {
+        state.SkipWithError(e.what());
+    }
+    state.counters["rows"] = gridRows;
+    state.counters["peak MB"] = PeakMegabytes();
+}
+BENCHMARK(BM_GlobalAbsenteeismCostModel)->Unit(benchmark::kMillisecond);
 
 QString KeyFor(const QString& databasePath) {
     const QString folder = QFileInfo(databasePath).absolutePath();

@@ -31,6 +31,13 @@ ReportGridError ReportGridError::InvalidCol() {
 }
 
 QString ReportCellText(const QString& text) {
+    // Most texts hold none of them and are shared as they are, not copied.
+    const auto separator = [](QChar c) {
+        return c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
+    };
+    if (std::none_of(text.cbegin(), text.cend(), separator)) {
+        return text;
+    }
     QString clean = text;
     for (QChar& c : clean) {
         if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n')) {

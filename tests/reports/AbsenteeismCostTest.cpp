@@ -402,6 +402,26 @@ TEST_F(AbsenteeismCostReport, CostOfOneCategoryByBlocks) {
     EXPECT_EQ(french.Grid().CellAt(3, 0).text, "TOTAL  -  SALES");
 }
 
+// Records match as the database compares names: case folded, accents counting.
+TEST_F(AbsenteeismCostReport, RecordsMatchAsTheDatabaseComparesNames) {
+    Category("Sick");
+    Category("Doctor");
+    Employee("Sales", "", U("Bélanger"), U("Élise"), "E-1", 10.0);
+    Employee("Sales", "", "Doe", "Jane", "E-2", 10.0);
+    Record("sales", U("BÉLANGER"), U("élise"), "e-1", "SICK", 1.0f);
+    Record("Sales", U("Bélanger"), U("Élise"), "E-1", "Sick", 2.0f);
+    Record("Sales", U("Belanger"), U("Élise"), "E-1", "Sick", 4.0f);  // another name: not hers
+    Record("Sales", "Doe", "Jane", "E-2", "doctor", 8.0f);
+
+    ReportRun run(services);
+    ASSERT_EQ(GlobalAbsenteeismCost(run, db.Db(), Inputs()), "");
+    const ReportGrid& grid = run.Grid();
+    EXPECT_EQ(RowCells(grid, 3), QStringList({"Doctor", kNone, "$10.00", "$0.00"}));
+    EXPECT_EQ(RowCells(grid, 4), QStringList({"Sick", "  3.00", "$10.00", "$30.00"}));
+    EXPECT_EQ(RowCells(grid, 7), QStringList({"Doctor", "  8.00", "$10.00", "$80.00"}));
+    EXPECT_EQ(RowCells(grid, 8), QStringList({"Sick", kNone, "$10.00", "$0.00"}));
+}
+
 // A genuine failure of any read is a failure of the report, never a figure of 0.
 TEST_F(AbsenteeismCostReport, AFailingReadThrowsInEveryReport) {
     Category("Sick");

@@ -1,7 +1,9 @@
 #include "reports/generators/AbsenteeismCost.h"
 
+#include <QHash>
+#include <algorithm>
 #include <array>
-#include <map>
+#include <vector>
 
 #include "core/Database.h"
 #include "core/DatabaseError.h"
@@ -29,6 +31,16 @@ QString U(const char* text) {
 QString Money(double amount) {
     return Platform::TheRegionalFormats().Money(amount);
 }
+
+// Money texts of one run: the text of 0, which most categories without records show, made once.
+class MoneyTexts {
+public:
+    MoneyTexts() : mZero(Money(0.0)) {}
+    QString Of(double amount) const { return amount == 0 ? mZero : Money(amount); }
+
+private:
+    QString mZero;
+};
 
 QStringList Titles(bool english, bool employeeRows) {
     if (english) {
@@ -97,14 +109,27 @@ int LoadAbsenceCategories(ReportRun& run, Database& db, const QString& fiscalYea
     return c;
 }
 
+// The shown names of the categories loaded (at least one).
+QStringList CategoryNames(const ReportWorkingStorage& ws) {
+    QStringList names;
+    for (int c = 0; c < ws.categoryCount; ++c) {
+        names << ws.msCategory[c];
+    }
+    return names;
+}
+
 // The year's sums of TotalTime by employee (department, names and ID, whatever group a record was
 // written under) and category name, read in one grouped query, and found again as the database's
 // collation compares texts. A pair without records sums to 0.
+//
+// The sums come sorted by employee, so each employee's are one run of rows. Most look-ups give the
+// texts exactly as the records hold them: an employee's run is found first by his exact texts, and
+// by the collation's walk only when that fails; a category within his run likewise.
 class CostBook {
 public:
     struct Filter {
         const ReportInputs* employee = nullptr;  // only this employee of the selection
-        const QString* category = nullptr;       // only this category name
+        QStringList categories;                  // only these category names
     };
 
     CostBook(Database& db, const QString& fiscalYear, const Filter& filter) {
@@ -117,39 +142,110 @@ public:
             params << filter.employee->department << filter.employee->familyName << filter.employee->firstName
                    << filter.employee->employeeID;
         }
-        if (filter.category) {
-            sql += QStringLiteral(" AND Category = ?");
-            params << *filter.category;
+        // The report's categories only, so the year's other records are never read.
+        sql += QStringLiteral(" AND Category IN (?") + QStringLiteral(", ?").repeated(filter.categories.size() - 1) +
+               QLatin1Char(')');
+        for (const QString& category : filter.categories) {
+            params << category;
         }
-        sql += QStringLiteral(" GROUP BY Department, FamilyName, FirstName, EmployeeID, Category");
-        for (const auto& row : db.Query(sql, params).rows) {
-            mSums.emplace(
-                Key{row[0].toString(), row[1].toString(), row[2].toString(), row[3].toString(), row[4].toString()},
-                row[5].toDouble());
+        sql += QStringLiteral(
+            " GROUP BY Department, FamilyName, FirstName, EmployeeID, Category"
+            " ORDER BY Department, FamilyName, FirstName, EmployeeID, Category");
+        const DatabaseResult sums = db.Query(sql, params);
+        mSums.reserve(sums.rows.size());
+        for (const auto& row : sums.rows) {
+            mSums.push_back({Identity{row[0].toString(), row[1].toString(), row[2].toString(), row[3].toString()},
+                             row[4].toString(), row[5].toDouble()});
+        }
+        // The database sorts as the collation does; sorting here only if it did not keeps the search sound.
+        const auto byIdentity = [](const Entry& a, const Entry& b) { return Less(a.who, b.who); };
+        if (!std::is_sorted(mSums.begin(), mSums.end(), byIdentity)) {
+            std::stable_sort(mSums.begin(), mSums.end(), byIdentity);
+        }
+        for (size_t i = 0; i < mSums.size();) {
+            size_t end = i + 1;
+            while (end < mSums.size() && !Less(mSums[i].who, mSums[end].who)) {
+                ++end;
+            }
+            mRuns.insert(mSums[i].who, {i, end});
+            i = end;
         }
     }
 
-    double Total(const ReportWorkingStorage& ws, int k, const QString& category) const {
-        const auto found =
-            mSums.find(Key{ws.msDepartment[k], ws.msFamilyName[k], ws.msFirstName[k], ws.msEmployeeID[k], category});
-        return found == mSums.end() ? 0.0 : found->second;
+    // Employee k's run of sums: empty when he has no record.
+    struct Run {
+        size_t begin = 0;
+        size_t end = 0;
+    };
+    Run RunOf(const ReportWorkingStorage& ws, int k) const {
+        const Identity who{ws.msDepartment[k], ws.msFamilyName[k], ws.msFirstName[k], ws.msEmployeeID[k]};
+        const auto exact = mRuns.constFind(who);
+        if (exact != mRuns.constEnd()) {
+            return exact.value();
+        }
+        const auto first = [](const Entry& e, const Identity& i) { return Less(e.who, i); };
+        const auto last = [](const Identity& i, const Entry& e) { return Less(i, e.who); };
+        const auto begin = std::lower_bound(mSums.begin(), mSums.end(), who, first);
+        const auto end = std::upper_bound(begin, mSums.end(), who, last);
+        return {static_cast<size_t>(begin - mSums.begin()), static_cast<size_t>(end - mSums.begin())};
+    }
+
+    double Total(const Run& run, const QString& category) const {
+        for (size_t i = run.begin; i < run.end; ++i) {
+            if (mSums[i].category == category) {
+                return mSums[i].total;
+            }
+        }
+        for (size_t i = run.begin; i < run.end; ++i) {
+            if (TextCollation::Equal(mSums[i].category, category)) {
+                return mSums[i].total;
+            }
+        }
+        return 0.0;
     }
 
 private:
-    using Key = std::array<QString, 5>;
-    struct KeyLess {
-        bool operator()(const Key& a, const Key& b) const {
-            for (size_t i = 0; i < a.size(); ++i) {
-                const int order = TextCollation::Compare(a[i], b[i]);
-                if (order != 0) {
-                    return order < 0;
-                }
-            }
-            return false;
+    struct Identity {
+        std::array<QString, 4> texts;  // department, family name, first name, ID
+        Identity(QString department, QString familyName, QString firstName, QString employeeId)
+            : texts{std::move(department), std::move(familyName), std::move(firstName), std::move(employeeId)} {}
+        bool operator==(const Identity& other) const { return texts == other.texts; }
+        friend size_t qHash(const Identity& who, size_t seed = 0) {
+            return qHashRange(who.texts.begin(), who.texts.end(), seed);
         }
     };
-    std::map<Key, double, KeyLess> mSums;
+    struct Entry {
+        Identity who;
+        QString category;
+        double total;
+    };
+    static bool Less(const Identity& a, const Identity& b) {
+        for (size_t i = 0; i < a.texts.size(); ++i) {
+            if (a.texts[i] == b.texts[i]) {
+                continue;  // identical texts, the commonest case, need no walk
+            }
+            const int order = TextCollation::Compare(a.texts[i], b.texts[i]);
+            if (order != 0) {
+                return order < 0;
+            }
+        }
+        return false;
+    }
+    std::vector<Entry> mSums;
+    QHash<Identity, Run> mRuns;  // by the exact texts of each run's first row
 };
+
+// A data row of four cells before the spare last row, each text written into its cell (as the
+// grid's own row text would, with no TAB to split on).
+void AddDataRow(ReportGrid& grid, const std::array<QString, kColumns>& cells) {
+    const int row = grid.Rows() - 1;
+    grid.AddItem(QString(), row);
+    grid.SetRow(row);
+    for (int c = 0; c < kColumns; ++c) {
+        grid.SetCol(c);
+        grid.SetText(cells[static_cast<size_t>(c)]);
+    }
+}
 
 // A total line: the label over the first three columns (8 pt, bold, black, 300 twips), the amount's
 // money text in bold italic in the last cell.
@@ -168,19 +264,19 @@ void AddTotalLine(ReportRun& run, const QString& label, double amount) {
 
 // Employee k's rows, one per category, then his total line: the lines' unrounded costs summed, and
 // rounded only in their text.
-void AddEmployeeBlock(ReportRun& run, const CostBook& book, int k) {
+void AddEmployeeBlock(ReportRun& run, const CostBook& book, const MoneyTexts& money, int k) {
     ReportWorkingStorage& ws = run.ws();
     ReportGrid& grid = run.Grid();
     const float rate = ws.msngHourlyRate[k];
+    const QString rateText = Money(static_cast<double>(rate));
+    const CostBook::Run sums = book.RunOf(ws, k);
     double employeeCost = 0;
     for (int c = 0; c < ws.categoryCount; ++c) {
         ws.miCategoryIndex = c;
-        const double total = book.Total(ws, k, ws.msCategory[c]);
+        const double total = book.Total(sums, ws.msCategory[c]);
         const double lineCost = static_cast<double>(rate) * total;
         employeeCost += lineCost;
-        const QStringList cells{ReportCellText(ws.msCategory[c]), QStringLiteral(" ") + CostTimeText(total),
-                                Money(static_cast<double>(rate)), Money(lineCost)};
-        grid.AddItem(cells.join(QLatin1Char('\t')), grid.Rows() - 1);
+        AddDataRow(grid, {ws.msCategory[c], QStringLiteral(" ") + CostTimeText(total), rateText, money.Of(lineCost)});
     }
 
     AddTotalLine(run,
@@ -207,7 +303,8 @@ QString GlobalAbsenteeismCost(ReportRun& run, Database& db, const ReportInputs& 
     if (LoadAbsenceCategories(run, db, in.fiscalYear) == 0) {
         return NoCategoryReason(in.english);
     }
-    const CostBook book(db, in.fiscalYear, {});
+    const CostBook book(db, in.fiscalYear, {nullptr, CategoryNames(run.ws())});
+    const MoneyTexts money;
 
     ReportWorkingStorage& ws = run.ws();
     for (int k = 0; k < employees; ++k) {
@@ -225,7 +322,7 @@ QString GlobalAbsenteeismCost(ReportRun& run, Database& db, const ReportInputs& 
                                         ReportGrid::kHeadingColor,
                                         kEmployeeHeadingHeight};
         run.AddMergedRow();
-        AddEmployeeBlock(run, book, k);
+        AddEmployeeBlock(run, book, money, k);
     }
     FinishCostReport(run, in.reportCaption, in);
     return {};
@@ -261,10 +358,8 @@ QString IndividualAbsenteeismCost(ReportRun& run, Database& db, const ReportInpu
     if (LoadAbsenceCategories(run, db, in.fiscalYear) == 0) {
         return NoCategoryReason(in.english);
     }
-    CostBook::Filter only;
-    only.employee = &in;
-    const CostBook book(db, in.fiscalYear, only);
-    AddEmployeeBlock(run, book, 0);
+    const CostBook book(db, in.fiscalYear, {&in, CategoryNames(ws)});
+    AddEmployeeBlock(run, book, MoneyTexts(), 0);
     FinishCostReport(run, ReportRun::IndividualTitle(in.reportCaption, in), in);
     return {};
 }
@@ -279,9 +374,8 @@ QString GlobalAbsenteeismCostOfCategory(ReportRun& run, Database& db, const Repo
     ws.msCategory[0] = category;
     ws.categoryCount = 1;
     ws.miCategoryIndex = 0;
-    CostBook::Filter only;
-    only.category = &category;
-    const CostBook book(db, in.fiscalYear, only);
+    const CostBook book(db, in.fiscalYear, {nullptr, {category}});
+    const MoneyTexts money;
 
     ReportGrid& grid = run.Grid();
     double blockCost = 0;
@@ -293,12 +387,11 @@ QString GlobalAbsenteeismCostOfCategory(ReportRun& run, Database& db, const Repo
                                  in.english ? QStringLiteral("...") : QStringLiteral(" en cours."));
         run.AddDepartmentHeading(k, kDepartmentHeadingHeight);
         const float rate = ws.msngHourlyRate[k];
-        const double total = book.Total(ws, k, category);
+        const double total = book.Total(book.RunOf(ws, k), category);
         const double lineCost = static_cast<double>(rate) * total;
         blockCost += lineCost;
-        const QStringList cells{ReportCellText(ws.msFamilyName[k] + QStringLiteral(", ") + ws.msFirstName[k]),
-                                CostTimeText(total), Money(static_cast<double>(rate)), Money(lineCost)};
-        grid.AddItem(cells.join(QLatin1Char('\t')), grid.Rows() - 1);
+        AddDataRow(grid, {ws.msFamilyName[k] + QStringLiteral(", ") + ws.msFirstName[k], CostTimeText(total),
+                          Money(static_cast<double>(rate)), money.Of(lineCost)});
 
         // The block ends where the next employee's department or group differs, or the list does.
         const bool lastOfBlock = k + 1 == employees || ws.msDepartment[k + 1] != ws.msDepartment[k] ||
