@@ -156,10 +156,11 @@ QString MoneyIn(const QLocale& locale, double amount) {
     return locale.toCurrencyString(amount);
 }
 
+// Plain digits and sign as the pattern "0.00" writes them, with only the separator the locale's.
 QString DecimalHoursIn(const QLocale& locale, double hours) {
-    QLocale plain = locale;
-    plain.setNumberOptions(plain.numberOptions() | QLocale::OmitGroupSeparator);
-    return plain.toString(hours, 'f', 2);
+    QString text = QString::number(hours, 'f', 2);
+    text.replace(QLatin1Char('.'), locale.decimalPoint());
+    return text;
 }
 
 std::unique_ptr<RegionalFormats> MakeRealRegionalFormats() {

@@ -410,13 +410,14 @@ TEST_F(AbsenteeismCostReport, RecordsMatchAsTheDatabaseComparesNames) {
     Employee("Sales", "", "Doe", "Jane", "E-2", 10.0);
     Record("sales", U("BÉLANGER"), U("élise"), "e-1", "SICK", 1.0f);
     Record("Sales", U("Bélanger"), U("Élise"), "E-1", "Sick", 2.0f);
-    Record("Sales", U("Belanger"), U("Élise"), "E-1", "Sick", 4.0f);  // another name: not hers
+    Record("Sales", U("Belanger"), U("Élise"), "E-1", "Sick", 4.0f);    // another name: not hers
+    Record("SALES", U("bélanger"), U("ÉLISE"), "E-1", "Doctor", 0.5f);  // one more spelling of hers
     Record("Sales", "Doe", "Jane", "E-2", "doctor", 8.0f);
 
     ReportRun run(services);
     ASSERT_EQ(GlobalAbsenteeismCost(run, db.Db(), Inputs()), "");
     const ReportGrid& grid = run.Grid();
-    EXPECT_EQ(RowCells(grid, 3), QStringList({"Doctor", kNone, "$10.00", "$0.00"}));
+    EXPECT_EQ(RowCells(grid, 3), QStringList({"Doctor", "  0.50", "$10.00", "$5.00"}));
     EXPECT_EQ(RowCells(grid, 4), QStringList({"Sick", "  3.00", "$10.00", "$30.00"}));
     EXPECT_EQ(RowCells(grid, 7), QStringList({"Doctor", "  8.00", "$10.00", "$80.00"}));
     EXPECT_EQ(RowCells(grid, 8), QStringList({"Sick", kNone, "$10.00", "$0.00"}));

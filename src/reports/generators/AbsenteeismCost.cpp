@@ -122,9 +122,9 @@ QStringList CategoryNames(const ReportWorkingStorage& ws) {
 // written under) and category name, read in one grouped query, and found again as the database's
 // collation compares texts. A pair without records sums to 0.
 //
-// The sums come sorted by employee, so each employee's are one run of rows. Most look-ups give the
-// texts exactly as the records hold them: an employee's run is found first by his exact texts, and
-// by the collation's walk only when that fails; a category within his run likewise.
+// Most look-ups give the names exactly as the records hold them, so the sums are kept by their exact
+// names, and the collation's walk serves only to join the spellings that it holds equal (found
+// once, over the distinct employees) and the look-ups whose names differ from every record's.
 class CostBook {
 public:
     struct Filter {
@@ -148,57 +148,75 @@ public:
         for (const QString& category : filter.categories) {
             params << category;
         }
-        sql += QStringLiteral(
-            " GROUP BY Department, FamilyName, FirstName, EmployeeID, Category"
-            " ORDER BY Department, FamilyName, FirstName, EmployeeID, Category");
-        const DatabaseResult sums = db.Query(sql, params);
-        mSums.reserve(sums.rows.size());
-        for (const auto& row : sums.rows) {
-            mSums.push_back({Identity{row[0].toString(), row[1].toString(), row[2].toString(), row[3].toString()},
-                             row[4].toString(), row[5].toDouble()});
-        }
-        // The database sorts as the collation does; sorting here only if it did not keeps the search sound.
-        const auto byIdentity = [](const Entry& a, const Entry& b) { return Less(a.who, b.who); };
-        if (!std::is_sorted(mSums.begin(), mSums.end(), byIdentity)) {
-            std::stable_sort(mSums.begin(), mSums.end(), byIdentity);
-        }
-        for (size_t i = 0; i < mSums.size();) {
-            size_t end = i + 1;
-            while (end < mSums.size() && !Less(mSums[i].who, mSums[end].who)) {
-                ++end;
+        sql += QStringLiteral(" GROUP BY Department, FamilyName, FirstName, EmployeeID, Category");
+        QHash<Identity, int> spellings;  // each exact spelling of an employee, to its list of sums
+        for (const auto& row : db.Query(sql, params).rows) {
+            Identity who{row[0].toString(), row[1].toString(), row[2].toString(), row[3].toString()};
+            auto found = spellings.find(who);
+            if (found == spellings.end()) {
+                found = spellings.insert(who, static_cast<int>(mLists.size()));
+                mLists.emplace_back();
+                mSpellings.push_back(std::move(who));
             }
-            mRuns.insert(mSums[i].who, {i, end});
+            mLists[static_cast<size_t>(found.value())].push_back({row[4].toString(), row[5].toDouble()});
+        }
+        // Spellings the collation holds equal are one employee: each of them finds all his sums.
+        std::vector<int> order(mSpellings.size());
+        for (size_t i = 0; i < order.size(); ++i) {
+            order[i] = static_cast<int>(i);
+        }
+        std::sort(order.begin(), order.end(), [this](int a, int b) {
+            return Less(mSpellings[static_cast<size_t>(a)], mSpellings[static_cast<size_t>(b)]);
+        });
+        for (size_t i = 0; i < order.size();) {
+            size_t end = i + 1;
+            std::vector<int> members{order[i]};
+            while (end < order.size() &&
+                   !Less(mSpellings[static_cast<size_t>(order[i])], mSpellings[static_cast<size_t>(order[end])])) {
+                members.push_back(order[end++]);
+            }
+            const int group = static_cast<int>(mGroups.size());
+            mGroups.push_back(std::move(members));
+            mSorted.push_back(group);
+            for (int member : mGroups.back()) {
+                mExact.insert(mSpellings[static_cast<size_t>(member)], group);
+            }
             i = end;
         }
     }
 
-    // Employee k's run of sums: empty when he has no record.
-    struct Run {
-        size_t begin = 0;
-        size_t end = 0;
-    };
-    Run RunOf(const ReportWorkingStorage& ws, int k) const {
+    // The employee of storage entry k, as the book knows him: -1 when he has no record.
+    int EmployeeOf(const ReportWorkingStorage& ws, int k) const {
         const Identity who{ws.msDepartment[k], ws.msFamilyName[k], ws.msFirstName[k], ws.msEmployeeID[k]};
-        const auto exact = mRuns.constFind(who);
-        if (exact != mRuns.constEnd()) {
+        const auto exact = mExact.constFind(who);
+        if (exact != mExact.constEnd()) {
             return exact.value();
         }
-        const auto first = [](const Entry& e, const Identity& i) { return Less(e.who, i); };
-        const auto last = [](const Identity& i, const Entry& e) { return Less(i, e.who); };
-        const auto begin = std::lower_bound(mSums.begin(), mSums.end(), who, first);
-        const auto end = std::upper_bound(begin, mSums.end(), who, last);
-        return {static_cast<size_t>(begin - mSums.begin()), static_cast<size_t>(end - mSums.begin())};
+        const auto found = std::lower_bound(mSorted.begin(), mSorted.end(), who, [this](int group, const Identity& i) {
+            return Less(Representative(group), i);
+        });
+        return found != mSorted.end() && !Less(who, Representative(*found)) ? *found : -1;
     }
 
-    double Total(const Run& run, const QString& category) const {
-        for (size_t i = run.begin; i < run.end; ++i) {
-            if (mSums[i].category == category) {
-                return mSums[i].total;
+    // The grouped query joined every spelling of one employee and one category that the collation
+    // holds equal, so one sum at most matches.
+    double Total(int employee, const QString& category) const {
+        if (employee < 0) {
+            return 0.0;
+        }
+        const std::vector<int>& spellings = mGroups[static_cast<size_t>(employee)];
+        for (int spelling : spellings) {
+            for (const Sum& sum : mLists[static_cast<size_t>(spelling)]) {
+                if (sum.category == category) {
+                    return sum.total;
+                }
             }
         }
-        for (size_t i = run.begin; i < run.end; ++i) {
-            if (TextCollation::Equal(mSums[i].category, category)) {
-                return mSums[i].total;
+        for (int spelling : spellings) {
+            for (const Sum& sum : mLists[static_cast<size_t>(spelling)]) {
+                if (TextCollation::Equal(sum.category, category)) {
+                    return sum.total;
+                }
             }
         }
         return 0.0;
@@ -214,8 +232,7 @@ private:
             return qHashRange(who.texts.begin(), who.texts.end(), seed);
         }
     };
-    struct Entry {
-        Identity who;
+    struct Sum {
         QString category;
         double total;
     };
@@ -231,8 +248,15 @@ private:
         }
         return false;
     }
-    std::vector<Entry> mSums;
-    QHash<Identity, Run> mRuns;  // by the exact texts of each run's first row
+    const Identity& Representative(int group) const {
+        return mSpellings[static_cast<size_t>(mGroups[static_cast<size_t>(group)].front())];
+    }
+
+    std::vector<Identity> mSpellings;       // each exact spelling met
+    std::vector<std::vector<Sum>> mLists;   // its sums, by spelling
+    std::vector<std::vector<int>> mGroups;  // the spellings of one employee
+    std::vector<int> mSorted;               // the employees in the collation's order
+    QHash<Identity, int> mExact;            // every spelling, to its employee
 };
 
 // A data row of four cells before the spare last row, each text written into its cell (as the
@@ -269,11 +293,11 @@ void AddEmployeeBlock(ReportRun& run, const CostBook& book, const MoneyTexts& mo
     ReportGrid& grid = run.Grid();
     const float rate = ws.msngHourlyRate[k];
     const QString rateText = Money(static_cast<double>(rate));
-    const CostBook::Run sums = book.RunOf(ws, k);
+    const int employee = book.EmployeeOf(ws, k);
     double employeeCost = 0;
     for (int c = 0; c < ws.categoryCount; ++c) {
         ws.miCategoryIndex = c;
-        const double total = book.Total(sums, ws.msCategory[c]);
+        const double total = book.Total(employee, ws.msCategory[c]);
         const double lineCost = static_cast<double>(rate) * total;
         employeeCost += lineCost;
         AddDataRow(grid, {ws.msCategory[c], QStringLiteral(" ") + CostTimeText(total), rateText, money.Of(lineCost)});
@@ -387,7 +411,7 @@ QString GlobalAbsenteeismCostOfCategory(ReportRun& run, Database& db, const Repo
                                  in.english ? QStringLiteral("...") : QStringLiteral(" en cours."));
         run.AddDepartmentHeading(k, kDepartmentHeadingHeight);
         const float rate = ws.msngHourlyRate[k];
-        const double total = book.Total(book.RunOf(ws, k), category);
+        const double total = book.Total(book.EmployeeOf(ws, k), category);
         const double lineCost = static_cast<double>(rate) * total;
         blockCost += lineCost;
         AddDataRow(grid, {ws.msFamilyName[k] + QStringLiteral(", ") + ws.msFirstName[k], CostTimeText(total),
