@@ -32,7 +32,7 @@ QString Money(double amount) {
     return Platform::TheRegionalFormats().Money(amount);
 }
 
-// Money texts of one run: the text of 0, which most categories without records show, made once.
+// Money texts of one run: the text of 0, which every line without records shows, made once.
 class MoneyTexts {
 public:
     MoneyTexts() : mZero(Money(0.0)) {}
