@@ -4,6 +4,7 @@
 #include <QHash>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "categories/TimeBank.h"
 #include "core/Database.h"
@@ -212,17 +213,44 @@ struct Blocks {
     std::vector<TimeBank::Sums> balances;                       // time-bank lists: [employee]
 };
 
-// Adds a record to an employee's time-bank sums when its category is exactly one of the names.
-void AddToBalance(TimeBank::Sums& sums, const QString& category, double totalTime) {
-    const auto names = TimeBankNames();
-    double* sumOf[4] = {&sums.accumulated, &sums.borrowed, &sums.claimed, &sums.paid};
-    for (size_t i = 0; i < names.size(); ++i) {
-        if (category == names[i]) {
-            *sumOf[i % 4] += totalTime;
-            return;
-        }
+// A record's employee fields exactly as read. The year's records name each employee with the same
+// few spellings over and over, so what a spelling matches is worked out once and looked up after.
+struct EmployeeKey {
+    QString department, familyName, firstName, employeeID;
+    bool operator==(const EmployeeKey& o) const {
+        return department == o.department && familyName == o.familyName && firstName == o.firstName &&
+               employeeID == o.employeeID;
     }
+};
+
+size_t qHash(const EmployeeKey& k, size_t seed = 0) {
+    return qHashMulti(seed, k.department, k.familyName, k.firstName, k.employeeID);
 }
+
+// What one spelling of a category matches: the listed categories the collation finds equal, and
+// the time-bank sum it adds to (-1: none; the balance compares the names exactly).
+struct CategoryMatch {
+    std::vector<int> categories;
+    int balance = -1;
+};
+
+// The columns read; the time-bank lists show no excused column, the others neither entered time
+// nor multiplicator.
+enum RecordColumn {
+    kDepartmentColumn,
+    kFamilyNameColumn,
+    kFirstNameColumn,
+    kEmployeeIDColumn,
+    kCategoryColumn,
+    kRecordDateColumn,
+    kTotalTimeColumn,
+    kStartTimeColumn,
+    kEndTimeColumn,
+    kCommentColumn,
+    kJustifiedColumn,
+    kTimeEnteredColumn = kJustifiedColumn,
+    kMultiplicatorColumn,
+};
 
 Blocks LoadRecords(Database& db, const AttendanceListMember& member, const ReportInputs& in,
                    const std::vector<ListEmployee>& employees, const QStringList& categories) {
@@ -236,10 +264,13 @@ Blocks LoadRecords(Database& db, const AttendanceListMember& member, const Repor
     const QString sql =
         QStringLiteral(
             "SELECT Department, FamilyName, FirstName, EmployeeID, Category, RecordDate, TotalTime,"
-            " StartTime, EndTime, Justified, Comment, TimeEntered, TimeMultiplicator FROM AttendanceRecords") +
-        Conditions(member, in, params) + timeBankCondition + QStringLiteral(" ORDER BY RecordDate, rowid");
+            " StartTime, EndTime, Comment") +
+        (member.timeBank ? QStringLiteral(", TimeEntered, TimeMultiplicator") : QStringLiteral(", Justified")) +
+        QStringLiteral(" FROM AttendanceRecords") + Conditions(member, in, params) + timeBankCondition +
+        QStringLiteral(" ORDER BY RecordDate, rowid");
+    const std::array<QString, 8> timeBankNames = TimeBankNames();
     if (member.timeBank) {
-        for (const QString& name : TimeBankNames()) {
+        for (const QString& name : timeBankNames) {
             params << name;
         }
     }
@@ -254,46 +285,79 @@ Blocks LoadRecords(Database& db, const AttendanceListMember& member, const Repor
     for (int c = 0; c < categories.size(); ++c) {
         byCategory[Folded(categories[c])].push_back(c);
     }
+    QHash<EmployeeKey, std::vector<int>> employeesOf;
+    QHash<QString, CategoryMatch> categoriesOf;
 
     Blocks blocks;
     blocks.records.assign(employees.size(), std::vector<std::vector<ListRecord>>(categories.size()));
     blocks.balances.resize(employees.size());
     for (const auto& row : rows.rows) {
-        const auto employeeBucket = byEmployee.constFind(
-            EmployeeBucket(row[0].toString(), row[1].toString(), row[2].toString(), row[3].toString()));
-        if (employeeBucket == byEmployee.constEnd()) {
-            continue;
-        }
-        const QString category = row[4].toString();
-        if (member.timeBank) {
-            for (int k : *employeeBucket) {
-                if (SameEmployee(employees[k], row)) {
-                    AddToBalance(blocks.balances[k], category, row[6].toDouble());
+        EmployeeKey key{row[kDepartmentColumn].toString(), row[kFamilyNameColumn].toString(),
+                        row[kFirstNameColumn].toString(), row[kEmployeeIDColumn].toString()};
+        auto matched = employeesOf.constFind(key);
+        if (matched == employeesOf.constEnd()) {
+            std::vector<int> found;
+            const auto bucket =
+                byEmployee.constFind(EmployeeBucket(key.department, key.familyName, key.firstName, key.employeeID));
+            if (bucket != byEmployee.constEnd()) {
+                for (int k : *bucket) {
+                    if (SameEmployee(employees[k], row)) {
+                        found.push_back(k);
+                    }
                 }
             }
+            matched = employeesOf.insert(std::move(key), std::move(found));
         }
-        const auto categoryBucket = byCategory.constFind(Folded(category));
-        if (categoryBucket == byCategory.constEnd()) {
+        if (matched->empty()) {
+            continue;
+        }
+        const QString category = row[kCategoryColumn].toString();
+        auto categoryMatch = categoriesOf.constFind(category);
+        if (categoryMatch == categoriesOf.constEnd()) {
+            CategoryMatch found;
+            const auto bucket = byCategory.constFind(Folded(category));
+            if (bucket != byCategory.constEnd()) {
+                for (int c : *bucket) {
+                    if (TextCollation::Equal(categories[c], category)) {
+                        found.categories.push_back(c);
+                    }
+                }
+            }
+            for (size_t i = 0; i < timeBankNames.size(); ++i) {
+                if (category == timeBankNames[i]) {
+                    found.balance = static_cast<int>(i % 4);
+                    break;
+                }
+            }
+            categoryMatch = categoriesOf.insert(category, std::move(found));
+        }
+        const double totalTime = row[kTotalTimeColumn].toDouble();
+        if (member.timeBank && categoryMatch->balance >= 0) {
+            for (int k : *matched) {
+                TimeBank::Sums& sums = blocks.balances[k];
+                double* sumOf[4] = {&sums.accumulated, &sums.borrowed, &sums.claimed, &sums.paid};
+                *sumOf[categoryMatch->balance] += totalTime;
+            }
+        }
+        if (categoryMatch->categories.empty()) {
             continue;
         }
         ListRecord record;
-        record.dateKnown = !row[5].isNull();
-        record.date = row[5].toInt();
-        record.totalTime = row[6].toDouble();
-        record.startTime = row[7].toFloat();
-        record.endTime = row[8].toFloat();
-        record.justified = row[9].toBool();
-        record.comment = row[10].toString();
-        record.timeEntered = row[11].toFloat();
-        record.multiplicator = row[12].toFloat();
-        for (int k : *employeeBucket) {
-            if (!SameEmployee(employees[k], row)) {
-                continue;
-            }
-            for (int c : *categoryBucket) {
-                if (TextCollation::Equal(categories[c], category)) {
-                    blocks.records[k][c].push_back(record);
-                }
+        record.dateKnown = !row[kRecordDateColumn].isNull();
+        record.date = row[kRecordDateColumn].toInt();
+        record.totalTime = totalTime;
+        record.startTime = row[kStartTimeColumn].toFloat();
+        record.endTime = row[kEndTimeColumn].toFloat();
+        record.comment = row[kCommentColumn].toString();
+        if (member.timeBank) {
+            record.timeEntered = row[kTimeEnteredColumn].toFloat();
+            record.multiplicator = row[kMultiplicatorColumn].toFloat();
+        } else {
+            record.justified = row[kJustifiedColumn].toBool();
+        }
+        for (int k : *matched) {
+            for (int c : categoryMatch->categories) {
+                blocks.records[k][c].push_back(record);
             }
         }
     }
@@ -309,37 +373,113 @@ QString Weekday(qint32 day, bool english) {
     return QString::fromLatin1((english ? kEnglish : kFrench)[weekday - 1]);
 }
 
-QString Hours(float decimalHours, const ReportInputs& in) {
+QString DurationText(float decimalHours, const ReportInputs& in) {
     return QLatin1Char(' ') + FormatDuration(decimalHours, false, 0, Language(in)).text;
 }
 
-QString DataRow(const ListRecord& r, const AttendanceListMember& member, const ReportInputs& in,
-                const QString& dateSeparator) {
-    const bool dated = r.dateKnown && DateFromDayNumber(r.date).isValid();
-    QStringList cells;
-    cells << (dated ? ListDateText(r.date, dateSeparator) : QString());
-    cells << (dated ? Weekday(r.date, in.english) : QString());
-    QStringList times;
-    if (r.startTime != 0) {
-        times << QLatin1Char(' ') + ListShortTime(r.startTime) << QLatin1Char(' ') + ListShortTime(r.endTime);
-    } else {
-        times << QStringLiteral(" ---- ") << QStringLiteral(" ---- ");
-    }
-    if (member.timeBank) {
-        cells << times << Hours(r.timeEntered, in)
-              << QStringLiteral(" x ") + QString::number(static_cast<double>(r.multiplicator), 'f', 2)
-              << Hours(static_cast<float>(r.totalTime), in);
-    } else {
-        cells << Hours(static_cast<float>(r.totalTime), in) << times
-              << (r.justified ? (in.english ? QStringLiteral("  Yes") : QStringLiteral("  Oui"))
-                              : (in.english ? QStringLiteral("  No") : QStringLiteral("  Non")));
-    }
-    cells << QLatin1Char(' ') + ListComment(r.comment);
-    for (QString& cell : cells) {
-        cell = ReportCellText(cell);
-    }
-    return cells.join(QLatin1Char('\t'));
+quint32 BitsOf(float value) {
+    quint32 bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
 }
+
+// The data rows' cells. A year's records share few dates, times and durations, so each distinct
+// value is formatted once and every cell that shows it shares its text.
+class DataRows {
+public:
+    DataRows(const AttendanceListMember& member, const ReportInputs& in, const QString& dateSeparator)
+        : mMember(member),
+          mIn(in),
+          mDateSeparator(dateSeparator),
+          mNoTime(QStringLiteral(" ---- ")),
+          mExcused(in.english ? QStringLiteral("  Yes") : QStringLiteral("  Oui")),
+          mNotExcused(in.english ? QStringLiteral("  No") : QStringLiteral("  Non")),
+          mNoComment(QStringLiteral(" ")) {}
+
+    // Appends the record's row just before the spare last row; the current cell is left as it was.
+    void Add(ReportGrid& grid, const ListRecord& r) {
+        const int currentRow = grid.Row();
+        const int currentCol = grid.Col();
+        grid.AddItem(QString(), grid.Rows() - 1);
+        grid.SetRow(grid.Rows() - 2);
+        int col = 0;
+        auto put = [&grid, &col](const QString& text) {
+            grid.SetCol(col++);
+            grid.SetText(text);
+        };
+        const DateTexts& date = Date(r);
+        put(date.date);
+        put(date.weekday);
+        const QString& start = r.startTime != 0 ? Time(r.startTime) : mNoTime;
+        const QString& end = r.startTime != 0 ? Time(r.endTime) : mNoTime;
+        if (mMember.timeBank) {
+            put(start);
+            put(end);
+            put(Hours(r.timeEntered));
+            put(Multiplicator(r.multiplicator));
+            put(Hours(static_cast<float>(r.totalTime)));
+        } else {
+            put(Hours(static_cast<float>(r.totalTime)));
+            put(start);
+            put(end);
+            put(r.justified ? mExcused : mNotExcused);
+        }
+        put(r.comment.isEmpty() ? mNoComment : ReportCellText(QLatin1Char(' ') + ListComment(r.comment)));
+        grid.SetRow(currentRow);
+        grid.SetCol(currentCol);
+    }
+
+private:
+    struct DateTexts {
+        QString date, weekday;
+    };
+
+    const DateTexts& Date(const ListRecord& r) {
+        if (!r.dateKnown) {
+            return mNoDate;
+        }
+        auto found = mDates.constFind(r.date);
+        if (found == mDates.constEnd()) {
+            const bool dated = DateFromDayNumber(r.date).isValid();
+            found = mDates.insert(r.date, dated ? DateTexts{ReportCellText(ListDateText(r.date, mDateSeparator)),
+                                                            Weekday(r.date, mIn.english)}
+                                                : DateTexts{});
+        }
+        return *found;
+    }
+
+    const QString& Time(float dayFraction) {
+        return Cached(mTimes, dayFraction, [](float value) { return QLatin1Char(' ') + ListShortTime(value); });
+    }
+
+    const QString& Hours(float decimalHours) {
+        return Cached(mHours, decimalHours, [this](float value) { return DurationText(value, mIn); });
+    }
+
+    const QString& Multiplicator(float value) {
+        return Cached(mMultiplicators, value,
+                      [](float m) { return QStringLiteral(" x ") + QString::number(static_cast<double>(m), 'f', 2); });
+    }
+
+    // By the value's bits: every value, NaN and -0 included, keeps the text it was formatted with.
+    template <typename Format>
+    static const QString& Cached(QHash<quint32, QString>& cache, float value, Format format) {
+        const quint32 bits = BitsOf(value);
+        auto found = cache.constFind(bits);
+        if (found == cache.constEnd()) {
+            found = cache.insert(bits, ReportCellText(format(value)));
+        }
+        return *found;
+    }
+
+    const AttendanceListMember& mMember;
+    const ReportInputs& mIn;
+    const QString mDateSeparator;
+    const QString mNoTime, mExcused, mNotExcused, mNoComment;
+    const DateTexts mNoDate;
+    QHash<qint32, DateTexts> mDates;
+    QHash<quint32, QString> mTimes, mHours, mMultiplicators;
+};
 
 void AddMerged(ReportRun& run, const QString& text, int columns, int fontSize, bool italic, qint32 color, int height) {
     run.ws().merged = MergedRowParameters{
@@ -624,6 +764,7 @@ QString AttendanceList(ReportRun& run, Database& db, const ReportInputs& in, con
     const bool global = member.employees == ListEmployees::Active;
 
     ReportGrid& grid = run.Grid();
+    DataRows dataRows(member, in, dateSeparator);
     QString pendingHeading;  // added only once a row follows it
     for (size_t k = 0; k < employees.size(); ++k) {
         const ListEmployee& e = employees[k];
@@ -659,7 +800,7 @@ QString AttendanceList(ReportRun& run, Database& db, const ReportInputs& in, con
             double total = 0;
             for (const ListRecord& r : records) {
                 total += r.totalTime;
-                grid.AddItem(DataRow(r, member, in, dateSeparator), grid.Rows() - 1);
+                dataRows.Add(grid, r);
             }
             if (total != 0) {
                 AddAmountRow(run, QStringLiteral("TOTAL  -  ") + categories[c].toUpper() + QLatin1Char(':'), total,

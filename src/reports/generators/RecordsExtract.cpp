@@ -1,8 +1,10 @@
 #include "reports/generators/RecordsExtract.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "core/Database.h"
 #include "core/MainWindowServices.h"
@@ -32,34 +34,69 @@ enum Field {
     kRecordDateTime,
 };
 
-QString Number(const QVariant& value) {
-    return value.isNull() ? QString() : ExtractNumber(value.toFloat());
+quint32 BitsOf(float value) {
+    quint32 bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
 }
 
-QString Row(const DatabaseRow& row, const ReportInputs& in) {
-    QStringList cells;
-    cells << in.fiscalYear;
-    for (int f = kDepartment; f <= kCategory; ++f) {
-        cells << row[f].toString();
+// The rows' cells. The year's records repeat few numbers, so each distinct value is written out
+// once and every cell that shows it shares the text.
+class ExtractRows {
+public:
+    explicit ExtractRows(const ReportInputs& in)
+        : mFiscalYear(ReportCellText(in.fiscalYear)),
+          mYes(in.english ? QStringLiteral("Yes") : QStringLiteral("Oui")),
+          mNo(in.english ? QStringLiteral("No") : QStringLiteral("Non")) {}
+
+    // Appends the record's row just before the spare last row; the current cell is left as it was.
+    void Add(ReportGrid& grid, const DatabaseRow& row) {
+        const int currentRow = grid.Row();
+        const int currentCol = grid.Col();
+        grid.AddItem(QString(), grid.Rows() - 1);
+        grid.SetRow(grid.Rows() - 2);
+        int col = 0;
+        auto put = [&grid, &col](const QString& text) {
+            grid.SetCol(col++);
+            grid.SetText(text);
+        };
+        put(mFiscalYear);
+        for (int f = kDepartment; f <= kCategory; ++f) {
+            put(row[f].toString());
+        }
+        put(row[kRecordDate].isNull() ? QString() : Day(row[kRecordDate].toLongLong()));
+        for (int f : {kTimeEntered, kTimeMultiplicator, kTotalTime, kStartTime, kEndTime}) {
+            put(row[f].isNull() ? QString() : Number(row[f].toFloat()));
+        }
+        put(row[kComment].toString());
+        put(row[kJustified].isNull() ? QString() : row[kJustified].toBool() ? mYes : mNo);
+        put(row[kRecordDateTime].toString());
+        grid.SetRow(currentRow);
+        grid.SetCol(currentCol);
     }
-    cells << (row[kRecordDate].isNull() ? QString() : QString::number(row[kRecordDate].toLongLong()));
-    for (int f : {kTimeEntered, kTimeMultiplicator, kTotalTime, kStartTime, kEndTime}) {
-        cells << Number(row[f]);
+
+private:
+    const QString& Number(float value) {
+        const quint32 bits = BitsOf(value);
+        auto found = mNumbers.constFind(bits);
+        if (found == mNumbers.constEnd()) {
+            found = mNumbers.insert(bits, ExtractNumber(value));
+        }
+        return *found;
     }
-    cells << row[kComment].toString();
-    if (row[kJustified].isNull()) {
-        cells << QString();
-    } else {
-        const bool yes = row[kJustified].toBool();
-        cells << (in.english ? (yes ? QStringLiteral("Yes") : QStringLiteral("No"))
-                             : (yes ? QStringLiteral("Oui") : QStringLiteral("Non")));
+
+    const QString& Day(qint64 day) {
+        auto found = mDays.constFind(day);
+        if (found == mDays.constEnd()) {
+            found = mDays.insert(day, QString::number(day));
+        }
+        return *found;
     }
-    cells << row[kRecordDateTime].toString();
-    for (QString& cell : cells) {
-        cell = ReportCellText(cell);
-    }
-    return cells.join(QLatin1Char('\t'));
-}
+
+    const QString mFiscalYear, mYes, mNo;
+    QHash<quint32, QString> mNumbers;
+    QHash<qint64, QString> mDays;
+};
 
 }  // namespace
 
@@ -116,8 +153,9 @@ QString RecordsExtract(ReportRun& run, Database& db, const ReportInputs& in) {
                                 " RecordDateTime FROM AttendanceRecords WHERE FiscalYear = ?"
                                 " ORDER BY Department, GroupName, FamilyName, FirstName, Category, RecordDate, rowid"),
                  {in.fiscalYear});
+    ExtractRows rows(in);
     for (const DatabaseRow& row : records.rows) {
-        grid.AddItem(Row(row, in), grid.Rows() - 1);
+        rows.Add(grid, row);
     }
 
     const qint64 count = static_cast<qint64>(records.rows.size());
