@@ -481,6 +481,7 @@ const std::map<QString, ExportCase>& ExportCases() {
         {"global_cost_english",
          {[](TempDatabase& db, StandInCalendar& s) { return CostCase(db, s, /*english=*/true, false); },
           DateSerial(2026, 6, 15)}},
+        {"records_extract", {ExtractCase, DateSerial(2026, 6, 15)}},
     };
     return cases;
 }
