@@ -60,6 +60,14 @@ std::unique_ptr<Calendar> LoadWindow() {
     return w;
 }
 
+// Between two clicks the program's event loop delivers what the last one posted (repaints, the
+// dropped marks' deletion); the benchmark runs no loop, so it does the same itself, untimed.
+// Without it, every iteration starts behind all the earlier ones' pending events and marks.
+void DeliverPostedEvents() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // Argument 1 selects the employee and category of the organisation's first record in March.
 void SelectFor(const benchmark::State& state) {
     ProgramState& g = G();
@@ -142,6 +150,7 @@ void BM_ZoomIntoAMonth(benchmark::State& state) {
         gZoom->imgZoomOnMonth_Click(block);
         state.PauseTiming();
         gZoom->imgRestoreCalendar_Click();
+        DeliverPostedEvents();
         state.ResumeTiming();
     }
 }
@@ -171,6 +180,7 @@ void BM_OpenAWeek(benchmark::State& state) {
         gZoom->imgZoomOnMonth_Click(13);
         state.PauseTiming();
         gZoom->imgRestoreMonth_Click();
+        DeliverPostedEvents();
         state.ResumeTiming();
     }
 }

@@ -76,14 +76,19 @@ void Calendar::LoadHolidays() {
     }
 }
 
-// One walk over the window's children finds every mark, where a search by name per mark walked them
-// all once for each.
+// The marks are the central area's own children (LoadHolidays puts them there): one walk over those
+// finds every mark, without a search by name per mark or a walk into every control's insides.
 void Calendar::UnloadHolidays() {
     if (v.miHolidayPictures <= 0) {
         return;
     }
     const QString prefix = QStringLiteral("picSUN_");
-    for (QWidget* mark : findChildren<QWidget*>()) {
+    const QObjectList children = centralWidget()->children();
+    for (QObject* child : children) {
+        auto* mark = qobject_cast<QWidget*>(child);
+        if (!mark) {
+            continue;
+        }
         const QString name = mark->objectName();
         if (!name.startsWith(prefix)) {
             continue;

@@ -33,7 +33,7 @@ constexpr quint32 kBlack = 0x000000;
 constexpr quint32 kRed = 0x0000FF;
 constexpr quint32 kGreyBackground = 0xE0E0E0;
 constexpr int kLargeSunTwips = 375;
-const char* const kLargeSun = "picLargeSun_%1";
+const char* const kLargeSunPrefix = "picLargeSun_";  // then the mark's number
 
 void SetColours(QWidget* w, quint32 background, quint32 text) {
     QPalette pal = w->palette();
@@ -222,8 +222,11 @@ void ZoomedCalendar::imgZoomOnMonth_Click(int index) {
 
     QWidget* area = w.centralWidget();
     area->setUpdatesEnabled(false);
-    for (ClickLabel* cell : w.lblDATE) {
-        cell->hide();
+    // The month's own cells stay shown: LayOutMonthCells moves them into the month.
+    for (int i = 0; i < YearGrid::kCells; ++i) {
+        if (i < b || i >= b + ZoomModel::kCells) {
+            w.lblDATE[static_cast<size_t>(i)]->hide();
+        }
     }
     for (int m = 0; m < 12; ++m) {
         w.lblMONTH[static_cast<size_t>(m)]->hide();
@@ -366,7 +369,7 @@ void ZoomedCalendar::LoadMonthlyHolidays() {
         }
         ++w.v.miHolidayPictures;
         auto* mark = new ClickLabel(w.centralWidget());
-        mark->setObjectName(QString::fromLatin1(kLargeSun).arg(w.v.miHolidayPictures));
+        mark->setObjectName(QString::fromLatin1(kLargeSunPrefix) + QString::number(w.v.miHolidayPictures));
         mark->setPixmap(sun);
         const QRect place = HolidayRules::SunTwips(TwipsOf(w.lblDATE[static_cast<size_t>(index)]),
                                                    QSize(kLargeSunTwips, kLargeSunTwips));
@@ -381,14 +384,30 @@ void ZoomedCalendar::LoadMonthlyHolidays() {
     }
 }
 
+// The large suns are the central area's own children: one walk over those finds the ones numbered
+// above `keep`, where a search by name per sun walked the whole window once for each.
 void ZoomedCalendar::UnloadLargeSuns(int keep) {
-    while (w.v.miHolidayPictures > keep) {
-        if (QWidget* mark = w.findChild<QWidget*>(QString::fromLatin1(kLargeSun).arg(w.v.miHolidayPictures))) {
-            mark->hide();
-            mark->setObjectName(QString());
-            mark->deleteLater();
+    if (w.v.miHolidayPictures > keep) {
+        const QString prefix = QString::fromLatin1(kLargeSunPrefix);
+        const QObjectList children = w.centralWidget()->children();
+        for (QObject* child : children) {
+            auto* mark = qobject_cast<QWidget*>(child);
+            if (!mark) {
+                continue;
+            }
+            const QString name = mark->objectName();
+            if (!name.startsWith(prefix)) {
+                continue;
+            }
+            bool ok = false;
+            const int number = QStringView(name).mid(prefix.size()).toInt(&ok);
+            if (ok && number > keep && number <= w.v.miHolidayPictures) {
+                mark->hide();
+                mark->setObjectName(QString());
+                mark->deleteLater();
+            }
         }
-        --w.v.miHolidayPictures;
+        w.v.miHolidayPictures = keep;
     }
     mWeekSuns.erase(std::remove_if(mWeekSuns.begin(), mWeekSuns.end(),
                                    [](const WeekSun& s) { return s.mark->objectName().isEmpty(); }),
@@ -605,7 +624,7 @@ void ZoomedCalendar::LoadWeeklyHolidays() {
         }
         ++w.v.miHolidayPictures;
         auto* mark = new ClickLabel(w.centralWidget());
-        mark->setObjectName(QString::fromLatin1(kLargeSun).arg(w.v.miHolidayPictures));
+        mark->setObjectName(QString::fromLatin1(kLargeSunPrefix) + QString::number(w.v.miHolidayPictures));
         mark->setPixmap(sun);
         SetPlainToolTip(mark, holiday.name);
         connect(mark, &ClickLabel::clicked, this,
