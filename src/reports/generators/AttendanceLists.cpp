@@ -424,7 +424,7 @@ public:
             put(end);
             put(r.justified ? mExcused : mNotExcused);
         }
-        put(r.comment.isEmpty() ? mNoComment : ReportCellText(QLatin1Char(' ') + ListComment(r.comment)));
+        put(Comment(r.comment));
         grid.SetRow(currentRow);
         grid.SetCol(currentCol);
     }
@@ -444,6 +444,18 @@ private:
             found = mDates.insert(r.date, dated ? DateTexts{ReportCellText(ListDateText(r.date, mDateSeparator)),
                                                             Weekday(r.date, mIn.english)}
                                                 : DateTexts{});
+        }
+        return *found;
+    }
+
+    // Comments repeat too ("Doctor", "Flu"): each distinct one is cut once.
+    const QString& Comment(const QString& comment) {
+        if (comment.isEmpty()) {
+            return mNoComment;
+        }
+        auto found = mComments.constFind(comment);
+        if (found == mComments.constEnd()) {
+            found = mComments.insert(comment, ReportCellText(QLatin1Char(' ') + ListComment(comment)));
         }
         return *found;
     }
@@ -479,6 +491,7 @@ private:
     const DateTexts mNoDate;
     QHash<qint32, DateTexts> mDates;
     QHash<quint32, QString> mTimes, mHours, mMultiplicators;
+    QHash<QString, QString> mComments;
 };
 
 void AddMerged(ReportRun& run, const QString& text, int columns, int fontSize, bool italic, qint32 color, int height) {
