@@ -182,10 +182,41 @@ int CompareWalks(W& wa, W& wb) {
 
 }  // namespace
 
-int TextCollation::Compare(QStringView a, QStringView b) {
+namespace {
+
+int CompareByWalking(QStringView a, QStringView b) {
     Walker wa(a);
     Walker wb(b);
     return CompareWalks(wa, wb);
+}
+
+}  // namespace
+
+int TextCollation::Compare(QStringView a, QStringView b) {
+    // Plain ASCII, the commonest, compares as CompareUtf8 compares it: letters folded to their small
+    // form, no accents, no walk. Anything else takes the walk from the start.
+    const qsizetype common = a.size() < b.size() ? a.size() : b.size();
+    for (qsizetype i = 0; i < common; ++i) {
+        const char16_t ca = a[i].unicode();
+        const char16_t cb = b[i].unicode();
+        if ((ca | cb) >= 0x80) {
+            return CompareByWalking(a, b);
+        }
+        const char16_t fa = (ca >= u'A' && ca <= u'Z') ? static_cast<char16_t>(ca + (u'a' - u'A')) : ca;
+        const char16_t fb = (cb >= u'A' && cb <= u'Z') ? static_cast<char16_t>(cb + (u'a' - u'A')) : cb;
+        if (fa != fb) {
+            return fa < fb ? -1 : 1;
+        }
+    }
+    if (a.size() == b.size()) {
+        return 0;
+    }
+    // The longer text goes on: a combining mark there would join the last common letter's accents.
+    const char16_t next = a.size() > b.size() ? a[common].unicode() : b[common].unicode();
+    if (next >= 0x80) {
+        return CompareByWalking(a, b);
+    }
+    return a.size() < b.size() ? -1 : 1;
 }
 
 namespace {

@@ -54,6 +54,7 @@ public:
     }
     QString Money(double amount) const override { return Platform::MoneyIn(QLocale(), amount); }
     QString DecimalHours(double hours) const override { return Platform::DecimalHoursIn(QLocale(), hours); }
+    AmountFormat Amounts() const override { return AmountFormat(QLocale()); }
 };
 
 class RealProcessLauncher : public ProcessLauncher {

@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 
+#include "platform/AmountFormat.h"
+
 // The outside world, each behind a small interface with a real implementation and a test double.
 // The windows and rules reach them only through Platform::..., so tests can pin every answer.
 
@@ -42,6 +44,8 @@ public:
     virtual QString Money(double amount) const = 0;
     // Decimal hours as "0.00": two decimals, the locale's decimal separator, no grouping.
     virtual QString DecimalHours(double hours) const = 0;
+    // The same money and decimal hours for a run that writes thousands of them.
+    virtual AmountFormat Amounts() const = 0;
 };
 
 // Starting the program again (after a restart on another database or an update).

@@ -113,10 +113,17 @@ void ReportGrid::AddItem(const QString& text, int index) {
         throw ReportGridError::InvalidRow();
     }
     ReportRow row = EmptyRow(Cols());
-    const QStringList texts = text.split(QLatin1Char('\t'));
-    const int filled = std::min(static_cast<int>(texts.size()), Cols());
-    for (int c = 0; c < filled; ++c) {
-        row.cells[static_cast<size_t>(c)].text = ReportCellText(texts[c]);
+    if (!text.contains(QLatin1Char('\t'))) {
+        // One text, the commonest row (an empty data row or a merged row's label): no list to split.
+        if (Cols() > 0) {
+            row.cells[0].text = ReportCellText(text);
+        }
+    } else {
+        const QStringList texts = text.split(QLatin1Char('\t'));
+        const int filled = std::min(static_cast<int>(texts.size()), Cols());
+        for (int c = 0; c < filled; ++c) {
+            row.cells[static_cast<size_t>(c)].text = ReportCellText(texts[c]);
+        }
     }
     mRows.insert(mRows.begin() + index, std::move(row));
 }

@@ -42,6 +42,7 @@ public:
     QString dateSeparator = QStringLiteral("/");
     QString Money(double amount) const override { return Platform::MoneyIn(locale, amount); }
     QString DecimalHours(double hours) const override { return Platform::DecimalHoursIn(locale, hours); }
+    AmountFormat Amounts() const override { return AmountFormat(locale); }
     QLocale locale{QLocale::English, QLocale::UnitedStates};
 };
 

@@ -8,6 +8,7 @@
 #include "core/Database.h"
 #include "core/DatabaseError.h"
 #include "core/TextCollation.h"
+#include "platform/AmountFormat.h"
 #include "platform/Platform.h"
 #include "reports/ReportGrid.h"
 #include "reports/ReportRun.h"
@@ -28,18 +29,34 @@ QString U(const char* text) {
     return QString::fromUtf8(text);
 }
 
-QString Money(double amount) {
-    return Platform::TheRegionalFormats().Money(amount);
-}
-
-// Money texts of one run: the text of 0, which every line without records shows, made once.
-class MoneyTexts {
+// The texts of one run's amounts and times, the locale's formats read once. The text of 0, which
+// every line without records shows, is made once, and so is each time cell's text: the same totals
+// recur from employee to employee.
+class RunTexts {
 public:
-    MoneyTexts() : mZero(Money(0.0)) {}
-    QString Of(double amount) const { return amount == 0 ? mZero : Money(amount); }
+    // leadingBlanks: the blanks before CostTimeText's text in the report's time cells.
+    explicit RunTexts(int leadingBlanks)
+        : mFormat(Platform::TheRegionalFormats().Amounts()),
+          mZero(mFormat.Money(0.0)),
+          mTimeLead(leadingBlanks, QLatin1Char(' ')) {}
+    QString Money(double amount) const { return mFormat.Money(amount); }
+    QString LineCost(double amount) const { return amount == 0 ? mZero : mFormat.Money(amount); }
+    // The time cell: the leading blanks, then the hours as CostTimeText writes them.
+    QString TimeCell(double hours) const {
+        auto found = mTimeCells.constFind(hours);
+        if (found == mTimeCells.constEnd()) {
+            const QString text =
+                hours == 0 ? QString::fromLatin1(kNoCostTime) : QLatin1Char(' ') + mFormat.DecimalHours(hours);
+            found = mTimeCells.insert(hours, mTimeLead + text);
+        }
+        return found.value();
+    }
 
 private:
+    AmountFormat mFormat;
     QString mZero;
+    QString mTimeLead;
+    mutable QHash<double, QString> mTimeCells;
 };
 
 QStringList Titles(bool english, bool employeeRows) {
@@ -150,24 +167,33 @@ public:
         }
         sql += QStringLiteral(" GROUP BY Department, FamilyName, FirstName, EmployeeID, Category");
         QHash<Identity, int> spellings;  // each exact spelling of an employee, to its list of sums
+        int list = -1;
         for (const auto& row : db.Query(sql, params).rows) {
             Identity who{row[0].toString(), row[1].toString(), row[2].toString(), row[3].toString()};
-            auto found = spellings.find(who);
-            if (found == spellings.end()) {
-                found = spellings.insert(who, static_cast<int>(mLists.size()));
-                mLists.emplace_back();
-                mSpellings.push_back(std::move(who));
+            // The rows come grouped by employee: most are the previous row's spelling again.
+            if (list < 0 || !(who == mSpellings[static_cast<size_t>(list)])) {
+                auto found = spellings.find(who);
+                if (found == spellings.end()) {
+                    found = spellings.insert(who, static_cast<int>(mLists.size()));
+                    mLists.emplace_back();
+                    mSpellings.push_back(std::move(who));
+                }
+                list = found.value();
             }
-            mLists[static_cast<size_t>(found.value())].push_back({row[4].toString(), row[5].toDouble()});
+            mLists[static_cast<size_t>(list)].push_back({row[4].toString(), row[5].toDouble()});
         }
         // Spellings the collation holds equal are one employee: each of them finds all his sums.
         std::vector<int> order(mSpellings.size());
         for (size_t i = 0; i < order.size(); ++i) {
             order[i] = static_cast<int>(i);
         }
-        std::sort(order.begin(), order.end(), [this](int a, int b) {
+        const auto less = [this](int a, int b) {
             return Less(mSpellings[static_cast<size_t>(a)], mSpellings[static_cast<size_t>(b)]);
-        });
+        };
+        // The grouped read gives them in the collation's order already, which one pass confirms.
+        if (!std::is_sorted(order.begin(), order.end(), less)) {
+            std::sort(order.begin(), order.end(), less);
+        }
         for (size_t i = 0; i < order.size();) {
             size_t end = i + 1;
             std::vector<int> members{order[i]};
@@ -273,7 +299,7 @@ void AddDataRow(ReportGrid& grid, const std::array<QString, kColumns>& cells) {
 
 // A total line: the label over the first three columns (8 pt, bold, black, 300 twips), the amount's
 // money text in bold italic in the last cell.
-void AddTotalLine(ReportRun& run, const QString& label, double amount) {
+void AddTotalLine(ReportRun& run, const RunTexts& texts, const QString& label, double amount) {
     MergedRowParameters& m = run.ws().merged;
     m = MergedRowParameters{ReportCellText(label), kColumns - 1, kTotalFontSize, -1, 0, 0, kTotalHeight};
     run.AddMergedRow();
@@ -281,18 +307,18 @@ void AddTotalLine(ReportRun& run, const QString& label, double amount) {
     ReportGrid& grid = run.Grid();
     grid.SetRow(grid.Rows() - 2);
     grid.SetCol(kColumns - 1);
-    grid.SetText(Money(amount));
+    grid.SetText(texts.Money(amount));
     grid.SetCellFontBold(true);
     grid.SetCellFontItalic(true);
 }
 
 // Employee k's rows, one per category, then his total line: the lines' unrounded costs summed, and
 // rounded only in their text.
-void AddEmployeeBlock(ReportRun& run, const CostBook& book, const MoneyTexts& money, int k) {
+void AddEmployeeBlock(ReportRun& run, const CostBook& book, const RunTexts& texts, int k) {
     ReportWorkingStorage& ws = run.ws();
     ReportGrid& grid = run.Grid();
     const float rate = ws.msngHourlyRate[k];
-    const QString rateText = Money(static_cast<double>(rate));
+    const QString rateText = texts.Money(static_cast<double>(rate));
     const int employee = book.EmployeeOf(ws, k);
     double employeeCost = 0;
     for (int c = 0; c < ws.categoryCount; ++c) {
@@ -300,10 +326,10 @@ void AddEmployeeBlock(ReportRun& run, const CostBook& book, const MoneyTexts& mo
         const double total = book.Total(employee, ws.msCategory[c]);
         const double lineCost = static_cast<double>(rate) * total;
         employeeCost += lineCost;
-        AddDataRow(grid, {ws.msCategory[c], QStringLiteral(" ") + CostTimeText(total), rateText, money.Of(lineCost)});
+        AddDataRow(grid, {ws.msCategory[c], texts.TimeCell(total), rateText, texts.LineCost(lineCost)});
     }
 
-    AddTotalLine(run,
+    AddTotalLine(run, texts,
                  QStringLiteral("TOTAL  -  ") + ws.msFirstName[k].toUpper() + QLatin1Char(' ') +
                      ws.msFamilyName[k].toUpper() + QStringLiteral(" :"),
                  employeeCost);
@@ -328,7 +354,7 @@ QString GlobalAbsenteeismCost(ReportRun& run, Database& db, const ReportInputs& 
         return NoCategoryReason(in.english);
     }
     const CostBook book(db, in.fiscalYear, {nullptr, CategoryNames(run.ws())});
-    const MoneyTexts money;
+    const RunTexts texts(1);
 
     ReportWorkingStorage& ws = run.ws();
     for (int k = 0; k < employees; ++k) {
@@ -346,7 +372,7 @@ QString GlobalAbsenteeismCost(ReportRun& run, Database& db, const ReportInputs& 
                                         ReportGrid::kHeadingColor,
                                         kEmployeeHeadingHeight};
         run.AddMergedRow();
-        AddEmployeeBlock(run, book, money, k);
+        AddEmployeeBlock(run, book, texts, k);
     }
     FinishCostReport(run, in.reportCaption, in);
     return {};
@@ -383,7 +409,7 @@ QString IndividualAbsenteeismCost(ReportRun& run, Database& db, const ReportInpu
         return NoCategoryReason(in.english);
     }
     const CostBook book(db, in.fiscalYear, {&in, CategoryNames(ws)});
-    AddEmployeeBlock(run, book, MoneyTexts(), 0);
+    AddEmployeeBlock(run, book, RunTexts(1), 0);
     FinishCostReport(run, ReportRun::IndividualTitle(in.reportCaption, in), in);
     return {};
 }
@@ -399,7 +425,7 @@ QString GlobalAbsenteeismCostOfCategory(ReportRun& run, Database& db, const Repo
     ws.categoryCount = 1;
     ws.miCategoryIndex = 0;
     const CostBook book(db, in.fiscalYear, {nullptr, {category}});
-    const MoneyTexts money;
+    const RunTexts texts(0);
 
     ReportGrid& grid = run.Grid();
     double blockCost = 0;
@@ -414,8 +440,8 @@ QString GlobalAbsenteeismCostOfCategory(ReportRun& run, Database& db, const Repo
         const double total = book.Total(book.EmployeeOf(ws, k), category);
         const double lineCost = static_cast<double>(rate) * total;
         blockCost += lineCost;
-        AddDataRow(grid, {ws.msFamilyName[k] + QStringLiteral(", ") + ws.msFirstName[k], CostTimeText(total),
-                          Money(static_cast<double>(rate)), money.Of(lineCost)});
+        AddDataRow(grid, {ws.msFamilyName[k] + QStringLiteral(", ") + ws.msFirstName[k], texts.TimeCell(total),
+                          texts.Money(static_cast<double>(rate)), texts.LineCost(lineCost)});
 
         // The block ends where the next employee's department or group differs, or the list does.
         const bool lastOfBlock = k + 1 == employees || ws.msDepartment[k + 1] != ws.msDepartment[k] ||
@@ -427,7 +453,7 @@ QString GlobalAbsenteeismCostOfCategory(ReportRun& run, Database& db, const Repo
         if (!ws.msGroupName[k].isEmpty()) {
             label += QStringLiteral(" ... ") + ws.msGroupName[k].toUpper();
         }
-        AddTotalLine(run, label, blockCost);
+        AddTotalLine(run, texts, label, blockCost);
         blockCost = 0;
     }
     FinishCostReport(run, in.reportCaption, in);
