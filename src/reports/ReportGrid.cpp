@@ -128,6 +128,10 @@ void ReportGrid::AddItem(const QString& text, int index) {
     mRows.insert(mRows.begin() + index, std::move(row));
 }
 
+void ReportGrid::ReserveRows(int rows) {
+    mRows.reserve(static_cast<size_t>(std::max(rows, 0)));
+}
+
 void ReportGrid::RemoveItem(int index) {
     CheckRow(index);
     mRows.erase(mRows.begin() + index);

@@ -96,6 +96,9 @@ public:
     // consecutive cells from the first column on (texts beyond the last column are dropped). The new
     // row has the default height and no merge flag.
     void AddItem(const QString& text, int index);
+    // Room for this many rows in all, so a generator that knows its size adds them without moving
+    // the rows already there; the grid itself is unchanged.
+    void ReserveRows(int rows);
     void RemoveItem(int index);
     int RowHeight(int row) const;
     void SetRowHeight(int row, int twips);

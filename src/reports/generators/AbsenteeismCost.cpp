@@ -175,7 +175,7 @@ public:
                 auto found = spellings.find(who);
                 if (found == spellings.end()) {
                     found = spellings.insert(who, static_cast<int>(mLists.size()));
-                    mLists.emplace_back();
+                    mLists.emplace_back().reserve(static_cast<size_t>(filter.categories.size()));
                     mSpellings.push_back(std::move(who));
                 }
                 list = found.value();
@@ -357,6 +357,8 @@ QString GlobalAbsenteeismCost(ReportRun& run, Database& db, const ReportInputs& 
     const RunTexts texts(1);
 
     ReportWorkingStorage& ws = run.ws();
+    // Each employee's heading, lines and total, the departments' headings, the titles and spare row.
+    run.Grid().ReserveRows(employees * (ws.categoryCount + 2) + employees + 2);
     for (int k = 0; k < employees; ++k) {
         ws.miEmployeeIndex = k;
         run.ShowEmployeeProgress(k,
