@@ -170,7 +170,8 @@ public:
         int list = -1;
         for (const auto& row : db.Query(sql, params).rows) {
             Identity who{row[0].toString(), row[1].toString(), row[2].toString(), row[3].toString()};
-            // The rows come grouped by employee: most are the previous row's spelling again.
+            // A run of rows of one spelling (one employee's read) needs no look-up; the global reads
+            // come category by category, each employee once per category.
             if (list < 0 || !(who == mSpellings[static_cast<size_t>(list)])) {
                 auto found = spellings.find(who);
                 if (found == spellings.end()) {
@@ -190,7 +191,8 @@ public:
         const auto less = [this](int a, int b) {
             return Less(mSpellings[static_cast<size_t>(a)], mSpellings[static_cast<size_t>(b)]);
         };
-        // The grouped read gives them in the collation's order already, which one pass confirms.
+        // A read of one category (or one employee) gives them in the collation's order already,
+        // which one pass confirms.
         if (!std::is_sorted(order.begin(), order.end(), less)) {
             std::sort(order.begin(), order.end(), less);
         }
