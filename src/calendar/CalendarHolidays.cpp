@@ -82,25 +82,7 @@ void Calendar::UnloadHolidays() {
     if (v.miHolidayPictures <= 0) {
         return;
     }
-    const QString prefix = QStringLiteral("picSUN_");
-    const QObjectList children = centralWidget()->children();
-    for (QObject* child : children) {
-        auto* mark = qobject_cast<QWidget*>(child);
-        if (!mark) {
-            continue;
-        }
-        const QString name = mark->objectName();
-        if (!name.startsWith(prefix)) {
-            continue;
-        }
-        bool ok = false;
-        const int number = QStringView(name).mid(prefix.size()).toInt(&ok);
-        if (ok && number >= 1 && number <= v.miHolidayPictures) {
-            mark->hide();
-            mark->setObjectName(QString());
-            mark->deleteLater();
-        }
-    }
+    DropNumberedChildren(centralWidget(), QStringLiteral("picSUN_"), 1, v.miHolidayPictures);
     v.miHolidayPictures = 0;
 }
 

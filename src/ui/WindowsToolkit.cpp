@@ -17,6 +17,27 @@ void PlaceTwips(QWidget* w, int left, int top, int width, int height) {
     w->setGeometry(TwipsRect(left, top, width, height));
 }
 
+void DropNumberedChildren(QWidget* parent, const QString& prefix, int first, int last) {
+    const QObjectList children = parent->children();
+    for (QObject* child : children) {
+        auto* mark = qobject_cast<QWidget*>(child);
+        if (!mark) {
+            continue;
+        }
+        const QString name = mark->objectName();
+        if (!name.startsWith(prefix)) {
+            continue;
+        }
+        bool ok = false;
+        const int number = QStringView(name).mid(prefix.size()).toInt(&ok);
+        if (ok && number >= first && number <= last) {
+            mark->hide();
+            mark->setObjectName(QString());
+            mark->deleteLater();
+        }
+    }
+}
+
 void SetPlainToolTip(QWidget* w, const QString& text) {
     if (Qt::mightBeRichText(text)) {
         w->setToolTip(QStringLiteral("<p style='white-space:pre'>%1</p>").arg(text.toHtmlEscaped()));

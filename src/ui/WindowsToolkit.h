@@ -29,6 +29,10 @@ void PlaceTwips(QWidget* w, int left, int top, int width, int height);
 // and a name the user typed (a category, a holiday) may hold "<".
 void SetPlainToolTip(QWidget* w, const QString& text);
 
+// Drops the widgets among parent's own children named prefix followed by a number from first to
+// last (hidden now, unnamed, deleted later). The calendar's numbered marks are such children.
+void DropNumberedChildren(QWidget* parent, const QString& prefix, int first, int last);
+
 // A colour kept as &H00BBGGRR (red in the low byte), or a system colour &H8000000N.
 QColor ProgramColor(quint32 value);
 // The stored form of a colour: red in the low byte, then green, then blue.

@@ -388,25 +388,7 @@ void ZoomedCalendar::LoadMonthlyHolidays() {
 // above `keep`, where a search by name per sun walked the whole window once for each.
 void ZoomedCalendar::UnloadLargeSuns(int keep) {
     if (w.v.miHolidayPictures > keep) {
-        const QString prefix = QString::fromLatin1(kLargeSunPrefix);
-        const QObjectList children = w.centralWidget()->children();
-        for (QObject* child : children) {
-            auto* mark = qobject_cast<QWidget*>(child);
-            if (!mark) {
-                continue;
-            }
-            const QString name = mark->objectName();
-            if (!name.startsWith(prefix)) {
-                continue;
-            }
-            bool ok = false;
-            const int number = QStringView(name).mid(prefix.size()).toInt(&ok);
-            if (ok && number > keep && number <= w.v.miHolidayPictures) {
-                mark->hide();
-                mark->setObjectName(QString());
-                mark->deleteLater();
-            }
-        }
+        DropNumberedChildren(w.centralWidget(), QString::fromLatin1(kLargeSunPrefix), keep + 1, w.v.miHolidayPictures);
         w.v.miHolidayPictures = keep;
     }
     mWeekSuns.erase(std::remove_if(mWeekSuns.begin(), mWeekSuns.end(),
