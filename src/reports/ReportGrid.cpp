@@ -328,17 +328,28 @@ void ReportGrid::CheckCol(int col) const {
 
 void AddMergedRow(ReportGrid& grid, const MergedRowParameters& p) {
     // The text goes in whole: a TAB in it must not spread it over the following cells.
-    grid.AddItem(ReportCellText(p.msMergedRowText), grid.Rows() - 1);
+    const QString text = ReportCellText(p.msMergedRowText);
+    grid.AddItem(text, grid.Rows() - 1);
     const int row = grid.Rows() - 2;
     grid.SetRow(row);
-    for (int c = 0; c < p.miMergedColumns; ++c) {
-        grid.SetCol(c);
-        grid.SetText(p.msMergedRowText);
-        grid.SetCellFontBold(p.miMergedBold != 0);
-        grid.SetCellFontSize(static_cast<float>(p.miMergedFontSize));
-        grid.SetCellFontItalic(p.miMergedItalic != 0);
-        grid.SetCellForeColor(p.mlMergedForeColor);
-        grid.SetCellTextStyle(CellTextStyle::Raised);
+    // The new row's cells are set directly, the text cleaned once for all of them.
+    std::vector<ReportCell>& cells = grid.mRows[static_cast<size_t>(row)].cells;
+    const int styled = std::min(p.miMergedColumns, grid.Cols());
+    for (int c = 0; c < styled; ++c) {
+        ReportCell& cell = cells[static_cast<size_t>(c)];
+        cell.text = text;
+        cell.bold = p.miMergedBold != 0;
+        cell.fontSize = static_cast<float>(p.miMergedFontSize);
+        cell.italic = p.miMergedItalic != 0;
+        cell.foreColor = p.mlMergedForeColor;
+        cell.textStyle = CellTextStyle::Raised;
+    }
+    if (styled > 0) {
+        grid.mCol = styled - 1;
+    }
+    if (p.miMergedColumns > grid.Cols()) {
+        // As setting a column beyond the last one would.
+        throw ReportGridError::InvalidCol();
     }
     grid.SetRowHeight(row, p.miMergedRowHeight);
     grid.SetMergeRow(row, true);

@@ -60,6 +60,8 @@ struct ReportColumn {
     qint16 alignment = 0;  // alignment code
 };
 
+struct MergedRowParameters;
+
 // How printing and the text export see a row.
 enum class ReportRowKind { ColumnTitles, Heading, Total, Data };
 
@@ -153,6 +155,8 @@ public:
     bool portrait = false;
 
 private:
+    friend void AddMergedRow(ReportGrid& grid, const MergedRowParameters& p);
+
     ReportCell& Current();
     const ReportCell& Current() const;
     void CheckRow(int row) const;

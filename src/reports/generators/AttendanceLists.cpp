@@ -1,7 +1,10 @@
 #include "reports/generators/AttendanceLists.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QHash>
+#include <QStringBuilder>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -49,17 +52,56 @@ QString Folded(const QString& text) {
     return text.normalized(QString::NormalizationForm_D).toCaseFolded();
 }
 
-QString EmployeeBucket(const QString& department, const QString& familyName, const QString& firstName,
-                       const QString& employeeID) {
-    return Folded(department) + QChar(0) + Folded(familyName) + QChar(0) + Folded(firstName) + QChar(0) +
-           Folded(employeeID);
+// Hashes of Folded(text), for the buckets of texts the collation may find equal. Plain ASCII is
+// hashed without building the folded copy (NFD leaves it as it is and case folding lowers its
+// capitals, so both ways hash the same code units); any other text is folded once per run.
+class FoldedHashes {
+public:
+    size_t Of(const QString& text) {
+        if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; })) {
+            size_t h = kSeed;
+            for (QChar c : text) {
+                char16_t unit = c.unicode();
+                if (unit >= u'A' && unit <= u'Z') {
+                    unit = static_cast<char16_t>(unit + (u'a' - u'A'));
+                }
+                h = Mix(h, unit);
+            }
+            return h;
+        }
+        auto found = mOthers.constFind(text);
+        if (found == mOthers.constEnd()) {
+            size_t h = kSeed;
+            for (QChar c : Folded(text)) {
+                h = Mix(h, c.unicode());
+            }
+            found = mOthers.insert(text, h);
+        }
+        return *found;
+    }
+
+    // Equal under the collation implies an equal bucket; SameEmployee tells the bucket's members
+    // apart, so a collision only costs a comparison.
+    size_t EmployeeBucket(const QString& department, const QString& familyName, const QString& firstName,
+                          const QString& employeeID) {
+        return qHashMulti(0, Of(department), Of(familyName), Of(firstName), Of(employeeID));
+    }
+
+private:
+    static constexpr size_t kSeed = 0xcbf29ce484222325ULL;
+    static size_t Mix(size_t h, char16_t unit) { return (h ^ unit) * 0x100000001b3ULL; }
+
+    QHash<QString, size_t> mOthers;
+};
+
+// Exactly equal texts need no collation.
+bool SameText(const QString& a, const QString& b) {
+    return a == b || TextCollation::Equal(a, b);
 }
 
 bool SameEmployee(const ListEmployee& e, const DatabaseRow& row) {
-    return TextCollation::Equal(e.department, row[0].toString()) &&
-           TextCollation::Equal(e.familyName, row[1].toString()) &&
-           TextCollation::Equal(e.firstName, row[2].toString()) &&
-           TextCollation::Equal(e.employeeID, row[3].toString());
+    return SameText(e.department, row[0].toString()) && SameText(e.familyName, row[1].toString()) &&
+           SameText(e.firstName, row[2].toString()) && SameText(e.employeeID, row[3].toString());
 }
 
 QString Language(const ReportInputs& in) {
@@ -207,10 +249,19 @@ QStringList LoadCategories(Database& db, const AttendanceListMember& member, con
     return names;
 }
 
+// One record in one employee's block of one category.
+struct BlockEntry {
+    int employee = 0;
+    int category = 0;
+    int record = 0;  // in Blocks::records
+};
+
 // The records of each employee and category, in date order, records of one date in table order.
+// Only the blocks that hold records take room: an employee without any costs nothing to walk past.
 struct Blocks {
-    std::vector<std::vector<std::vector<ListRecord>>> records;  // [employee][category]
-    std::vector<TimeBank::Sums> balances;                       // time-bank lists: [employee]
+    std::vector<ListRecord> records;       // as read
+    std::vector<BlockEntry> entries;       // by employee, then category, then as read
+    std::vector<TimeBank::Sums> balances;  // time-bank lists: [employee]
 };
 
 // A record's employee fields exactly as read. The year's records name each employee with the same
@@ -276,10 +327,11 @@ Blocks LoadRecords(Database& db, const AttendanceListMember& member, const Repor
     }
     const DatabaseResult rows = db.Query(sql, params);
 
-    QHash<QString, std::vector<int>> byEmployee;
+    FoldedHashes folded;
+    QHash<size_t, std::vector<int>> byEmployee;
     for (int k = 0; k < static_cast<int>(employees.size()); ++k) {
         const ListEmployee& e = employees[k];
-        byEmployee[EmployeeBucket(e.department, e.familyName, e.firstName, e.employeeID)].push_back(k);
+        byEmployee[folded.EmployeeBucket(e.department, e.familyName, e.firstName, e.employeeID)].push_back(k);
     }
     QHash<QString, std::vector<int>> byCategory;
     for (int c = 0; c < categories.size(); ++c) {
@@ -289,7 +341,6 @@ Blocks LoadRecords(Database& db, const AttendanceListMember& member, const Repor
     QHash<QString, CategoryMatch> categoriesOf;
 
     Blocks blocks;
-    blocks.records.assign(employees.size(), std::vector<std::vector<ListRecord>>(categories.size()));
     blocks.balances.resize(employees.size());
     for (const auto& row : rows.rows) {
         EmployeeKey key{row[kDepartmentColumn].toString(), row[kFamilyNameColumn].toString(),
@@ -297,8 +348,8 @@ Blocks LoadRecords(Database& db, const AttendanceListMember& member, const Repor
         auto matched = employeesOf.constFind(key);
         if (matched == employeesOf.constEnd()) {
             std::vector<int> found;
-            const auto bucket =
-                byEmployee.constFind(EmployeeBucket(key.department, key.familyName, key.firstName, key.employeeID));
+            const auto bucket = byEmployee.constFind(
+                folded.EmployeeBucket(key.department, key.familyName, key.firstName, key.employeeID));
             if (bucket != byEmployee.constEnd()) {
                 for (int k : *bucket) {
                     if (SameEmployee(employees[k], row)) {
@@ -355,12 +406,18 @@ Blocks LoadRecords(Database& db, const AttendanceListMember& member, const Repor
         } else {
             record.justified = row[kJustifiedColumn].toBool();
         }
+        const int index = static_cast<int>(blocks.records.size());
+        blocks.records.push_back(std::move(record));
         for (int k : *matched) {
             for (int c : categoryMatch->categories) {
-                blocks.records[k][c].push_back(record);
+                blocks.entries.push_back(BlockEntry{k, c, index});
             }
         }
     }
+    // Stable: a block's records keep the order they were read in.
+    std::stable_sort(blocks.entries.begin(), blocks.entries.end(), [](const BlockEntry& a, const BlockEntry& b) {
+        return a.employee != b.employee ? a.employee < b.employee : a.category < b.category;
+    });
     return blocks;
 }
 
@@ -513,25 +570,46 @@ QString DepartmentHeading(const std::vector<ListEmployee>& employees, size_t k) 
     return {};
 }
 
-// A label over all but the last column, then the amount in the last: days are split off only from
-// at least one of the employee's working days.
-void AddAmountRow(ReportRun& run, const QString& label, double amount, float hoursPerWorkingDay,
-                  const ReportInputs& in) {
+// The texts of totals and balances. A month's blocks hold few records each, so the same sums come
+// back again and again: each distinct amount at each employee's hours is formatted once.
+class AmountTexts {
+public:
+    explicit AmountTexts(const ReportInputs& in) : mLanguage(Language(in)) {}
+
+    // Days are split off only from at least one of the employee's working days.
+    const QString& Of(double amount, float hoursPerWorkingDay) {
+        const float single = static_cast<float>(amount);
+        const quint64 key = (static_cast<quint64>(BitsOf(single)) << 32) | BitsOf(hoursPerWorkingDay);
+        auto found = mTexts.constFind(key);
+        if (found == mTexts.constEnd()) {
+            const bool days = hoursPerWorkingDay != 0 && single >= hoursPerWorkingDay;
+            found = mTexts.insert(
+                key, ReportCellText(FormatDuration(single, days, days ? hoursPerWorkingDay : 0, mLanguage).text));
+        }
+        return *found;
+    }
+
+private:
+    const QString mLanguage;
+    QHash<quint64, QString> mTexts;
+};
+
+// A label over all but the last column, then the amount's text in the last.
+void AddAmountRow(ReportRun& run, const QString& label, const QString& amountText) {
     ReportGrid& grid = run.Grid();
     const int columns = grid.Cols();
     AddMerged(run, label, columns - 1, 8, false, 0, kTotalHeight);
     run.ws().merged.miMergedColumns = columns;
-    const float single = static_cast<float>(amount);
-    const bool days = hoursPerWorkingDay != 0 && single >= hoursPerWorkingDay;
     grid.SetRow(grid.Rows() - 2);
     grid.SetCol(columns - 1);
-    grid.SetText(ReportCellText(FormatDuration(single, days, days ? hoursPerWorkingDay : 0, Language(in)).text));
+    grid.SetText(amountText);
     grid.SetCellFontBold(true);
     grid.SetCellFontItalic(true);
 }
 
 // The balance line: the label by the balance's sign, the amount in the last column.
-void AddBalanceLine(ReportRun& run, const TimeBank::Sums& sums, const ListEmployee& e, const ReportInputs& in) {
+void AddBalanceLine(ReportRun& run, const TimeBank::Sums& sums, const ListEmployee& e, const ReportInputs& in,
+                    AmountTexts& amounts) {
     const double balance = sums.Available();
     const bool owed = balance < 0;
     const QString prefix = in.english ? (owed ? QStringLiteral("  >>> TOTAL TIME OWED BY ")
@@ -539,8 +617,24 @@ void AddBalanceLine(ReportRun& run, const TimeBank::Sums& sums, const ListEmploy
                                       : (owed ? QString::fromUtf8("  >>> TOTAL À ÊTRE REMIS PAR ")
                                               : QStringLiteral("  >>> TOTAL DISPONIBLE POUR "));
     AddAmountRow(run, prefix + e.firstName.toUpper() + QLatin1Char(' ') + e.familyName.toUpper() + QLatin1Char(':'),
-                 owed ? -balance : balance, e.hoursPerWorkingDay, in);
+                 amounts.Of(owed ? -balance : balance, e.hoursPerWorkingDay));
 }
+
+// The event loop during a global list: at once for the first employee, then at most every 50 ms,
+// faster than anyone can see. Each progress line is drawn when it is shown.
+class ProgressPace {
+public:
+    void Step() {
+        constexpr qint64 kIntervalMs = 50;
+        if (!mSince.isValid() || mSince.elapsed() >= kIntervalMs) {
+            QCoreApplication::processEvents();
+            mSince.start();
+        }
+    }
+
+private:
+    QElapsedTimer mSince;
+};
 
 // A member's own title with its names put in, in one pass, so a name that holds a placeholder's
 // text stays as it is.
@@ -778,51 +872,57 @@ QString AttendanceList(ReportRun& run, Database& db, const ReportInputs& in, con
 
     ReportGrid& grid = run.Grid();
     DataRows dataRows(member, in, dateSeparator);
+    AmountTexts amounts(in);
+    std::vector<QString> totalLabels(static_cast<size_t>(categories.size()));
+    const QString opening = in.english ? QStringLiteral("Preparing list of attendance records for ")
+                                       : QString::fromUtf8("Préparation de la liste des absences de ");
+    const QString ending = in.english ? QStringLiteral("...") : QStringLiteral(" en cours.");
+    ProgressPace pace;
     QString pendingHeading;  // added only once a row follows it
+    auto entry = blocks.entries.cbegin();
+    const auto entriesEnd = blocks.entries.cend();
     for (size_t k = 0; k < employees.size(); ++k) {
         const ListEmployee& e = employees[k];
+        const int employee = static_cast<int>(k);
         bool listed = false;
         if (global) {
-            run.Services().ShowProgress(
-                in.english ? QStringLiteral("Preparing list of attendance records for ") + e.firstName +
-                                 QLatin1Char(' ') + e.familyName + QStringLiteral("...")
-                           : QString::fromUtf8("Préparation de la liste des absences de ") + e.firstName +
-                                 QLatin1Char(' ') + e.familyName + QStringLiteral(" en cours."));
-            // Once per employee, so the progress line is drawn.
-            QCoreApplication::processEvents();
+            run.Services().ShowProgress(opening % e.firstName % QLatin1Char(' ') % e.familyName % ending);
+            // The line is drawn at once; the event loop runs often enough for the window to follow.
+            pace.Step();
             const QString due = DepartmentHeading(employees, k);
             if (!due.isEmpty()) {
                 pendingHeading = due;
             }
         }
-        for (int c = 0; c < categories.size(); ++c) {
-            const std::vector<ListRecord>& records = blocks.records[k][c];
-            if (records.empty()) {
-                continue;
-            }
+        while (entry != entriesEnd && entry->employee == employee) {
+            const int c = entry->category;
             if (!pendingHeading.isEmpty()) {
                 AddMerged(run, pendingHeading, grid.Cols(), 12, false, ReportGrid::kHeadingColor,
                           kDepartmentHeadingHeight);
                 pendingHeading.clear();
             }
             AddMerged(run,
-                      global
-                          ? e.familyName + QStringLiteral(", ") + e.firstName + QStringLiteral(" .... ") + categories[c]
-                          : categories[c],
+                      global ? QString(e.familyName % QStringLiteral(", ") % e.firstName % QStringLiteral(" .... ") %
+                                       categories[c])
+                             : categories[c],
                       grid.Cols(), 10, true, ReportGrid::kHeadingColor, kBlockHeadingHeight);
             double total = 0;
-            for (const ListRecord& r : records) {
+            for (; entry != entriesEnd && entry->employee == employee && entry->category == c; ++entry) {
+                const ListRecord& r = blocks.records[static_cast<size_t>(entry->record)];
                 total += r.totalTime;
                 dataRows.Add(grid, r);
             }
             if (total != 0) {
-                AddAmountRow(run, QStringLiteral("TOTAL  -  ") + categories[c].toUpper() + QLatin1Char(':'), total,
-                             e.hoursPerWorkingDay, in);
+                QString& label = totalLabels[static_cast<size_t>(c)];
+                if (label.isEmpty()) {
+                    label = QStringLiteral("TOTAL  -  ") % categories[c].toUpper() % QLatin1Char(':');
+                }
+                AddAmountRow(run, label, amounts.Of(total, e.hoursPerWorkingDay));
             }
             listed = true;
         }
         if (member.timeBank && (listed || !global)) {
-            AddBalanceLine(run, blocks.balances[k], e, in);
+            AddBalanceLine(run, blocks.balances[k], e, in, amounts);
         }
     }
 
