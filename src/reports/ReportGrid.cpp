@@ -31,9 +31,11 @@ ReportGridError ReportGridError::InvalidCol() {
 }
 
 QString ReportCellText(const QString& text) {
-    // Most texts hold none of them and are shared as they are, not copied.
+    // Most texts hold none of them and are shared as they are, not copied. Every cell of every
+    // report passes here, so each character costs one comparison unless it is a control character.
     const auto separator = [](QChar c) {
-        return c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
+        const char16_t u = c.unicode();
+        return u <= u'\r' && (u == u'\t' || u == u'\r' || u == u'\n');
     };
     if (std::none_of(text.cbegin(), text.cend(), separator)) {
         return text;

@@ -256,8 +256,11 @@ private:
         Identity(QString department, QString familyName, QString firstName, QString employeeId)
             : texts{std::move(department), std::move(familyName), std::move(firstName), std::move(employeeId)} {}
         bool operator==(const Identity& other) const { return texts == other.texts; }
+        // The family name and ID tell employees apart well enough for a hash; the department and
+        // first name are left to the equality, which compares all four, so that each row hashes
+        // half the text.
         friend size_t qHash(const Identity& who, size_t seed = 0) {
-            return qHashRange(who.texts.begin(), who.texts.end(), seed);
+            return qHashMulti(seed, who.texts[1], who.texts[3]);
         }
     };
     struct Sum {
