@@ -130,6 +130,18 @@ void ReportGrid::AddItem(const QString& text, int index) {
     mRows.insert(mRows.begin() + index, std::move(row));
 }
 
+void ReportGrid::AddItem(std::span<const QString> texts, int index) {
+    if (index < 0 || index > Rows()) {
+        throw ReportGridError::InvalidRow();
+    }
+    ReportRow row = EmptyRow(Cols());
+    const size_t filled = std::min(texts.size(), row.cells.size());
+    for (size_t c = 0; c < filled; ++c) {
+        row.cells[c].text = ReportCellText(texts[c]);
+    }
+    mRows.insert(mRows.begin() + index, std::move(row));
+}
+
 void ReportGrid::ReserveRows(int rows) {
     mRows.reserve(static_cast<size_t>(std::max(rows, 0)));
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <span>
 #include <vector>
 
 #include "core/DatabaseError.h"
@@ -98,6 +99,10 @@ public:
     // consecutive cells from the first column on (texts beyond the last column are dropped). The new
     // row has the default height and no merge flag.
     void AddItem(const QString& text, int index);
+    // Inserts a row at `index` with one text per cell from the first column on, each written as
+    // SetText writes it (texts beyond the last column are dropped): a row of many cells without
+    // moving the current cell from cell to cell.
+    void AddItem(std::span<const QString> texts, int index);
     // Room for this many rows in all, so a generator that knows its size adds them without moving
     // the rows already there; the grid itself is unchanged.
     void ReserveRows(int rows);

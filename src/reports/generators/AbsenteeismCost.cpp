@@ -291,15 +291,12 @@ private:
 };
 
 // A data row of four cells before the spare last row, each text written into its cell (as the
-// grid's own row text would, with no TAB to split on).
+// grid's own row text would, with no TAB to split on), the row's last cell left current.
 void AddDataRow(ReportGrid& grid, const std::array<QString, kColumns>& cells) {
     const int row = grid.Rows() - 1;
-    grid.AddItem(QString(), row);
+    grid.AddItem(cells, row);
     grid.SetRow(row);
-    for (int c = 0; c < kColumns; ++c) {
-        grid.SetCol(c);
-        grid.SetText(cells[static_cast<size_t>(c)]);
-    }
+    grid.SetCol(kColumns - 1);
 }
 
 // A total line: the label over the first three columns (8 pt, bold, black, 300 twips), the amount's
