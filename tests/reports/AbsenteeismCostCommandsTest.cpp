@@ -10,6 +10,7 @@
 #include "reports/ReportsMenu.h"
 #include "support/Fakes.h"
 #include "support/ReportWindowWatch.h"
+#include "support/ReportingMainWindow.h"
 #include "support/RowBuilders.h"
 #include "support/StandInCalendar.h"
 #include "support/TempDatabase.h"
@@ -22,33 +23,6 @@ QString U(const char* text) {
 }
 
 using Command = void (*)(MainWindowServices&, QWidget*);
-
-// The main window as the commands see it: a real widget to enable and disable, the captions of the
-// menu items, and every call noted.
-class ReportingMainWindow : public StandInCalendar {
-public:
-    QMainWindow window;
-    QStringList calls;
-    void SetBusyPointer(bool busy) override { calls << (busy ? "hourglass" : "normal pointer"); }
-    void ShowProgress(const QString& text) override { calls << "progress " + text; }
-    void HideProgress() override { calls << "progress hidden"; }
-    void SetMainWindowEnabled(bool enabled) override {
-        window.setEnabled(enabled);
-        calls << (enabled ? "enabled" : "disabled");
-    }
-    QString MenuCaption(const QString& name) const override {
-        if (name == "mnuReportsGlobalAbsenteismCost") {
-            return QStringLiteral("Global absenteism cost report");
-        }
-        if (name == "mnuReportsIndividualAbsenteismCost") {
-            return QStringLiteral("Individual absenteism cost report");
-        }
-        return name == "mnuReportsGlobalAbsenteismCostCateg"
-                   ? QStringLiteral("Global absenteism cost - Selected category")
-                   : QString();
-    }
-    QWidget* DialogParent() override { return &window; }
-};
 
 class AbsenteeismCostCommands : public ::testing::Test {
 protected:
@@ -108,7 +82,10 @@ protected:
     TempDatabase db;
     FakePlatform platform;
     ScriptedAnswerer answers;
-    ReportingMainWindow services;
+    ReportingMainWindow services{
+        {{"mnuReportsGlobalAbsenteismCost", QStringLiteral("Global absenteism cost report")},
+         {"mnuReportsIndividualAbsenteismCost", QStringLiteral("Individual absenteism cost report")},
+         {"mnuReportsGlobalAbsenteismCostCateg", QStringLiteral("Global absenteism cost - Selected category")}}};
 };
 
 }  // namespace

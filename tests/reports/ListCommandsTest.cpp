@@ -16,6 +16,7 @@
 #include "reports/Reports.h"
 #include "support/Fakes.h"
 #include "support/ReportWindowWatch.h"
+#include "support/ReportingMainWindow.h"
 #include "support/RowBuilders.h"
 #include "support/StandInCalendar.h"
 #include "support/TempDatabase.h"
@@ -28,21 +29,6 @@ QString U(const char* text) {
 }
 
 using Command = void (*)(MainWindowServices&, QWidget*);
-
-// The main window as the commands see it: a real widget to enable and disable, every call noted.
-class ReportingMainWindow : public StandInCalendar {
-public:
-    QMainWindow window;
-    QStringList calls;
-    void SetBusyPointer(bool busy) override { calls << (busy ? "hourglass" : "normal pointer"); }
-    void ShowProgress(const QString& text) override { calls << "progress " + text; }
-    void HideProgress() override { calls << "progress hidden"; }
-    void SetMainWindowEnabled(bool enabled) override {
-        window.setEnabled(enabled);
-        calls << (enabled ? "enabled" : "disabled");
-    }
-    QWidget* DialogParent() override { return &window; }
-};
 
 struct Member {
     const char* name;

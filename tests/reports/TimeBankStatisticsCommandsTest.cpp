@@ -16,6 +16,7 @@
 #include "reports/ReportsMenu.h"
 #include "support/Fakes.h"
 #include "support/ReportWindowWatch.h"
+#include "support/ReportingMainWindow.h"
 #include "support/RowBuilders.h"
 #include "support/StandInCalendar.h"
 #include "support/TempDatabase.h"
@@ -26,26 +27,6 @@ namespace {
 QString U(const char* text) {
     return QString::fromUtf8(text);
 }
-
-// The main window as the commands see it: a real widget to enable and disable, the captions of the
-// menu items, and every call noted.
-class ReportingMainWindow : public StandInCalendar {
-public:
-    QMainWindow window;
-    QStringList calls;
-    void SetBusyPointer(bool busy) override { calls << (busy ? "hourglass" : "normal pointer"); }
-    void ShowProgress(const QString& text) override { calls << "progress " + text; }
-    void HideProgress() override { calls << "progress hidden"; }
-    void SetMainWindowEnabled(bool enabled) override {
-        window.setEnabled(enabled);
-        calls << (enabled ? "enabled" : "disabled");
-    }
-    QString MenuCaption(const QString& name) const override {
-        return name == "mnuReportsGlobalTimeBankStats" ? U("«Time Bank» statistics  -  All employees")
-                                                       : U("Individual «Time Bank» statistics");
-    }
-    QWidget* DialogParent() override { return &window; }
-};
 
 class TimeBankStatisticsCommands : public ::testing::Test {
 protected:
@@ -89,7 +70,8 @@ protected:
     TempDatabase db;
     FakePlatform platform;
     ScriptedAnswerer answers;
-    ReportingMainWindow services;
+    ReportingMainWindow services{{{"mnuReportsGlobalTimeBankStats", U("«Time Bank» statistics  -  All employees")},
+                                  {"mnuReportsIndividualTimeBankStats", U("Individual «Time Bank» statistics")}}};
 };
 
 }  // namespace
