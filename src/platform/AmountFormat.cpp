@@ -1,6 +1,9 @@
 #include "platform/AmountFormat.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "platform/Platform.h"
 
@@ -85,26 +88,68 @@ bool AmountFormat::FastMoney(double amount, QString& text) const {
     const bool negative = amount < 0;
     const QString& before = negative ? mNegativeBefore : mPositiveBefore;
     const QString& after = negative ? mNegativeAfter : mPositiveAfter;
-    text.reserve(before.size() + after.size() + 24);
-    text += before;
-    AppendNumber(negative ? -amount : amount, text);
-    text += after;
+    std::array<char, 32> digits{};
+    const int length = RoundedDigits(negative ? -amount : amount, mDigits, digits);
+    const qsizetype integerDigits = mDigits > 0 ? length - mDigits - 1 : length;
+
+    // The whole text is written into one allocation: a cost report writes thousands of them.
+    text.resize(before.size() + integerDigits + (integerDigits / 3) * mGroupSeparator.size() + mDecimalPoint.size() +
+                mDigits + after.size());
+    QChar* out = text.data();
+    const auto put = [&out](const QString& part) { out = std::copy(part.cbegin(), part.cend(), out); };
+    put(before);
+    for (qsizetype i = 0; i < integerDigits; ++i) {
+        if (i > 0 && (integerDigits - i) % 3 == 0) {
+            put(mGroupSeparator);
+        }
+        *out++ = QLatin1Char(digits[static_cast<size_t>(i)]);
+    }
+    if (mDigits > 0) {
+        put(mDecimalPoint);
+        for (int i = 0; i < mDigits; ++i) {
+            *out++ = QLatin1Char(digits[static_cast<size_t>(integerDigits + 1 + i)]);
+        }
+    }
+    put(after);
+    text.truncate(out - text.constData());
     return true;
 }
 
-// The digits are Qt's own (the same conversion and rounding as the locale's), set out with the
-// locale's separators in groups of three.
-void AmountFormat::AppendNumber(double magnitude, QString& text) const {
-    const QString digits = QString::number(magnitude, 'f', mDigits);
-    const qsizetype integerDigits = mDigits > 0 ? digits.size() - mDigits - 1 : digits.size();
-    for (qsizetype i = 0; i < integerDigits; ++i) {
-        if (i > 0 && (integerDigits - i) % 3 == 0) {
-            text += mGroupSeparator;
+// The magnitude rounded to `decimals` as Qt rounds it: to the nearest, from the exact binary value,
+// a half away from zero. The standard conversion rounds as exactly but takes a half to the even
+// digit. An exact half is a magnitude whose 2^(decimals + 1) multiple is an odd integer (only those
+// end in a 5 just past the last decimal): it is written with that 5, which is then dropped and the
+// digits before it carried up.
+int AmountFormat::RoundedDigits(double magnitude, int decimals, std::array<char, 32>& digits) {
+    const double scaled = std::ldexp(magnitude, decimals + 1);
+    const bool half = scaled == std::floor(scaled) && std::fmod(scaled, 2.0) == 1.0;
+    char* const first = digits.data() + 1;  // room for a carry into a new leading digit
+    const auto written = std::to_chars(first, digits.data() + digits.size(), magnitude, std::chars_format::fixed,
+                                       decimals + (half ? 1 : 0));
+    int length = static_cast<int>(written.ptr - first);
+    if (!half) {
+        std::copy(first, first + length, digits.data());
+        return length;
+    }
+    --length;  // the 5
+    if (decimals == 0) {
+        --length;  // and the point before it
+    }
+    char* digit = first + length - 1;
+    for (;; --digit) {
+        if (*digit == '.') {
+            continue;
         }
-        text += digits[i];
+        if (digit < first) {
+            *digit = '1';
+            return length + 1;
+        }
+        if (*digit != '9') {
+            ++*digit;
+            break;
+        }
+        *digit = '0';
     }
-    if (mDigits > 0) {
-        text += mDecimalPoint;
-        text += QStringView(digits).mid(integerDigits + 1);
-    }
+    std::copy(first, first + length, digits.data());
+    return length;
 }

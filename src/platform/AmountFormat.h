@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QString>
+#include <array>
 
 // Money and decimal hours of one locale, for a run that writes thousands of them (a cost report).
 // Money(v) is exactly QLocale::toCurrencyString(v) and DecimalHours(h) exactly Platform::DecimalHoursIn;
@@ -22,7 +23,8 @@ public:
 
 private:
     bool FastMoney(double amount, QString& text) const;
-    void AppendNumber(double magnitude, QString& text) const;
+    // The digits of the rounded magnitude, with "." before its decimals; their count.
+    static int RoundedDigits(double magnitude, int decimals, std::array<char, 32>& digits);
 
     QLocale mLocale;
     bool mFast = false;

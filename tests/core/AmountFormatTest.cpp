@@ -24,6 +24,8 @@ QList<double> Amounts() {
                           0.625,
                           0.875,
                           2.5,
+                          9.5,
+                          999.5,
                           3.125,
                           3.3333334,
                           9.995,
@@ -62,13 +64,15 @@ QList<double> Amounts() {
 
 }  // namespace
 
-// Under the locales the program meets, and two the fast form cannot reproduce (other digits, other
-// groups), every amount's text is the locale's own, as are the decimal hours.
+// Under the locales the program meets, one whose currency has no decimals (a half carries into the
+// units), and two the fast form cannot reproduce (other digits, other groups), every amount's text
+// is the locale's own, as are the decimal hours.
 TEST(AmountFormat, WritesExactlyWhatTheLocaleWrites) {
     const QList<QLocale> locales{QLocale(QLocale::English, QLocale::UnitedStates),
                                  QLocale(QLocale::French, QLocale::Canada),
                                  QLocale::c(),
                                  QLocale::system(),
+                                 QLocale(QLocale::Japanese, QLocale::Japan),
                                  QLocale(QLocale::Hindi, QLocale::India),
                                  QLocale(QLocale::Arabic, QLocale::Egypt)};
     const QList<double> amounts = Amounts();
