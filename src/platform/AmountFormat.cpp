@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "platform/Platform.h"
@@ -121,6 +122,21 @@ bool AmountFormat::FastMoney(double amount, QString& text) const {
 // end in a 5 just past the last decimal): it is written with that 5, which is then dropped and the
 // digits before it carried up.
 int AmountFormat::RoundedDigits(double magnitude, int decimals, std::array<char, 32>& digits) {
+    // Most amounts, once multiplied by 10^decimals, lie well away from a half: the product's own
+    // rounding (half a unit of its last place) cannot carry them across one, so its nearest integer
+    // is the rounded amount, written with integer arithmetic.
+    constexpr std::array<double, 7> kPowersOfTen{1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+    if (decimals < static_cast<int>(kPowersOfTen.size())) {
+        const double product = magnitude * kPowersOfTen[static_cast<size_t>(decimals)];
+        if (product < 1e15) {
+            const double whole = std::floor(product);
+            const double fraction = product - whole;
+            const double unit = std::nextafter(product, std::numeric_limits<double>::infinity()) - product;
+            if (std::fabs(fraction - 0.5) > 2 * unit) {
+                return WrittenUnits(static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0), decimals, digits);
+            }
+        }
+    }
     const double scaled = std::ldexp(magnitude, decimals + 1);
     const bool half = scaled == std::floor(scaled) && std::fmod(scaled, 2.0) == 1.0;
     char* const first = digits.data() + 1;  // room for a carry into a new leading digit
@@ -152,4 +168,23 @@ int AmountFormat::RoundedDigits(double magnitude, int decimals, std::array<char,
     }
     std::copy(first, first + length, digits.data());
     return length;
+}
+
+// `units` of 10^-decimals as digits, the point before the decimals, at least one integer digit.
+int AmountFormat::WrittenUnits(std::uint64_t units, int decimals, std::array<char, 32>& digits) {
+    std::array<char, 32> reversed{};
+    int count = 0;
+    for (int i = 0; i < decimals; ++i) {
+        reversed[static_cast<size_t>(count++)] = static_cast<char>('0' + units % 10);
+        units /= 10;
+    }
+    if (decimals > 0) {
+        reversed[static_cast<size_t>(count++)] = '.';
+    }
+    do {
+        reversed[static_cast<size_t>(count++)] = static_cast<char>('0' + units % 10);
+        units /= 10;
+    } while (units != 0);
+    std::reverse_copy(reversed.begin(), reversed.begin() + count, digits.begin());
+    return count;
 }

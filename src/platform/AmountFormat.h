@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QString>
 #include <array>
+#include <cstdint>
 
 // Money and decimal hours of one locale, for a run that writes thousands of them (a cost report).
 // Money(v) is exactly QLocale::toCurrencyString(v) and DecimalHours(h) exactly Platform::DecimalHoursIn;
@@ -25,6 +26,7 @@ private:
     bool FastMoney(double amount, QString& text) const;
     // The digits of the rounded magnitude, with "." before its decimals; their count.
     static int RoundedDigits(double magnitude, int decimals, std::array<char, 32>& digits);
+    static int WrittenUnits(std::uint64_t units, int decimals, std::array<char, 32>& digits);
 
     QLocale mLocale;
     bool mFast = false;

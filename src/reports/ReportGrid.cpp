@@ -30,23 +30,40 @@ ReportGridError ReportGridError::InvalidCol() {
     return ReportGridError(kInvalidCol, kInvalidColText);
 }
 
-QString ReportCellText(const QString& text) {
-    // Most texts hold none of them and are shared as they are, not copied. Every cell of every
-    // report passes here, so each character costs one comparison unless it is a control character.
-    const auto separator = [](QChar c) {
-        const char16_t u = c.unicode();
-        return u <= u'\r' && (u == u'\t' || u == u'\r' || u == u'\n');
-    };
-    if (std::none_of(text.cbegin(), text.cend(), separator)) {
-        return text;
+namespace {
+
+// Whether a text holds a TAB, CR or LF. Every cell of every report passes here, so the whole text is
+// read in one branch-free pass (short texts cost less so than by stopping at the first find).
+bool HoldsSeparator(const QString& text) {
+    const QChar* chars = text.constData();
+    const qsizetype size = text.size();
+    unsigned found = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t u = chars[i].unicode();
+        found |=
+            static_cast<unsigned>(u == u'\t') | static_cast<unsigned>(u == u'\r') | static_cast<unsigned>(u == u'\n');
     }
-    QString clean = text;
-    for (QChar& c : clean) {
+    return found != 0;
+}
+
+QString Cleaned(QString text) {
+    for (QChar& c : text) {
         if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
             c = QLatin1Char(' ');
         }
     }
-    return clean;
+    return text;
+}
+
+}  // namespace
+
+// Most texts hold none of them and are shared or moved as they are, not copied.
+QString ReportCellText(const QString& text) {
+    return HoldsSeparator(text) ? Cleaned(text) : text;
+}
+
+QString ReportCellText(QString&& text) {
+    return HoldsSeparator(text) ? Cleaned(std::move(text)) : std::move(text);
 }
 
 // A fresh grid is one empty row of one empty column: the state a generator's preparation starts from.
@@ -138,6 +155,18 @@ void ReportGrid::AddItem(std::span<const QString> texts, int index) {
     const size_t filled = std::min(texts.size(), row.cells.size());
     for (size_t c = 0; c < filled; ++c) {
         row.cells[c].text = ReportCellText(texts[c]);
+    }
+    mRows.insert(mRows.begin() + index, std::move(row));
+}
+
+void ReportGrid::AddItemFrom(std::span<QString> texts, int index) {
+    if (index < 0 || index > Rows()) {
+        throw ReportGridError::InvalidRow();
+    }
+    ReportRow row = EmptyRow(Cols());
+    const size_t filled = std::min(texts.size(), row.cells.size());
+    for (size_t c = 0; c < filled; ++c) {
+        row.cells[c].text = ReportCellText(std::move(texts[c]));
     }
     mRows.insert(mRows.begin() + index, std::move(row));
 }

@@ -103,6 +103,9 @@ public:
     // SetText writes it (texts beyond the last column are dropped): a row of many cells without
     // moving the current cell from cell to cell.
     void AddItem(std::span<const QString> texts, int index);
+    // The same row, the texts moved into its cells rather than copied (they are left empty): a
+    // generator's own row of thousands.
+    void AddItemFrom(std::span<QString> texts, int index);
     // Room for this many rows in all, so a generator that knows its size adds them without moving
     // the rows already there; the grid itself is unchanged.
     void ReserveRows(int rows);
@@ -180,6 +183,7 @@ private:
 // Cell texts never hold TAB, CR or LF: each becomes a blank (the export separates cells by TAB and
 // rows by CR LF).
 QString ReportCellText(const QString& text);
+QString ReportCellText(QString&& text);
 
 // The parameters of a merged row, set by the generator before each AddMergedRow; they keep their
 // values from one call to the next.

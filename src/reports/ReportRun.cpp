@@ -47,6 +47,14 @@ bool RefuseReport(MainWindowServices& services, Database& db, const ReportInputs
 ReportRun::ReportRun(MainWindowServices& services)
     : mServices(services), mStorage(std::make_unique<ReportWorkingStorage>()) {}
 
+void ProgressPace::Step() {
+    constexpr qint64 kIntervalMs = 50;
+    if (!mSince.isValid() || mSince.elapsed() >= kIntervalMs) {
+        QCoreApplication::processEvents();
+        mSince.start();
+    }
+}
+
 ReportRun::~ReportRun() = default;
 
 ReportGrid ReportRun::TakeGrid() {
@@ -141,7 +149,7 @@ void ReportRun::LoadSelectedEmployee(const ReportInputs& in) {
 
 void ReportRun::ShowEmployeeProgress(int k, const QString& opening, const QString& ending) {
     mServices.ShowProgress(opening + ws().msFirstName[k] + QLatin1Char(' ') + ws().msFamilyName[k] + ending);
-    QCoreApplication::processEvents();
+    mPace.Step();
 }
 
 void ReportRun::AddDepartmentHeading(int k, int height) {

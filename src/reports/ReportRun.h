@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 #include <exception>
@@ -12,6 +13,16 @@
 class Database;
 class MainWindowServices;
 struct ReportInputs;
+
+// The event loop during a global report: at once for the first employee, then at most every 50 ms,
+// faster than anyone can see. Each progress line is drawn when it is shown.
+class ProgressPace {
+public:
+    void Step();
+
+private:
+    QElapsedTimer mSince;
+};
 
 // Whom a report covers: every active employee of the shown year, or the selected employee.
 enum class ReportScope { Global, Individual };
@@ -85,7 +96,7 @@ public:
     // The selected employee in entry 0, as the main window holds him.
     void LoadSelectedEmployee(const ReportInputs& in);
     // The progress line: the opening, the employee's first and family names, the ending ("..." or
-    // " en cours."); the event loop then runs once so the line is drawn.
+    // " en cours."); the event loop then runs at the pace above so the line is drawn.
     void ShowEmployeeProgress(int k, const QString& opening, const QString& ending);
     // Before employee k's rows: the department heading when k is 0 or the department or the group
     // differs from employee k-1's (compared exactly); the upper-cased department, then " ... " and
@@ -110,4 +121,5 @@ private:
     MainWindowServices& mServices;
     std::unique_ptr<ReportWorkingStorage> mStorage;
     ReportGrid mGrid;
+    ProgressPace mPace;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <stdexcept>
 
@@ -207,7 +208,29 @@ TEST(ReportCellTexts, TabCarriageReturnAndLineFeedBecomeBlanks) {
     };
     for (const auto& [text, expected] : cases) {
         EXPECT_EQ(ReportCellText(text), expected) << text.toStdString();
+        QString moved = text;
+        EXPECT_EQ(ReportCellText(std::move(moved)), expected) << text.toStdString();
     }
+}
+
+TEST(ReportCellTexts, ARowOfTextsFillsItsCellsCleanedWhetherCopiedOrMoved) {
+    ReportGrid grid = Prepared({"A", "B", "C"});
+    const std::array<QString, 4> copied{"a\tb", "c", QString(), "dropped"};
+    grid.AddItem(copied, 1);
+    std::array<QString, 2> moved{"x", "y\r\nz"};
+    grid.AddItemFrom(moved, 2);
+    for (const int row : {1, 2}) {
+        EXPECT_EQ(grid.RowHeight(row), ReportGrid::kDefaultRowHeight);
+        EXPECT_FALSE(grid.MergeRow(row));
+    }
+    EXPECT_EQ(grid.CellAt(1, 0).text, "a b");
+    EXPECT_EQ(grid.CellAt(1, 1).text, "c");
+    EXPECT_EQ(grid.CellAt(1, 2).text, "");
+    EXPECT_EQ(copied[0], "a\tb");
+    EXPECT_EQ(grid.CellAt(2, 0).text, "x");
+    EXPECT_EQ(grid.CellAt(2, 1).text, "y  z");
+    EXPECT_TRUE(grid.CellAt(2, 2).text.isEmpty());
+    EXPECT_THROW(grid.AddItemFrom(moved, grid.Rows() + 1), ReportGridError);
 }
 
 TEST(ReportCellTexts, AddItemSplitsOnTabsFirstAndSetTextCleansTheText) {

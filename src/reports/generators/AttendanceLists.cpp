@@ -1,7 +1,6 @@
 #include "reports/generators/AttendanceLists.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QHash>
 #include <QStringBuilder>
 #include <algorithm>
@@ -619,22 +618,6 @@ void AddBalanceLine(ReportRun& run, const TimeBank::Sums& sums, const ListEmploy
     AddAmountRow(run, prefix + e.firstName.toUpper() + QLatin1Char(' ') + e.familyName.toUpper() + QLatin1Char(':'),
                  amounts.Of(owed ? -balance : balance, e.hoursPerWorkingDay));
 }
-
-// The event loop during a global list: at once for the first employee, then at most every 50 ms,
-// faster than anyone can see. Each progress line is drawn when it is shown.
-class ProgressPace {
-public:
-    void Step() {
-        constexpr qint64 kIntervalMs = 50;
-        if (!mSince.isValid() || mSince.elapsed() >= kIntervalMs) {
-            QCoreApplication::processEvents();
-            mSince.start();
-        }
-    }
-
-private:
-    QElapsedTimer mSince;
-};
 
 // A member's own title with its names put in, in one pass, so a name that holds a placeholder's
 // text stays as it is.
