@@ -168,6 +168,8 @@ public:
         sql += QStringLiteral(" GROUP BY Department, FamilyName, FirstName, EmployeeID, Category");
         QHash<Identity, int> spellings;  // each exact spelling of an employee, to its list of sums
         int list = -1;
+        QHash<QString, int> categorySpellings;  // each exact spelling of a category met
+        int spelling = -1;
         for (const auto& row : db.Query(sql, params).rows) {
             Identity who{row[0].toString(), row[1].toString(), row[2].toString(), row[3].toString()};
             // A run of rows of one spelling (one employee's read) needs no look-up; the global reads
@@ -181,7 +183,17 @@ public:
                 }
                 list = found.value();
             }
-            mLists[static_cast<size_t>(list)].push_back({row[4].toString(), row[5].toDouble()});
+            // The rows come category by category, so a category's spelling is mostly the last one's.
+            QString category = row[4].toString();
+            if (spelling < 0 || category != mCategorySpellings[static_cast<size_t>(spelling)]) {
+                auto known = categorySpellings.find(category);
+                if (known == categorySpellings.end()) {
+                    known = categorySpellings.insert(category, static_cast<int>(mCategorySpellings.size()));
+                    mCategorySpellings.push_back(std::move(category));
+                }
+                spelling = known.value();
+            }
+            mLists[static_cast<size_t>(list)].push_back({spelling, row[5].toDouble()});
         }
         // Spellings the collation holds equal are one employee: each of them finds all his sums.
         std::vector<int> order(mSpellings.size());
@@ -217,6 +229,7 @@ public:
             }
             i = end;
         }
+        FillTotals(filter.categories);
     }
 
     // The employee of storage entry k, as the book knows him: -1 when he has no record.
@@ -232,28 +245,9 @@ public:
         return found != mSorted.end() && !Less(who, Representative(*found)) ? *found : -1;
     }
 
-    // The grouped query joined every spelling of one employee and one category that the collation
-    // holds equal, so one sum at most matches.
-    double Total(int employee, const QString& category) const {
-        if (employee < 0) {
-            return 0.0;
-        }
-        const std::vector<int>& spellings = mGroups[static_cast<size_t>(employee)];
-        for (int spelling : spellings) {
-            for (const Sum& sum : mLists[static_cast<size_t>(spelling)]) {
-                if (sum.category == category) {
-                    return sum.total;
-                }
-            }
-        }
-        for (int spelling : spellings) {
-            for (const Sum& sum : mLists[static_cast<size_t>(spelling)]) {
-                if (TextCollation::Equal(sum.category, category)) {
-                    return sum.total;
-                }
-            }
-        }
-        return 0.0;
+    // The employee's sum of the filter's category c; 0 for an employee without records.
+    double Total(int employee, int c) const {
+        return employee < 0 ? 0.0 : mTotals[static_cast<size_t>(employee) * mCategoryCount + static_cast<size_t>(c)];
     }
 
 private:
@@ -270,9 +264,45 @@ private:
         }
     };
     struct Sum {
-        QString category;
+        int category;  // the spelling's place in mCategorySpellings
         double total;
     };
+    // Each employee's sum of each filter category, worked out once. The grouped query joined every
+    // spelling of one employee and one category that the collation holds equal, so one sum at most
+    // matches: the one spelled as the category exactly, else one the collation holds equal to it.
+    void FillTotals(const QStringList& categories) {
+        mCategoryCount = static_cast<size_t>(categories.size());
+        std::vector<char> exact(mCategorySpellings.size() * mCategoryCount);
+        std::vector<char> equal(exact.size());
+        for (size_t s = 0; s < mCategorySpellings.size(); ++s) {
+            for (size_t c = 0; c < mCategoryCount; ++c) {
+                const QString& category = categories[static_cast<qsizetype>(c)];
+                exact[s * mCategoryCount + c] = mCategorySpellings[s] == category;
+                equal[s * mCategoryCount + c] = TextCollation::Equal(mCategorySpellings[s], category);
+            }
+        }
+        mTotals.assign(mGroups.size() * mCategoryCount, 0.0);
+        std::vector<char> found(mCategoryCount);
+        for (size_t g = 0; g < mGroups.size(); ++g) {
+            double* totals = mTotals.data() + g * mCategoryCount;
+            std::fill(found.begin(), found.end(), 0);
+            for (const bool exactOnly : {true, false}) {
+                for (int member : mGroups[g]) {
+                    for (const Sum& sum : mLists[static_cast<size_t>(member)]) {
+                        const char* matches =
+                            (exactOnly ? exact : equal).data() + static_cast<size_t>(sum.category) * mCategoryCount;
+                        for (size_t c = 0; c < mCategoryCount; ++c) {
+                            if (matches[c] && !found[c]) {
+                                totals[c] = sum.total;
+                                found[c] = 1;
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
     static bool Less(const Identity& a, const Identity& b) {
         for (size_t i = 0; i < a.texts.size(); ++i) {
             if (a.texts[i] == b.texts[i]) {
@@ -289,11 +319,14 @@ private:
         return mSpellings[static_cast<size_t>(mGroups[static_cast<size_t>(group)].front())];
     }
 
-    std::vector<Identity> mSpellings;       // each exact spelling met
-    std::vector<std::vector<Sum>> mLists;   // its sums, by spelling
-    std::vector<std::vector<int>> mGroups;  // the spellings of one employee
-    std::vector<int> mSorted;               // the employees in the collation's order
-    QHash<Identity, int> mExact;            // every spelling, to its employee
+    std::vector<Identity> mSpellings;         // each exact spelling met
+    std::vector<std::vector<Sum>> mLists;     // its sums, by spelling
+    std::vector<std::vector<int>> mGroups;    // the spellings of one employee
+    std::vector<int> mSorted;                 // the employees in the collation's order
+    QHash<Identity, int> mExact;              // every spelling, to its employee
+    std::vector<QString> mCategorySpellings;  // each spelling of a category met
+    size_t mCategoryCount = 0;
+    std::vector<double> mTotals;  // by employee, then filter category
 };
 
 // A data row of four cells before the spare last row, each text written into its cell (as the
@@ -331,7 +364,7 @@ void AddEmployeeBlock(ReportRun& run, const CostBook& book, const RunTexts& text
     double employeeCost = 0;
     for (int c = 0; c < ws.categoryCount; ++c) {
         ws.miCategoryIndex = c;
-        const double total = book.Total(employee, ws.msCategory[c]);
+        const double total = book.Total(employee, c);
         const double lineCost = static_cast<double>(rate) * total;
         employeeCost += lineCost;
         AddDataRow(grid, {ws.msCategory[c], texts.TimeCell(total), rateText, texts.LineCost(lineCost)});
@@ -447,7 +480,7 @@ QString GlobalAbsenteeismCostOfCategory(ReportRun& run, Database& db, const Repo
                                  in.english ? QStringLiteral("...") : QStringLiteral(" en cours."));
         run.AddDepartmentHeading(k, kDepartmentHeadingHeight);
         const float rate = ws.msngHourlyRate[k];
-        const double total = book.Total(book.EmployeeOf(ws, k), category);
+        const double total = book.Total(book.EmployeeOf(ws, k), 0);
         const double lineCost = static_cast<double>(rate) * total;
         blockCost += lineCost;
         AddDataRow(grid, {ws.msFamilyName[k] + QStringLiteral(", ") + ws.msFirstName[k], texts.TimeCell(total),
