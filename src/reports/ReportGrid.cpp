@@ -1,6 +1,7 @@
 #include "reports/ReportGrid.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace {
 
@@ -147,28 +148,30 @@ void ReportGrid::AddItem(const QString& text, int index) {
     mRows.insert(mRows.begin() + index, std::move(row));
 }
 
-void ReportGrid::AddItem(std::span<const QString> texts, int index) {
+// A row of one text per cell, copied from const texts and moved from the others.
+template <typename Item>
+void ReportGrid::InsertFilledRow(std::span<Item> texts, int index) {
     if (index < 0 || index > Rows()) {
         throw ReportGridError::InvalidRow();
     }
     ReportRow row = EmptyRow(Cols());
     const size_t filled = std::min(texts.size(), row.cells.size());
     for (size_t c = 0; c < filled; ++c) {
-        row.cells[c].text = ReportCellText(texts[c]);
+        if constexpr (std::is_const_v<Item>) {
+            row.cells[c].text = ReportCellText(texts[c]);
+        } else {
+            row.cells[c].text = ReportCellText(std::move(texts[c]));
+        }
     }
     mRows.insert(mRows.begin() + index, std::move(row));
 }
 
+void ReportGrid::AddItem(std::span<const QString> texts, int index) {
+    InsertFilledRow(texts, index);
+}
+
 void ReportGrid::AddItemFrom(std::span<QString> texts, int index) {
-    if (index < 0 || index > Rows()) {
-        throw ReportGridError::InvalidRow();
-    }
-    ReportRow row = EmptyRow(Cols());
-    const size_t filled = std::min(texts.size(), row.cells.size());
-    for (size_t c = 0; c < filled; ++c) {
-        row.cells[c].text = ReportCellText(std::move(texts[c]));
-    }
-    mRows.insert(mRows.begin() + index, std::move(row));
+    InsertFilledRow(texts, index);
 }
 
 void ReportGrid::ReserveRows(int rows) {

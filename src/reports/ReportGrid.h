@@ -165,6 +165,8 @@ public:
 private:
     friend void AddMergedRow(ReportGrid& grid, const MergedRowParameters& p);
 
+    template <typename Item>
+    void InsertFilledRow(std::span<Item> texts, int index);
     ReportCell& Current();
     const ReportCell& Current() const;
     void CheckRow(int row) const;

@@ -203,16 +203,10 @@ public:
         const auto less = [this](int a, int b) {
             return Less(mSpellings[static_cast<size_t>(a)], mSpellings[static_cast<size_t>(b)]);
         };
-        // The spellings come category by category in the collation's order: the first category's
-        // employees sorted already, then the few who have no record in it. Those few are put in
-        // place by a binary search each; a read that leaves many out of order is sorted whole.
-        const auto sortedEnd = std::is_sorted_until(order.begin(), order.end(), less);
-        if (order.end() - sortedEnd > static_cast<std::ptrdiff_t>(order.size() / 8) + 16) {
+        // A read of one category (or one employee) gives them in the collation's order already,
+        // which one pass confirms.
+        if (!std::is_sorted(order.begin(), order.end(), less)) {
             std::sort(order.begin(), order.end(), less);
-        } else {
-            for (auto next = sortedEnd; next != order.end(); ++next) {
-                std::rotate(std::upper_bound(order.begin(), next, *next, less), next, next + 1);
-            }
         }
         for (size_t i = 0; i < order.size();) {
             size_t end = i + 1;
