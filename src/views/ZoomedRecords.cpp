@@ -1,5 +1,7 @@
 #include "views/ZoomedRecords.h"
 
+#include <cmath>
+#include <deque>
 #include <unordered_map>
 
 #include "core/Database.h"
@@ -12,11 +14,57 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-QString Duration(const Record& r, const QString& language) {
-    if (r.wholeDay) {
-        return language == QLatin1String("English") ? QStringLiteral("Whole day") : QString::fromUtf8("Journée");
+// An organisation's records repeat a few lengths of absence: each length's text is written once
+// per view rather than once per record.
+class DurationTexts {
+public:
+    explicit DurationTexts(const QString& language)
+        : mLanguage(language),
+          mWholeDay(language == QLatin1String("English") ? QStringLiteral("Whole day") : QString::fromUtf8("Journée")) {}
+
+    const QString& Of(const Record& r) {
+        if (r.wholeDay) {
+            return mWholeDay;
+        }
+        const auto hours = static_cast<float>(r.totalTime);
+        for (const auto& [seen, text] : mTexts) {
+            if (seen == hours || (std::isnan(seen) && std::isnan(hours))) {
+                return text;
+            }
+        }
+        return mTexts.emplace_back(hours, FormatDuration(hours, false, 0, mLanguage).text).second;
     }
-    return FormatDuration(static_cast<float>(r.totalTime), false, 0, language).text;
+
+private:
+    QString mLanguage;
+    QString mWholeDay;
+    std::deque<std::pair<float, QString>> mTexts;  // a deque keeps the texts handed out in place
+};
+
+QString MonthLine(const Record& r, const RecordMarks::Selection& s, DurationTexts& durations) {
+    if (s.familyName.isEmpty()) {
+        QString line;
+        line.reserve(r.familyName.size() + 3);
+        line.append(QStringView(r.firstName).left(1)).append(u". ").append(r.familyName);
+        return line;
+    }
+    if (s.category.isEmpty()) {
+        return r.category;
+    }
+    return durations.Of(r);
+}
+
+// One record's block in a week column: its lines, each followed by CR LF.
+void AppendWeekLines(QString& out, const Record& r, const RecordMarks::Selection& s, DurationTexts& durations) {
+    if (s.familyName.isEmpty()) {
+        out.append(r.firstName).append(u' ').append(r.familyName).append(kCrLf);
+        if (s.category.isEmpty()) {
+            out.append(r.category).append(kCrLf);
+        }
+        out.append(durations.Of(r)).append(kCrLf);
+        return;
+    }
+    out.append(s.category.isEmpty() ? r.category : durations.Of(r)).append(kCrLf);
 }
 
 }  // namespace
@@ -60,33 +108,10 @@ std::vector<Record> Read(Database& db, qint32 first, qint32 last, const RecordMa
     return records;
 }
 
-QString MonthLine(const Record& r, const RecordMarks::Selection& s, const QString& language) {
-    if (s.familyName.isEmpty()) {
-        return r.firstName.left(1) + QStringLiteral(". ") + r.familyName;
-    }
-    if (s.category.isEmpty()) {
-        return r.category;
-    }
-    return Duration(r, language);
-}
-
-QStringList WeekLines(const Record& r, const RecordMarks::Selection& s, const QString& language) {
-    const QString name = r.firstName + QLatin1Char(' ') + r.familyName;
-    if (s.familyName.isEmpty()) {
-        if (s.category.isEmpty()) {
-            return {name, r.category, Duration(r, language)};
-        }
-        return {name, Duration(r, language)};
-    }
-    if (s.category.isEmpty()) {
-        return {r.category};
-    }
-    return {Duration(r, language)};
-}
-
 Month BuildMonth(const std::array<qint32, 37>& cellDates, const std::vector<Record>& records,
                  const RecordMarks::Selection& selection, const QString& language) {
     Month m;
+    DurationTexts durations(language);
     std::unordered_map<qint32, int> cellOf;
     for (int j = static_cast<int>(cellDates.size()) - 1; j >= 0; --j) {
         if (cellDates[static_cast<size_t>(j)] != 0) {
@@ -99,7 +124,7 @@ Month BuildMonth(const std::array<qint32, 37>& cellDates, const std::vector<Reco
             continue;
         }
         const auto j = static_cast<size_t>(it->second);
-        m.lines[j].append(MonthLine(r, selection, language));
+        m.lines[j].append(MonthLine(r, selection, durations));
         m.marked[j] = true;
         m.total += r.totalTime;
         m.found = true;
@@ -111,12 +136,15 @@ std::array<QString, 7> BuildWeek(qint32 firstDay, const std::vector<Record>& rec
                                  const RecordMarks::Selection& selection, const QString& language) {
     std::array<QString, 7> captions;
     captions.fill(kCrLf);
+    DurationTexts durations(language);
     for (const Record& r : records) {
         const qint32 k = r.date - firstDay;
         if (k < 0 || k > 6) {
             continue;
         }
-        captions[static_cast<size_t>(k)] += kCrLf + WeekLines(r, selection, language).join(kCrLf) + kCrLf;
+        QString& caption = captions[static_cast<size_t>(k)];
+        caption.append(kCrLf);
+        AppendWeekLines(caption, r, selection, durations);
     }
     return captions;
 }

@@ -41,10 +41,6 @@ Month BuildMonth(const std::array<qint32, 37>& cellDates, const std::vector<Reco
 std::array<QString, 7> BuildWeek(qint32 firstDay, const std::vector<Record>& records,
                                  const RecordMarks::Selection& selection, const QString& language);
 
-// One record's line in a month cell and its lines in a week column, by the selection.
-QString MonthLine(const Record& r, const RecordMarks::Selection& selection, const QString& language);
-QStringList WeekLines(const Record& r, const RecordMarks::Selection& selection, const QString& language);
-
 // "Week of 27-Feb-2000 to 04-Mar-2000" / "Semaine du ... au ...", with the month abbreviations given.
 QString WeekTitle(qint32 first, bool english, const std::array<QString, 12>& monthAbbreviations);
 
