@@ -62,10 +62,13 @@ std::unique_ptr<Calendar> LoadWindow() {
 
 // Between two clicks the program's event loop delivers what the last one posted (repaints, the
 // dropped marks' deletion); the benchmark runs no loop, so it does the same itself, untimed.
-// Without it, every iteration starts behind all the earlier ones' pending events and marks.
+// Without it, every iteration starts behind all the earlier ones' pending events and marks. The
+// deletions go first: only a delivery of every kind of event clears Qt's queue of the delivered
+// entries, which each later event posted would otherwise be compared with, as the loop never lets
+// them stand.
 void DeliverPostedEvents() {
-    QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::sendPostedEvents();
 }
 
 // Argument 1 selects the employee and category of the organisation's first record in March.

@@ -117,6 +117,7 @@ void ZoomedCalendar::LoadZoomOnMonthImages() {
     imgRestoreMonth->hide();
     connect(imgRestoreMonth, &ClickLabel::clicked, this, [this] { Trap(&ZoomedCalendar::imgRestoreMonth_Click); });
     for (int k = 0; k < 7; ++k) {
+        // Made after the week's columns, so each day number lies over its column.
         auto* day = new ClickLabel(area);
         day->setObjectName(QStringLiteral("lblDay_%1").arg(k));
         day->setAlignment(Qt::AlignCenter);
@@ -473,15 +474,14 @@ void ZoomedCalendar::LeaveRecordMode() {
 
 void ZoomedCalendar::LoadWeeklyCalendar() {
     const bool english = IsEnglish();
-    QWidget* area = w.centralWidget();
-    area->setUpdatesEnabled(false);
+    // Painting waits for the event loop, so hiding the cells paints nothing on its own; holding the
+    // area's updates would only cost a walk over all its controls.
     const QRect column0 = ZoomModel::WeekColumnTwips(0, false);
     w.shpOUTLINE_DATE->resize(Px(column0.width()), Px(column0.height()));
     w.shpOUTLINE_DATE->hide();
     for (ClickLabel* cell : w.lblDATE) {
         cell->hide();
     }
-    area->setUpdatesEnabled(true);
     LeaveRecordMode();
     imgRestoreCalendar->hide();
     w.lblZoomedMonth->hide();
@@ -503,10 +503,16 @@ void ZoomedCalendar::LoadWeeklyCalendar() {
         ClickLabel* day = lblDay[static_cast<size_t>(k)];
         day->setText(QString::number(DayOf(first + k)));
         const bool grey = greyed[static_cast<size_t>(k)];
-        SetColours(column, grey ? kGreyBackground : kWindowBackground, grey ? kRed : kBlack);
-        SetColours(day, grey ? kGreyBackground : kWindowBackground, grey ? kRed : kBlack);
-        day->setAutoFillBackground(grey);
-        day->setFont(ProgramFont(QStringLiteral("MS Sans Serif"), 13.5, grey));
+        // Palettes and fonts are costly to set and only this view sets them: a day keeps its look
+        // until its column changes between plain and greyed.
+        int& drawn = mGreyDrawn[static_cast<size_t>(k)];
+        if (drawn != static_cast<int>(grey)) {
+            SetColours(column, grey ? kGreyBackground : kWindowBackground, grey ? kRed : kBlack);
+            SetColours(day, grey ? kGreyBackground : kWindowBackground, grey ? kRed : kBlack);
+            day->setAutoFillBackground(grey);
+            day->setFont(ProgramFont(QStringLiteral("MS Sans Serif"), 13.5, grey));
+            drawn = static_cast<int>(grey);
+        }
     }
     ApplyWeekendGeometry();
     UnloadLargeSuns(0);
@@ -534,7 +540,6 @@ void ZoomedCalendar::ApplyWeekendGeometry() {
         column->setVisible(visible);
         day->setVisible(visible);
         header->setVisible(visible || !shown);
-        day->raise();
     }
     for (const WeekSun& sun : mWeekSuns) {
         const QRect c = ZoomModel::WeekColumnTwips(sun.weekday, hidden);

@@ -260,11 +260,22 @@ TEST_F(ZoomedWindow, TheWeekItsWeekendAndTheWayBackToTheMonth) {
     EXPECT_EQ(w->v.miHolidayPictures, 1);
     EXPECT_EQ(w->lblZoomedDay[0]->geometry(), Twips(ZoomModel::MonthHeaderTwips(0)));
 
+    // The last week greys April's days, and the next week opened shows those columns plain again.
+    ASSERT_TRUE(Click(*w, "imgZoomOnMonth_16"));  // 29 March to 4 April
+    EXPECT_EQ(w->lblWeeklySchedule[5]->palette().color(QPalette::Window), ProgramColor(0xE0E0E0));
+    EXPECT_EQ(zoom->lblDay[5]->palette().color(QPalette::WindowText), ProgramColor(0x0000FF));
+    EXPECT_TRUE(zoom->lblDay[5]->font().bold());
+    EXPECT_EQ(w->lblWeeklySchedule[2]->palette().color(QPalette::Window), ProgramColor(0x80000005));
+    ASSERT_TRUE(Click(*w, "imgRestoreMonth"));
+
     // The first week opens with the weekend shown, the previous month's days greyed and listed.
     ASSERT_TRUE(Click(*w, "imgZoomOnMonth_12"));
     EXPECT_TRUE(w->lblWeeklySchedule[0]->isVisible());
     EXPECT_EQ(w->lblWeeklySchedule[4]->text(), "\n\nAnn Smith\nVacation\n07:30\n\nAnn Smith\nSick\n01:30\n");
     EXPECT_EQ(w->lblWeeklySchedule[4]->palette().color(QPalette::Window), ProgramColor(0x80000005));
+    EXPECT_EQ(w->lblWeeklySchedule[5]->palette().color(QPalette::Window), ProgramColor(0x80000005));
+    EXPECT_EQ(zoom->lblDay[5]->palette().color(QPalette::WindowText), ProgramColor(0x000000));
+    EXPECT_FALSE(zoom->lblDay[5]->font().bold());
     EXPECT_TRUE(Suns(*w, "picLargeSun_").isEmpty());
     EXPECT_EQ(w->v.miHolidayPictures, 0);
 }
