@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QRegion>
 #include <QString>
 #include <array>
 #include <functional>
@@ -90,6 +91,15 @@ public:
     void RedrawAllCells();
     // Moves the selected date's outline onto a cell.
     void MoveOutlineToCell(int index);
+    // Each month block's controls lie on a layer of their own that covers the whole central area
+    // and is cut to the block's shape, so every control keeps the area's coordinates. A zoom moves
+    // whole layers out of view instead of hiding their controls one by one, which Qt does slowly.
+    // Moves the block's layer out of the area: its controls stay shown but are out of sight.
+    void ParkBlockLayer(int block);
+    // The block's layer in the area and cut to the whole area: its cells can be laid out anywhere.
+    void SpreadBlockLayer(int block);
+    // The block's layer in the area and cut to the block again, as the year view shows it.
+    void RestoreBlockLayer(int block);
     CalendarMode Mode() const { return mMode; }
     void SetMode(CalendarMode mode) { mMode = mode; }
 
@@ -344,6 +354,8 @@ private:
     YearGrid mGrid;
     // The selection's boxes, controller, zoomed views and date checks (CalendarSelection.cpp).
     std::shared_ptr<SelectionParts> mSelectionParts;
+    std::array<QWidget*, YearGrid::kBlocks> mBlockLayers{};
+    std::array<QRegion, YearGrid::kBlocks> mBlockShapes{};  // each block's controls, in area coordinates
     std::array<DateCellState, YearGrid::kCells> mDrawn{};  // what each cell shows now
     bool mDrawnValid = false;
     CalendarMode mMode = CalendarMode::None;

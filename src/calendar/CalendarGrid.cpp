@@ -34,8 +34,15 @@ QFont CellFont(bool bold = false, bool italic = false) {
 
 void Calendar::BuildGrid() {
     QWidget* area = centralWidget();
+    // Made first, the layers lie under every other control of the area.
     for (int m = 0; m < YearGrid::kBlocks; ++m) {
-        auto* frame = new OutlineShape(area);
+        auto* layer = new QWidget(area);
+        layer->setObjectName(QStringLiteral("blockLayer_%1").arg(m));
+        layer->setGeometry(area->rect());
+        mBlockLayers[static_cast<size_t>(m)] = layer;
+    }
+    for (int m = 0; m < YearGrid::kBlocks; ++m) {
+        auto* frame = new OutlineShape(mBlockLayers[static_cast<size_t>(m)]);
         frame->setObjectName(QStringLiteral("shpMONTH_%1").arg(m));
         frame->setGeometry(TwipsRect(YearGrid::BlockFrameTwips(m).x(), YearGrid::BlockFrameTwips(m).y(),
                                      YearGrid::BlockFrameTwips(m).width(), YearGrid::BlockFrameTwips(m).height()));
@@ -46,7 +53,7 @@ void Calendar::BuildGrid() {
     const QStringList headerNames = CalendarTexts::WeekdayHeaderNames();
     for (int m = 0; m < YearGrid::kBlocks; ++m) {
         for (int d = 0; d < 7; ++d) {
-            auto* header = new QLabel(area);
+            auto* header = new QLabel(mBlockLayers[static_cast<size_t>(m)]);
             header->setObjectName(QStringLiteral("%1_%2").arg(headerNames[d]).arg(m));
             header->setTextFormat(Qt::PlainText);
             header->setAlignment(Qt::AlignCenter);
@@ -55,7 +62,7 @@ void Calendar::BuildGrid() {
             PlaceTwips(header, r.x(), r.y(), r.width(), r.height());
             lblWeekday[static_cast<size_t>(d)][static_cast<size_t>(m)] = header;
         }
-        auto* title = new QLabel(area);
+        auto* title = new QLabel(mBlockLayers[static_cast<size_t>(m)]);
         title->setObjectName(QStringLiteral("lblMONTH_%1").arg(m));
         title->setTextFormat(Qt::PlainText);
         title->setAlignment(Qt::AlignCenter);
@@ -69,7 +76,7 @@ void Calendar::BuildGrid() {
     }
 
     for (int i = 0; i < YearGrid::kCells; ++i) {
-        auto* cell = new ClickLabel(area);
+        auto* cell = new ClickLabel(mBlockLayers[static_cast<size_t>(i / YearGrid::kCellsPerBlock)]);
         cell->setObjectName(QStringLiteral("lblDATE_%1").arg(i));
         cell->setAlignment(Qt::AlignCenter);
         cell->setAutoFillBackground(true);
@@ -78,6 +85,16 @@ void Calendar::BuildGrid() {
         lblDATE[static_cast<size_t>(i)] = cell;
     }
     RedrawAllCells();
+    for (int m = 0; m < YearGrid::kBlocks; ++m) {
+        QRegion shape;
+        for (const QObject* child : mBlockLayers[static_cast<size_t>(m)]->children()) {
+            if (child->isWidgetType()) {
+                shape += static_cast<const QWidget*>(child)->geometry();
+            }
+        }
+        mBlockShapes[static_cast<size_t>(m)] = shape;
+        RestoreBlockLayer(m);
+    }
 
     shpOUTLINE_DATE = new OutlineShape(area);
     shpOUTLINE_DATE->setObjectName(QStringLiteral("shpOUTLINE_DATE"));
@@ -85,6 +102,23 @@ void Calendar::BuildGrid() {
     const QRect first = YearGrid::CellTwips(0);
     PlaceTwips(shpOUTLINE_DATE, first.x(), first.y(), YearGrid::kOutlineWidthTwips, YearGrid::kOutlineHeightTwips);
     shpOUTLINE_DATE->raise();
+}
+
+void Calendar::ParkBlockLayer(int block) {
+    QWidget* layer = mBlockLayers[static_cast<size_t>(block)];
+    layer->move(centralWidget()->width(), 0);
+}
+
+void Calendar::SpreadBlockLayer(int block) {
+    QWidget* layer = mBlockLayers[static_cast<size_t>(block)];
+    layer->clearMask();
+    layer->move(0, 0);
+}
+
+void Calendar::RestoreBlockLayer(int block) {
+    QWidget* layer = mBlockLayers[static_cast<size_t>(block)];
+    layer->setMask(mBlockShapes[static_cast<size_t>(block)]);
+    layer->move(0, 0);
 }
 
 void Calendar::DrawCell(int index) {

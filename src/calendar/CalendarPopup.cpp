@@ -79,6 +79,11 @@ void Calendar::BuildDatePopup() {
 
     QWidget* area = centralWidget();
     area->setMouseTracking(true);
+    // Qt drops a move over a widget that does not track the mouse, so the blocks' layers track it
+    // too and, ignoring it, pass it on to the area.
+    for (QWidget* layer : mBlockLayers) {
+        layer->setMouseTracking(true);
+    }
     for (QLabel* title : lblMONTH) {
         title->setMouseTracking(true);
     }

@@ -221,21 +221,21 @@ void ZoomedCalendar::imgZoomOnMonth_Click(int index) {
     w.lblZoomedMonth->show();
     imgRestoreCalendar->show();
 
-    QWidget* area = w.centralWidget();
-    area->setUpdatesEnabled(false);
-    // The month's own cells stay shown: LayOutMonthCells moves them into the month.
-    for (int i = 0; i < YearGrid::kCells; ++i) {
-        if (i < b || i >= b + ZoomModel::kCells) {
-            w.lblDATE[static_cast<size_t>(i)]->hide();
-        }
-    }
+    // The other blocks go out of view whole; the zoomed block keeps only its cells, which
+    // LayOutMonthCells moves into the month. Painting waits for the event loop, so nothing is drawn
+    // half-way.
+    const int block = b / ZoomModel::kCells;
     for (int m = 0; m < 12; ++m) {
-        w.lblMONTH[static_cast<size_t>(m)]->hide();
-        w.shpMONTH[static_cast<size_t>(m)]->hide();
-        imgZoomOnMonth[static_cast<size_t>(m)]->hide();
-        for (int d = 0; d < 7; ++d) {
-            w.lblWeekday[static_cast<size_t>(d)][static_cast<size_t>(m)]->hide();
+        if (m != block) {
+            w.ParkBlockLayer(m);
         }
+        imgZoomOnMonth[static_cast<size_t>(m)]->hide();
+    }
+    w.SpreadBlockLayer(block);
+    w.lblMONTH[static_cast<size_t>(block)]->hide();
+    w.shpMONTH[static_cast<size_t>(block)]->hide();
+    for (int d = 0; d < 7; ++d) {
+        w.lblWeekday[static_cast<size_t>(d)][static_cast<size_t>(block)]->hide();
     }
     w.shpOUTLINE_DATE->resize(Px(ZoomModel::kMonthOutlineWidth), Px(ZoomModel::kMonthOutlineHeight));
     for (QLabel* header : w.lblZoomedDay) {
@@ -249,7 +249,6 @@ void ZoomedCalendar::imgZoomOnMonth_Click(int index) {
         icon->raise();
     }
     PlaceSelectedDate();
-    area->setUpdatesEnabled(true);
 
     LoadMonthlyHolidays();
     w.UpdateMenuProperties();
@@ -417,9 +416,6 @@ void ZoomedCalendar::imgRestoreCalendar_Click() {
     // its painting waits instead while the cells move back.
     QWidget* area = w.centralWidget();
     area->setUpdatesEnabled(false);
-    for (ClickLabel* cell : w.lblDATE) {
-        cell->show();
-    }
     for (int r = 12; r < 18; ++r) {
         imgZoomOnMonth[static_cast<size_t>(r)]->hide();
     }
@@ -438,6 +434,9 @@ void ZoomedCalendar::imgRestoreCalendar_Click() {
     for (int j = 0; j < ZoomModel::kCells; ++j) {
         w.lblDATE[static_cast<size_t>(b + j)]->setGeometry(mSavedGeometry[static_cast<size_t>(j)]);
         mSavedGeometry[static_cast<size_t>(j)] = QRect();
+    }
+    for (int m = 0; m < 12; ++m) {
+        w.RestoreBlockLayer(m);
     }
     area->setUpdatesEnabled(true);
     UnloadLargeSuns(0);
@@ -474,14 +473,10 @@ void ZoomedCalendar::LeaveRecordMode() {
 
 void ZoomedCalendar::LoadWeeklyCalendar() {
     const bool english = IsEnglish();
-    // Painting waits for the event loop, so hiding the cells paints nothing on its own; holding the
-    // area's updates would only cost a walk over all its controls.
     const QRect column0 = ZoomModel::WeekColumnTwips(0, false);
     w.shpOUTLINE_DATE->resize(Px(column0.width()), Px(column0.height()));
     w.shpOUTLINE_DATE->hide();
-    for (ClickLabel* cell : w.lblDATE) {
-        cell->hide();
-    }
+    w.ParkBlockLayer(mModel.FirstCell() / ZoomModel::kCells);  // the month's cells go out of view
     LeaveRecordMode();
     imgRestoreCalendar->hide();
     w.lblZoomedMonth->hide();
@@ -638,6 +633,7 @@ void ZoomedCalendar::imgRestoreMonth_Click() {
     }
     UnloadLargeSuns(mHolidayPicturesBeforeWeek);
     ApplyWeekendGeometry();  // parks the columns and day numbers, puts the headers back over the month
+    w.SpreadBlockLayer(mModel.FirstCell() / ZoomModel::kCells);
     LayOutMonthCells();
     for (int r = 12; r < 18; ++r) {
         imgZoomOnMonth[static_cast<size_t>(r)]->raise();

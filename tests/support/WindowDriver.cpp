@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QMenu>
+#include <QRect>
 #include <QTest>
 #include <QWidget>
 
@@ -15,10 +16,24 @@ std::string Text(const QString& s) {
 }
 
 // Why a user could not reach the widget, or empty when they could.
+bool ClippedAway(const QWidget& widget) {
+    QRect inHolder = widget.rect();
+    for (const QWidget* w = &widget; !w->isWindow() && w->parentWidget() != nullptr; w = w->parentWidget()) {
+        inHolder = inHolder.translated(w->pos()) & w->parentWidget()->rect();
+        if (inHolder.isEmpty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 QString Unreachable(const QWidget& widget) {
     const QWidget* window = widget.window();
     if (!widget.isVisibleTo(window)) {
         return QStringLiteral("hidden");
+    }
+    if (ClippedAway(widget)) {
+        return QStringLiteral("out of sight");
     }
     if (!widget.isEnabled()) {
         return QStringLiteral("disabled");
@@ -63,6 +78,10 @@ bool Click(QWidget* within, const QString& name) {
         return false;
     }
     return Click(*within, name);
+}
+
+bool InSight(const QWidget& widget) {
+    return widget.isVisibleTo(widget.window()) && !ClippedAway(widget);
 }
 
 bool Trigger(QWidget& window, const QString& menuName) {

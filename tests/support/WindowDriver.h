@@ -5,7 +5,7 @@
 class QWidget;
 
 // Drives a window by its controls' names as a user would, and fails the test (doing nothing) when
-// the user could not: the control is missing, hidden or disabled. A window need not be shown: a
+// the user could not: the control is missing, hidden, out of sight or disabled. A window need not be shown: a
 // control counts as visible when it would show with its window, since isVisible() is false for
 // every control of a window not shown yet.
 
@@ -19,3 +19,7 @@ bool Click(QWidget* within, const QString& name);
 // item, one of the menus it sits in, or the window is hidden or disabled. Returns whether it ran.
 bool Trigger(QWidget& window, const QString& menuName);
 bool Trigger(QWidget* window, const QString& menuName);
+
+// Whether the user sees the control with its window: shown, and not moved wholly outside one of
+// the controls that hold it (which clips it away while it counts as shown).
+bool InSight(const QWidget& widget);

@@ -113,7 +113,7 @@ TEST_F(ZoomedWindow, ZoomingRestoringAndZoomingAnotherMonthGivesTheYearViewBackE
     std::vector<CellLooks> before;
     for (int i = 0; i < YearGrid::kCells; ++i) {
         before.push_back({Cell(*w, i)->geometry(), Cell(*w, i)->text(), Cell(*w, i)->palette().color(QPalette::Window),
-                          Cell(*w, i)->isVisible()});
+                          InSight(*Cell(*w, i))});
     }
     ASSERT_EQ(Suns(*w, "picSUN_").size(), 1);
 
@@ -125,10 +125,19 @@ TEST_F(ZoomedWindow, ZoomingRestoringAndZoomingAnotherMonthGivesTheYearViewBackE
     EXPECT_EQ(w->v.miZoomDisabled, -1);
     EXPECT_FALSE(w->cmdNEXT_YEAR->isVisible());
     EXPECT_FALSE(w->MenuAction("mnuFileConnectToDatabase")->isEnabled());
-    EXPECT_FALSE(Cell(*w, 0)->isVisible());
+    EXPECT_FALSE(InSight(*Cell(*w, 0)));
+    EXPECT_FALSE(InSight(*Cell(*w, kMarch + 37)));
+    for (int m = 0; m < 12; ++m) {
+        EXPECT_FALSE(InSight(*w->lblMONTH[static_cast<size_t>(m)])) << m;
+        EXPECT_FALSE(InSight(*w->shpMONTH[static_cast<size_t>(m)])) << m;
+        EXPECT_FALSE(InSight(*w->lblWeekday[3][static_cast<size_t>(m)])) << m;
+    }
     for (int j = 0; j < 37; ++j) {
-        EXPECT_TRUE(Cell(*w, kMarch + j)->isVisible()) << j;
+        EXPECT_TRUE(InSight(*Cell(*w, kMarch + j))) << j;
         EXPECT_EQ(Cell(*w, kMarch + j)->geometry(), Twips(ZoomModel::MonthCellTwips(j))) << j;
+        // What the user points at in the month is the cell drawn there.
+        EXPECT_EQ(w->centralWidget()->childAt(Twips(ZoomModel::MonthCellTwips(j)).center()), Cell(*w, kMarch + j))
+            << j;
     }
     EXPECT_EQ(Cell(*w, kMarch + 4)->text(), "5\nA. Smith\nA. Smith");
     EXPECT_EQ(Cell(*w, kMarch + 9)->text(), "10\nA. Adams");
@@ -151,8 +160,16 @@ TEST_F(ZoomedWindow, ZoomingRestoringAndZoomingAnotherMonthGivesTheYearViewBackE
     ASSERT_TRUE(Click(*w, "imgRestoreCalendar"));
     for (int i = 0; i < YearGrid::kCells; ++i) {
         const CellLooks after{Cell(*w, i)->geometry(), Cell(*w, i)->text(),
-                              Cell(*w, i)->palette().color(QPalette::Window), Cell(*w, i)->isVisible()};
+                              Cell(*w, i)->palette().color(QPalette::Window), InSight(*Cell(*w, i))};
         EXPECT_EQ(after, before[static_cast<size_t>(i)]) << i;
+        // Every block takes the clicks over its own cells again, none over another's.
+        if (i % 37 == 20) {
+            EXPECT_EQ(w->centralWidget()->childAt(Cell(*w, i)->geometry().center()), Cell(*w, i)) << i;
+        }
+    }
+    for (int m = 0; m < 12; ++m) {
+        EXPECT_TRUE(InSight(*w->lblMONTH[static_cast<size_t>(m)])) << m;
+        EXPECT_TRUE(InSight(*w->lblWeekday[3][static_cast<size_t>(m)])) << m;
     }
     EXPECT_EQ(w->mlZoomFirstDate(), 0);
     EXPECT_EQ(w->ZoomedMonth().caption, "");
@@ -220,7 +237,7 @@ TEST_F(ZoomedWindow, TheWeekItsWeekendAndTheWayBackToTheMonth) {
     EXPECT_TRUE(w->Zoom().WeekViewShown());
     EXPECT_EQ(w->mlZoomFirstDate(), D(2026, 3, 1));
     EXPECT_EQ(w->lblZoomedWeek->text(), "Week of 15-Mar-2026 to 21-Mar-2026");
-    EXPECT_FALSE(Cell(*w, kMarch + 16)->isVisible());
+    EXPECT_FALSE(InSight(*Cell(*w, kMarch + 16)));
     EXPECT_FALSE(w->findChild<QWidget*>("imgRestoreCalendar")->isVisible());
     EXPECT_EQ(w->lblHideWeekends->text(), "Hide weekends?");
     QList<QWidget*> suns = Suns(*w, "picLargeSun_");
@@ -252,7 +269,7 @@ TEST_F(ZoomedWindow, TheWeekItsWeekendAndTheWayBackToTheMonth) {
     EXPECT_FALSE(w->Zoom().WeekViewShown());
     EXPECT_EQ(w->lblHideWeekends->text(), "Hide weekend?");
     EXPECT_FALSE(w->lblWeeklySchedule[1]->isVisible());
-    EXPECT_TRUE(Cell(*w, kMarch + 4)->isVisible());
+    EXPECT_TRUE(InSight(*Cell(*w, kMarch + 4)));
     EXPECT_EQ(Cell(*w, kMarch + 4)->text(), "5\nA. Smith\nA. Smith");
     suns = Suns(*w, "picLargeSun_");
     ASSERT_EQ(suns.size(), 1);
