@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 
@@ -75,11 +76,16 @@ void Calendar::BuildGrid() {
         lblMONTH[static_cast<size_t>(m)] = title;
     }
 
+    const int indent = QFontMetrics(CellFont()).horizontalAdvance(QLatin1Char('x')) / 2;
     for (int i = 0; i < YearGrid::kCells; ++i) {
         auto* cell = new ClickLabel(mBlockLayers[static_cast<size_t>(i / YearGrid::kCellsPerBlock)]);
         cell->setObjectName(QStringLiteral("lblDATE_%1").arg(i));
         cell->setAlignment(Qt::AlignCenter);
         cell->setAutoFillBackground(true);
+        // Room for the box a zoomed month draws around its cells, and the indent of its day number
+        // under that box (half an x, as a framed label has); neither moves a centred caption.
+        cell->setContentsMargins(1, 1, 1, 1);
+        cell->setIndent(indent);
         const QRect r = YearGrid::CellTwips(i);
         PlaceTwips(cell, r.x(), r.y(), r.width(), r.height());
         lblDATE[static_cast<size_t>(i)] = cell;

@@ -1,11 +1,28 @@
 #include "ui/ClickLabel.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 
 ClickLabel::ClickLabel(QWidget* parent) : QLabel(parent) {
     setTextFormat(Qt::PlainText);
     // Moves count without a pressed button too: the date popup follows the pointer.
     setMouseTracking(true);
+}
+
+void ClickLabel::SetBoxed(bool boxed) {
+    if (mBoxed != boxed) {
+        mBoxed = boxed;
+        update();
+    }
+}
+
+void ClickLabel::paintEvent(QPaintEvent* event) {
+    QLabel::paintEvent(event);
+    if (mBoxed) {
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
 }
 
 void ClickLabel::mousePressEvent(QMouseEvent* event) {

@@ -9,6 +9,12 @@ class ClickLabel : public QLabel {
 public:
     explicit ClickLabel(QWidget* parent = nullptr);
 
+    // A one-pixel box in the text colour around the label, drawn over its contents. Unlike a
+    // frame it leaves the contents where they are, so turning it on or off costs one repaint
+    // rather than a relayout of the label.
+    void SetBoxed(bool boxed);
+    bool Boxed() const { return mBoxed; }
+
 signals:
     void clicked();
     void doubleClicked();
@@ -19,8 +25,10 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     // The release that ends a double click is no second click.
     bool mDoubleClicked = false;
+    bool mBoxed = false;
 };

@@ -266,7 +266,7 @@ void ZoomedCalendar::LayOutMonthCells() {
         ClickLabel* cell = w.lblDATE[static_cast<size_t>(b + j)];
         // The day number heads the cell and the record lines follow it; what does not fit is clipped.
         cell->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        cell->setFrameStyle(QFrame::Box | QFrame::Plain);
+        cell->SetBoxed(true);
         Place(cell, ZoomModel::MonthCellTwips(j));
         cell->show();
     }
@@ -409,7 +409,7 @@ void ZoomedCalendar::imgRestoreCalendar_Click() {
         cell.lines.clear();
         cell.marked = false;
         w.lblDATE[static_cast<size_t>(i)]->setAlignment(Qt::AlignCenter);
-        w.lblDATE[static_cast<size_t>(i)]->setFrameStyle(QFrame::NoFrame);
+        w.lblDATE[static_cast<size_t>(i)]->SetBoxed(false);
         w.DrawCell(i);
     }
     // The main window stays shown (a hidden last window lets a closing message end the program);

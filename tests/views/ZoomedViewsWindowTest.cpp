@@ -105,6 +105,7 @@ struct CellLooks {
     QString text;
     QColor background;
     bool visible;
+    bool boxed;
     bool operator==(const CellLooks&) const = default;
 };
 
@@ -113,7 +114,7 @@ TEST_F(ZoomedWindow, ZoomingRestoringAndZoomingAnotherMonthGivesTheYearViewBackE
     std::vector<CellLooks> before;
     for (int i = 0; i < YearGrid::kCells; ++i) {
         before.push_back({Cell(*w, i)->geometry(), Cell(*w, i)->text(), Cell(*w, i)->palette().color(QPalette::Window),
-                          InSight(*Cell(*w, i))});
+                          InSight(*Cell(*w, i)), Cell(*w, i)->Boxed()});
     }
     ASSERT_EQ(Suns(*w, "picSUN_").size(), 1);
 
@@ -135,6 +136,7 @@ TEST_F(ZoomedWindow, ZoomingRestoringAndZoomingAnotherMonthGivesTheYearViewBackE
     for (int j = 0; j < 37; ++j) {
         EXPECT_TRUE(InSight(*Cell(*w, kMarch + j))) << j;
         EXPECT_EQ(Cell(*w, kMarch + j)->geometry(), Twips(ZoomModel::MonthCellTwips(j))) << j;
+        EXPECT_TRUE(Cell(*w, kMarch + j)->Boxed()) << j;
         // What the user points at in the month is the cell drawn there.
         EXPECT_EQ(w->centralWidget()->childAt(Twips(ZoomModel::MonthCellTwips(j)).center()), Cell(*w, kMarch + j))
             << j;
@@ -160,7 +162,8 @@ TEST_F(ZoomedWindow, ZoomingRestoringAndZoomingAnotherMonthGivesTheYearViewBackE
     ASSERT_TRUE(Click(*w, "imgRestoreCalendar"));
     for (int i = 0; i < YearGrid::kCells; ++i) {
         const CellLooks after{Cell(*w, i)->geometry(), Cell(*w, i)->text(),
-                              Cell(*w, i)->palette().color(QPalette::Window), InSight(*Cell(*w, i))};
+                              Cell(*w, i)->palette().color(QPalette::Window), InSight(*Cell(*w, i)),
+                              Cell(*w, i)->Boxed()};
         EXPECT_EQ(after, before[static_cast<size_t>(i)]) << i;
         // Every block takes the clicks over its own cells again, none over another's.
         if (i % 37 == 20) {
