@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "calendar/CalendarDuties.h"
 #include "calendar/CalendarVariables.h"
@@ -363,6 +364,7 @@ private:
     std::unique_ptr<Cursor> mCursor;
     std::shared_ptr<Database> mCursorDatabase;
     std::map<QString, QAction*> mMenuActions;
+    std::vector<QAction*> mMenuTreeActions;  // each entry of the menu tree's action, in the tree's order
     std::map<QString, QMenu*> mMenus;
     bool mUnloading = false;
     bool mMenusUpdated = false;

@@ -54,6 +54,7 @@ void Calendar::BuildMenus() {
         }
         action->setObjectName(name);
         mMenuActions[name] = action;
+        mMenuTreeActions.push_back(action);
     }
     mMenuActions.at(QStringLiteral("mnuFileExit"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
     for (const QString& name : MenuRules::InitiallyDisabled()) {
@@ -116,9 +117,12 @@ QString Calendar::MenuCaption(const QString& name) const {
 void Calendar::UpdateMenuProperties() {
     const bool english = IsEnglish();
     const bool securityOn = G().giRestrictWithPassword == -1;
+    // Every selection change comes here: the tree's actions are taken in order, not looked up by name.
+    size_t i = 0;
     for (const MenuRules::MenuEntry& item : MenuRules::MenuTree()) {
+        QAction* action = mMenuTreeActions[i++];
         if (item.kind != MenuRules::MenuKind::Separator) {
-            mMenuActions.at(QString::fromLatin1(item.name))->setText(MenuRules::Caption(item, english, securityOn));
+            action->setText(MenuRules::Caption(item, english, securityOn));
         }
     }
     for (const MenuRules::MenuItemState& state : MenuRules::States(MenuRules::CurrentInputs(mlZoomFirstDate()))) {

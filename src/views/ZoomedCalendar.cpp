@@ -243,10 +243,9 @@ void ZoomedCalendar::imgZoomOnMonth_Click(int index) {
     }
     LayOutMonthCells();
     w.UnloadHolidays();
+    // Made after the grid, the week icons already lie over the month's cells.
     for (int r = 0; r < ZoomModel::kWeekIcons; ++r) {
-        QWidget* icon = imgZoomOnMonth[static_cast<size_t>(12 + r)];
-        icon->setVisible(r < 5 || mModel.SixthWeek());
-        icon->raise();
+        imgZoomOnMonth[static_cast<size_t>(12 + r)]->setVisible(r < 5 || mModel.SixthWeek());
     }
     PlaceSelectedDate();
 
@@ -635,9 +634,6 @@ void ZoomedCalendar::imgRestoreMonth_Click() {
     ApplyWeekendGeometry();  // parks the columns and day numbers, puts the headers back over the month
     w.SpreadBlockLayer(mModel.FirstCell() / ZoomModel::kCells);
     LayOutMonthCells();
-    for (int r = 12; r < 18; ++r) {
-        imgZoomOnMonth[static_cast<size_t>(r)]->raise();
-    }
     PlaceSelectedDate();
     w.shpOUTLINE_DATE->resize(Px(ZoomModel::kMonthOutlineWidth), Px(ZoomModel::kMonthOutlineHeight));
     w.shpOUTLINE_DATE->show();
