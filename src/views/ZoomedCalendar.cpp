@@ -60,6 +60,16 @@ bool OwnEnabled(const QWidget* w) {
     return !w->testAttribute(Qt::WA_ForceDisabled);
 }
 
+// The week title names the months of its first and last day only: those two are looked up.
+std::array<QString, 12> TitleMonths(qint32 firstDay) {
+    std::array<QString, 12> months;
+    for (const qint32 day : {firstDay, firstDay + 6}) {
+        const int month = DateFromDayNumber(day).month();
+        months[static_cast<size_t>(month - 1)] = Platform::TheRegionalFormats().MonthAbbreviation(month);
+    }
+    return months;
+}
+
 QString Pick(bool english, const char* en, const char* fr) {
     return english ? QString::fromUtf8(en) : QString::fromUtf8(fr);
 }
@@ -290,13 +300,8 @@ void ZoomedCalendar::LoadMonthlyAttendanceRecords() {
     w.lblZoomedMonth->setText(mModel.MonthCaption());
     FillMonth();
     if (mModel.WeekShown()) {
-        w.lblZoomedWeek->setText(ZoomedRecords::WeekTitle(mModel.WeekFirstDate(), IsEnglish(), [] {
-            std::array<QString, 12> months;
-            for (int m = 0; m < 12; ++m) {
-                months[static_cast<size_t>(m)] = Platform::TheRegionalFormats().MonthAbbreviation(m + 1);
-            }
-            return months;
-        }()));
+        w.lblZoomedWeek->setText(
+            ZoomedRecords::WeekTitle(mModel.WeekFirstDate(), IsEnglish(), TitleMonths(mModel.WeekFirstDate())));
         FillWeek();
     }
     ApplyToggleCaption();
@@ -481,12 +486,8 @@ void ZoomedCalendar::LoadWeeklyCalendar() {
     w.lblZoomedMonth->hide();
     imgRestoreMonth->show();
     w.lblZoomedWeek->show();
-    std::array<QString, 12> months;
-    for (int m = 0; m < 12; ++m) {
-        months[static_cast<size_t>(m)] = Platform::TheRegionalFormats().MonthAbbreviation(m + 1);
-    }
     const qint32 first = mModel.WeekFirstDate();
-    w.lblZoomedWeek->setText(ZoomedRecords::WeekTitle(first, english, months));
+    w.lblZoomedWeek->setText(ZoomedRecords::WeekTitle(first, english, TitleMonths(first)));
     SetColours(w.lblZoomedWeek, kWindowBackground, kRed);
     for (int r = 12; r < 18; ++r) {
         imgZoomOnMonth[static_cast<size_t>(r)]->hide();
@@ -535,6 +536,12 @@ void ZoomedCalendar::ApplyWeekendGeometry() {
         day->setVisible(visible);
         header->setVisible(visible || !shown);
     }
+    PlaceWeekSuns();
+}
+
+void ZoomedCalendar::PlaceWeekSuns() {
+    const bool hidden = mModel.WeekendHidden();
+    const bool shown = mModel.WeekShown();
     for (const WeekSun& sun : mWeekSuns) {
         const QRect c = ZoomModel::WeekColumnTwips(sun.weekday, hidden);
         Place(sun.mark, HolidayRules::SunTwips(c, QSize(kLargeSunTwips, kLargeSunTwips)));
@@ -612,7 +619,7 @@ void ZoomedCalendar::LoadWeeklyHolidays() {
                 [this, k] { TrapIndex(&ZoomedCalendar::lblWeeklySchedule_Click, k); });
         mWeekSuns.push_back({mark, k});
     }
-    ApplyWeekendGeometry();
+    PlaceWeekSuns();  // the columns are in place already
 }
 
 void ZoomedCalendar::imgRestoreMonth_Click() {

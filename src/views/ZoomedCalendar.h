@@ -60,6 +60,7 @@ private:
     void LayOutMonthCells();
     void PlaceSelectedDate();
     void ApplyWeekendGeometry();
+    void PlaceWeekSuns();
     void ApplyToggleCaption();
     void StyleZoomControls();
     void LeaveRecordMode();
