@@ -51,8 +51,19 @@ QRect TwipsOf(const QWidget* w) {
     return {r.x() * kTwipsPerPixel, r.y() * kTwipsPerPixel, r.width() * kTwipsPerPixel, r.height() * kTwipsPerPixel};
 }
 
+// Each CR LF becomes the LF a label breaks its lines at, in place; a lone CR stays as it was stored.
 QString ForLabel(QString text) {
-    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QChar* const begin = text.data();
+    const QChar* const end = begin + text.size();
+    QChar* out = begin;
+    for (const QChar* in = begin; in != end; ++in) {
+        if (*in == u'\r' && in + 1 != end && in[1] == u'\n') {
+            continue;
+        }
+        *out++ = *in;
+    }
+    text.truncate(out - begin);
+    return text;
 }
 
 // The record button's own setting; isEnabled() also follows a disabled main window.
@@ -587,7 +598,7 @@ void ZoomedCalendar::FillWeek() {
         errorText = e.Text();
     }
     for (int k = 0; k < 7; ++k) {
-        w.lblWeeklySchedule[static_cast<size_t>(k)]->setText(ForLabel(captions[static_cast<size_t>(k)]));
+        w.lblWeeklySchedule[static_cast<size_t>(k)]->setText(ForLabel(std::move(captions[static_cast<size_t>(k)])));
     }
     if (failed) {
         w.ShowErrorMessage(QStringLiteral("reading the attendance records"),

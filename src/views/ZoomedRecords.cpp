@@ -134,8 +134,19 @@ Month BuildMonth(const std::array<qint32, 37>& cellDates, const std::vector<Reco
 
 std::array<QString, 7> BuildWeek(qint32 firstDay, const std::vector<Record>& records,
                                  const RecordMarks::Selection& selection, const QString& language) {
+    // Each column's text is reserved at once: a busy day holds dozens of blocks.
+    std::array<qsizetype, 7> lengths{};
+    for (const Record& r : records) {
+        const qint32 k = r.date - firstDay;
+        if (k >= 0 && k <= 6) {
+            lengths[static_cast<size_t>(k)] += r.firstName.size() + r.familyName.size() + r.category.size() + 24;
+        }
+    }
     std::array<QString, 7> captions;
-    captions.fill(kCrLf);
+    for (size_t k = 0; k < captions.size(); ++k) {
+        captions[k].reserve(kCrLf.size() + lengths[k]);
+        captions[k].append(kCrLf);
+    }
     DurationTexts durations(language);
     for (const Record& r : records) {
         const qint32 k = r.date - firstDay;
