@@ -357,7 +357,7 @@ private:
     std::shared_ptr<SelectionParts> mSelectionParts;
     std::array<QWidget*, YearGrid::kBlocks> mBlockLayers{};
     std::array<QRegion, YearGrid::kBlocks> mBlockShapes{};  // each block's controls, in area coordinates
-    std::array<DateCellState, YearGrid::kCells> mDrawn{};  // what each cell shows now
+    std::array<DateCellState, YearGrid::kCells> mDrawn{};   // what each cell shows now
     bool mDrawnValid = false;
     CalendarMode mMode = CalendarMode::None;
     std::unique_ptr<CalendarDuties> mDuties;

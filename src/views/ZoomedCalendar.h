@@ -77,6 +77,7 @@ private:
     };
     std::vector<WeekSun> mWeekSuns;
     int mHolidayPicturesBeforeWeek = 0;
-    std::array<int, 7> mGreyDrawn{-1, -1, -1, -1, -1, -1, -1};  // each week day's look: 1 greyed, 0 plain, -1 none yet
+    // Each week day's look as last set: 1 greyed, 0 plain, -1 none yet.
+    std::array<int, 7> mGreyDrawn{-1, -1, -1, -1, -1, -1, -1};
     bool mToggleCaptionSet = false;  // the toggle or the return has set the toggle's caption
 };

@@ -20,7 +20,8 @@ class DurationTexts {
 public:
     explicit DurationTexts(const QString& language)
         : mLanguage(language),
-          mWholeDay(language == QLatin1String("English") ? QStringLiteral("Whole day") : QString::fromUtf8("Journée")) {}
+          mWholeDay(language == QLatin1String("English") ? QStringLiteral("Whole day") : QString::fromUtf8("Journée")) {
+    }
 
     const QString& Of(const Record& r) {
         if (r.wholeDay) {

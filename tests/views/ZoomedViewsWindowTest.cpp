@@ -138,8 +138,7 @@ TEST_F(ZoomedWindow, ZoomingRestoringAndZoomingAnotherMonthGivesTheYearViewBackE
         EXPECT_EQ(Cell(*w, kMarch + j)->geometry(), Twips(ZoomModel::MonthCellTwips(j))) << j;
         EXPECT_TRUE(Cell(*w, kMarch + j)->Boxed()) << j;
         // What the user points at in the month is the cell drawn there.
-        EXPECT_EQ(w->centralWidget()->childAt(Twips(ZoomModel::MonthCellTwips(j)).center()), Cell(*w, kMarch + j))
-            << j;
+        EXPECT_EQ(w->centralWidget()->childAt(Twips(ZoomModel::MonthCellTwips(j)).center()), Cell(*w, kMarch + j)) << j;
     }
     EXPECT_EQ(Cell(*w, kMarch + 4)->text(), "5\nA. Smith\nA. Smith");
     EXPECT_EQ(Cell(*w, kMarch + 9)->text(), "10\nA. Adams");
