@@ -25,6 +25,8 @@ public:
     qint32 LastDate() const { return mLastDate; }
     int FirstCell() const { return mFirstCell; }
     int LastCell() const { return mLastCell; }
+    // The zoomed month's block (0..11) of the year view.
+    int Block() const { return mFirstCell / kCells; }
     // The month's title as shown over the month view ("" in the year view).
     const QString& MonthCaption() const { return mMonthCaption; }
     // The month has a date in its block's sixth row, so the sixth week icon is offered.

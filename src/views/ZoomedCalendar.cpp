@@ -245,7 +245,7 @@ void ZoomedCalendar::imgZoomOnMonth_Click(int index) {
     // The other blocks go out of view whole; the zoomed block keeps only its cells, which
     // LayOutMonthCells moves into the month. Painting waits for the event loop, so nothing is drawn
     // half-way.
-    const int block = b / ZoomModel::kCells;
+    const int block = mModel.Block();
     for (int m = 0; m < 12; ++m) {
         if (m != block) {
             w.ParkBlockLayer(m);
@@ -288,7 +288,6 @@ void ZoomedCalendar::LayOutMonthCells() {
         cell->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         cell->SetBoxed(true);
         Place(cell, ZoomModel::MonthCellTwips(j));
-        cell->show();
     }
 }
 
@@ -306,7 +305,7 @@ void ZoomedCalendar::LoadMonthlyAttendanceRecords() {
         return;
     }
     // The language may have changed: the titles follow it.
-    const int block = mModel.FirstCell() / ZoomModel::kCells;
+    const int block = mModel.Block();
     mModel.Retitle(w.lblMONTH[static_cast<size_t>(block)]->text());
     w.lblZoomedMonth->setText(mModel.MonthCaption());
     FillMonth();
@@ -434,13 +433,16 @@ void ZoomedCalendar::imgRestoreCalendar_Click() {
     for (int r = 12; r < 18; ++r) {
         imgZoomOnMonth[static_cast<size_t>(r)]->hide();
     }
+    // Of the year's controls the zoom hid only the month icons and the zoomed block's own title,
+    // frame and headers; the other blocks come back with their layers.
+    const int block = mModel.Block();
+    w.lblMONTH[static_cast<size_t>(block)]->show();
+    w.shpMONTH[static_cast<size_t>(block)]->show();
+    for (int d = 0; d < 7; ++d) {
+        w.lblWeekday[static_cast<size_t>(d)][static_cast<size_t>(block)]->show();
+    }
     for (int m = 0; m < 12; ++m) {
-        w.lblMONTH[static_cast<size_t>(m)]->show();
-        w.shpMONTH[static_cast<size_t>(m)]->show();
         imgZoomOnMonth[static_cast<size_t>(m)]->show();
-        for (int d = 0; d < 7; ++d) {
-            w.lblWeekday[static_cast<size_t>(d)][static_cast<size_t>(m)]->show();
-        }
     }
     w.shpOUTLINE_DATE->show();
     for (QLabel* header : w.lblZoomedDay) {
@@ -491,7 +493,7 @@ void ZoomedCalendar::LoadWeeklyCalendar() {
     const QRect column0 = ZoomModel::WeekColumnTwips(0, false);
     w.shpOUTLINE_DATE->resize(Px(column0.width()), Px(column0.height()));
     w.shpOUTLINE_DATE->hide();
-    w.ParkBlockLayer(mModel.FirstCell() / ZoomModel::kCells);  // the month's cells go out of view
+    w.ParkBlockLayer(mModel.Block());  // the month's cells go out of view
     LeaveRecordMode();
     imgRestoreCalendar->hide();
     w.lblZoomedMonth->hide();
@@ -650,7 +652,7 @@ void ZoomedCalendar::imgRestoreMonth_Click() {
     }
     UnloadLargeSuns(mHolidayPicturesBeforeWeek);
     ApplyWeekendGeometry();  // parks the columns and day numbers, puts the headers back over the month
-    w.SpreadBlockLayer(mModel.FirstCell() / ZoomModel::kCells);
+    w.SpreadBlockLayer(mModel.Block());
     LayOutMonthCells();
     PlaceSelectedDate();
     w.shpOUTLINE_DATE->resize(Px(ZoomModel::kMonthOutlineWidth), Px(ZoomModel::kMonthOutlineHeight));
