@@ -60,6 +60,7 @@ int main(int argc, char* argv[]) {
         update.server.login = settings.updateLogin;
         update.server.password = settings.updatePassword;
         update.server.deadlineMs = settings.updateDeadlineMs;
+        update.server.allowPlainFtp = settings.updateAllowPlainFtp;
         update.publicKey = settings.updatePublicKey;
         update.downloadQuestionMs = settings.updateDownloadQuestionMs;
         update.expansionQuestionMs = settings.updateExpansionQuestionMs;

@@ -3,12 +3,14 @@
 #include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <functional>
 
 #include "core/Passwords.h"
 
 namespace {
 constexpr int kInitialPasswordLength = 10;
-}
+const QString kAllowPlainFtpKey = QStringLiteral("Update/AllowPlainFtp");
+}  // namespace
 
 Settings& AppSettings() {
     static Settings s;
@@ -40,6 +42,8 @@ Settings Settings::Load(const QString& programFolder) {
     s.updateLogin = ini.value("Update/Login").toString();
     s.updatePassword = ini.value("Update/Password").toString();
     s.updatePublicKey = ini.value("Update/PublicKey").toString();
+    s.updateAllowPlainFtp =
+        ini.value(kAllowPlainFtpKey).toString().trimmed().compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0;
     s.updateDeadlineMs = ini.value("Update/DeadlineMs", s.updateDeadlineMs).toInt();
     s.updateDownloadQuestionMs = ini.value("Update/DownloadQuestionMs", s.updateDownloadQuestionMs).toInt();
     s.updateExpansionQuestionMs = ini.value("Update/ExpansionQuestionMs", s.updateExpansionQuestionMs).toInt();
@@ -64,6 +68,7 @@ bool WriteSettingsFile(const Settings& s, const QString& path) {
     ini.setValue("Update/Login", s.updateLogin);
     ini.setValue("Update/Password", s.updatePassword);
     ini.setValue("Update/PublicKey", s.updatePublicKey);
+    ini.setValue(kAllowPlainFtpKey, s.updateAllowPlainFtp ? QStringLiteral("Yes") : QStringLiteral("No"));
     ini.setValue("Update/DeadlineMs", s.updateDeadlineMs);
     ini.setValue("Update/DownloadQuestionMs", s.updateDownloadQuestionMs);
     ini.setValue("Update/ExpansionQuestionMs", s.updateExpansionQuestionMs);
@@ -73,8 +78,8 @@ bool WriteSettingsFile(const Settings& s, const QString& path) {
 }
 
 // Writes under a temporary name with owner-only rights, then renames, so the key is never readable
-// by others and the file never appears half-written.
-bool WriteSettingsAtomically(const Settings& s, const QString& path) {
+// by others and the file never appears half-written. `fill` writes the temporary file.
+bool ReplaceOwnerOnly(const QString& path, const std::function<bool(const QString&)>& fill) {
     const QString temp = path + QStringLiteral(".new");
     QFile::remove(temp);
     {
@@ -84,13 +89,56 @@ bool WriteSettingsAtomically(const Settings& s, const QString& path) {
         }
         f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     }
-    if (!WriteSettingsFile(s, temp)) {
+    if (!fill(temp)) {
         QFile::remove(temp);
         return false;
     }
     QFile::setPermissions(temp, QFile::ReadOwner | QFile::WriteOwner);
     QFile::remove(path);
     return QFile::rename(temp, path);
+}
+
+bool WriteSettingsAtomically(const Settings& s, const QString& path) {
+    return ReplaceOwnerOnly(path, [&s](const QString& temp) { return WriteSettingsFile(s, temp); });
+}
+
+// Adds "AllowPlainFtp=No" to the [Update] section of an existing file that lacks the key, so a site
+// sees the choice it has. The file is edited as text: every other line, comment and spelling stays
+// as the site wrote it (a rewrite through QSettings would reorder and drop them).
+bool AddAllowPlainFtpIfMissing(const QString& path) {
+    if (QSettings(path, QSettings::IniFormat).contains(kAllowPlainFtpKey)) {
+        return true;
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    QByteArray text = f.readAll();
+    f.close();
+    const QByteArray eol = text.contains("\r\n") ? QByteArray("\r\n") : QByteArray("\n");
+    if (!text.isEmpty() && !text.endsWith('\n')) {
+        text += eol;
+    }
+    qsizetype afterHeader = -1;
+    for (qsizetype pos = 0; pos < text.size();) {
+        const qsizetype end = text.indexOf('\n', pos);
+        const qsizetype next = end < 0 ? text.size() : end + 1;
+        if (text.mid(pos, next - pos).trimmed() == "[Update]") {
+            afterHeader = next;
+            break;
+        }
+        pos = next;
+    }
+    const QByteArray line = "AllowPlainFtp=No" + eol;
+    if (afterHeader >= 0) {
+        text.insert(afterHeader, line);
+    } else {
+        text += (text.isEmpty() ? QByteArray() : eol) + "[Update]" + eol + line;
+    }
+    return ReplaceOwnerOnly(path, [&text](const QString& temp) {
+        QFile out(temp);
+        return out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(text) == text.size() && out.flush();
+    });
 }
 
 }  // namespace
@@ -102,7 +150,7 @@ bool Settings::Save(const QString& programFolder) const {
 bool Settings::WriteDefaultsIfMissing(const QString& programFolder, const QString& databaseKey) {
     const QString path = QDir(programFolder).filePath(FileName());
     if (QFile::exists(path)) {
-        return true;
+        return AddAllowPlainFtpIfMissing(path);
     }
     Settings s;
     s.databaseKey = databaseKey;

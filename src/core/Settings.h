@@ -23,6 +23,9 @@ struct Settings {
     QString updateLogin;
     QString updatePassword;
     QString updatePublicKey;
+    // AllowPlainFtp: "Yes" lets the update's login go in the clear to a server that offers no TLS;
+    // anything else (the default "No") refuses such a server.
+    bool updateAllowPlainFtp = false;
     // The update's waits: the whole check for a newer version, and how often the user is asked
     // whether to go on while the download or the expansion runs.
     int updateDeadlineMs = 25000;
@@ -36,8 +39,9 @@ struct Settings {
     static Settings Load(const QString& programFolder);
 
     // Writes the settings file of a program folder when it is missing: the given database key, a new
-    // random administrator password, the default pauses. Returns false when the file could not be
-    // written; an existing file is left as it is (and true is returned).
+    // random administrator password, the default pauses. An existing file keeps every line it has;
+    // only a setting it lacks whose default must be visible (AllowPlainFtp) is added. Returns false
+    // when the file could not be written.
     static bool WriteDefaultsIfMissing(const QString& programFolder, const QString& databaseKey);
 
     bool Save(const QString& programFolder) const;

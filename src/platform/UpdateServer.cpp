@@ -33,8 +33,8 @@ int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return 0;
 }
 
-// One attempt; `tls` asks for TLS on the control connection (required: a refusal fails with
-// CURLE_USE_SSL_FAILED, 64).
+// One attempt; `tls` requires TLS on the control and data connections: a server that refuses it
+// fails with CURLE_USE_SSL_FAILED (64) before the login is sent.
 CURLcode Attempt(const UpdateServerSettings& s, const QString& fileName, bool tls, Transfer& t) {
     CURL* curl = curl_easy_init();
     if (curl == nullptr) {
@@ -55,7 +55,7 @@ CURLcode Attempt(const UpdateServerSettings& s, const QString& fileName, bool tl
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(s.deadlineMs));
     curl_easy_setopt(curl, CURLOPT_FTP_USE_EPSV, 1L);
     if (tls) {
-        curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_CONTROL));
+        curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
         curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
         if (!certificate.isEmpty()) {
@@ -90,8 +90,9 @@ public:
         t.goOn = &goOn;
         bool tls = true;
         CURLcode rc = Attempt(s, fileName, true, t);
-        if (rc == CURLE_USE_SSL_FAILED) {
-            // The server offers no TLS at all: the plain transfer the program always made.
+        if (rc == CURLE_USE_SSL_FAILED && s.allowPlainFtp) {
+            // The server offers no TLS and the site accepts its login in the clear. Without that
+            // consent the refusal ends here: anyone on the path could have stripped the offer.
             tls = false;
             t.data = already;
             rc = Attempt(s, fileName, false, t);

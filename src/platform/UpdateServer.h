@@ -12,6 +12,9 @@ struct UpdateServerSettings {
     QString login;
     QString password;
     int deadlineMs = 25000;  // the whole transfer, connection included
+    // Whether a server that offers no TLS may be sent the login in the clear. Off, such a server
+    // fails as an unreachable one does, before the login leaves.
+    bool allowPlainFtp = false;
     // A certificate file trusted for the control connection's TLS in place of the system's; only
     // tests set it.
     QString trustedCertificate;
@@ -41,8 +44,8 @@ public:
 
 namespace Platform {
 
-// The real transfer: libcurl, FTP only, TLS on the control connection with peer and host verified;
-// plain FTP only when the server refuses AUTH.
+// The real transfer: libcurl, FTP only, TLS on the control and data connections with peer and host
+// verified; plain FTP only when the server refuses TLS and the settings allow it.
 std::unique_ptr<UpdateServer> MakeRealUpdateServer();
 
 }  // namespace Platform

@@ -169,6 +169,7 @@ protected:
         s.server.login = QStringLiteral("updates");
         s.server.password = kPassword;
         s.server.deadlineMs = 20000;
+        s.server.allowPlainFtp = true;  // the fixture's server offers no TLS
         s.publicKey = QString::fromLatin1(maker.publicKey.toBase64());
         s.downloadQuestionMs = 120000;
         s.expansionQuestionMs = 45000;
@@ -418,6 +419,27 @@ TEST_F(UpdateDutiesTest, AShortTransferIsReportedAndYesResumesIt) {
               QString::fromUtf8("780 Downloading version 1.0.4 of «Tolvane»...\n%1% downloaded").arg(percent));
     EXPECT_EQ(breaking.resumedFrom.mid(1, 2), QList<qsizetype>({0, package.size() / 2}));
     EXPECT_EQ(Read(InFolder("NewVersn.exe")), program);
+}
+
+TEST_F(UpdateDutiesTest, ByDefaultAServerWithoutTlsEndsTheCheckSilentlyBeforeTheLogin) {
+    QTemporaryDir logFolder;
+    const QString log = QDir(logFolder.path()).filePath("commands.log");
+    FtpServer ftp(serverFolder.path(), {QStringLiteral("--log"), log});
+    ASSERT_NE(ftp.port, 0);
+    UpdateSetup setup = Setup(ftp.port);
+    setup.server.allowPlainFtp = UpdateSetup().server.allowPlainFtp;
+    UpdateDuties duties(server, launcher, setup);
+    ScriptedAnswerer answers;
+    calendar.miExitAllProcedures() = -1;
+    duties.CheckForNewerVersion(calendar);
+    EXPECT_TRUE(answers.messages.isEmpty());
+    EXPECT_EQ(server.fetched, QStringList({"Upgrade.inf"}));
+    EXPECT_TRUE(G().gsNewVersion.isEmpty());
+    EXPECT_EQ(calendar.miExitAllProcedures(), 0);
+    EXPECT_FALSE(calendar.shown);
+    const QStringList asked = QString::fromLatin1(Read(log)).split('\n', Qt::SkipEmptyParts);
+    EXPECT_TRUE(asked.contains("AUTH"));
+    EXPECT_FALSE(asked.contains("USER") || asked.contains("PASS")) << asked.join(' ').toStdString();
 }
 
 TEST_F(UpdateDutiesTest, AServerThatNeverAnswersShowsNothingWithinTheDeadline) {
