@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <memory>
+#include <optional>
 
 #include "app/ProgramDuties.h"
 #include "calendar/Calendar.h"
@@ -12,6 +13,7 @@
 #include "fiscal_years/FiscalYearClosing.h"
 #include "fiscal_years/FiscalYearsMenu.h"
 #include "help_update/UpdateDuties.h"
+#include "platform/InstallLock.h"
 #include "platform/Platform.h"
 #include "platform/UpdateServer.h"
 #include "records/AttendanceRecordsDoor.h"
@@ -36,11 +38,13 @@ int main(int argc, char* argv[]) {
     InstallMessagePresenter(MakeMessageBoxPresenter());
     // Recorded now: once an update replaces the file, the system reports the running one as deleted.
     const QString programPath = QCoreApplication::applicationFilePath();
+    // And the file it names: an update from another instance of this folder replaces it.
+    const std::optional<InstallLock::FileIdentity> programIdentity = InstallLock::IdentityOf(programPath);
     const std::unique_ptr<UpdateServer> updateServer = Platform::MakeRealUpdateServer();
 
     // The main window, loaded by the start-up window once the database is open and the user known.
     std::unique_ptr<QMainWindow> calendar;
-    auto loadMainWindow = [&calendar, &programPath, &updateServer] {
+    auto loadMainWindow = [&calendar, &programPath, &programIdentity, &updateServer] {
         auto window = std::make_unique<Calendar>();
         Calendar* mainWindow = window.get();
         // The windows of later subsystems that the main window opens through its doors.
@@ -66,6 +70,7 @@ int main(int argc, char* argv[]) {
         update.expansionQuestionMs = settings.updateExpansionQuestionMs;
         update.programFolder = ProgramFolder();
         update.programPath = programPath;
+        update.programIdentity = programIdentity;
         auto duties = std::make_unique<CombinedDuties>();
         duties->Add(std::make_unique<ProgramDuties>());
         duties->Add(std::make_unique<UpdateDuties>(*updateServer, Platform::TheProcessLauncher(), update));

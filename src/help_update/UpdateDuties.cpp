@@ -89,7 +89,11 @@ QString DownloadedText(qint64 held, qint32 announced) {
 }  // namespace
 
 UpdateDuties::UpdateDuties(UpdateServer& server, ProcessLauncher& launcher, UpdateSetup setup)
-    : mServer(server), mLauncher(launcher), mSetup(std::move(setup)) {}
+    : mServer(server), mLauncher(launcher), mSetup(std::move(setup)) {
+    if (!mSetup.programIdentity) {
+        mSetup.programIdentity = InstallLock::IdentityOf(mSetup.programPath);
+    }
+}
 
 void UpdateDuties::CheckForNewerVersion(MainWindowServices& calendar) {
     ProgramState& g = G();
@@ -271,7 +275,19 @@ void UpdateDuties::DownloadNewVersion(MainWindowServices& calendar) {
             }
         },
         mSetup.expansionQuestionMs, expansionQuestion, questionCount);
-    if (!expanded || !program || !UpdateInstallation::WriteNewVersion(mSetup.programFolder, *program)) {
+    if (!expanded || !program) {
+        Interrupted(calendar);
+        return;
+    }
+    // Another instance of this folder that accepted the same version may be installing it, or may
+    // have installed it already (the program file is then no longer the one this run started from).
+    // Either way this run leaves the folder to it and goes on with its own version, as after any
+    // other failed step.
+    mInstallLock = InstallLock::Take(mSetup.programFolder);
+    if (!mInstallLock || !mSetup.programIdentity ||
+        InstallLock::IdentityOf(mSetup.programPath) != mSetup.programIdentity ||
+        !UpdateInstallation::WriteNewVersion(mSetup.programFolder, *program)) {
+        mInstallLock.reset();
         Interrupted(calendar);
         return;
     }
@@ -299,6 +315,7 @@ void UpdateDuties::InstallNewVersion(MainWindowServices& /*calendar*/) {
     const UpdateInstallation::Result r =
         UpdateInstallation::Install(mSetup.programFolder, mSetup.programPath, *mVerified, publicKey, mLauncher);
     mVerified.reset();
+    mInstallLock.reset();
     if (r.outcome == UpdateInstallation::Outcome::Installed) {
         return;
     }

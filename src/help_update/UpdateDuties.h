@@ -5,6 +5,7 @@
 
 #include "calendar/CalendarDuties.h"
 #include "help_update/UpdateInstallation.h"
+#include "platform/InstallLock.h"
 #include "platform/UpdateServer.h"
 
 class ProcessLauncher;
@@ -18,11 +19,16 @@ struct UpdateSetup {
     int expansionQuestionMs = 45000;
     QString programFolder;
     QString programPath;
+    // The program file this run started from; when empty, the one the path names as the duties are
+    // made.
+    std::optional<InstallLock::FileIdentity> programIdentity;
 };
 
 // The weekly check for a newer version, its download and the hand-over to it. Transfers run on a
 // worker thread while the main window, disabled, keeps repainting; the questions come while the
-// transfer runs and a No stops it. Only a package whose signature holds is ever written.
+// transfer runs and a No stops it. Only a package whose signature holds is ever written, and only
+// by the one instance that holds the folder's install lock, from the writing of NewVersn.exe to the
+// end of the hand-over.
 class UpdateDuties : public CalendarDuties {
 public:
     UpdateDuties(UpdateServer& server, ProcessLauncher& launcher, UpdateSetup setup);
@@ -38,4 +44,5 @@ private:
     ProcessLauncher& mLauncher;
     UpdateSetup mSetup;
     std::optional<UpdateInstallation::VerifiedVersion> mVerified;
+    std::unique_ptr<InstallLock> mInstallLock;
 };

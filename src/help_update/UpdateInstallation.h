@@ -33,7 +33,8 @@ struct Result {
 
 // The hand-over: NewVersn.exe is verified again against the kept signature (the bytes installed are
 // the bytes verified), the running program is copied to OldTolvane.exe, NewVersn.exe is renamed over
-// the program (same folder: atomic) and the program is started again through the launcher.
+// the program (same folder: atomic) and the program is started again through the launcher. The
+// caller holds the folder's install lock from the writing of NewVersn.exe until this returns.
 Result Install(const QString& programFolder, const QString& programPath, const VerifiedVersion& verified,
                const QByteArray& publicKey, ProcessLauncher& launcher);
 

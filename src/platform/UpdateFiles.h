@@ -31,4 +31,9 @@ inline constexpr std::array<WorkFile, 11> kWorkFiles{{
     {"OldTolvane.exe", Flag::Upgrade, true, true},
 }};
 
+// The lock file that keeps two installations out of the folder at the same time. It is no work
+// file and is never deleted: removing it while one instance holds its lock would let another lock a
+// new file of the same name and install beside it.
+inline constexpr const char* kInstallLockFile = "NewVersn.lck";
+
 }  // namespace UpdateFiles

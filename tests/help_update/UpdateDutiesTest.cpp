@@ -12,6 +12,7 @@
 #include "core/ProgramState.h"
 #include "help_update/UpdateDuties.h"
 #include "help_update/UpdatePackage.h"
+#include "platform/InstallLock.h"
 #include "support/Fakes.h"
 #include "support/StandInCalendar.h"
 
@@ -241,6 +242,75 @@ TEST_F(UpdateDutiesTest, ANewerVersionIsOfferedDownloadedVerifiedAndInstalled) {
     EXPECT_FALSE(QFile::exists(InFolder("NewVersn.exe")));
     EXPECT_EQ(launcher.restarts.size(), 1);
     EXPECT_TRUE(answers.Done());
+}
+
+TEST_F(UpdateDutiesTest, OfTwoInstancesAcceptingTheSameVersionOneInstallsAndTheOtherGivesUp) {
+    FtpServer ftp(serverFolder.path());
+    ASSERT_NE(ftp.port, 0);
+    // Three instances started from the same folder, before any of them installed anything.
+    UpdateDuties first(server, launcher, Setup(ftp.port));
+    UpdateDuties second(server, launcher, Setup(ftp.port));
+    UpdateDuties late(server, launcher, Setup(ftp.port));
+    const QString interrupted = QString::fromUtf8(
+        "The upgrading of «Tolvane» to version 1.0.4 has been interrupted! Version 1.0.3 will remain in use.");
+    auto accept = [&](UpdateDuties& duties) {
+        G().giExitProgram = 0;
+        G().giInstallNewVersion = 0;
+        ScriptedAnswerer answers;
+        answers.Click(QStringLiteral("Yes")).Click(QStringLiteral("OK"));
+        calendar.miExitAllProcedures() = -1;
+        duties.CheckForNewerVersion(calendar);
+        EXPECT_TRUE(answers.Done());
+        return answers.messages.size() == 2 ? answers.messages[1].text : QString();
+    };
+
+    EXPECT_TRUE(accept(first).startsWith(QString::fromUtf8("Version 1.0.4 of «Tolvane» was successfully")));
+    const auto written = InstallLock::IdentityOf(InFolder("NewVersn.exe"));
+    ASSERT_TRUE(written);
+
+    // The first holds the folder until its hand-over: the second writes nothing and stays as it is.
+    EXPECT_EQ(accept(second), interrupted);
+    EXPECT_EQ(G().giInstallNewVersion, 0);
+    EXPECT_EQ(G().giExitProgram, 0);
+    EXPECT_EQ(calendar.miExitAllProcedures(), 0);
+    EXPECT_EQ(InstallLock::IdentityOf(InFolder("NewVersn.exe")), written) << "the first one's file, untouched";
+    second.InstallNewVersion(calendar);
+    EXPECT_EQ(Read(ProgramPath()), kOldProgram);
+    EXPECT_TRUE(launcher.restarts.isEmpty());
+
+    first.InstallNewVersion(calendar);
+    EXPECT_EQ(Read(ProgramPath()), kNewProgram);
+    EXPECT_EQ(Read(InFolder("OldTolvane.exe")), kOldProgram);
+    EXPECT_EQ(launcher.restarts.size(), 1);
+    EXPECT_TRUE(InstallLock::Take(programFolder.path())) << "the lock ends with the hand-over";
+
+    // One that finishes its download after the installation finds its program replaced: it installs
+    // nothing again, and the copy of the previous program stays the previous program.
+    EXPECT_EQ(accept(late), interrupted);
+    late.InstallNewVersion(calendar);
+    EXPECT_EQ(Read(ProgramPath()), kNewProgram);
+    EXPECT_EQ(Read(InFolder("OldTolvane.exe")), kOldProgram);
+    EXPECT_FALSE(QFile::exists(InFolder("NewVersn.exe")));
+    EXPECT_EQ(launcher.restarts.size(), 1);
+}
+
+TEST_F(UpdateDutiesTest, ALockHeldOnTheFolderStopsTheInstallationBeforeItWritesAnything) {
+    FtpServer ftp(serverFolder.path());
+    ASSERT_NE(ftp.port, 0);
+    const std::unique_ptr<InstallLock> other = InstallLock::Take(programFolder.path());
+    ASSERT_TRUE(other);
+    UpdateDuties duties(server, launcher, Setup(ftp.port));
+    ScriptedAnswerer answers;
+    answers.Click(QStringLiteral("Yes")).Click(QStringLiteral("OK"));
+    duties.CheckForNewerVersion(calendar);
+    ASSERT_EQ(answers.messages.size(), 2);
+    EXPECT_TRUE(answers.messages[1].text.startsWith(QString::fromUtf8("The upgrading of «Tolvane» to version 1.0.4")));
+    EXPECT_EQ(QDir(programFolder.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"NewVersn.lck", "Tolvane"}));
+    EXPECT_EQ(G().giInstallNewVersion, 0);
+    duties.InstallNewVersion(calendar);
+    EXPECT_EQ(Read(ProgramPath()), kOldProgram);
+    EXPECT_TRUE(launcher.restarts.isEmpty());
 }
 
 TEST_F(UpdateDutiesTest, TheFrenchCompletionAndANoToTheOffer) {
