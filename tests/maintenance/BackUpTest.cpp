@@ -14,6 +14,7 @@
 #include <iostream>
 #include <string>
 
+#include "calendar/Calendar.h"
 #include "core/Database.h"
 #include "core/DatabaseCopier.h"
 #include "core/DatabaseError.h"
@@ -24,6 +25,7 @@
 #include "support/RowBuilders.h"
 #include "support/StandInCalendar.h"
 #include "support/TempDatabase.h"
+#include "support/WindowDriver.h"
 
 namespace {
 
@@ -541,4 +543,41 @@ TEST_F(BackUp, AKilledCopysLeftoversGoWhileACopyInProgressAndTheUsersOwnFilesSta
     ASSERT_TRUE(holder.waitForFinished(60000));
     EXPECT_EQ(holder.exitCode(), 0) << holder.readAll().toStdString();
     EXPECT_FALSE(QFileInfo::exists(QDir(out.path()).filePath(inProgress.front())));
+}
+
+// As the user meets it: the menu item of the main window, a folder that does not exist and then a
+// disk that fills during the copy; each failure shows its error and gives the window back.
+TEST_F(BackUp, FromTheMenuAFailedBackupShowsItsErrorAndGivesTheWindowBack) {
+    Calendar w;
+    w.Form_Load();
+    w.show();
+    struct Case {
+        const char* name;
+        QString path;
+        bool fillDisk;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"a missing folder", QDir(out.path()).filePath("Gone/Tolvane.mdb"), false,
+         "The following error has occurred:\r\n\r\n2: No such file or directory"},
+        {"a full disk", Target(), true, "The following error has occurred:\r\n\r\n13: database or disk is full"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DatabaseCopier::SetFaultHook([&c](CopyStep step) {
+            if (c.fillDisk && step == CopyStep::Chunk) {
+                throw DatabaseError("Copying the database", 13, "database or disk is full");
+            }
+        });
+        platform.dialog->files.push_back(c.path);
+        ScriptedAnswerer answers;
+        answers.Click("OK");
+        ASSERT_TRUE(Trigger(w, "mnuDatabaseBackUp"));
+        ASSERT_EQ(answers.messages.size(), 1);
+        EXPECT_EQ(answers.messages[0].title, "Unable to proceed!...");
+        EXPECT_EQ(answers.messages[0].text, c.text);
+        EXPECT_TRUE(w.isEnabled());
+        EXPECT_EQ(QDir(out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+        EXPECT_EQ(LastBackUp(), 40000);
+    }
 }
