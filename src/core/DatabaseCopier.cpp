@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
@@ -26,6 +27,74 @@ std::function<void(CopyStep)>& FaultHook() {
     throw DatabaseError(operation, error, QString::fromLocal8Bit(std::strerror(error)));
 }
 
+const QLatin1String kTemporaryPrefix(".Tolvane-copy-");
+const QLatin1String kJournalSuffix("-journal");
+// mkstemp's six characters, drawn from letters and digits.
+constexpr int kUniqueLength = 6;
+// Pages of a copy: a copy's file holds whole pages, or nothing yet.
+constexpr qint64 kPageSize = 1024;
+// New names tried when another run's clean-up takes the file between its making and its lock.
+constexpr int kTemporaryAttempts = 5;
+
+// Whether name is one the copier gives its temporary files.
+bool IsTemporaryName(const QString& name) {
+    if (!name.startsWith(kTemporaryPrefix) || name.size() != kTemporaryPrefix.size() + kUniqueLength) {
+        return false;
+    }
+    for (qsizetype i = kTemporaryPrefix.size(); i < name.size(); ++i) {
+        const char16_t c = name.at(i).unicode();
+        if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Takes a lock of the given type on the file's first byte without waiting; returns 0 or the errno.
+int LockFirstByte(int fd, short type) {
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0;
+    lock.l_len = 1;
+    return ::fcntl(fd, F_OFD_SETLK, &lock) == 0 ? 0 : errno;
+}
+
+// Whether path still names the file open as fd (not removed or replaced meanwhile).
+bool NamesFile(const QByteArray& path, int fd) {
+    struct stat named {};
+    struct stat open {};
+    return ::lstat(path.constData(), &named) == 0 && ::fstat(fd, &open) == 0 && named.st_dev == open.st_dev &&
+           named.st_ino == open.st_ino;
+}
+
+bool IsRegularFile(const QByteArray& path) {
+    struct stat st {};
+    return ::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Removes one temporary copy that no run holds, with its journal; a held one, or one that is not a
+// whole-page file, stays.
+void RemoveUnheldCopy(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return;
+    }
+    struct stat st {};
+    // A shared lock is refused while a running copy holds its write lock; it also keeps a new run
+    // from taking this file for its own while it is being removed.
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size % kPageSize == 0 &&
+        LockFirstByte(fd, F_RDLCK) == 0 && NamesFile(name, fd)) {
+        ::unlink(name.constData());
+        const QByteArray journal = name + QByteArray(kJournalSuffix.data(), kJournalSuffix.size());
+        if (IsRegularFile(journal)) {
+            ::unlink(journal.constData());
+        }
+    }
+    ::close(fd);
+}
+
 }  // namespace
 
 DatabaseCopier::DatabaseCopier(Database& source, QString key) : mSource(source), mKey(std::move(key)) {}
@@ -35,6 +104,7 @@ DatabaseCopier::~DatabaseCopier() {
     if (!mPlaced) {
         RemoveTemporary();
     }
+    CloseLockFile();
 }
 
 void DatabaseCopier::SetFaultHook(std::function<void(CopyStep)> hook) {
@@ -47,10 +117,40 @@ void DatabaseCopier::Fault(CopyStep step) {
     }
 }
 
+void DatabaseCopier::CloseLockFile() {
+    if (mLockFd >= 0) {
+        ::close(mLockFd);
+        mLockFd = -1;
+    }
+}
+
 void DatabaseCopier::RemoveTemporary() {
     if (!mTemporary.isEmpty()) {
+        // A failed write can leave the engine's journal beside the file: it goes too. The lock is let
+        // go last, so no other run's clean-up meets the file unheld.
         ::unlink(QFile::encodeName(mTemporary).constData());
+        ::unlink(QFile::encodeName(mTemporary + kJournalSuffix).constData());
         mTemporary.clear();
+    }
+    CloseLockFile();
+}
+
+void DatabaseCopier::RemoveLeftovers(const QString& folder) {
+    const QDir dir(folder);
+    const QStringList names =
+        dir.entryList({kTemporaryPrefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QString& name : names) {
+        if (IsTemporaryName(name)) {
+            RemoveUnheldCopy(dir.filePath(name));
+        } else if (name.endsWith(kJournalSuffix) && IsTemporaryName(name.chopped(kJournalSuffix.size()))) {
+            // A journal outlives its copy only when a run was killed while deleting them: a running copy's
+            // journal always has its copy beside it.
+            const QByteArray copy = QFile::encodeName(dir.filePath(name.chopped(kJournalSuffix.size())));
+            struct stat st {};
+            if (::lstat(copy.constData(), &st) != 0 && errno == ENOENT) {
+                ::unlink(QFile::encodeName(dir.filePath(name)).constData());
+            }
+        }
     }
 }
 
@@ -60,16 +160,31 @@ void DatabaseCopier::CreateTemporary(const QString& targetPath) {
     if (QFileInfo(targetPath).isDir()) {
         FailWithErrno(QStringLiteral("Creating the temporary copy"), EISDIR);
     }
+    const QString folder = QFileInfo(targetPath).absolutePath();
+    RemoveLeftovers(folder);
     // Hidden, unique and created exclusively: no other run's file is ever taken over, and nothing
     // looks for it under the target's name while it is incomplete.
-    const QString folder = QFileInfo(targetPath).absolutePath();
-    QByteArray pattern = QFile::encodeName(folder + QStringLiteral("/.Tolvane-copy-XXXXXX"));
-    const int fd = ::mkstemp(pattern.data());
-    if (fd < 0) {
-        FailWithErrno(QStringLiteral("Creating the temporary copy"), errno);
+    for (int attempt = 1;; ++attempt) {
+        QByteArray pattern = QFile::encodeName(folder + QLatin1Char('/') + kTemporaryPrefix + QStringLiteral("XXXXXX"));
+        const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+        if (fd < 0) {
+            FailWithErrno(QStringLiteral("Creating the temporary copy"), errno);
+        }
+        const int locked = LockFirstByte(fd, F_WRLCK);
+        // A file system without such locks: the copy goes on unheld, and no run there can tell a
+        // leftover from it, so none is removed.
+        const bool unsupported = locked == EINVAL || locked == ENOLCK || locked == EOPNOTSUPP;
+        if ((locked == 0 || unsupported) && NamesFile(pattern, fd)) {
+            mLockFd = fd;
+            mTemporary = QFile::decodeName(pattern);
+            return;
+        }
+        // Another run's clean-up met the new file before its lock and is removing it: a new name.
+        ::close(fd);
+        if (attempt == kTemporaryAttempts) {
+            FailWithErrno(QStringLiteral("Creating the temporary copy"), locked != 0 ? locked : ENOENT);
+        }
     }
-    ::close(fd);
-    mTemporary = QFile::decodeName(pattern);
 }
 
 void DatabaseCopier::LockSource() {
@@ -127,6 +242,7 @@ void DatabaseCopier::PlaceReplacing() {
         FailWithErrno(QStringLiteral("Placing the copy"), errno);
     }
     mPlaced = true;
+    CloseLockFile();
 }
 
 void DatabaseCopier::PlaceNew() {
@@ -142,10 +258,12 @@ void DatabaseCopier::PlaceNew() {
             FailWithErrno(QStringLiteral("Placing the copy"), error == EPERM || error == EOPNOTSUPP ? EEXIST : error);
         }
         mPlaced = true;
+        CloseLockFile();
         return;
     }
     mPlaced = true;
     ::unlink(from.constData());
+    CloseLockFile();
 }
 
 bool IsSameFile(const QString& a, const QString& b) {

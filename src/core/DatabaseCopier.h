@@ -21,11 +21,17 @@ enum class CopyStep {
 // a second connection holds BEGIN IMMEDIATE on the source, so other workstations' writes wait for
 // the copy instead of falling between its pages. The copy is then opened as every database is and
 // must pass the integrity check before it is renamed into place, so a file at the target is always
-// whole: an interrupted copy leaves only its hidden temporary file, which nothing reads.
+// whole: an interrupted copy leaves only its hidden temporary file (and perhaps its journal), which
+// nothing reads and the next copy into that folder removes.
+//
+// While it works the copier holds a write lock on the first byte of its temporary file, through a
+// descriptor of its own (an open-file-description lock: the engine's closing of its descriptors does
+// not drop it, and the engine's own locks lie far past that byte). A temporary file whose lock no one
+// holds is a killed run's.
 //
 // Every failure throws DatabaseError with "{code}" and "{description}" of the engine or of the
-// system (errno). The destructor releases the lock first, then closes and deletes the temporary
-// file unless it was placed.
+// system (errno). The destructor releases the lock first, then deletes the temporary file and its
+// journal unless it was placed.
 class DatabaseCopier {
 public:
     DatabaseCopier(Database& source, QString key);
@@ -33,7 +39,8 @@ public:
     DatabaseCopier(const DatabaseCopier&) = delete;
     DatabaseCopier& operator=(const DatabaseCopier&) = delete;
 
-    // Makes the empty temporary file in the folder of targetPath; a folder at targetPath is refused.
+    // Makes the empty temporary file in the folder of targetPath, after removing the leftovers of
+    // killed runs there; a folder at targetPath is refused.
     void CreateTemporary(const QString& targetPath);
     // Takes the source's write lock on a second connection; a lock refused within the busy timeout
     // throws. Held until ReleaseLock() or the destructor.
@@ -62,15 +69,24 @@ public:
     // the hook runs at each step and may throw. An empty hook removes it.
     static void SetFaultHook(std::function<void(CopyStep)> hook);
 
+    // Deletes in folder the temporary copies that no running copy holds, each with its journal, and
+    // the journals whose copy is gone. Only files under the copier's own hidden names are looked at;
+    // a copy whose lock cannot be tested is left as it is. Failures are ignored: a leftover that
+    // stays is removed by a later copy.
+    static void RemoveLeftovers(const QString& folder);
+
 private:
     void Fault(CopyStep step);
     void RemoveTemporary();
+    void CloseLockFile();
 
     Database& mSource;
     QString mKey;
     QString mTarget;
     QString mTemporary;
     bool mPlaced = false;
+    // The descriptor holding the temporary file's lock; -1 when none is held.
+    int mLockFd = -1;
     std::shared_ptr<Database> mLock;
 };
 

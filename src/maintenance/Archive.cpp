@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <algorithm>
 
+#include "calendar/CalendarTexts.h"
 #include "core/Cursor.h"
 #include "core/Database.h"
 #include "core/MainWindowServices.h"
@@ -137,7 +138,7 @@ int ArchiveYear(Database& db, const QString& fiscalYear, int& n, const std::func
         progress(inserted, n);
     }
     if (inserted != n || removed != n) {
-        throw DatabaseError(
+        throw ArchiveCountMismatch(
             QStringLiteral("Archiving the attendance records"), 0,
             QStringLiteral("%1 rows archived and %2 removed out of %3.").arg(inserted).arg(removed).arg(n));
     }
@@ -180,8 +181,24 @@ void ArchiveOldRecords(MainWindowServices& services) {
             services.ShowProgress(ProgressText(moved, count));
             QCoreApplication::processEvents();
         });
-    } catch (const std::exception&) {
+    } catch (const ArchiveCountMismatch&) {
         // Rolled back: nothing of the year has moved.
+        i = 0;
+    } catch (const DatabaseError& e) {
+        // Rolled back as well, but the engine named its cause (the file cannot be written, it is
+        // locked, the disk is full): that is what the user must see, not a count.
+        services.HideProgress();
+        services.SetBusyPointer(false);
+        const bool english = IsEnglish();
+        ShowMessageBox(
+            CalendarTexts::ErrorMessageText(english,
+                                            Tr2(U("archiving the attendance records of fiscal year %1"),
+                                                U("le programme archivait les absences de l'année fiscale %1"))
+                                                .arg(plan->fiscalYear),
+                                            e.Code(), e.Text()),
+            CalendarTexts::ErrorMessageTitle(english), 0, kPicturePaniquing);
+        return;
+    } catch (const std::exception&) {
         i = 0;
     }
     services.HideProgress();

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "core/Database.h"
 #include "support/RowBuilders.h"
@@ -211,4 +212,49 @@ TEST(DatabaseColumnTypes, AListHandedOutStaysValidWhileOtherTablesAreLookedUp) {
     EXPECT_EQ(holidays, before);
     ASSERT_EQ(holidays.size(), 2u);
     EXPECT_EQ(holidays[1], std::make_pair(QString("HolidayDate"), QString("DAYNUMBER INTEGER")));
+}
+
+// A refused write carries the engine's own cause, which the messages that show a number and a text
+// pass on to the user: a file that may only be read, one another workstation holds, a full disk.
+TEST(DatabaseErrors, ARefusedWriteCarriesTheEnginesCause) {
+    struct Case {
+        const char* name;
+        std::function<void(TempDatabase&, std::shared_ptr<Database>&)> prepare;
+        std::function<void(Database&)> write;
+        int code;
+        const char* text;
+    };
+    const auto insertHoliday = [](Database& db) {
+        db.Execute("INSERT INTO Holidays (HolidayName, HolidayDate) VALUES (?, 1)", {QString(20000, QChar('h'))});
+    };
+    const Case cases[] = {
+        {"read only", [](TempDatabase& t, auto&) { t.Db().Execute("PRAGMA query_only = 1"); },
+         [](Database& db) { Transaction t(db); }, 8, "attempt to write a readonly database"},
+        {"held by another connection",
+         [](TempDatabase& t, std::shared_ptr<Database>& other) {
+             other = Database::Open(t.Path(), TempDatabase::Key());
+             other->Execute("BEGIN IMMEDIATE");
+             t.Db().Execute("PRAGMA busy_timeout = 0");
+         },
+         [](Database& db) { Transaction t(db); }, 5, "database is locked"},
+        {"full",
+         [](TempDatabase& t, auto&) {
+             const int pages = t.Scalar("PRAGMA page_count").toInt();
+             t.Db().Query(QString("PRAGMA max_page_count = %1").arg(pages));
+         },
+         insertHoliday, 13, "database or disk is full"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDatabase t;
+        std::shared_ptr<Database> other;
+        c.prepare(t, other);
+        try {
+            c.write(t.Db());
+            ADD_FAILURE() << "the write was not refused";
+        } catch (const DatabaseError& e) {
+            EXPECT_EQ(e.Code() & 0xff, c.code);
+            EXPECT_EQ(e.Text(), c.text);
+        }
+    }
 }

@@ -1,5 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
+#include <unistd.h>
+#include <QDir>
+#include <QFile>
+#include <functional>
+#include <iostream>
+
 #include "core/DatabaseError.h"
 #include "core/DayNumbers.h"
 #include "core/ProgramState.h"
@@ -196,7 +206,27 @@ TEST_F(Archive, NoAClosedBoxOrAFailureMovesNothing) {
         unchanged();
     }
 
-    // The fourth archive row fails: the whole year stays, and the count reads 0.
+    // From the fourth record on no archive row is written, without an error: the whole year stays, and
+    // the count reads 0.
+    db.Db().Execute(
+        "CREATE TRIGGER LostArchive BEFORE INSERT ON ArchivedAttendanceRecords "
+        "WHEN (SELECT count(*) FROM ArchivedAttendanceRecords) >= 4 "
+        "BEGIN SELECT RAISE(IGNORE); END");
+    {
+        ScriptedAnswerer answers;
+        answers.Click("Yes").Click("OK");
+        ArchiveOldRecords(calendar);
+        ASSERT_EQ(answers.messages.size(), 2);
+        EXPECT_EQ(answers.messages[1].title, "An error has occured!...");
+        EXPECT_TRUE(answers.messages[1].text.startsWith(
+            "The number of records which were successfully archived (0) is not equal to the number of records which "
+            "should have been archived (5)!"));
+        EXPECT_EQ(answers.messages[1].picture, kPicturePaniquing);
+        unchanged();
+    }
+
+    // The fourth archive row is refused with a cause: the cause shows, no count, and the year stays.
+    db.Db().Execute("DROP TRIGGER LostArchive");
     db.Db().Execute(
         "CREATE TRIGGER FullArchive BEFORE INSERT ON ArchivedAttendanceRecords "
         "WHEN (SELECT count(*) FROM ArchivedAttendanceRecords) >= 4 "
@@ -206,11 +236,101 @@ TEST_F(Archive, NoAClosedBoxOrAFailureMovesNothing) {
     ArchiveOldRecords(calendar);
     ASSERT_EQ(answers.messages.size(), 2);
     EXPECT_EQ(answers.messages[1].title, "An error has occured!...");
-    EXPECT_TRUE(answers.messages[1].text.startsWith(
-        "The number of records which were successfully archived (0) is not equal to the number of records which "
-        "should have been archived (5)!"));
+    EXPECT_EQ(answers.messages[1].text,
+              "The following error has occurred while archiving the attendance records of fiscal year 2024:\n\n"
+              "1811: disk full\n\nPlease try again.");
     EXPECT_EQ(answers.messages[1].picture, kPicturePaniquing);
     unchanged();
+}
+
+// The ways a workstation meets a database file it cannot write. The engine then opens the file for
+// reading only and refuses the first write with its own cause. Root writes through a file's mode, so
+// the test makes the file immutable or its folder a read-only mount where the machine lets it, and
+// always keeps the engine from writing through its own switch.
+TEST_F(Archive, OnAFileThatCannotBeWrittenTheRefusedWriteShowsAndNothingIsCompared) {
+    Rows::FiscalYear(db.Db(), "2024", DateSerial(2024, 1, 1), DateSerial(2024, 12, 31), false);
+    Rows::FiscalYear(db.Db(), "2026", DateSerial(2026, 1, 1), DateSerial(2026, 12, 31));
+    for (int d = 1; d <= 3; ++d) {
+        RecordOf(db.Db(), "2024", DateSerial(2024, 3, d));
+    }
+    const QStringList before = db.Contents();
+    const QByteArray file = QFile::encodeName(db.Path());
+    const QString readOnlyFolder = QDir(db.Folder()).filePath("read-only share");
+
+    struct Way {
+        const char* name;
+        // The connection that cannot write, or nothing when the machine cannot make this way.
+        std::function<std::shared_ptr<Database>()> open;
+        std::function<void()> undo;
+    };
+    auto setImmutable = [&](bool on) {
+        const int fd = ::open(file.constData(), O_RDONLY);
+        int flags = 0;
+        bool done = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        return done;
+    };
+    const Way ways[] = {
+        {"the engine kept from writing",
+         [&] {
+             std::shared_ptr<Database> c = Database::Open(db.Path(), TempDatabase::Key());
+             c->Execute("PRAGMA query_only = 1");
+             return c;
+         },
+         [] {}},
+        {"an immutable file",
+         [&]() -> std::shared_ptr<Database> {
+             return setImmutable(true) ? Database::Open(db.Path(), TempDatabase::Key()) : nullptr;
+         },
+         [&] { setImmutable(false); }},
+        {"a read-only share",
+         [&]() -> std::shared_ptr<Database> {
+             const QByteArray at = QFile::encodeName(readOnlyFolder);
+             const QByteArray from = QFile::encodeName(db.Folder());
+             if (!QDir().mkpath(readOnlyFolder) ||
+                 ::mount(from.constData(), at.constData(), nullptr, MS_BIND, nullptr) != 0) {
+                 return nullptr;
+             }
+             if (::mount(nullptr, at.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
+                 ::umount2(at.constData(), MNT_DETACH);
+                 return nullptr;
+             }
+             return Database::Open(QDir(readOnlyFolder).filePath("Tolvane.mdb"), TempDatabase::Key());
+         },
+         [&] { ::umount2(QFile::encodeName(readOnlyFolder).constData(), MNT_DETACH); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        std::shared_ptr<Database> readOnly = way.open();
+        if (!readOnly) {
+            std::cout << "[ SKIPPED  ] " << way.name << ": this machine cannot make it\n";
+            way.undo();
+            continue;
+        }
+        G().goDatabase = readOnly;
+        ScriptedAnswerer answers;
+        answers.Click("Yes").Click("OK");
+        ArchiveOldRecords(calendar);
+        G().goDatabase = db.Shared();
+        readOnly.reset();
+        way.undo();
+
+        ASSERT_EQ(answers.messages.size(), 2);
+        EXPECT_EQ(answers.messages[1].title, "An error has occured!...");
+        EXPECT_EQ(answers.messages[1].text,
+                  "The following error has occurred while archiving the attendance records of fiscal year 2024:\n\n"
+                  "8: attempt to write a readonly database\n\nPlease try again.");
+        EXPECT_EQ(answers.messages[1].picture, kPicturePaniquing);
+        EXPECT_FALSE(calendar.progress.isEmpty());
+        EXPECT_EQ(platform.clock->waits, QList<int>());
+        EXPECT_TRUE(calendar.enabled);
+        EXPECT_EQ(calendar.miOperationInProgress(), 0);
+        EXPECT_EQ(db.Contents(), before);
+    }
 }
 
 TEST_F(Archive, AFailedReadGoesToTheCallersTrapAndTheWindowComesBack) {

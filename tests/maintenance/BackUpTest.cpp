@@ -1,10 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
 #include <unistd.h>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <csignal>
+#include <cstring>
+#include <iostream>
+#include <string>
 
+#include "calendar/Calendar.h"
 #include "core/Database.h"
 #include "core/DatabaseCopier.h"
 #include "core/DatabaseError.h"
@@ -15,6 +25,7 @@
 #include "support/RowBuilders.h"
 #include "support/StandInCalendar.h"
 #include "support/TempDatabase.h"
+#include "support/WindowDriver.h"
 
 namespace {
 
@@ -359,4 +370,214 @@ TEST(BackUpReminder, AFailedReadShowsTheErrorAndReturns) {
     ASSERT_EQ(answers.messages.size(), 1);
     EXPECT_EQ(answers.messages[0].title, "Une erreur est survenue!...");
     EXPECT_TRUE(answers.messages[0].text.contains("3021: No current record."));
+}
+
+TEST_F(BackUp, AMissingFolderShowsTheSystemsErrorAndWritesNothing) {
+    platform.dialog->files.push_back(QDir(out.path()).filePath("No such folder/Tolvane.mdb"));
+    ScriptedAnswerer answers;
+    answers.Click("OK");
+    mnuDatabaseBackUp_Click(calendar, nullptr);
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_EQ(answers.messages[0].title, "Unable to proceed!...");
+    EXPECT_EQ(answers.messages[0].text, "The following error has occurred:\r\n\r\n2: No such file or directory");
+    EXPECT_EQ(answers.messages[0].picture, kPicturePaniquing);
+    EXPECT_FALSE(QFileInfo::exists(QDir(out.path()).filePath("No such folder")));
+    ExpectNothingChanged();
+}
+
+// The engine's write fails as on a full disk, and the failed rollback leaves the copy's journal
+// beside it: the error shows, and neither file stays.
+TEST_F(BackUp, AWriteRefusedForAFullDiskShowsTheErrorAndLeavesNoJournal) {
+    bool journalMade = false;
+    DatabaseCopier::SetFaultHook([&](CopyStep step) {
+        if (step != CopyStep::Chunk) {
+            return;
+        }
+        const QStringList copies = Leftovers(out.path());
+        ASSERT_EQ(copies.size(), 1);
+        QFile journal(QDir(out.path()).filePath(copies.front() + "-journal"));
+        journalMade = journal.open(QIODevice::WriteOnly) && journal.write(QByteArray(1536, 'j')) == 1536;
+        throw DatabaseError("Copying the database", 13, "database or disk is full");
+    });
+    platform.dialog->files.push_back(Target());
+    ScriptedAnswerer answers;
+    answers.Click("OK");
+    MakeBackUp(calendar);
+    EXPECT_TRUE(journalMade);
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_EQ(answers.messages[0].text, "The following error has occurred:\r\n\r\n13: database or disk is full");
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    ExpectNothingChanged();
+}
+
+// A real full file system: a small memory file system mounted for the test, where the machine lets
+// the test mount one.
+TEST_F(BackUp, AFullDiskShowsTheEnginesErrorAndLeavesNothing) {
+    const QString full = QDir(out.path()).filePath("full");
+    ASSERT_TRUE(QDir(out.path()).mkdir("full"));
+    const QByteArray mountPoint = QFile::encodeName(full);
+    if (::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=24k") != 0) {
+        GTEST_SKIP() << "no small file system can be mounted here: " << std::strerror(errno);
+    }
+    struct Unmount {
+        QByteArray at;
+        ~Unmount() { ::umount2(at.constData(), MNT_DETACH); }
+    } unmount{mountPoint};
+    platform.dialog->files.push_back(QDir(full).filePath("Tolvane.mdb"));
+    ScriptedAnswerer answers;
+    answers.Click("OK");
+    MakeBackUp(calendar);
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_EQ(answers.messages[0].title, "Unable to proceed!...");
+    EXPECT_EQ(answers.messages[0].text, "The following error has occurred:\r\n\r\n13: database or disk is full");
+    EXPECT_EQ(QDir(full).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    ExpectNothingChanged();
+}
+
+// The other process of the leftover test: copies a database of its own into the folder named in the
+// environment, and either is killed part-way through the copy ("kill") or says "holding" and stays in
+// the copy until its input closes ("hold"). Skipped unless the leftover test started it.
+TEST(BackUpCopyChild, CopiesIntoTheFolderOfTheEnvironment) {
+    const QString folder = qEnvironmentVariable("TOLVANE_COPY_CHILD_FOLDER");
+    const QString mode = qEnvironmentVariable("TOLVANE_COPY_CHILD_MODE");
+    if (folder.isEmpty()) {
+        GTEST_SKIP() << "runs only as the leftover test's child";
+    }
+    TempDatabase source;
+    if (mode == "kill") {
+        // More pages than one chunk, so the kill falls inside the copy's write, its journal open.
+        Transaction t(source.Db());
+        const QString name(1000, QLatin1Char('h'));
+        for (int i = 0; i < 4500; ++i) {
+            source.Db().Execute("INSERT INTO Holidays (HolidayName, HolidayDate) VALUES (?, ?)", {name, i});
+        }
+        t.Commit();
+    }
+    DatabaseCopier::SetFaultHook([&](CopyStep step) {
+        if (step != CopyStep::Chunk) {
+            return;
+        }
+        if (mode == "kill") {
+            std::raise(SIGKILL);
+        }
+        std::cout << "holding" << std::endl;
+        std::string line;
+        std::getline(std::cin, line);
+        throw DatabaseError("Copying the database", 0, "the test is over");
+    });
+    DatabaseCopier copier(source.Db(), TempDatabase::Key());
+    copier.CreateTemporary(QDir(folder).filePath("Tolvane.mdb"));
+    copier.LockSource();
+    EXPECT_THROW(copier.Copy([] {}), DatabaseError);
+    DatabaseCopier::SetFaultHook({});
+}
+
+TEST_F(BackUp, AKilledCopysLeftoversGoWhileACopyInProgressAndTheUsersOwnFilesStay) {
+    auto child = [&](QProcess& p, const char* mode) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("TOLVANE_COPY_CHILD_FOLDER", out.path());
+        env.insert("TOLVANE_COPY_CHILD_MODE", mode);
+        p.setProcessEnvironment(env);
+        p.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_filter=BackUpCopyChild.CopiesIntoTheFolderOfTheEnvironment"});
+    };
+    // A copy in progress in another process, holding its temporary file.
+    QProcess holder;
+    child(holder, "hold");
+    QByteArray said;
+    while (!said.contains("holding") && holder.waitForReadyRead(60000)) {
+        said += holder.readAllStandardOutput();
+    }
+    ASSERT_TRUE(said.contains("holding")) << said.toStdString();
+    const QStringList inProgress = Leftovers(out.path());
+    ASSERT_EQ(inProgress.size(), 1);
+
+    // A copy killed in the middle of its write: its file and journal stay behind it.
+    QProcess killed;
+    child(killed, "kill");
+    ASSERT_TRUE(killed.waitForFinished(60000));
+    EXPECT_EQ(killed.exitStatus(), QProcess::CrashExit) << killed.readAll().toStdString();
+    QStringList left = Leftovers(out.path());
+    for (const QString& name : inProgress) {
+        left.removeAll(name);
+    }
+    ASSERT_EQ(left.size(), 2) << left.join(", ").toStdString();
+    EXPECT_TRUE(left.contains(left.filter(QRegularExpression("^\\.Tolvane-copy-\\w{6}$")).value(0) + "-journal"));
+    // A journal whose copy is gone, as a run killed between its two deletions leaves it.
+    WriteFile(QDir(out.path()).filePath(".Tolvane-copy-Zz9Yy8-journal"), QByteArray(512, 'j'));
+
+    // The user's own files, named like a copy but not as the program names its copies.
+    const QStringList own = {".Tolvane-copy-notes.txt",  "Tolvane-copy-ABC123",  ".Tolvane-copy-ABC12",
+                             ".Tolvane-copy-ABC123.bak", ".tolvane-copy-ABC123", ".Tolvane-copy-ABC1234"};
+    for (const QString& name : own) {
+        WriteFile(QDir(out.path()).filePath(name), name.toUtf8());
+    }
+    // Named as a copy, but not a copy's file: a folder, a link, a file of no whole number of pages.
+    ASSERT_TRUE(QDir(out.path()).mkdir(".Tolvane-copy-DIR123"));
+    ASSERT_TRUE(QFile::link(db.Path(), QDir(out.path()).filePath(".Tolvane-copy-LNK123")));
+    WriteFile(QDir(out.path()).filePath(".Tolvane-copy-TXT123"), "my notes");
+
+    platform.dialog->files.push_back(Target());
+    ScriptedAnswerer answers;
+    answers.Click("OK");
+    MakeBackUp(calendar);
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_EQ(answers.messages[0].title, kSuccessTitle);
+
+    QStringList expected = own + inProgress;
+    expected << ".Tolvane-copy-DIR123"
+             << ".Tolvane-copy-LNK123"
+             << ".Tolvane-copy-TXT123"
+             << "Tolvane.mdb";
+    expected.sort();
+    EXPECT_EQ(
+        QDir(out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
+        expected);
+    for (const QString& name : own) {
+        EXPECT_EQ(Contents(QDir(out.path()).filePath(name)), name.toUtf8());
+    }
+    EXPECT_NO_THROW(Database::Open(Target(), TempDatabase::Key()));
+
+    // The copy in progress goes on unharmed and removes its own file when it ends.
+    holder.closeWriteChannel();
+    ASSERT_TRUE(holder.waitForFinished(60000));
+    EXPECT_EQ(holder.exitCode(), 0) << holder.readAll().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(QDir(out.path()).filePath(inProgress.front())));
+}
+
+// As the user meets it: the menu item of the main window, a folder that does not exist and then a
+// disk that fills during the copy; each failure shows its error and gives the window back.
+TEST_F(BackUp, FromTheMenuAFailedBackupShowsItsErrorAndGivesTheWindowBack) {
+    Calendar w;
+    w.Form_Load();
+    w.show();
+    struct Case {
+        const char* name;
+        QString path;
+        bool fillDisk;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"a missing folder", QDir(out.path()).filePath("Gone/Tolvane.mdb"), false,
+         "The following error has occurred:\r\n\r\n2: No such file or directory"},
+        {"a full disk", Target(), true, "The following error has occurred:\r\n\r\n13: database or disk is full"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DatabaseCopier::SetFaultHook([&c](CopyStep step) {
+            if (c.fillDisk && step == CopyStep::Chunk) {
+                throw DatabaseError("Copying the database", 13, "database or disk is full");
+            }
+        });
+        platform.dialog->files.push_back(c.path);
+        ScriptedAnswerer answers;
+        answers.Click("OK");
+        ASSERT_TRUE(Trigger(w, "mnuDatabaseBackUp"));
+        ASSERT_EQ(answers.messages.size(), 1);
+        EXPECT_EQ(answers.messages[0].title, "Unable to proceed!...");
+        EXPECT_EQ(answers.messages[0].text, c.text);
+        EXPECT_TRUE(w.isEnabled());
+        EXPECT_EQ(QDir(out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+        EXPECT_EQ(LastBackUp(), 40000);
+    }
 }
