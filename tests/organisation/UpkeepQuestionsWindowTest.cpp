@@ -1,6 +1,7 @@
-// Every question of the upkeep windows (departments, employees, categories, entitlements) that leads
-// to a write, and the report export's "Replace existing file?", closed with the window manager
-// (answer 2) instead of a button: nothing is written and the window stays as it was.
+// The questions of the upkeep windows (departments, employees, categories, entitlements) that lead
+// to a write, and the report export's "Replace existing file?": closed with the window manager
+// (answer 2) instead of a button, nothing is written and the window stays as it was; a removal
+// confirmed after another workstation added a record is refused all the same.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -519,6 +520,97 @@ TEST(ClosedConfirmationTest, NoQuestionClosedWithoutAButtonWritesOrChangesTheWin
         if (old.open(QIODevice::ReadOnly)) {
             EXPECT_EQ(QString::fromUtf8(old.readAll()), kExistingFile);
         }
+        w.window.reset();
+    }
+}
+
+// While the removal's question is up, another workstation (a second connection on the same file)
+// adds what forbids it; the confirmed removal is refused with the window's own message and removes
+// nothing.
+TEST(ConcurrentRemovalTest, ARemovalConfirmedAfterAnotherWorkstationAddedARecordIsRefused) {
+    struct Removal {
+        const char* name;
+        std::function<void(World&)> prepare;
+        std::function<void(Database&)> meanwhile;
+        const char* refusal;
+    };
+    auto record = [](const QString& department, const QString& family, const QString& first, const QString& id,
+                     const QString& category) {
+        return [=](Database& other) {
+            Rows::RecordRow r;
+            r.year = "FY2026";
+            r.department = department;
+            r.familyName = family;
+            r.firstName = first;
+            r.employeeId = id;
+            r.category = category;
+            r.date = D(2026, 3, 2);
+            Rows::Record(other, r);
+        };
+    };
+    const Removal removals[] = {
+        {"an employee",
+         [](World& w) {
+             w.Open<Employees>(w.services);
+             w.ChooseRow("lstDEPARTMENTS", "Admin");
+             w.Choose("cboFAMILY_NAME", "Roe");
+         },
+         record("Admin", "Roe", "Rick", "18", "Meetings"),
+         "There are presently 1 attendance records in your database under Rick Roe"},
+        {"a department with a record",
+         [](World& w) {
+             w.Open<Departments>(w.services);
+             w.Choose("cboDEPARTMENTS", "Empty");
+         },
+         record("Empty", "Roe", "Rick", "18", "Meetings"),
+         "There are presently 1 attendance records in your database under the department «Empty»"},
+        {"a department with an employee",
+         [](World& w) {
+             w.Open<Departments>(w.services);
+             w.Choose("cboDEPARTMENTS", "Empty");
+         },
+         [](Database& other) { Rows::Employee(other, "FY2026", "Empty", "New", "Nell", "40"); },
+         "There are presently 1 employees in your database under the department to be removed"},
+        {"a category",
+         [](World& w) {
+             w.Open<Categories>(w.services);
+             w.Choose("cboCATEGORIES", "Meetings");
+         },
+         record("Admin", "Roe", "Rick", "18", "Meetings"),
+         "There are presently 1 attendance records in your database under the category «Meetings»"},
+    };
+    for (const Removal& c : removals) {
+        SCOPED_TRACE(c.name);
+        World w;
+        c.prepare(w);
+        const std::shared_ptr<Database> other = Database::Open(w.t.Path(), TempDatabase::Key());
+        ScriptedAnswerer answers;
+        answers.Click(kYes).Click(kYes);  // the removal's question, then its refusal
+        bool added = false;
+        answers.whileShown = [&](const MessageRequest&) {
+            if (!added) {
+                c.meanwhile(*other);
+                added = true;
+            }
+        };
+        // The engine's own counter of AUTOINCREMENT keys moves with the other workstation's row.
+        auto rows = [&w] {
+            QStringList r = w.t.Contents();
+            r.removeIf([](const QString& line) { return line.startsWith(QLatin1String("sqlite_sequence")); });
+            return r;
+        };
+        const QStringList before = rows();
+        w.Press("cmdREMOVE");
+
+        ASSERT_EQ(answers.messages.size(), 2);
+        EXPECT_TRUE(answers.messages[1].text.contains(QString::fromUtf8(c.refusal)))
+            << answers.messages[1].text.toStdString();
+        // Nothing but the other workstation's own row has changed.
+        QStringList after = rows();
+        for (const QString& row : before) {
+            EXPECT_TRUE(after.removeOne(row)) << "removed: " << row.toStdString();
+        }
+        EXPECT_EQ(after.size(), 1) << after.join("\n").toStdString();
         w.window.reset();
     }
 }
