@@ -253,6 +253,8 @@ void Categories::BuildControls() {
 }
 
 void Categories::ConnectHandlers() {
+    // Only a category chosen from the list is shown: a typed name equal to a listed one stays typed.
+    ActivateOnChosenEntriesOnly(cboCATEGORIES);
     connect(cboCATEGORIES, &QComboBox::activated, this, &Categories::cboCATEGORIES_Click);
     // Typing and pasting only: picking a row also changes the text, and must not be undone.
     connect(cboCATEGORIES->lineEdit(), &QLineEdit::textEdited, this, &Categories::cboCATEGORIES_Change);
@@ -489,7 +491,7 @@ void Categories::chkConstitutesAnAbsence_Click() {
         return;
     }
     const Busy busy(*this);
-    if (Show(M7NotAnAbsence(cboCATEGORIES->currentText())) == 7) {
+    if (Show(M7NotAnAbsence(cboCATEGORIES->currentText())) != kAnswerCodeYes) {
         SetTicked(chkConstitutesAnAbsence, true);
     }
 }
@@ -538,7 +540,7 @@ bool Categories::ValidateInformation() {
         }
         return false;
     }
-    if (v.question && Show(*v.question) == 7) {
+    if (v.question && Show(*v.question) != kAnswerCodeYes) {
         return false;
     }
     miProceed = -1;
@@ -582,7 +584,7 @@ void Categories::cmdCREATE_Click() {
         Show(C3CreationFailed());
         return;
     }
-    if (Show(C1ConfirmCreation(entry)) == 7) {
+    if (Show(C1ConfirmCreation(entry)) != kAnswerCodeYes) {
         miProceed = 0;
         return;
     }
@@ -676,7 +678,7 @@ void Categories::CommitEdit() {
         ShowFailedEditStep(e.Text());
         return;
     }
-    if (Show(E1ConfirmEdit(entry)) == 7) {
+    if (Show(E1ConfirmEdit(entry)) != kAnswerCodeYes) {
         return;
     }
     const EditPlan plan = PlanEdit(stored, msSelectedCategory, entry, miEntitlementRowsExist == -1);
@@ -688,8 +690,11 @@ void Categories::CommitEdit() {
     } else if (plan.warning == Warning::E3) {
         warning = E3StandardToIndividual(miEntitlementRowCount, msSelectedCategory);
     }
-    if (warning && Show(*warning) == 7) {
-        cmdCLEAR_Click();
+    // No clears the window; a box closed without a button leaves the edit as it stands.
+    if (const qint16 answer = warning ? Show(*warning) : kAnswerCodeYes; answer != kAnswerCodeYes) {
+        if (answer == kAnswerCodeNo) {
+            cmdCLEAR_Click();
+        }
         return;
     }
 
@@ -757,9 +762,9 @@ void Categories::cmdREMOVE_Click() {
         if (stored.requireMonitoring) {
             miEntitlementRowCount = CategoryStore::CountEntitlementRows(Db(), G().gsFiscalYear, msSelectedCategory);
             if (miEntitlementRowCount > 0) {
-                if (Show(W1RemovalWarning(miEntitlementRowCount, msSelectedCategory)) == 7) {
-                    cmdCLEAR_Click();
-                    miProceed = 0;
+                if (const qint16 answer = Show(W1RemovalWarning(miEntitlementRowCount, msSelectedCategory));
+                    answer != kAnswerCodeYes) {
+                    StopRemoval(answer);
                     return;
                 }
                 miEntitlementRowsExist = -1;
@@ -770,8 +775,10 @@ void Categories::cmdREMOVE_Click() {
         Show(D5RemovalFailed());
         return;
     }
-    if (Show(stored.systemRestricted ? D2ConfirmTimeBankRemoval(msSelectedCategory) : D1ConfirmRemoval()) == 7) {
-        cmdCLEAR_Click();
+    if (const qint16 answer =
+            Show(stored.systemRestricted ? D2ConfirmTimeBankRemoval(msSelectedCategory) : D1ConfirmRemoval());
+        answer != kAnswerCodeYes) {
+        StopRemoval(answer);
         return;
     }
     CategoryStore::Outcome outcome;
@@ -806,6 +813,19 @@ void Categories::cmdREMOVE_Click() {
     cmdCLEAR_Click();
 }
 
+// No to a question of the removal clears the window; a box closed without a button leaves the
+// category chosen, as it was before the click.
+void Categories::StopRemoval(qint16 answer) {
+    miProceed = 0;
+    if (answer == kAnswerCodeNo) {
+        cmdCLEAR_Click();
+        return;
+    }
+    miEntitlementRowsExist = 0;
+    miEntitlementRowCount = 0;
+    cmdEDIT->setEnabled(mLoaded && !mLoaded->systemRestricted);
+}
+
 // ---- Time bank ----
 
 void Categories::chkINCLUDE_TIME_BANK_Click() {
@@ -813,7 +833,7 @@ void Categories::chkINCLUDE_TIME_BANK_Click() {
         return;
     }
     const Busy busy(*this);
-    if (RefuseChange() || Show(TimeBankConfirmation()) == 7) {
+    if (RefuseChange() || Show(TimeBankConfirmation()) != kAnswerCodeYes) {
         SetTimeBankBox(false, true);
         return;
     }

@@ -73,6 +73,7 @@ private:
     // Procedures.
     void EnterEditMode();
     void CommitEdit();
+    void StopRemoval(qint16 answer);
     // The checks: each shows its refusal and returns false.
     bool ValidateInformation();
     bool IsCategoryUnique();

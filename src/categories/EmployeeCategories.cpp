@@ -481,7 +481,7 @@ void EmployeeCategories::SaveRecord() {
     msngTotalEntitlement = values.total;
     const bool create = IsCreateMode();
     if (miNoEntitlement != -1 && Show(Confirm(ConfirmationText(create, mRequest.firstName, mRequest.familyName,
-                                                               category, entry, values.carried))) == 7) {
+                                                               category, entry, values.carried))) != kAnswerCodeYes) {
         miNotSaved = -1;
         return;
     }
@@ -512,7 +512,13 @@ bool EmployeeCategories::SaveFirst() {
     if (miEntitlementChanged != -1) {
         return true;
     }
-    if (Show(EntitlementRules::SaveFirst()) != 7) {
+    // Yes saves and No lets the change go; a box closed without a button does neither, and the
+    // entry stays on screen as it was.
+    const qint16 answer = Show(EntitlementRules::SaveFirst());
+    if (answer != kAnswerCodeYes && answer != kAnswerCodeNo) {
+        return false;
+    }
+    if (answer == kAnswerCodeYes) {
         SaveRecord();
         if (miNotSaved == -1) {
             miNotSaved = 0;
@@ -581,7 +587,7 @@ void EmployeeCategories::cmdAccept_Click() {
 
 void EmployeeCategories::cmdNO_ENTITLEMENT_Click() {
     const Busy busy(*this);
-    if (Show(ConfirmNoEntitlement(mRequest.firstName, mRequest.familyName, txtCATEGORY->text())) == 7) {
+    if (Show(ConfirmNoEntitlement(mRequest.firstName, mRequest.familyName, txtCATEGORY->text())) != kAnswerCodeYes) {
         return;
     }
     for (QLineEdit* box : mAmountBoxes) {

@@ -89,6 +89,11 @@ struct MessageAnswer {
     std::optional<bool> changePassword;  // log-in: set once the box was clicked, whether it is ticked
 };
 
+// The answers of Yes (Oui) and No (Non). A question that leads to a write goes on only on Yes: a box
+// closed without a button answers 2, and that must never confirm anything.
+constexpr qint16 kAnswerCodeYes = 6;
+constexpr qint16 kAnswerCodeNo = 7;
+
 class MessagePresenter {
 public:
     virtual ~MessagePresenter() = default;

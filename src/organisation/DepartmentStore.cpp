@@ -108,18 +108,30 @@ void CreateDepartment(Database& db, const QString& fiscalYear, const Department&
     InsertRow(db, fiscalYear, row);
 }
 
-bool RemoveDepartment(Database& db, const QString& fiscalYear, const QString& name) {
+Removal RemoveDepartment(Database& db, const QString& fiscalYear, const QString& name, qint32 from, qint32 to) {
+    // The transaction holds the write lock from its start: no record or employee can arrive between
+    // these counts and the delete.
     Transaction t(db);
+    Removal removal;
+    removal.records = CountRecords(db, name, from, to);
+    if (removal.records > 0) {
+        return removal;
+    }
+    removal.employees = CountEmployees(db, fiscalYear, name);
+    if (removal.employees > 0) {
+        return removal;
+    }
     const DatabaseResult r =
         db.Query(QStringLiteral("SELECT rowid FROM Departments WHERE FiscalYear = ? AND Department = ? "
                                 "COLLATE BINARY ORDER BY rowid LIMIT 1"),
                  {fiscalYear, name});
     if (r.rows.empty()) {
-        return false;
+        return removal;
     }
     db.Execute(QStringLiteral("DELETE FROM Departments WHERE rowid = ?"), {r.rows.front()[0]});
     t.Commit();
-    return true;
+    removal.removed = true;
+    return removal;
 }
 
 void CommitEdit(Database& db, const Edit& edit) {

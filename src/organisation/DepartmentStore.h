@@ -29,8 +29,17 @@ int CountEmployees(Database& db, const QString& fiscalYear, const QString& depar
 // Adds the packed row, active.
 void CreateDepartment(Database& db, const QString& fiscalYear, const DepartmentRules::Department& row);
 
-// Deletes the year's row named exactly name. Returns false (deleting nothing) when there is none.
-bool RemoveDepartment(Database& db, const QString& fiscalYear, const QString& name);
+// What a removal found inside its own transaction: the checks the window made before its question
+// are made again there, since another workstation may have added a record or an employee since.
+struct Removal {
+    int records = 0;       // attendance records of the department dated within the year: refused
+    int employees = 0;     // the year's employees of the department: refused (looked at when no records)
+    bool removed = false;  // false too when no row of the year is named exactly name
+};
+
+// Deletes the year's row named exactly name, unless the department has attendance records dated
+// from..to or employees in the year; a refusal or a missing row deletes nothing.
+Removal RemoveDepartment(Database& db, const QString& fiscalYear, const QString& name, qint32 from, qint32 to);
 
 // One edit of a department, as the window accepted it.
 struct Edit {

@@ -192,6 +192,9 @@ void Departments::BuildControls() {
 }
 
 void Departments::ConnectHandlers() {
+    // Only a department chosen from the list is loaded: a typed name equal to a listed one keeps the
+    // groups typed beside it (the creation then refuses the name).
+    ActivateOnChosenEntriesOnly(cboDEPARTMENTS);
     connect(cboDEPARTMENTS, &QComboBox::activated, this, &Departments::cboDEPARTMENTS_Click);
     connect(cmdCREATE, &QPushButton::clicked, this, &Departments::cmdCREATE_Click);
     connect(cmdEDIT, &QPushButton::clicked, this, &Departments::cmdEDIT_Click);
@@ -365,7 +368,7 @@ void Departments::cmdCREATE_Click() {
                         QString::fromUtf8("le nom du département était recherché"), e);
         return;
     }
-    if (Show(CreateConfirmation(entry, v.groupCount)) == 7) {
+    if (Show(CreateConfirmation(entry, v.groupCount)) != kAnswerCodeYes) {
         return;
     }
     const std::optional<Department> row = Pack(entry);
@@ -408,16 +411,26 @@ void Departments::cmdREMOVE_Click() {
                         QString::fromUtf8("les entrées et les employés du département étaient recherchés"), e);
         return;
     }
-    if (Show(RemoveConfirmation(msSelectedDepartment)) == 7) {
+    if (Show(RemoveConfirmation(msSelectedDepartment)) != kAnswerCodeYes) {
         return;
     }
-    bool removed = false;
+    DepartmentStore::Removal removal;
     try {
-        removed = DepartmentStore::RemoveDepartment(Db(), g.gsFiscalYear, msSelectedDepartment);
+        removal = DepartmentStore::RemoveDepartment(Db(), g.gsFiscalYear, msSelectedDepartment, g.glFiscalYearStartDate,
+                                                    g.glFiscalYearEndDate);
     } catch (const std::exception&) {
-        removed = false;
+        removal = {};
     }
-    if (!removed) {
+    // Records or employees added by another workstation while the question was up refuse it still.
+    if (removal.records > 0) {
+        Show(RecordsExist(removal.records, msSelectedDepartment));
+        return;
+    }
+    if (removal.employees > 0) {
+        Show(EmployeesExist(removal.employees));
+        return;
+    }
+    if (!removal.removed) {
         Show(DepartmentNotRemoved());
         cmdCancel_Click();
         return;
@@ -482,13 +495,14 @@ void Departments::SecondEditClick() {
         }
         for (const int k : changes.renamed) {
             const int n = DepartmentStore::CountEmployees(Db(), g.gsFiscalYear, msSelectedDepartment, msLoadedGroup[k]);
-            if (n > 0 && Show(GroupEmployeesAffected(n, msLoadedGroup[k], entry.groups[k])) == 7) {
+            if (n > 0 && Show(GroupEmployeesAffected(n, msLoadedGroup[k], entry.groups[k])) != kAnswerCodeYes) {
                 return;
             }
         }
         if (changes.departmentRenamed) {
             const int n = DepartmentStore::CountEmployees(Db(), g.gsFiscalYear, msSelectedDepartment);
-            if (n > 0 && Show(DepartmentEmployeesAffected(n, msSelectedDepartment, entry.department)) == 7) {
+            if (n > 0 &&
+                Show(DepartmentEmployeesAffected(n, msSelectedDepartment, entry.department)) != kAnswerCodeYes) {
                 return;
             }
         }
@@ -497,8 +511,12 @@ void Departments::SecondEditClick() {
                         QString::fromUtf8("les entrées et les employés du département étaient recherchés"), e);
         return;
     }
-    if (Show(EditConfirmation(entry)) == 7) {
-        cmdCancel_Click();
+    // No empties the window; a box closed without a button leaves the edit as it stands.
+    const qint16 confirmed = Show(EditConfirmation(entry));
+    if (confirmed != kAnswerCodeYes) {
+        if (confirmed == kAnswerCodeNo) {
+            cmdCancel_Click();
+        }
         return;
     }
 

@@ -101,7 +101,8 @@ Validation ValidateInformation(Entry& e, const Asker& ask) {
                 QString::fromUtf8("Le département sélectionné (%1) est divisé en groupes. Voulez-vous assigner %2 à "
                                   "l'un de ces groupes?"))
                 .arg(e.listDepartment, FirstAndFamily(e))));
-        if (answer == 6) {
+        // Only No goes on without a group; Yes, or a box closed without a button, goes back to the user.
+        if (answer != kAnswerCodeNo) {
             return v;
         }
     }
@@ -156,7 +157,7 @@ Validation ValidateInformation(Entry& e, const Asker& ask) {
                     "travail que vous avez spécifiée pour %1 (%2:%3) semble un peu exagérée!\r\n\r\nÊtes-vous "
                     "sûr que c'est exact?"))
                 .arg(FirstAndFamily(e), e.hours, e.minutes)));
-        if (answer == 7) {
+        if (answer != kAnswerCodeYes) {
             return v;
         }
     }

@@ -226,9 +226,14 @@ void SetActive(Database& db, const QString& fiscalYear, const Identity& e, bool 
     t.Commit();
 }
 
-void RemoveEmployee(Database& db, const QString& fiscalYear, const Identity& e, const QString& administratorId) {
+int RemoveEmployee(Database& db, const QString& fiscalYear, const Identity& e, const QString& administratorId) {
+    // The transaction holds the write lock from its start, so no record can arrive between this
+    // count and the deletes.
     Transaction t(db);
     const QVariant rowid = FindRow(db, fiscalYear, e, QStringLiteral("Finding the employee to remove"));
+    if (const int records = CountRecords(db, fiscalYear, e); records > 0) {
+        return records;
+    }
     db.Execute(QStringLiteral("DELETE FROM Employees WHERE rowid = ?"), {rowid});
     db.Execute(QStringLiteral("DELETE FROM EmployeeCategories WHERE %1").arg(kIdentityMatch),
                IdentityParams(fiscalYear, e));
@@ -247,7 +252,7 @@ void RemoveEmployee(Database& db, const QString& fiscalYear, const Identity& e, 
     for (const DatabaseRow& row : others.rows) {
         if (same(row, 0)) {
             t.Commit();
-            return;
+            return 0;
         }
     }
     const DatabaseResult accounts =
@@ -261,6 +266,7 @@ void RemoveEmployee(Database& db, const QString& fiscalYear, const Identity& e, 
         }
     }
     t.Commit();
+    return 0;
 }
 
 }  // namespace EmployeeStore

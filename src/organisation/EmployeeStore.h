@@ -67,7 +67,10 @@ void SetActive(Database& db, const QString& fiscalYear, const Identity& employee
 // Deletes the employee's row, his entitlement rows of the year and his Security row, in one
 // transaction. The Security row stays while the same person (identity and department, compared as
 // the user-ID assignment compares them) has an Employees row in another year; the administrator's
-// and the template row are never touched. Fails (deleting nothing) when his row is gone.
-void RemoveEmployee(Database& db, const QString& fiscalYear, const Identity& employee, const QString& administratorId);
+// and the template row are never touched. His attendance records of the year are counted again
+// inside the transaction, since another workstation may have added one after the window looked:
+// when there are any, nothing is deleted and their number is returned; 0 once he is removed. Fails
+// (deleting nothing) when his row is gone.
+int RemoveEmployee(Database& db, const QString& fiscalYear, const Identity& employee, const QString& administratorId);
 
 }  // namespace EmployeeStore

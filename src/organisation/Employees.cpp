@@ -54,24 +54,24 @@ constexpr ControlRow kControls[] = {
      "GENERAL EMPLOYEE INFORMATION:", "INFORMATION GÉNÉRALE SUR L'EMPLOYÉ:"},
     {"lblFAMILY_NAME", ControlKind::Label, 120, 930, 1800, 285, -1, "Family name:", "Nom de famille:"},
     {"cboFAMILY_NAME", ControlKind::ComboBox, 1980, 900, 2700, 315, 0, nullptr, nullptr},
-    {"txtFamilyName", ControlKind::TextBox, 1980, 900, 2700, 315, -1, nullptr, nullptr},
+    {"txtFamilyName", ControlKind::TextBox, 1980, 900, 2700, 315, 1, nullptr, nullptr},
     {"cboFIRST_NAME", ControlKind::ComboBox, 0, 0, 15, 15, -1, nullptr, nullptr},
     {"cboEMPLOYEE_ID", ControlKind::ComboBox, 0, 0, 15, 15, -1, nullptr, nullptr},
     {"cboDEPARTMENT", ControlKind::ComboBox, 0, 0, 15, 15, -1, nullptr, nullptr},
     {"cboGROUP", ControlKind::ComboBox, 0, 0, 15, 15, -1, nullptr, nullptr},
     {"lblFIRST_NAME", ControlKind::Label, 120, 1290, 1800, 285, -1, "First name:", "Prénom:"},
-    {"txtFIRST_NAME", ControlKind::TextBox, 1980, 1290, 2700, 285, 1, nullptr, nullptr},
+    {"txtFIRST_NAME", ControlKind::TextBox, 1980, 1290, 2700, 285, 2, nullptr, nullptr},
     {"lblEMPLOYEE_ID", ControlKind::Label, 120, 1650, 1800, 285, -1, "Employee ID:", "No d'identification:"},
-    {"txtEMPLOYEE_ID", ControlKind::TextBox, 1980, 1650, 1800, 285, 2, nullptr, nullptr},
+    {"txtEMPLOYEE_ID", ControlKind::TextBox, 1980, 1650, 1800, 285, 3, nullptr, nullptr},
     {"lblHOURLY_RATE", ControlKind::Label, 120, 2010, 1800, 285, -1, "Hourly rate (optional)",
      "Taux horaire (facultatif)"},
-    {"txtHOURLY_RATE", ControlKind::TextBox, 1980, 2010, 1200, 285, 3, nullptr, nullptr},
+    {"txtHOURLY_RATE", ControlKind::TextBox, 1980, 2010, 1200, 285, 4, nullptr, nullptr},
     {"lblEMPLOYEE_WORKS", ControlKind::Label, 120, 2430, 1560, 285, -1, "This employee works", "L'employé travaille"},
-    {"txtHOURS", ControlKind::TextBox, 1740, 2430, 450, 285, 4, nullptr, nullptr},
+    {"txtHOURS", ControlKind::TextBox, 1740, 2430, 450, 285, 5, nullptr, nullptr},
     {"lblHOURS", ControlKind::Label, 2250, 2430, 600, 285, -1, "hours", "heures"},
-    {"txtMINUTES", ControlKind::TextBox, 2880, 2430, 450, 285, 5, nullptr, nullptr},
+    {"txtMINUTES", ControlKind::TextBox, 2880, 2430, 450, 285, 6, nullptr, nullptr},
     {"lblPER_DAY", ControlKind::Label, 3390, 2430, 1380, 285, -1, "minutes per day", "minutes par jour"},
-    {"chkIRREGULAR_HOURS", ControlKind::CheckBox, 120, 2790, 255, 285, 6, nullptr, nullptr},
+    {"chkIRREGULAR_HOURS", ControlKind::CheckBox, 120, 2790, 255, 285, 7, nullptr, nullptr},
     {"lblIRREGULAR_HOURS", ControlKind::Label, 420, 2790, 4260, 285, -1, "This employee works irregular hours!",
      "Les HEURES de travail de l'employé varient!"},
     {"lblEMPLOYEE_STATUS", ControlKind::Label, 120, 3210, 1560, 285, -1, "Employee status", "Statu de l'employé"},
@@ -82,34 +82,34 @@ constexpr ControlRow kControls[] = {
     {"lblEmployeeDepartment", ControlKind::Label, 4920, 600, 4260, 255, -1,
      "EMPLOYEE DEPARTMENT AND GROUP:", "DÉPARTEMENT ET GROUPE DE L'EMPLOYÉ:"},
     {"lblEXISTING_DEPARTMENTS", ControlKind::Label, 4920, 900, 2070, 255, -1, "DEPARTMENTS:", "DÉPARTEMENTS:"},
-    {"lstDEPARTMENTS", ControlKind::ListBox, 4920, 1155, 2070, 1575, 7, nullptr, nullptr},
+    {"lstDEPARTMENTS", ControlKind::ListBox, 4920, 1155, 2070, 1575, 8, nullptr, nullptr},
     {"lblDEPARTMENTS_GROUP", ControlKind::Label, 7110, 900, 2070, 255, -1, "GROUPS:", "GROUPES:"},
-    {"lstGROUPS", ControlKind::ListBox, 7110, 1155, 2070, 1575, 8, nullptr, nullptr},
+    {"lstGROUPS", ControlKind::ListBox, 7110, 1155, 2070, 1575, 9, nullptr, nullptr},
     {"lblWORK_WEEK", ControlKind::Label, 4920, 2850, 4260, 255, -1, "This employee works on...",
      "SEMAINE DE TRAVAIL DE L'EMPLOYÉ:"},
-    {"chkSUNDAY", ControlKind::CheckBox, 4920, 3150, 255, 285, 9, nullptr, nullptr},
+    {"chkSUNDAY", ControlKind::CheckBox, 4920, 3150, 255, 285, 10, nullptr, nullptr},
     {"lblSUNDAY", ControlKind::Label, 5220, 3150, 1770, 285, -1, "Sunday", "Dimanche"},
-    {"chkMONDAY", ControlKind::CheckBox, 4920, 3450, 255, 285, 10, nullptr, nullptr},
+    {"chkMONDAY", ControlKind::CheckBox, 4920, 3450, 255, 285, 11, nullptr, nullptr},
     {"lblMONDAY", ControlKind::Label, 5220, 3450, 1770, 285, -1, "Monday", "Lundi"},
-    {"chkTUESDAY", ControlKind::CheckBox, 4920, 3750, 255, 285, 11, nullptr, nullptr},
+    {"chkTUESDAY", ControlKind::CheckBox, 4920, 3750, 255, 285, 12, nullptr, nullptr},
     {"lblTUESDAY", ControlKind::Label, 5220, 3750, 1770, 285, -1, "Tuesday", "Mardi"},
-    {"chkWEDNESDAY", ControlKind::CheckBox, 4920, 4050, 255, 285, 12, nullptr, nullptr},
+    {"chkWEDNESDAY", ControlKind::CheckBox, 4920, 4050, 255, 285, 13, nullptr, nullptr},
     {"lblWEDNESDAY", ControlKind::Label, 5220, 4050, 1770, 285, -1, "Wednesday", "Mercredi"},
-    {"chkTHURSDAY", ControlKind::CheckBox, 7110, 3150, 255, 285, 13, nullptr, nullptr},
+    {"chkTHURSDAY", ControlKind::CheckBox, 7110, 3150, 255, 285, 14, nullptr, nullptr},
     {"lblTHURSDAY", ControlKind::Label, 7410, 3150, 1770, 285, -1, "Thursday", "Jeudi"},
-    {"chkFRIDAY", ControlKind::CheckBox, 7110, 3450, 255, 285, 14, nullptr, nullptr},
+    {"chkFRIDAY", ControlKind::CheckBox, 7110, 3450, 255, 285, 15, nullptr, nullptr},
     {"lblFRIDAY", ControlKind::Label, 7410, 3450, 1770, 285, -1, "Friday", "Vendredi"},
-    {"chkSATURDAY", ControlKind::CheckBox, 7110, 3750, 255, 285, 15, nullptr, nullptr},
+    {"chkSATURDAY", ControlKind::CheckBox, 7110, 3750, 255, 285, 16, nullptr, nullptr},
     {"lblSATURDAY", ControlKind::Label, 7410, 3750, 1770, 285, -1, "Saturday", "Samedi"},
-    {"chkIRREGULAR_WEEKS", ControlKind::CheckBox, 4920, 4410, 255, 285, 16, nullptr, nullptr},
+    {"chkIRREGULAR_WEEKS", ControlKind::CheckBox, 4920, 4410, 255, 285, 17, nullptr, nullptr},
     {"lblIRREGULAR_WEEKS", ControlKind::Label, 5220, 4410, 3960, 285, -1, "This employee works irregular days!",
      "Les JOURS de travail de l'employé varient!"},
-    {"cmdCREATE", ControlKind::Button, 120, 4920, 1380, 375, 17, "Create", "Créer"},
-    {"cmdEDIT", ControlKind::Button, 1620, 4920, 1380, 375, 18, "Edit", "Modifier"},
-    {"cmdREMOVE", ControlKind::Button, 3120, 4920, 1380, 375, 19, "Remove", "Enlever"},
-    {"cmdDEACTIVATE", ControlKind::Button, 4620, 4920, 1380, 375, 20, "Deactivate", "Désactiver"},
-    {"cmdCLEAR", ControlKind::Button, 6120, 4920, 1380, 375, 21, "Cancel", "Annuler"},
-    {"cmdEXIT", ControlKind::Button, 7800, 4920, 1380, 375, 22, "Exit", "Quitter"},
+    {"cmdCREATE", ControlKind::Button, 120, 4920, 1380, 375, 18, "Create", "Créer"},
+    {"cmdEDIT", ControlKind::Button, 1620, 4920, 1380, 375, 19, "Edit", "Modifier"},
+    {"cmdREMOVE", ControlKind::Button, 3120, 4920, 1380, 375, 20, "Remove", "Enlever"},
+    {"cmdDEACTIVATE", ControlKind::Button, 4620, 4920, 1380, 375, 21, "Deactivate", "Désactiver"},
+    {"cmdCLEAR", ControlKind::Button, 6120, 4920, 1380, 375, 22, "Cancel", "Annuler"},
+    {"cmdEXIT", ControlKind::Button, 7800, 4920, 1380, 375, 23, "Exit", "Quitter"},
     {"txtEDIT_INSTRUCTIONS", ControlKind::MultiLine, 120, 5400, 9060, 600, -1,
      "Process the required modifications and click «EDIT» again!",
      "Effectuez les modifications requises et cliquez «MODIFIER» à nouveau!"},
@@ -245,6 +245,9 @@ void Employees::BuildControls() {
 void Employees::ConnectHandlers() {
     connect(lstDEPARTMENTS, &QListWidget::itemClicked, this, [this] { lstDEPARTMENTS_Click(); });
     connect(lstGROUPS, &QListWidget::itemClicked, this, [this] { lstGROUPS_Click(); });
+    // Only a family name chosen from the list loads an employee: one typed equal to a listed name
+    // is the name of a new employee of that family.
+    ActivateOnChosenEntriesOnly(cboFAMILY_NAME);
     connect(cboFAMILY_NAME, &QComboBox::activated, this, &Employees::cboFAMILY_NAME_Click);
     connect(chkIRREGULAR_HOURS, &QCheckBox::toggled, this, [this] { chkIRREGULAR_HOURS_Click(); });
     connect(chkIRREGULAR_WEEKS, &QCheckBox::toggled, this, [this] { chkIRREGULAR_WEEKS_Click(); });
@@ -593,8 +596,7 @@ bool Employees::LoadEmployeeInfo() {
     const DatabaseRow& row = r.rows.front();
     bool active = row[0].toLongLong() != 0;
     if (!active) {
-        const qint16 answer = Show(ReactivateQuestion(mPicked.firstName, mPicked.familyName));
-        if (answer != 7) {
+        if (Show(ReactivateQuestion(mPicked.firstName, mPicked.familyName)) == kAnswerCodeYes) {
             try {
                 EmployeeStore::SetActive(Db(), g.gsFiscalYear, mPicked, true);
                 active = true;
@@ -734,7 +736,7 @@ bool Employees::PassesUniqueness(const Entry& entry, const Identity* loaded) {
         Show(AlreadyInDepartment(entry));
         return false;
     }
-    return same.otherDepartment.isEmpty() || Show(SamePersonElsewhere(same.otherDepartment)) != 7;
+    return same.otherDepartment.isEmpty() || Show(SamePersonElsewhere(same.otherDepartment)) == kAnswerCodeYes;
 }
 
 void Employees::cmdCREATE_Click() {
@@ -750,7 +752,7 @@ void Employees::cmdCREATE_Click() {
         Focus(v.focus);
         return;
     }
-    if (!PassesUniqueness(entry, nullptr) || Show(CreateConfirmation(entry)) == 7) {
+    if (!PassesUniqueness(entry, nullptr) || Show(CreateConfirmation(entry)) != kAnswerCodeYes) {
         return;
     }
     const std::optional<double> rate = ParseHourlyRate(entry.hourlyRate, false);
@@ -813,7 +815,8 @@ void Employees::UpdateEmployeeCategories(const Identity& employee, float hoursPe
         ShowReadFailure(QStringLiteral("reading the categories"), QString::fromUtf8("les catégories étaient lues"), e);
         return;
     }
-    if (categories.empty() || Show(IndividualEntitlements(static_cast<int>(categories.size()), entry)) == 7) {
+    if (categories.empty() ||
+        Show(IndividualEntitlements(static_cast<int>(categories.size()), entry)) != kAnswerCodeYes) {
         return;
     }
     // Offered from the last category read to the first, each until it is saved or the user stops.
@@ -831,7 +834,8 @@ void Employees::UpdateEmployeeCategories(const Identity& employee, float hoursPe
             --i;
             continue;
         }
-        if (Show(StopEntitlements(i + 1, entry)) != 7) {
+        // Only No offers the category again; a box closed without a button stops, as Yes does.
+        if (Show(StopEntitlements(i + 1, entry)) != kAnswerCodeNo) {
             return;
         }
     }
@@ -845,6 +849,8 @@ void Employees::cmdEDIT_Click() {
         txtFamilyName->setText(cboFAMILY_NAME->currentText());
         txtFamilyName->show();
         txtFamilyName->raise();
+        // The family name is typed here from now on; the list beneath it stays for picking.
+        txtFamilyName->setFocus();
         cmdREMOVE->setEnabled(false);
         txtEDIT_INSTRUCTIONS->show();
         SetEntriesEnabled(true);
@@ -888,7 +894,7 @@ void Employees::SecondEditClick() {
         Focus(v.focus);
         return;
     }
-    if (!PassesUniqueness(entry, &mPicked) || Show(EditConfirmation(entry)) == 7) {
+    if (!PassesUniqueness(entry, &mPicked) || Show(EditConfirmation(entry)) != kAnswerCodeYes) {
         return;
     }
     const std::optional<double> rate = ParseHourlyRate(entry.hourlyRate, true);
@@ -929,7 +935,7 @@ void Employees::cmdDEACTIVATE_Click() {
     if (!MayChange()) {
         return;
     }
-    if (Show(DeactivateQuestion(mPicked.firstName, mPicked.familyName)) == 7) {
+    if (Show(DeactivateQuestion(mPicked.firstName, mPicked.familyName)) != kAnswerCodeYes) {
         return;
     }
     try {
@@ -967,11 +973,18 @@ void Employees::cmdREMOVE_Click() {
                         QString::fromUtf8("les entrées de l'employé étaient recherchées"), e);
         return;
     }
-    if (Show(RemoveQuestion(mPicked.firstName, mPicked.familyName, mPicked.employeeId, mPicked.department)) == 7) {
+    if (Show(RemoveQuestion(mPicked.firstName, mPicked.familyName, mPicked.employeeId, mPicked.department)) !=
+        kAnswerCodeYes) {
         return;
     }
     try {
-        EmployeeStore::RemoveEmployee(Db(), g.gsFiscalYear, mPicked, AppSettings().administratorId);
+        // Records added by another workstation while the question was up refuse the removal still.
+        if (const int records =
+                EmployeeStore::RemoveEmployee(Db(), g.gsFiscalYear, mPicked, AppSettings().administratorId);
+            records > 0) {
+            Show(RecordsExist(records, mPicked.firstName, mPicked.familyName));
+            return;
+        }
     } catch (const std::exception&) {
         Show(EmployeeNotRemoved());
         return;

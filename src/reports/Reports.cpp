@@ -380,7 +380,8 @@ void Reports::cmdExportResults_Click() {
         const qint16 answer =
             ShowMessageBox(text, Tr2(QStringLiteral("Warning!..."), QStringLiteral("Avertissement!...")),
                            IsEnglish() ? 4 : 9, kPictureWarning);
-        if (answer == 7) {
+        // The file is replaced only after Yes: a box closed without a button leaves it as it is.
+        if (answer != kAnswerCodeYes) {
             return;
         }
     }

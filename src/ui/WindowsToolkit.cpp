@@ -1,6 +1,7 @@
 #include "ui/WindowsToolkit.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFont>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -124,6 +125,13 @@ QValidator::State KeyFilterValidator::validate(QString& input, int& pos) const {
 
 void ApplyKeyFilter(QLineEdit* box, KeyFilterValidator::Kind kind) {
     box->setValidator(new KeyFilterValidator(kind, box));
+}
+
+void ActivateOnChosenEntriesOnly(QComboBox* box) {
+    // The box's own handler of the end of editing does nothing else than that matching.
+    if (QLineEdit* edit = box->lineEdit()) {
+        QObject::disconnect(edit, &QLineEdit::editingFinished, box, nullptr);
+    }
 }
 
 namespace {

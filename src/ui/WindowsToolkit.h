@@ -10,6 +10,7 @@
 #include "core/KeyFilters.h"
 
 class QWidget;
+class QComboBox;
 class QLineEdit;
 
 // What every window leans on: twips, the program's colours, font substitutions, the hourglass,
@@ -62,6 +63,12 @@ private:
     Kind mKind;
 };
 void ApplyKeyFilter(QLineEdit* box, KeyFilterValidator::Kind kind);
+
+// An editable combo box takes a typed text equal to one of its entries for a choice of that entry
+// when the editing ends (the box left, Enter): it selects the entry and emits activated. After this
+// call activated means only that the user chose an entry (from the list, or with the arrow keys), so
+// a name typed for something new stays typed. Call it once the box is editable.
+void ActivateOnChosenEntriesOnly(QComboBox* box);
 
 // Every modal window and message box is shown through here. The helper counts the open modal
 // windows; when the last one closes it posts the activation hook (queued), so the hook runs once

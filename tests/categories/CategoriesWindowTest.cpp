@@ -411,4 +411,33 @@ TEST_F(CategoriesWindowTest, DoorShowsTheWindowWithTheTypedName) {
     EXPECT_FALSE(wide);
 }
 
+// A name typed like a listed one, in any letter case or accent form, and left is no choice: nothing
+// is shown of that category, and the creation refuses the name.
+TEST_F(CategoriesWindowTest, ANameTypedLikeAListedOneIsNotChosenAndIsRefused) {
+    Rows::Category(t.Db(), "FY2026", QString::fromUtf8("Éducation"));
+    Open();
+    ScriptedAnswerer answers;
+    for (const char* typed : {"Training", "training", "TRAINING", "Éducation", "éducation", "ÉDUCATION"}) {
+        SCOPED_TRACE(typed);
+        const QString name = QString::fromUtf8(typed);
+        List()->lineEdit()->clear();
+        TypeText(List()->lineEdit(), name);
+        Leave(List()->lineEdit());
+        EXPECT_EQ(List()->currentText(), name);
+        EXPECT_TRUE(window->SelectedCategory().isEmpty());
+        EXPECT_TRUE(On("cmdCREATE"));
+        EXPECT_FALSE(On("cmdEDIT"));
+        EXPECT_TRUE(On("optNO_ENTITLEMENT"));
+
+        Click("optNO_ENTITLEMENT");
+        const int rows = Count("SELECT count(*) FROM Categories");
+        const qsizetype shown = answers.messages.size();
+        answers.Click("OK");
+        Click("cmdCREATE");
+        ASSERT_EQ(answers.messages.size(), shown + 1);
+        EXPECT_TRUE(answers.messages[shown].text.startsWith("The category name ou have specified has already"));
+        EXPECT_EQ(Count("SELECT count(*) FROM Categories"), rows);
+    }
+}
+
 }  // namespace

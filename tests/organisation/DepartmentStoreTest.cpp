@@ -109,8 +109,8 @@ TEST_F(DepartmentStoreTest, RecordsAreCountedByTheYearsDatesAndEmployeesByGroup)
 TEST_F(DepartmentStoreTest, RemovalDeletesOnlyTheNamedRowAndReportsAMissingOne) {
     Rows::Department(t.Db(), "FY2026", "Sales");
     Rows::Department(t.Db(), "FY2025", "Sales");
-    EXPECT_FALSE(RemoveDepartment(t.Db(), "FY2026", "SALES"));
-    EXPECT_TRUE(RemoveDepartment(t.Db(), "FY2026", "Sales"));
+    EXPECT_FALSE(RemoveDepartment(t.Db(), "FY2026", "SALES", 0, 99999).removed);
+    EXPECT_TRUE(RemoveDepartment(t.Db(), "FY2026", "Sales", 0, 99999).removed);
     EXPECT_EQ(t.Scalar("SELECT count(*) FROM Departments WHERE Department = 'Sales'").toInt(), 1);
 }
 

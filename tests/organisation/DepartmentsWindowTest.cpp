@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -367,6 +369,46 @@ TEST_F(DepartmentsWindowTest, AFailedReadOfTheListIsShown) {
     EXPECT_TRUE(
         answers.messages[0].text.startsWith("The following error has occurred while reading the list of departments:"));
     EXPECT_EQ(Box()->count(), 0);
+}
+
+// A name typed like a listed one, in any letter case or accent form, and left is no pick: the groups
+// typed beside it stay, and the creation refuses the name. Only accents make another name.
+TEST_F(DepartmentsWindowTest, ANameTypedLikeAListedOneKeepsTheTypedGroupsAndIsRefused) {
+    Rows::Department(t.Db(), "FY2026", "Sales", {"Cashiers"}, {1});
+    Rows::Department(t.Db(), "FY2026", QString::fromUtf8("Études"));
+    Open();
+    ScriptedAnswerer answers;
+    for (const char* typed : {"Sales", "sales", "SALES", "Études", "études", "ÉTUDES", "Etudes"}) {
+        SCOPED_TRACE(typed);
+        const QString name = QString::fromUtf8(typed);
+        Type(Box()->lineEdit(), name);
+        SetGroup(1, "Dock", "2");
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(Box()->lineEdit(), &out);
+        EXPECT_EQ(Box()->currentText(), name);
+        EXPECT_EQ(Group(1)->text(), "Dock");
+        EXPECT_TRUE(Enabled("cmdCREATE"));
+        EXPECT_FALSE(Enabled("cmdREMOVE"));
+
+        const int rows = DepartmentRows();
+        const qsizetype shown = answers.messages.size();
+        const bool distinct = name == "Etudes";
+        if (distinct) {
+            answers.Click("Yes").Click("OK");
+        } else {
+            answers.Click("OK");
+        }
+        Click("cmdCREATE");
+        ASSERT_GT(answers.messages.size(), shown);
+        if (distinct) {
+            EXPECT_EQ(DepartmentRows(), rows + 1);
+            EXPECT_EQ(Stored("Group1", "Etudes"), "Dock");
+        } else {
+            EXPECT_TRUE(answers.messages[shown].text.startsWith("The department name ou have specified has already"));
+            EXPECT_EQ(DepartmentRows(), rows);
+        }
+    }
+    EXPECT_TRUE(answers.Done());
 }
 
 }  // namespace

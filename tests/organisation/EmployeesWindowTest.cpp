@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 #include "core/DayNumbers.h"
 #include "core/ProgramState.h"
@@ -19,6 +20,7 @@
 #include "support/RowBuilders.h"
 #include "support/StandInCalendar.h"
 #include "support/TempDatabase.h"
+#include "support/TypeText.h"
 
 namespace {
 
@@ -404,6 +406,152 @@ TEST_F(EmployeesWindowTest, TheOnlyActiveDepartmentIsSelectedAtOpening) {
     EXPECT_EQ(w.ListDepartment(), "Sales");
     EXPECT_EQ(Items("lstGROUPS"), (QStringList{"Cashiers", "Floor"}));
     EXPECT_EQ(Families(), (QStringList{"Adams", "Doe"}));
+}
+
+// Leaving a box as the user does: the focus moves on.
+void LeaveBox(QWidget* box) {
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(box, &out);
+}
+
+// The family-name box lists names; a typed one equal to a listed name (in any letter case or accent
+// form) is the name of a new employee, and leaving the box loads nobody. Only a choice from the
+// list loads one.
+TEST_F(EmployeesWindowTest, AFamilyNameTypedLikeAListedOneLoadsNobodyAndMakesANewEmployee) {
+    Add("Sales", QString::fromUtf8("Émond"), "Eve", "20", "", 7.5f);
+    G().gsDepartment = "Sales";
+    Open();
+    auto* box = Get<QComboBox>("cboFAMILY_NAME");
+    for (const char* typed : {"Doe", "doe", "DOE", "Émond", "émond", "ÉMOND", "Emond"}) {
+        SCOPED_TRACE(typed);
+        box->lineEdit()->clear();
+        TypeText(box->lineEdit(), QString::fromUtf8(typed));
+        LeaveBox(box->lineEdit());
+        EXPECT_EQ(box->currentText(), QString::fromUtf8(typed));
+        EXPECT_TRUE(window->Picked().familyName.isEmpty());
+        EXPECT_TRUE(Enabled("cmdCREATE"));
+        EXPECT_FALSE(Enabled("cmdEDIT"));
+        EXPECT_TRUE(Text("txtFIRST_NAME").isEmpty());
+        EXPECT_TRUE(Enabled("txtFIRST_NAME"));
+    }
+    box->lineEdit()->clear();
+    QTest::keyClick(box, Qt::Key_Down);  // the list's first entry, chosen with the keyboard
+    EXPECT_EQ(window->Picked().familyName, "Adams");
+    EXPECT_EQ(Text("txtFIRST_NAME"), "Al");
+    Click("cmdCLEAR");
+
+    // A second Doe of Sales, typed and left, then created.
+    ScriptedAnswerer answers;
+    struct Creation {
+        const char* family;
+        const char* first;
+        const char* id;
+        bool created;
+    } const creations[] = {
+        {"Doe", "Mary", "21", true},   // another first name and ID: another employee of the family
+        {"DOE", "Jane", "17", false},  // Jane herself in other letters: already in Sales
+        {"émond", "Eve", "20", false},
+        {"Emond", "Eve", "20", true},  // accents count: another name
+    };
+    for (const Creation& c : creations) {
+        SCOPED_TRACE(c.family);
+        ChooseInList("lstGROUPS", "Floor");
+        box->lineEdit()->clear();
+        TypeText(box->lineEdit(), QString::fromUtf8(c.family));
+        LeaveBox(box->lineEdit());
+        Type("txtFIRST_NAME", c.first);
+        Type("txtEMPLOYEE_ID", c.id);
+        Type("txtHOURS", "07");
+        Type("txtMINUTES", "30");
+        const int before = t.Scalar("SELECT count(*) FROM Employees").toInt();
+        const qsizetype shown = answers.messages.size();
+        if (c.created) {
+            answers.Click("Yes").Click("OK");
+        } else {
+            answers.Click("OK");
+        }
+        Click("cmdCREATE");
+        ASSERT_GT(answers.messages.size(), shown);
+        if (c.created) {
+            EXPECT_TRUE(answers.messages[shown].text.startsWith("Add the following employee to your database?"));
+            EXPECT_EQ(answers.messages.last().text, "The new employee record has been added to your database!");
+            EXPECT_EQ(t.Scalar("SELECT count(*) FROM Employees WHERE FiscalYear = 'FY2026' AND Department = 'Sales' "
+                               "AND FamilyName = ? COLLATE BINARY AND FirstName = ? COLLATE BINARY",
+                               {QString::fromUtf8(c.family), QString::fromLatin1(c.first)})
+                          .toInt(),
+                      1);
+        } else {
+            EXPECT_TRUE(answers.messages[shown].text.contains("already exists in «Sales»"))
+                << answers.messages[shown].text.toStdString();
+            EXPECT_EQ(t.Scalar("SELECT count(*) FROM Employees").toInt(), before);
+            Click("cmdCLEAR");
+        }
+    }
+    EXPECT_EQ(Scalar("SELECT count(*) FROM Employees WHERE Department = 'Sales' AND FamilyName = 'Doe'"), "2");
+    EXPECT_TRUE(answers.Done());
+}
+
+// In edit mode the family name is typed into the box laid over the list, which takes the focus like
+// any other box; the change of identity then follows: refused while he has records in the year,
+// otherwise his row and his entitlement rows take the new name.
+TEST_F(EmployeesWindowTest, EditModeTakesATypedFamilyNameAndTheIdentityChangeFollows) {
+    Rows::Entitlement(t.Db(), "FY2026", "Sales", "Adams", "Al", "19", "Training", 40);
+    Rows::RecordRow r;
+    r.year = "FY2026";
+    r.department = "Sales";
+    r.familyName = "Doe";
+    r.firstName = "Jane";
+    r.employeeId = "17";
+    r.category = "Training";
+    r.date = D(2026, 3, 2);
+    Rows::Record(t.Db(), r);
+    G().gsDepartment = "Sales";
+    Employees& w = Open();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto* familyName = Get<QLineEdit>("txtFamilyName");
+    ScriptedAnswerer answers;
+
+    struct Change {
+        int listed;  // the entry chosen in the family-name list
+        const char* newName;
+        const char* firstMessage;
+    } const changes[] = {
+        {1, "Doer", "There are presently 1 attendance records in your database under Jane Doe"},
+        {0, "Adamson", "Employee name and ID:   Al Adamson, 19"},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.newName);
+        Pick(c.listed);
+        Click("cmdEDIT");
+        ASSERT_TRUE(familyName->isVisibleTo(&w));
+        QTest::mouseClick(Get<QLineEdit>("txtEMPLOYEE_ID"), Qt::LeftButton);
+        QTest::mouseClick(familyName, Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), familyName) << "the box takes no focus";
+        familyName->selectAll();
+        TypeText(familyName, c.newName);
+        EXPECT_EQ(familyName->text(), c.newName);
+        const qsizetype shown = answers.messages.size();
+        if (QString(c.newName) == "Adamson") {
+            // He has no group in a department of groups: kept without one, then confirmed.
+            answers.Click("No").Click("Yes").Click("OK");
+        } else {
+            answers.Click("OK");
+        }
+        Click("cmdEDIT");
+        QStringList texts;
+        for (qsizetype i = shown; i < answers.messages.size(); ++i) {
+            texts << answers.messages[i].text;
+        }
+        EXPECT_TRUE(texts.join("|").contains(c.firstMessage)) << texts.join("|").toStdString();
+        Click("cmdCLEAR");
+    }
+    EXPECT_EQ(Scalar("SELECT count(*) FROM Employees WHERE FamilyName = 'Doer'"), "0");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM Employees WHERE FamilyName = 'Doe' AND FirstName = 'Jane'"), "1");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM Employees WHERE FamilyName = 'Adamson' AND FirstName = 'Al'"), "1");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM Employees WHERE FamilyName = 'Adams'"), "0");
+    EXPECT_EQ(Scalar("SELECT FamilyName FROM EmployeeCategories WHERE EmployeeID = '19'"), "Adamson");
+    EXPECT_TRUE(answers.Done());
 }
 
 }  // namespace
