@@ -135,9 +135,15 @@ void mnuHelpHowDoIReports_Click(MainWindowServices& services, QWidget*) {
 void mnuHelpContactUs_Click(MainWindowServices&, QWidget*) {
     const bool english = IsEnglish();
     const QString address = AppSettings().supportAddress;
+    // The same message whether no mail program takes the address or the one that took it gives up
+    // before its window opens (that one is told later, in the language then in force).
+    const auto showFailure = [] {
+        const bool inForce = IsEnglish();
+        ShowMessageBox(SupportMailFailureText(inForce), SupportMailFailureTitle(inForce), 0, kPictureWarning);
+    };
     // The address is a setting: one that could add recipients or fields never reaches the opener.
-    if (IsPlainMailAddress(address) && Platform::TheUrlOpener().Open(SupportMailUrl(address, english))) {
+    if (IsPlainMailAddress(address) && Platform::TheUrlOpener().Open(SupportMailUrl(address, english), showFailure)) {
         return;
     }
-    ShowMessageBox(SupportMailFailureText(english), SupportMailFailureTitle(english), 0, kPictureWarning);
+    showFailure();
 }

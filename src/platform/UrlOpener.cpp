@@ -4,7 +4,7 @@ namespace {
 
 class NoUrlOpener : public UrlOpener {
 public:
-    bool Open(const QUrl&) override { return false; }
+    bool Open(const QUrl&, std::function<void()>) override { return false; }
 };
 
 std::unique_ptr<UrlOpener>& Opener() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QUrl>
+#include <functional>
 #include <memory>
 
 // Handing an address to the desktop: a mailto: address opens the user's mail program with the
@@ -9,8 +10,10 @@
 class UrlOpener {
 public:
     virtual ~UrlOpener() = default;
-    // Returns at once; false when no program took the address.
-    virtual bool Open(const QUrl& url) = 0;
+    // Returns at once; false when no program took the address. A program that took it can still give
+    // up before its window opens: `failed` then runs later, once, from the event loop. A failure once
+    // the window may have opened is not reported.
+    virtual bool Open(const QUrl& url, std::function<void()> failed) = 0;
 };
 
 namespace Platform {

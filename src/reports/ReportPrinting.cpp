@@ -215,11 +215,27 @@ void ReportPrinting::PrintFooter() {
     mSink.currentY = mH - 250;
     mSink.currentX = kLeftMargin;
     mSink.Print(QStringLiteral("Page %1").arg(mlPageNumber), false);
-    const double tw = mSink.TextWidth(mTitle);
-    mSink.currentX = Rounded(mlPrintWidth / 2.0 - Rounded(tw / 2));
-    mSink.Print(mTitle, false);
+    const double pageEnd = mSink.currentX;
     const long dw = Rounded(mSink.TextWidth(mToday));
-    mSink.currentX = mlPrintWidth - dw;
+    const long dateLeft = mlPrintWidth - dw;
+
+    // The title is centred on half the table's right edge. On a narrow table that would run it into
+    // the page number or the date: it then starts one space after the number and is cut one space
+    // before the date (on a table too narrow for any of it, it is left out).
+    const double space = mSink.TextWidth(QStringLiteral(" "));
+    const double tw = mSink.TextWidth(mTitle);
+    const long centred = Rounded(mlPrintWidth / 2.0 - Rounded(tw / 2));
+    QString title = mTitle;
+    mSink.currentX = centred;
+    if (centred < pageEnd + space || centred + tw > dateLeft - space) {
+        mSink.currentX = Rounded(pageEnd + space);
+        const double room = dateLeft - space - mSink.currentX;
+        while (!title.isEmpty() && mSink.TextWidth(title) > room) {
+            title.chop(title.size() >= 2 && title.back().isLowSurrogate() ? 2 : 1);
+        }
+    }
+    mSink.Print(title, false);
+    mSink.currentX = dateLeft;
     mSink.Print(mToday, true);
 
     ++mlPageNumber;

@@ -66,7 +66,14 @@ QVariant ReportTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) {
         return {};
     }
-    return CellData(GridRow(index.row()), index.column(), role);
+    const QVariant value = CellData(GridRow(index.row()), index.column(), role);
+    if (role == Qt::TextAlignmentRole && value.isValid()) {
+        // Columns carry codes meant for paper (2 centres there, and sets the bottom here): the rows
+        // below the titles keep each column's side but share one vertical place, so the texts of a
+        // row stand on one line.
+        return static_cast<int>((Qt::Alignment(value.toInt()) & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter);
+    }
+    return value;
 }
 
 QVariant ReportTableModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -27,7 +27,8 @@ public:
 
     // How the screen places a cell's text by its alignment code: 0 to 2 left, 3 to 5 centred, 6 to 8
     // right, each top, centre or bottom in turn; 9 (general) text left and numbers right, centred
-    // vertically. Other codes show left, centred vertically.
+    // vertically. Other codes show left, centred vertically. The column titles are placed so; the
+    // rows below them take the code's side only and are all centred vertically.
     static Qt::Alignment ScreenAlignment(qint16 code, const QString& text);
 
 private:

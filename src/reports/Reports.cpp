@@ -21,6 +21,7 @@
 #include "core/ScopeGuards.h"
 #include "platform/Platform.h"
 #include "platform/ReportPrinter.h"
+#include "reports/ReportCellDelegate.h"
 #include "reports/ReportExport.h"
 #include "reports/ReportPrinting.h"
 #include "reports/ReportTableModel.h"
@@ -185,6 +186,7 @@ void Reports::BuildControls() {
     flxgrdReport->setSelectionMode(QAbstractItemView::SingleSelection);
     flxgrdReport->setWordWrap(false);
     flxgrdReport->setTextElideMode(Qt::ElideNone);
+    flxgrdReport->setItemDelegate(new ReportCellDelegate(flxgrdReport));
     mModel = new ReportTableModel(mGrid, this);
     flxgrdReport->setModel(mModel);
     PlaceTwips(flxgrdReport, 45, 990, 9375, 4470);
@@ -269,7 +271,9 @@ void Reports::RefreshFromGrid() {
         header->setFixedHeight(Px(mGrid.RowHeight(0)));
     }
     for (int c = 0; c < mGrid.Cols(); ++c) {
-        header->resizeSection(c, Px(mGrid.ColWidth(c)));
+        const int extra =
+            c == mGrid.Cols() - 1 && mGrid.ColWidth(c) > 0 ? ReportCellDelegate::TextMargins(flxgrdReport) : 0;
+        header->resizeSection(c, Px(mGrid.ColWidth(c)) + extra);
     }
 
     // Most rows share one height: it becomes the default, and only the others are sized one by one.

@@ -17,6 +17,22 @@ constexpr double kTwipsPerInch = 1440;
 // The width of every line and frame: half a point, as thin as reads well on paper and screen.
 constexpr double kPenTwips = 10;
 
+// A device, a pipe or a folder chosen as the PDF's file: the printout would be renamed over it, so it
+// is refused before anything is written. A name that does not exist yet, or a regular file (also
+// through a link), is a file to print into; a path that cannot be looked at is left to the temporary
+// file's own failure, which tells why.
+void RefuseIfNotAFile(const QString& target) {
+    std::error_code error;
+    const auto type = std::filesystem::status(QFile::encodeName(target).toStdString(), error).type();
+    if (type == std::filesystem::file_type::not_found || type == std::filesystem::file_type::regular ||
+        type == std::filesystem::file_type::none) {
+        return;
+    }
+    throw PageSinkError(QStringLiteral("Printing into %1").arg(target), PrinterPageSink::kFileAccessError,
+                        Tr2(QStringLiteral("This is not a file a report can be printed into."),
+                            QStringLiteral("Ce n'est pas un fichier dans lequel un rapport peut être imprimé.")));
+}
+
 }  // namespace
 
 PrinterPageSink::PrinterPageSink(QPrinter& printer) : mPrinter(printer) {
@@ -27,6 +43,7 @@ PrinterPageSink::PrinterPageSink(QPrinter& printer) : mPrinter(printer) {
 
     if (mPrinter.outputFormat() == QPrinter::PdfFormat && !mPrinter.outputFileName().isEmpty()) {
         mTarget = mPrinter.outputFileName();
+        RefuseIfNotAFile(mTarget);
         const QFileInfo target(mTarget);
         QTemporaryFile temporary(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
         temporary.setAutoRemove(false);
@@ -155,7 +172,14 @@ void PrinterPageSink::Close(bool keep) {
         QFile::remove(temporary);
         return;
     }
-    // rename() replaces an old file in one step: readers see the old file or the new one.
+    // rename() replaces an old file in one step: readers see the old file or the new one. The target
+    // is looked at again: it may have become something else while the report printed.
+    try {
+        RefuseIfNotAFile(mTarget);
+    } catch (const PageSinkError&) {
+        QFile::remove(temporary);
+        throw;
+    }
     std::error_code error;
     std::filesystem::rename(QFile::encodeName(temporary).toStdString(), QFile::encodeName(mTarget).toStdString(),
                             error);

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -16,6 +20,7 @@
 #include "support/StandInCalendar.h"
 #include "support/TempDatabase.h"
 #include "ui/MessageBox.h"
+#include "ui/RealUrlOpener.h"
 
 namespace {
 
@@ -235,6 +240,59 @@ TEST_F(ContactUs, AMailProgramThatCannotBeReachedGivesTheFailureInFrench) {
         "«Tolvane» est incapable de mettre en marche votre gestionnaire! de courrier électronique! Ceci peut"));
     EXPECT_TRUE(answers.messages[0].text.endsWith("temporairement interrompue."));
     EXPECT_EQ(recorder->opened.size(), 1);
+}
+
+// A mail program that took the address and then gave up, before its window opened, is told with
+// the same message as none at all, once, when the opener says so (in the language then in force).
+TEST_F(ContactUs, AMailProgramThatGivesUpAfterTakingTheAddressGivesTheFailureThen) {
+    G().gsLanguage = QStringLiteral("English");
+    AppSettings().supportAddress = QStringLiteral("help@example.com");
+    {
+        ScriptedAnswerer quiet;
+        mnuHelpContactUs_Click(services, &services.window);
+        EXPECT_TRUE(quiet.messages.isEmpty());
+    }
+    ASSERT_EQ(recorder->failures.size(), 1);
+    G().gsLanguage = QStringLiteral("French");
+    ScriptedAnswerer answers;
+    answers.Click(0);
+    recorder->failures[0]();
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_EQ(answers.messages[0].title, "Cette opération ne peut être complétée!...");
+    EXPECT_EQ(answers.messages[0].text, SupportMailFailureText(false));
+    EXPECT_EQ(answers.messages[0].picture, kPictureWarning);
+    EXPECT_EQ(answers.messages[0].buttons, 0);
+}
+
+// The whole way, with a stand-in for the desktop's opener that finds no mail program: the command
+// returns at once, and the message follows from the event loop.
+TEST_F(ContactUs, AnOpenerThatExitsWithAnErrorShowsTheFailureWithoutHoldingTheWindow) {
+    QTemporaryDir dir;
+    const QString opener = dir.filePath(QStringLiteral("opener"));
+    {
+        QFile script(opener);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nexit 4\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    auto real = std::make_unique<RealUrlOpener>(opener);
+    const RealUrlOpener* watching = real.get();
+    Platform::InstallUrlOpener(std::move(real));
+    G().gsLanguage = QStringLiteral("English");
+    AppSettings().supportAddress = QStringLiteral("help@example.com");
+
+    ScriptedAnswerer answers;
+    answers.Click(0);
+    CommandOf("mnuHelpContactUs")(services, &services.window);
+    EXPECT_TRUE(answers.messages.isEmpty()) << "the command waits for nothing";
+    QTRY_COMPARE(answers.messages.size(), 1);
+    EXPECT_EQ(answers.messages[0].title, "Unable to proceed!...");
+    EXPECT_EQ(answers.messages[0].text, SupportMailFailureText(true));
+    EXPECT_EQ(watching->Running(), 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(answers.messages.size(), 1);
+    EXPECT_TRUE(answers.Done());
 }
 
 }  // namespace

@@ -226,18 +226,62 @@ TEST(ReportPrintingPage, EveryPageEndsWithItsFooterAndOnlyTheFirstHasTheTitleBlo
         const DrawnItem* date = texts.back();
         EXPECT_EQ(date->text, QStringLiteral("07-Mar-2026"));
         EXPECT_EQ(date->x1 + 1100, printWidth);
-        // The footer's title is centred on half the table's right edge, not on W.
+        // The number ends where the date begins: no room is left for the footer's title.
         const auto titles = std::count_if(texts.begin(), texts.end(),
                                           [](const DrawnItem* t) { return t->text == QLatin1String("Report"); });
-        EXPECT_EQ(titles, page == 0 ? 2 : 1);
-        const DrawnItem* footerTitle = texts[texts.size() - 2];
-        EXPECT_EQ(footerTitle->text, QStringLiteral("Report"));
-        EXPECT_EQ(footerTitle->x1, printWidth / 2 - 300);
+        EXPECT_EQ(titles, page == 0 ? 1 : 0);
+        EXPECT_EQ(texts[texts.size() - 2], number);
         EXPECT_EQ(sink.FindText(page, QStringLiteral("Sub")) != nullptr, page == 0);
     }
     // Every row is printed once.
     for (int i = 1; i <= 150; ++i) {
         EXPECT_NE(PageOf(sink, QStringLiteral("row%1").arg(i)), -1) << i;
+    }
+}
+
+// The footer's title is centred on half the table's right edge, not on W; only where it would reach
+// "Page N" or the date (within a space) does it start a space after the number, cut a space before
+// the date. Widths by the fixed measurer: one 40-letter column makes a table 4580 wide, so the number
+// ends at 780 and the date begins at 3480.
+TEST(ReportPrintingPage, FooterTitleIsCentredUnlessItWouldReachThePageNumberOrTheDate) {
+    struct Case {
+        const char* name;
+        int titleLetters;
+        long x;
+        int printedLetters;
+    };
+    const Case cases[] = {
+        {"short, centred", 6, 2290 - 300, 6},
+        {"a space clear of the date, centred", 21, 2290 - 1050, 21},
+        {"within a space of the date, moved whole", 22, 880, 22},
+        {"moved and fills the room exactly", 25, 880, 25},
+        {"moved and cut before the date", 40, 880, 25},
+    };
+    ReportGrid grid = MakeGrid({QString(40, QLatin1Char('T'))});
+    AddData(grid, {"a"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString title;
+        for (int i = 0; i < c.titleLetters; ++i) {
+            title += QLatin1Char(char('a' + i % 26));
+        }
+        RecordingPageSink sink(kPaperWidth, kPaperHeight);
+        ReportPrinting printing(grid, title, QStringLiteral("Sub"), QStringLiteral("07-Mar-2026"), sink);
+        printing.PrintReport();
+        ASSERT_EQ(printing.PrintWidth(), 4580);
+        const auto texts = sink.Texts(0);
+        ASSERT_GE(texts.size(), 3u);
+        const DrawnItem* number = texts[texts.size() - 3];
+        const DrawnItem* footerTitle = texts[texts.size() - 2];
+        const DrawnItem* date = texts.back();
+        EXPECT_EQ(number->text, QStringLiteral("Page 1"));
+        EXPECT_EQ(date->x1, 3480);
+        EXPECT_EQ(footerTitle->text, title.left(c.printedLetters));
+        EXPECT_EQ(footerTitle->x1, c.x);
+        EXPECT_EQ(footerTitle->y1, number->y1);
+        // Never over the number nor the date.
+        EXPECT_GE(footerTitle->x1, 780 + 100);
+        EXPECT_LE(footerTitle->x1 + 100 * footerTitle->text.size(), 3480 - 100);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -11,6 +12,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <functional>
+
+#include <sys/stat.h>
 
 #include "core/ProgramState.h"
 #include "platform/ReportPrinter.h"
@@ -182,6 +185,49 @@ TEST_F(ReportPrintingWindowTest, APdfThatCannotBeWrittenShowsTheErrorAndLeavesNo
         // The dialog would show the file the user chose.
         EXPECT_EQ(printer.outputFileName(), target);
     }
+}
+
+// A device or a pipe chosen as the PDF's file is refused with the failed print's message, and is
+// still there as it was: nothing is written into it, nor renamed over it.
+TEST_F(ReportPrintingWindowTest, APdfTargetThatIsNotARegularFileIsRefusedAndLeftAlone) {
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("pipe.pdf"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    // The device is reached through a link in the test's own folder, so the device itself is never
+    // at risk.
+    const QString device = dir.filePath(QStringLiteral("device.pdf"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), device));
+    const QString folder = dir.filePath(QStringLiteral("folder.pdf"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+
+    for (const QString& target : {pipe, device, folder}) {
+        SCOPED_TRACE(target.toStdString());
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(target);
+        InstallPrinter([&printer] { return std::make_unique<PrinterPageSink>(printer); });
+        auto w = Show(MakeReport(1, 2));
+        ScriptedAnswerer answers;
+        answers.Click(0);
+        ASSERT_TRUE(Click(*w, QStringLiteral("cmdPrintReport")));
+        ASSERT_EQ(answers.messages.size(), 1);
+        EXPECT_EQ(answers.messages[0].title, "Unable to proceed!...");
+        EXPECT_TRUE(
+            answers.messages[0].text.startsWith(QStringLiteral("The following error has occurred:\r\n\r\n75: ")))
+            << answers.messages[0].text.toStdString();
+        EXPECT_EQ(answers.messages[0].picture, 4);
+        EXPECT_TRUE(answers.Done());
+        ExpectCommandsEnabled(*w);
+        EXPECT_EQ(printer.outputFileName(), target);
+    }
+    struct stat pipeStatus {};
+    ASSERT_EQ(stat(QFile::encodeName(pipe).constData(), &pipeStatus), 0);
+    EXPECT_TRUE(S_ISFIFO(pipeStatus.st_mode));
+    EXPECT_EQ(QFileInfo(device).symLinkTarget(), QStringLiteral("/dev/null"));
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    // No temporary printout is left beside them.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              (QStringList{"device.pdf", "folder.pdf", "pipe.pdf"}));
 }
 
 // The whole way into a PDF file: the pages' texts as a reader of the file sees them. Which rows

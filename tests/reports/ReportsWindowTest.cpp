@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -16,6 +17,7 @@
 #include "calendar/Calendar.h"
 #include "core/Passwords.h"
 #include "core/ProgramState.h"
+#include "reports/ReportCellDelegate.h"
 #include "reports/ReportGrid.h"
 #include "reports/ReportRun.h"
 #include "reports/ReportTableModel.h"
@@ -196,9 +198,10 @@ TEST_F(ReportsWindowTest, ShowsTheTitleRowAsAFixedHeaderAndMergedRowsAsSpans) {
     EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), "Time taken");
     EXPECT_EQ(model->headerData(1, Qt::Horizontal, Qt::TextAlignmentRole).toInt(),
               int(Qt::AlignHCenter | Qt::AlignBottom));
+    // The last column also gets the room its text's margins take (see the scrolled-right test).
     const int widths[] = {1500, 900, 1200};
     for (int c = 0; c < 3; ++c) {
-        EXPECT_EQ(header->sectionSize(c), Px(widths[c])) << c;
+        EXPECT_EQ(header->sectionSize(c), Px(widths[c]) + (c == 2 ? ReportCellDelegate::TextMargins(view) : 0)) << c;
     }
 
     const struct {
@@ -226,6 +229,145 @@ TEST_F(ReportsWindowTest, ShowsTheTitleRowAsAFixedHeaderAndMergedRowsAsSpans) {
     EXPECT_TRUE(header->isHidden());
     EXPECT_EQ(model->index(0, 0).data().toString(), "Employee");
     EXPECT_EQ(view->columnSpan(1, 0), 3);
+}
+
+namespace {
+
+// Where a widget painted pixels that `ink` picks, inside `area`: the leftmost and rightmost columns,
+// or an empty range when none.
+struct InkRange {
+    int left = 0, right = -1;
+    int Width() const { return right - left + 1; }
+};
+InkRange FindInk(const QImage& image, const QRect& area, const std::function<bool(QColor)>& ink) {
+    InkRange range{area.right() + 1, -1};
+    const QRect inside = area.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            if (ink(image.pixelColor(x, y))) {
+                range.left = std::min(range.left, x);
+                range.right = std::max(range.right, x);
+            }
+        }
+    }
+    return range;
+}
+bool RedInk(QColor c) {
+    return c.red() > 150 && c.green() < 200 && c.red() - c.green() > 50;
+}
+bool BlackInk(QColor c) {
+    return qGray(c.rgb()) < 200;
+}
+int InkWidth(const QFont& font, const QString& text) {
+    return QFontMetrics(font).boundingRect(text).width();
+}
+
+}  // namespace
+
+// A report wider than the window, as the record lists are: headings over all columns, a total label
+// over all but the last, and a last column exactly as wide as its widest text. Scrolled fully right,
+// every heading and label is still painted, whole, in the part of its row that shows, and the last
+// column's title and texts show to their last character.
+TEST_F(ReportsWindowTest, ScrolledToItsLastColumnAWideReportStillShowsItsHeadingsAndLastTexts) {
+    const QString entered = QStringLiteral("2026-01-01 08:00:00");
+    const QFont cellFont = ProgramFont(QStringLiteral("MS Sans Serif"), ReportGrid::kDefaultFontSize);
+    const int cols = 8;
+    ReportGrid grid;
+    grid.SetCols(cols);
+    grid.SetRows(1);
+    QStringList titles, cells;
+    for (int c = 0; c < cols - 1; ++c) {
+        titles << QStringLiteral("Column %1").arg(c);
+        cells << QStringLiteral("cell %1").arg(c);
+        grid.SetColWidth(c, 1800);
+    }
+    titles << QStringLiteral("Date entered");
+    cells << entered;
+    // One pixel more than the text: the column the report asks for is just wide enough.
+    grid.SetColWidth(cols - 1, (QFontMetrics(cellFont).horizontalAdvance(entered) + 1) * 15);
+    grid.AddItem(titles.join(QLatin1Char('\t')), 0);
+    grid.SetRowHeight(0, 700);
+    grid.SetRow(0);
+    for (int c = 0; c < cols; ++c) {
+        grid.SetCol(c);
+        grid.SetCellFontBold(true);
+    }
+    AddMergedRow(grid, MergedRowParameters{"SALES", cols, 12, -1, 0, 255, 400});
+    AddMergedRow(grid, MergedRowParameters{"Doe, Jane", cols, 10, -1, -1, 255, 300});
+    grid.AddItem(cells.join(QLatin1Char('\t')), grid.Rows() - 1);
+    AddMergedRow(grid, MergedRowParameters{"TOTAL", cols - 1, 8, -1, 0, 0, 300});
+    grid.SetRow(grid.Rows() - 2);
+    grid.SetCol(cols - 1);
+    grid.SetText(QStringLiteral("1 days"));
+    grid.RemoveItem(grid.Rows() - 1);
+    grid.SetFixedRows(1);
+
+    auto w = Load();
+    w->ShowGrid(grid);
+    w->show();
+    auto* view = Control<QTableView>(*w, "flxgrdReport");
+    QScrollBar* bar = view->horizontalScrollBar();
+    QApplication::processEvents();
+    bar->setValue(bar->maximum());
+    QApplication::processEvents();
+    QAbstractItemModel* model = view->model();
+    // The headings' own first column is out of sight.
+    ASSERT_LE(view->columnViewportPosition(0) + view->columnWidth(0), 0);
+    const QImage shot = view->viewport()->grab().toImage();
+    ASSERT_EQ(shot.devicePixelRatio(), 1.0);
+
+    const struct {
+        int row;
+        bool red;
+    } merged[] = {{0, true}, {1, true}, {3, false}};
+    for (const auto& m : merged) {
+        const QModelIndex cell = model->index(m.row, 0);
+        const QString text = cell.data().toString();
+        SCOPED_TRACE(text.toStdString());
+        const QRect shown = view->visualRect(cell).intersected(view->viewport()->rect());
+        ASSERT_FALSE(shown.isEmpty());
+        const InkRange ink = FindInk(shot, shown, m.red ? RedInk : BlackInk);
+        EXPECT_GE(ink.Width(), InkWidth(cell.data(Qt::FontRole).value<QFont>(), text) - 1);
+        EXPECT_GE(ink.left, shown.left());
+    }
+
+    const int last = cols - 1;
+    const QModelIndex lastCell = model->index(2, last);
+    const QRect lastRect = view->visualRect(lastCell);
+    ASSERT_LE(lastRect.right(), view->viewport()->width() - 1);
+    EXPECT_GE(FindInk(shot, lastRect, BlackInk).Width(), InkWidth(cellFont, entered) - 1);
+
+    QHeaderView* header = view->horizontalHeader();
+    const QImage titleShot = header->grab().toImage();
+    const QRect titleRect(header->sectionViewportPosition(last), 0, header->sectionSize(last), header->height());
+    const QFont titleFont = model->headerData(last, Qt::Horizontal, Qt::FontRole).value<QFont>();
+    const InkRange titleInk = FindInk(titleShot, titleRect, BlackInk);
+    EXPECT_GE(titleInk.Width(), InkWidth(titleFont, QStringLiteral("Date entered")) - 1);
+    EXPECT_LT(titleInk.right, header->width());
+}
+
+// Columns carry codes meant for paper: Date and Excused? are centred there (code 2), which on screen
+// sets the bottom. The rows below the titles keep each code's side but share one vertical place.
+TEST_F(ReportsWindowTest, EachRowsTextsShareOneVerticalPlace) {
+    ReportGrid grid;
+    FillSmallReport(grid);
+    grid.SetColAlignment(0, 2);
+    grid.SetColAlignment(1, 0);
+    grid.SetColAlignment(2, 8);
+    auto w = Load();
+    w->ShowGrid(grid);
+    QAbstractItemModel* model = Control<QTableView>(*w, "flxgrdReport")->model();
+    const Qt::Alignment sides[] = {Qt::AlignLeft, Qt::AlignLeft, Qt::AlignRight};
+    for (int r = 0; r < model->rowCount(); ++r) {
+        for (int c = 0; c < model->columnCount(); ++c) {
+            const auto placed = Qt::Alignment(model->index(r, c).data(Qt::TextAlignmentRole).toInt());
+            EXPECT_EQ(placed & Qt::AlignVertical_Mask, Qt::AlignVCenter) << r << " " << c;
+            EXPECT_EQ(placed & Qt::AlignHorizontal_Mask, sides[c]) << r << " " << c;
+        }
+    }
+    // The column titles keep the code's place: bottom centre.
+    EXPECT_EQ(model->headerData(0, Qt::Horizontal, Qt::TextAlignmentRole).toInt(),
+              int(Qt::AlignHCenter | Qt::AlignBottom));
 }
 
 TEST(ReportScreenAlignment, CodesPlaceTextAsTheGridDoes) {
@@ -354,7 +496,9 @@ TEST_F(ReportsWindowTest, ShowsTheListOfUsersFromTheModelAlone) {
     ASSERT_EQ(model->columnCount(), built.Cols());
     for (int c = 0; c < built.Cols(); ++c) {
         EXPECT_EQ(model->headerData(c, Qt::Horizontal).toString(), built.CellAt(0, c).text);
-        EXPECT_EQ(view->horizontalHeader()->sectionSize(c), Px(built.ColWidth(c)));
+        // The last column also gets the room its text's margins take.
+        const int margins = c == built.Cols() - 1 ? ReportCellDelegate::TextMargins(view) : 0;
+        EXPECT_EQ(view->horizontalHeader()->sectionSize(c), Px(built.ColWidth(c)) + margins);
         for (int r = 1; r < built.Rows(); ++r) {
             EXPECT_EQ(model->index(r - 1, c).data().toString(), built.CellAt(r, c).text) << r << "," << c;
             EXPECT_EQ(view->rowHeight(r - 1), Px(built.RowHeight(r)));

@@ -206,8 +206,9 @@ MessageAnswer ScriptedAnswerer::Present(const MessageRequest& r) {
     return out;
 }
 
-bool RecordingUrlOpener::Open(const QUrl& url) {
+bool RecordingUrlOpener::Open(const QUrl& url, std::function<void()> failed) {
     opened << url;
+    failures << std::move(failed);
     return succeed;
 }
 

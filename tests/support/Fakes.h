@@ -141,11 +141,13 @@ public:
     MessageAnswer Present(const MessageRequest& request) override;
 };
 
-// Records every address handed to the desktop and answers as told.
+// Records every address handed to the desktop and answers as told; a test runs a taken address's
+// failure (the program that took it giving up later) itself.
 class RecordingUrlOpener : public UrlOpener {
 public:
-    bool Open(const QUrl& url) override;
+    bool Open(const QUrl& url, std::function<void()> failed) override;
     QList<QUrl> opened;
+    QList<std::function<void()>> failures;
     bool succeed = true;
 };
 
