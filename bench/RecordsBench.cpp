@@ -2,9 +2,10 @@
 // organisation, pauses 0: the four checks of one picked date for an employee whose group has a
 // minimum staff, under an absence category (his records of the date, the date's absences of his
 // group, the group's head count, the holiday), with every question answered at once; and the writing
-// of 30 picked dates in one transaction, commit included. Then the write command's steps before its
-// confirmation: the entitlement row and the used time of a monitored category, and the time-bank
-// sums of a time-bank category.
+// of 30 picked dates in one transaction, commit included, with (argument 1) and without (0) the check
+// that the open file is still the one its path names, which every write makes under its lock. Then the write command's
+// steps before its confirmation: the entitlement row and the used time of a monitored category, and the time-bank sums
+// of a time-bank category.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -105,6 +106,7 @@ void BM_WriteThirtyPickedDates(benchmark::State& state) {
     for (int i = 0; i < 30; ++i) {
         dates.push_back(first + i);
     }
+    s.db->SetMoveCheck(state.range(0) != 0);
     try {
         for (auto _ : state) {
             AttendanceRecordStore::WriteRecords(*s.db, r, dates);
@@ -118,8 +120,9 @@ void BM_WriteThirtyPickedDates(benchmark::State& state) {
     } catch (const DatabaseError& e) {
         state.SkipWithError(e.what());
     }
+    s.db->SetMoveCheck(true);
 }
-BENCHMARK(BM_WriteThirtyPickedDates)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteThirtyPickedDates)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_EntitlementStepsOfAMonitoredCategory(benchmark::State& state) {
     SelectSubject();

@@ -4,11 +4,15 @@
 #include "core/Database.h"
 
 #include "core/HelpTexts.h"
+#include "core/MessageDoor.h"
 #include "core/TextCollation.h"
 
+#include <sys/stat.h>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -86,6 +90,21 @@ QVariant ColumnValue(sqlite3_stmt* st, int i) {
     }
 }
 
+// Statements that cannot run inside a transaction of Execute's own: the engine counts a BEGIN
+// IMMEDIATE as a write, and VACUUM rewrites the file under a lock of its own.
+enum class StatementKind { TransactionControl, Vacuum, Other };
+
+StatementKind KindOf(const QString& sql) {
+    const QString head = sql.trimmed().section(QLatin1Char(' '), 0, 0).toUpper();
+    if (head == QLatin1String("VACUUM")) {
+        return StatementKind::Vacuum;
+    }
+    static const QStringList control = {QStringLiteral("BEGIN"),     QStringLiteral("COMMIT"),
+                                        QStringLiteral("END"),       QStringLiteral("ROLLBACK"),
+                                        QStringLiteral("SAVEPOINT"), QStringLiteral("RELEASE")};
+    return control.contains(head) ? StatementKind::TransactionControl : StatementKind::Other;
+}
+
 }  // namespace
 
 Database::Database(sqlite3* handle, QString path) : mDb(handle), mPath(std::move(path)) {}
@@ -145,6 +164,7 @@ std::shared_ptr<Database> Database::Open(const QString& path, const QString& key
                                     QStringLiteral("The file is not a database of this program."));
         }
         db->Query(QStringLiteral("SELECT count(*) FROM Configuration"));
+        db->RecordFileIdentity();
     } catch (const DatabaseOpenError&) {
         throw;
     } catch (const DatabaseError& e) {
@@ -175,6 +195,7 @@ void Database::CreateNew(const QString& path, const QString& key) {
     sqlite3* h = OpenHandle(path, key, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     std::unique_ptr<Database> db(new Database(h, path));
     try {
+        db->RecordFileIdentity();
         db->ExecuteScript(QStringLiteral("BEGIN IMMEDIATE;") + schema + rows);
         // The two help rows, English first: "the first row" and "the last row" are table order.
         const QStringList& columns = HelpColumns();
@@ -198,8 +219,57 @@ void Database::CreateNew(const QString& path, const QString& key) {
 }
 
 void Database::Fail(const QString& operation) const {
-    const int code = sqlite3_extended_errcode(mDb);
-    throw DatabaseError(operation, code, QString::fromUtf8(sqlite3_errmsg(mDb)));
+    throw LastError(operation);
+}
+
+DatabaseError Database::LastError(const QString& operation) const {
+    return DatabaseError(operation, sqlite3_extended_errcode(mDb), QString::fromUtf8(sqlite3_errmsg(mDb)));
+}
+
+void Database::RollBackQuietly() {
+    // A statement that failed may have ended the transaction itself (a full disk, an interrupt).
+    if (sqlite3_get_autocommit(mDb) == 0) {
+        sqlite3_exec(mDb, "ROLLBACK;", nullptr, nullptr, nullptr);
+    }
+}
+
+void Database::RecordFileIdentity() {
+    mAbsolutePath = QFile::encodeName(QFileInfo(mPath).absoluteFilePath());
+    struct stat st {};
+    if (::stat(mAbsolutePath.constData(), &st) != 0) {
+        const int error = errno;
+        throw DatabaseOpenError(OpenFailure::Other, error, QString::fromLocal8Bit(std::strerror(error)));
+    }
+    mDevice = static_cast<quint64>(st.st_dev);
+    mInode = static_cast<quint64>(st.st_ino);
+    // The engine compares its open descriptor's identity with the path: a file replaced between its
+    // opening and the stat above is not the one this identity names.
+    int moved = 0;
+    if (sqlite3_file_control(mDb, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved != 0) {
+        throw DatabaseOpenError(OpenFailure::Other, SQLITE_READONLY_DBMOVED,
+                                QStringLiteral("The file was replaced while it was being opened."));
+    }
+}
+
+bool Database::FileMoved() const {
+    struct stat st {};
+    if (::stat(mAbsolutePath.constData(), &st) != 0) {
+        return true;
+    }
+    return static_cast<quint64>(st.st_dev) != mDevice || static_cast<quint64>(st.st_ino) != mInode;
+}
+
+void Database::BeginWrite() {
+    if (sqlite3_exec(mDb, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        Fail(QStringLiteral("Writing to the database"));
+    }
+    // Checked under the lock: a relocation holds the source's lock until its old file is deleted, so
+    // the file seen here is the one the write goes to.
+    if (mMoveCheck && FileMoved()) {
+        RollBackQuietly();
+        NoteDatabaseMoved();
+        throw DatabaseMovedError(DatabaseMovedMessage().prompt);
+    }
 }
 
 sqlite3_stmt* Database::Prepare(const QString& sql, const QVariantList& params) {
@@ -243,12 +313,41 @@ DatabaseResult Database::Query(const QString& sql, const QVariantList& params) {
 
 int Database::Execute(const QString& sql, const QVariantList& params) {
     sqlite3_stmt* st = Prepare(sql, params);
+    // A write outside a transaction gets one of its own, so that it passes the same check as every
+    // other write; it costs what the engine's own implicit transaction costs.
+    const StatementKind kind = KindOf(sql);
+    const bool ownTransaction =
+        kind == StatementKind::Other && sqlite3_stmt_readonly(st) == 0 && sqlite3_get_autocommit(mDb) != 0;
+    const bool vacuum = kind == StatementKind::Vacuum;
+    if (vacuum && mMoveCheck && FileMoved()) {
+        sqlite3_finalize(st);
+        NoteDatabaseMoved();
+        throw DatabaseMovedError(DatabaseMovedMessage().prompt);
+    }
+    if (ownTransaction) {
+        try {
+            BeginWrite();
+        } catch (...) {
+            sqlite3_finalize(st);
+            throw;
+        }
+    }
     const int rc = sqlite3_step(st);
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
-        Fail(QStringLiteral("Writing to the database"));
+        const DatabaseError e = LastError(QStringLiteral("Writing to the database"));
+        if (ownTransaction) {
+            RollBackQuietly();
+        }
+        throw e;
     }
-    return sqlite3_changes(mDb);
+    const int changed = sqlite3_changes(mDb);
+    if (ownTransaction && sqlite3_exec(mDb, "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        const DatabaseError e = LastError(QStringLiteral("Writing to the database"));
+        RollBackQuietly();
+        throw e;
+    }
+    return changed;
 }
 
 void Database::ExecuteScript(const QString& sql) {
@@ -337,7 +436,7 @@ const Database::Columns& Database::ColumnTypes(const QString& table) {
 }
 
 Transaction::Transaction(Database& db) : mDb(db) {
-    mDb.Execute(QStringLiteral("BEGIN IMMEDIATE"));
+    mDb.BeginWrite();
     mOpen = true;
 }
 

@@ -58,6 +58,18 @@ public:
 
     bool InTransaction() const;
 
+    // Begins a write transaction (BEGIN IMMEDIATE: a busy file waits here, not at the commit), then,
+    // under the lock just taken, makes sure the open file is still the one its path names, so that no
+    // write lands in a file another workstation has moved away and deleted. A moved file rolls the
+    // begin back and throws DatabaseMovedError, nothing written. Every write goes through here: a
+    // Transaction, and a single write that Execute makes outside one.
+    void BeginWrite();
+    // Whether the file the path names is no longer the one open here (moved, deleted or replaced):
+    // one stat of the path against the identity of the open file.
+    bool FileMoved() const;
+    // Benchmarks compare writes with and without the check of BeginWrite; the program never turns it off.
+    void SetMoveCheck(bool on) { mMoveCheck = on; }
+
     // Copies this database page by page, through the engine's online backup, into the empty file at
     // emptyFile, which is keyed as every opening is (the key and the pinned cipher settings), so the
     // copy is never written in clear. betweenSteps runs after each chunk, the last included (the windows repaint); it
@@ -75,9 +87,18 @@ private:
     static sqlite3* OpenHandle(const QString& path, const QString& key, int flags);
     [[noreturn]] void Fail(const QString& operation) const;
     sqlite3_stmt* Prepare(const QString& sql, const QVariantList& params);
+    DatabaseError LastError(const QString& operation) const;
+    void RollBackQuietly();
+    // Takes the identity (device and inode) of the file just opened, checked against the engine's own
+    // open file, for FileMoved.
+    void RecordFileIdentity();
 
     sqlite3* mDb;
     QString mPath;
+    QByteArray mAbsolutePath;
+    quint64 mDevice = 0;
+    quint64 mInode = 0;
+    bool mMoveCheck = true;
     // Table names compare without regard to case, as the engine compares them.
     struct NoCaseLess {
         bool operator()(const QString& a, const QString& b) const { return a.compare(b, Qt::CaseInsensitive) < 0; }
@@ -86,8 +107,9 @@ private:
     std::map<QString, Columns, NoCaseLess> mColumnTypes;
 };
 
-// Holds a write transaction for a command that writes several rows: BEGIN IMMEDIATE at once (a busy
-// file waits here, not at the commit), COMMIT on Commit(), ROLLBACK on every other way out.
+// Holds a write transaction for a command that writes several rows: BeginWrite at once (a busy file
+// waits here, not at the commit; a moved file is refused), COMMIT on Commit(), ROLLBACK on every other
+// way out.
 class Transaction {
 public:
     explicit Transaction(Database& db);

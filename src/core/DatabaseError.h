@@ -40,6 +40,19 @@ private:
     QString mText;
 };
 
+// A write refused because the open file is no longer the one its path names: another workstation
+// moved the database to another folder (its old file is deleted) or put another file in its place.
+// Nothing was written. The text is the message the user sees, in the language in force; the message
+// door shows the next box after such a refusal as that message (see ShowMessageBox), so every error
+// trap, whatever its own message, tells the user to start again on the database at its new place.
+class DatabaseMovedError : public DatabaseError {
+public:
+    // The engine's own number for a database file moved from under its connection.
+    static constexpr int kCode = 1032;
+    explicit DatabaseMovedError(QString text)
+        : DatabaseError(QStringLiteral("Writing to the database"), kCode, std::move(text)) {}
+};
+
 // Why a database file could not be opened.
 enum class OpenFailure {
     None,

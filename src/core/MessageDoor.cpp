@@ -18,9 +18,31 @@ MessageAnswer NoPresenter(const MessageRequest&) {
     return MessageAnswer{};
 }
 
+bool& DatabaseMovedPending() {
+    static bool pending = false;
+    return pending;
+}
+
 }  // namespace
 
+MessageRequest DatabaseMovedMessage() {
+    const bool english = G().gsLanguage == QLatin1String("English");
+    return Inform(english ? QString::fromUtf8("The database you are working with has been moved to another folder by "
+                                              "another workstation!\r\n\r\nPlease quit and start «Tolvane» again: "
+                                              "it will open the database at its new place.")
+                          : QString::fromUtf8("La base de données que vous utilisez a été déplacée dans un autre "
+                                              "dossier par un autre poste de travail!\r\n\r\nQuittez et redémarrez "
+                                              "«Tolvane»: la base de données sera ouverte à son nouvel emplacement."),
+                  english ? QStringLiteral("Unable to proceed!...") : QString::fromUtf8("Opération refusée!..."),
+                  kPicturePaniquing);
+}
+
+void NoteDatabaseMoved() {
+    DatabaseMovedPending() = true;
+}
+
 std::unique_ptr<MessagePresenter> InstallMessagePresenter(std::unique_ptr<MessagePresenter> presenter) {
+    DatabaseMovedPending() = false;
     std::unique_ptr<MessagePresenter> old = std::move(Presenter());
     Presenter() = std::move(presenter);
     return old;
@@ -195,6 +217,13 @@ qint16 ShowMessageBox(const QString& prompt, const QString& title, int buttons, 
 }
 
 MessageAnswer ShowMessageBox(const MessageRequest& request) {
+    if (DatabaseMovedPending()) {
+        DatabaseMovedPending() = false;
+        ShowMessageBox(DatabaseMovedMessage());
+        // The trap's own box never showed: whatever it asked is answered as a box closed unanswered.
+        G().giMsgBxAnswer = 2;
+        return MessageAnswer{};
+    }
     MessageRequest r = request;
     if (r.picture < 0 || r.picture > 6) {
         r.picture = 0;

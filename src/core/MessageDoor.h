@@ -120,6 +120,16 @@ float EnteredHours(const QString& hoursText, const QString& minutesText);
 // The program's picture names kept in gsMsgBxPicture.
 QString PictureName(int picture);
 
+// The box of a write refused because another workstation moved the database to another folder, in
+// the language in force.
+MessageRequest DatabaseMovedMessage();
+// Called by the database layer as it refuses such a write: the next box shown, whichever it is, shows
+// DatabaseMovedMessage instead and answers as a box closed without a button. That box is the error
+// trap's report of the refusal, whether the trap shows it from its catch or hands the failure's number
+// and text up to a window first; none of the traps' own messages would tell the user what to do, and
+// a question the trap asks never proceeds. Installing a presenter forgets a pending refusal.
+void NoteDatabaseMoved();
+
 // Shows one box and returns its answer. Afterwards the program state holds the record of the box
 // (gsMessageTitle, gsMessageText, the button set, captions and count, the picture's name, the
 // time-out) and its answer (giMsgBxAnswer, gsMsgBxInputText, gsngStandardEntitlement after an hours

@@ -82,13 +82,17 @@ void ActivateLater(Database& db, MainWindowServices& calendar) {
                        kPicturePaniquing);
         return;
     }
-    SetRestrictWithPassword(db, QStringLiteral("Yes"));
-    G().giRestrictWithPassword = -1;
+    // "Yes" goes with the missing employees' rows: a run stopped or refused part-way leaves security
+    // off, so nobody is left without an account while it is on, and the menu offers the activation again.
+    bool activated = false;
     {
         DisabledWindow disabled(calendar);
-        AssignMissingUserIDs(db, calendar);
+        activated =
+            AssignMissingUserIDs(db, calendar, [&db] { UpdateRestrictWithPassword(db, QStringLiteral("Yes")); });
     }
-    G().gsUsername = AppSettings().administratorId;
+    if (activated) {
+        SecurityOn();
+    }
 }
 
 void ActivateFirstTime(Database& db, MainWindowServices& calendar) {

@@ -47,7 +47,9 @@ bool ActivateSecurityFirstTime(Database& db);
 
 // The security menu's activation, whichever of the three cases applies, with its messages. The main
 // window is enabled again at every end. Afterwards giRestrictWithPassword tells whether security is
-// on. A database failure propagates to the caller's error trap; what was written before it stays.
+// on. An activation that gives employees their accounts writes "Yes" with their rows in one final
+// transaction: refused or killed before it commits, it leaves security off and no new row. A database
+// failure while reading the stored state propagates to the caller's error trap.
 void ActivateSecurity(Database& db, MainWindowServices& calendar);
 
 // The security menu's deactivation: asks first (No as the default button); only "Yes" switches

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "core/Database.h"
@@ -221,6 +222,13 @@ TEST_F(Relocate, AnotherConnectionsWriteWaitsUntilTheOldFileIsGone) {
     RelocateDatabase(calendar);
     EXPECT_GE(refused, 2);
     EXPECT_EQ(G().goDatabase->Query("SELECT count(*) FROM Holidays WHERE HolidayName = 'Lost'").rows[0][0].toInt(), 0);
+    // Once the lock is gone the old file is too: the other connection's writes, in a transaction or
+    // single, are refused instead of landing in the deleted file.
+    EXPECT_THROW(other->Execute("INSERT INTO Holidays (HolidayName, HolidayDate) VALUES ('Lost', 1)"),
+                 DatabaseMovedError);
+    EXPECT_THROW({ Transaction t(*other); }, DatabaseMovedError);
+    EXPECT_FALSE(other->InTransaction());
+    EXPECT_FALSE(QFileInfo::exists(db.Path() + "-journal"));
 }
 
 TEST_F(Relocate, FrenchTexts) {

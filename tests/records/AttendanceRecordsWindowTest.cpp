@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -14,6 +17,7 @@
 
 #include "core/DayNumbers.h"
 #include "core/ProgramState.h"
+#include "maintenance/Relocate.h"
 #include "records/AttendanceRecordRules.h"
 #include "records/AttendanceRecords.h"
 #include "support/Fakes.h"
@@ -439,3 +443,91 @@ TEST_F(RecordWindow, AFailedCheckKeepsTheWindowOpenAndWritesNothing) {
 }
 
 }  // namespace
+
+// Run only as the relocation test's child: another workstation moves the database to another folder.
+TEST(RecordWindowRelocationChild, MovesTheDatabase) {
+    const QString path = qEnvironmentVariable("TOLVANE_RELOCATION_CHILD_DB");
+    const QString target = qEnvironmentVariable("TOLVANE_RELOCATION_CHILD_TARGET");
+    if (path.isEmpty()) {
+        GTEST_SKIP() << "runs only as the relocation test's child";
+    }
+    TempDatabase own;  // this workstation's own program folder and settings
+    ProgramState& g = G();
+    g.gsLanguage = "English";
+    g.goDatabase = Database::Open(path, TempDatabase::Key());
+    g.gsDatabasePath = path;
+    FakePlatform platform;
+    platform.dialog->files.push_back(target);
+    StandInCalendar calendar;
+    ScriptedAnswerer answers;
+    answers.Click("OK");
+    RelocateDatabase(calendar);
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_EQ(answers.messages[0].title, "Operation completed!...") << answers.messages[0].text.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+TEST_F(RecordWindow, AWriteAfterAnotherWorkstationMovedTheDatabaseIsRefusedAndNothingIsLost) {
+    Rows::SetConfiguration(db.Db(), "English", "No");
+    Stored(D(3, 2), 7.5f, 1, 0, 0);
+    QTemporaryDir elsewhere;
+    const QString target = QDir(elsewhere.path()).filePath("Tolvane.mdb");
+    // The window is open on this workstation, its connection on the file, while the other one moves it.
+    auto w = Open(false, {D(3, 9), D(3, 10)});
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TOLVANE_RELOCATION_CHILD_DB", db.Path());
+    env.insert("TOLVANE_RELOCATION_CHILD_TARGET", target);
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_filter=RecordWindowRelocationChild.MovesTheDatabase"});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    const QByteArray childOutput = child.readAll();
+    ASSERT_EQ(child.exitStatus(), QProcess::NormalExit);
+    ASSERT_EQ(child.exitCode(), 0) << childOutput.toStdString();
+    ASSERT_TRUE(childOutput.contains("[  PASSED  ] 1 test")) << childOutput.toStdString();
+    ASSERT_FALSE(QFileInfo::exists(db.Path()));
+
+    struct Case {
+        const char* language;
+        QString title, text;
+    };
+    const Case cases[] = {
+        {"English", "Unable to proceed!...",
+         QString::fromUtf8("The database you are working with has been moved to another folder by another "
+                           "workstation!\r\n\r\nPlease quit and start «Tolvane» again: it will open the database at "
+                           "its new place.")},
+        {"French", QString::fromUtf8("Opération refusée!..."),
+         QString::fromUtf8("La base de données que vous utilisez a été déplacée dans un autre dossier par un autre "
+                           "poste de travail!\r\n\r\nQuittez et redémarrez «Tolvane»: la base de données sera ouverte "
+                           "à son nouvel emplacement.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        G().gsLanguage = c.language;
+        Type(*w, "txtHOURS", "4");
+        ScriptedAnswerer answers;
+        answers.Click(0).Click(0);  // the confirmation's "Yes", then the refusal's "OK"
+        Press(*w, "cmdCREATE_OR_MODIFY");
+        EXPECT_TRUE(answers.Done());
+        ASSERT_EQ(answers.messages.size(), 2);
+        EXPECT_EQ(answers.messages[1].title, c.title);
+        EXPECT_EQ(answers.messages[1].text, c.text);
+        EXPECT_EQ(answers.messages[1].captions, QStringList{"OK"});
+        EXPECT_TRUE(w->isVisible()) << "the window stays, its entries with it";
+        EXPECT_EQ(G().giRecordsCreated, 0);
+        EXPECT_EQ(Count(), 1) << "nothing went into the deleted file either";
+    }
+    EXPECT_FALSE(QFileInfo::exists(db.Path()));
+    EXPECT_FALSE(QFileInfo::exists(db.Path() + "-journal"));
+
+    // The moved file is whole and holds what was written before the move.
+    std::shared_ptr<Database> moved = Database::Open(target, TempDatabase::Key());
+    EXPECT_EQ(moved->Query("PRAGMA integrity_check").rows[0][0].toString(), "ok");
+    EXPECT_EQ(
+        moved->Query("SELECT count(*) FROM AttendanceRecords WHERE FamilyName = 'Smith' AND RecordDate = ?", {D(3, 2)})
+            .rows[0][0]
+            .toInt(),
+        1);
+    EXPECT_EQ(moved->Query("SELECT count(*) FROM AttendanceRecords WHERE FamilyName = 'Smith'").rows[0][0].toInt(), 1);
+}

@@ -65,7 +65,7 @@ public:
 };
 
 // How an activation is stopped before its rows are written.
-enum class Stop { TriggerAtTheFinalWrite, KillPartWay };
+enum class Stop { TriggerAtTheFinalWrite, LockedAtTheFinalWrite, KillPartWay };
 
 }  // namespace
 
@@ -259,6 +259,7 @@ TEST_F(SecurityMenu, AnActivationStoppedBeforeItsEndCreatesNothingAndTheNextAssi
         {"first, refused at the write", true, Stop::TriggerAtTheFinalWrite},
         {"first, killed part-way", true, Stop::KillPartWay},
         {"later, refused at the write", false, Stop::TriggerAtTheFinalWrite},
+        {"later, another workstation holding the lock at the write", false, Stop::LockedAtTheFinalWrite},
         {"later, killed part-way", false, Stop::KillPartWay},
     };
     for (const Case& c : cases) {
@@ -273,11 +274,19 @@ TEST_F(SecurityMenu, AnActivationStoppedBeforeItsEndCreatesNothingAndTheNextAssi
         }
         const int before = Count("SELECT count(*) FROM Security");
 
-        if (c.stop == Stop::TriggerAtTheFinalWrite) {
-            // The second employee's row is refused: the first one's, already inserted, goes too.
-            db.Db().ExecuteScript(
-                "CREATE TRIGGER refuse BEFORE INSERT ON Security WHEN NEW.Username = 'LCÔTÉ' "
-                "BEGIN SELECT RAISE(ABORT, 'database is locked'); END;");
+        if (c.stop != Stop::KillPartWay) {
+            // The second employee's row is refused: the first one's, already inserted, goes too. Or
+            // another connection holds the file's write lock through the whole run, so the final write
+            // cannot even begin.
+            std::shared_ptr<Database> otherWorkstation;
+            if (c.stop == Stop::TriggerAtTheFinalWrite) {
+                db.Db().ExecuteScript(
+                    "CREATE TRIGGER refuse BEFORE INSERT ON Security WHEN NEW.Username = 'LCÔTÉ' "
+                    "BEGIN SELECT RAISE(ABORT, 'database is locked'); END;");
+            } else {
+                otherWorkstation = Database::Open(db.Path(), TempDatabase::Key());
+                otherWorkstation->Execute("BEGIN IMMEDIATE");
+            }
             ScriptedAnswerer answers;
             if (c.first) {
                 answers.Click("Yes").Click("OK");
@@ -296,7 +305,11 @@ TEST_F(SecurityMenu, AnActivationStoppedBeforeItsEndCreatesNothingAndTheNextAssi
             for (const ShownMessage& m : answers.messages) {
                 EXPECT_NE(m.title, kListHeading);
             }
-            db.Db().ExecuteScript("DROP TRIGGER refuse;");
+            if (otherWorkstation) {
+                otherWorkstation->Execute("ROLLBACK");
+            } else {
+                db.Db().ExecuteScript("DROP TRIGGER refuse;");
+            }
         } else {
             QProcess child;
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -310,11 +323,16 @@ TEST_F(SecurityMenu, AnActivationStoppedBeforeItsEndCreatesNothingAndTheNextAssi
 
         EXPECT_EQ(Count("SELECT count(*) FROM Security"), before);
         EXPECT_EQ(Count("SELECT count(*) FROM Security WHERE Username IN ('MROY', 'LCÔTÉ')"), 0);
+        // Security stays off, so no employee is left without an account while it is on, and the menu
+        // offers the activation again.
+        EXPECT_EQ(Restrict(), "No");
+        EXPECT_EQ(G().giRestrictWithPassword, 0);
+        EXPECT_EQ(G().gsUsername, "") << "nobody became the administrator";
         if (c.first) {
             EXPECT_EQ(Count("SELECT count(*) FROM Security WHERE Username <> '%%%%%'"), 0);
-            EXPECT_EQ(Restrict(), "No") << "security stays off, the menu offers the activation again";
             EXPECT_EQ(FindActivationCase(db.Db()), ActivationCase::FirstTime);
-            EXPECT_EQ(G().giRestrictWithPassword, 0);
+        } else {
+            EXPECT_EQ(FindActivationCase(db.Db()), ActivationCase::AdministratorExists);
         }
         EXPECT_TRUE(calendar.enabled);
 

@@ -551,3 +551,17 @@ TEST_F(MessageBoxTest, TheBoxBelongsToTheProgramsVisibleWindow) {
     ShowMessageBox("Text", "Title", 0);
     EXPECT_EQ(parentSeen, &owner);
 }
+
+TEST_F(MessageBoxTest, TheMovedDatabaseRefusalShowsWholeInBothLanguages) {
+    for (const char* language : {"English", "French"}) {
+        SCOPED_TRACE(language);
+        G().gsLanguage = language;
+        MessageBox box;
+        box.PrepareMessageBox(DatabaseMovedMessage());
+        box.show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(box.TextFits());
+        EXPECT_FALSE(box.ScrollBarShown());
+        EXPECT_EQ(box.windowTitle(), DatabaseMovedMessage().title);
+    }
+}
