@@ -625,7 +625,16 @@ Cursor& Calendar::datTolvane() {
 }
 
 void Calendar::SetMainWindowEnabled(bool enabled) {
-    setEnabled(enabled);
+    if (!enabled) {
+        // Only the first of nested turns keeps the menus: later ones would see them all off.
+        if (isEnabled()) {
+            KeepMenuItems();
+        }
+        setEnabled(false);
+        return;
+    }
+    setEnabled(true);
+    RestoreMenuItems();
 }
 
 // One override cursor at most, however often a step asks for the hourglass.

@@ -327,6 +327,9 @@ protected:
 private:
     // The steps of Form_Load, under its error trap.
     void LoadSteps();
+    // Turning the window off and on again: what its menus' own items were, and putting them back.
+    void KeepMenuItems();
+    void RestoreMenuItems();
     // The main window whose Form_Activate the modal helper runs.
     static Calendar*& HookOwner();
     void BuildControls();
@@ -368,6 +371,15 @@ private:
     std::map<QString, QMenu*> mMenus;
     bool mUnloading = false;
     bool mMenusUpdated = false;
+    // Each menu's own item (top menus and submenus) with its enabled state, kept while the window is
+    // turned off, and the mode it was kept in.
+    struct KeptMenuItem {
+        QAction* item;
+        bool enabled;
+        bool submenu;
+    };
+    std::vector<KeptMenuItem> mKeptMenuItems;
+    CalendarMode mKeptMenuMode = CalendarMode::None;
     int mProgressHeightTwips = 465;
     // The first run and its window seams (CalendarTimer.cpp); shared_ptr since the types stay
     // incomplete here.

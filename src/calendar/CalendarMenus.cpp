@@ -137,6 +137,38 @@ void Calendar::UpdateMenuProperties() {
     mMenusUpdated = true;
 }
 
+// Turning the window off turns off every menu in it, and Qt turns each menu's own item on again with
+// the window, whatever it was before: a submenu the rules keep closed to the user would open, with
+// items in it that only that submenu kept out of reach. The items are kept as they were and put back;
+// the top menus only when the window is still in the mode that set them (a command that leaves a
+// picking mode on the way has set them itself). Then the rules are applied afresh, for the user, the
+// year and the selection the command may have changed. Before the first update the design state
+// stands, as it was kept.
+void Calendar::KeepMenuItems() {
+    mKeptMenuItems.clear();
+    size_t i = 0;
+    for (const MenuRules::MenuEntry& entry : MenuRules::MenuTree()) {
+        QAction* item = mMenuTreeActions[i++];
+        if (entry.kind == MenuRules::MenuKind::TopMenu || entry.kind == MenuRules::MenuKind::Submenu) {
+            mKeptMenuItems.push_back({item, item->isEnabled(), entry.kind == MenuRules::MenuKind::Submenu});
+        }
+    }
+    mKeptMenuMode = Mode();
+}
+
+void Calendar::RestoreMenuItems() {
+    const bool sameMode = Mode() == mKeptMenuMode;
+    for (const KeptMenuItem& kept : mKeptMenuItems) {
+        if (kept.submenu || sameMode) {
+            kept.item->setEnabled(kept.enabled);
+        }
+    }
+    mKeptMenuItems.clear();
+    if (mMenusUpdated) {
+        UpdateMenuProperties();
+    }
+}
+
 // Opening a top menu hides the date popup, so that it never stands over an open menu.
 void Calendar::mnuFile_Click() {
     if (v.miExitAllProcedures != -1) {

@@ -31,7 +31,8 @@ public:
     virtual void SetProgressHeight(int twips) = 0;
     // The hourglass mouse pointer while a long step runs; false puts the normal pointer back.
     virtual void SetBusyPointer(bool busy) = 0;
-    // Commands disable the main window while they work and enable it again at every end.
+    // Commands disable the main window while they work and enable it again at every end. Enabled
+    // again, its menus are those the menu rules give for the user, the year and the selection.
     virtual void SetMainWindowEnabled(bool enabled) = 0;
 
     // ---- Selection reloads ----

@@ -113,6 +113,16 @@ HourglassGuard::~HourglassGuard() {
 KeyFilterValidator::KeyFilterValidator(Kind kind, QObject* parent) : QValidator(parent), mKind(kind) {}
 
 QValidator::State KeyFilterValidator::validate(QString& input, int& pos) const {
+    // A pick puts the entry in with setText, which leaves the box unmodified; typing and pasting
+    // modify it. Only the picked entry itself passes unfiltered, never a text the program builds.
+    const auto* box = qobject_cast<const QLineEdit*>(parent());
+    if (box != nullptr && !box->isModified()) {
+        const auto* list = qobject_cast<const QComboBox*>(box->parentWidget());
+        if (list != nullptr && list->lineEdit() == box &&
+            list->findText(input, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0) {
+            return Acceptable;
+        }
+    }
     const QString filtered = FilterText(mKind, input);
     if (filtered != input) {
         // Characters were dropped before the cursor: keep the cursor after what was typed.

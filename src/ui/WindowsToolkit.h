@@ -52,7 +52,9 @@ public:
     HourglassGuard& operator=(const HourglassGuard&) = delete;
 };
 
-// A box's key filter, applied to typed and pasted text alike.
+// A box's key filter, applied to typed and pasted text alike. An entry the user picks from the list of
+// the combo box that owns the box is taken as it stands: names stored by another program or an older
+// file may hold what the filter keeps out of new names, and they must still be chosen as stored.
 class KeyFilterValidator : public QValidator {
 public:
     using Kind = KeyFilterKind;

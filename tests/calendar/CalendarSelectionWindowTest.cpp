@@ -22,6 +22,7 @@
 #include "support/RowBuilders.h"
 #include "support/TempDatabase.h"
 #include "support/TypeText.h"
+#include "support/WindowDriver.h"
 #include "ui/ClickLabel.h"
 #include "ui/OutlineShape.h"
 #include "ui/WindowsToolkit.h"
@@ -391,6 +392,60 @@ TEST_F(SelectionWindow, ATypedDepartmentIsLookedUpWhenTheBoxIsLeft) {
     LeaveBox(w->cboDEPARTMENTS, Qt::MouseFocusReason);
     EXPECT_EQ(w->cboDEPARTMENTS->currentText(), QStringLiteral("Admin"));
     EXPECT_EQ(answers.messages.size(), 1);
+}
+
+// Names another program or an older file stored may hold what the boxes' key filters keep out of a
+// typed name. Chosen from the lists they are taken as stored, and a per-cent sign or an underscore
+// stands for itself: "Sales%" and "Sales_" never reach Sales or SalesX.
+TEST_F(SelectionWindow, StoredNamesTheKeyFiltersWouldChangeAreChosenAsStored) {
+    Database& d = db.Db();
+    Rows::Department(d, "2026", "SalesX");
+    Rows::Employee(d, "2026", "SalesX", "Decoy", "Dan", "X1");
+    const char* const names[] = {"O'Neil", "Sales%", "Sales_", "Sales -- East", "d'Arcy 50%_--"};
+    int n = 0;
+    for (const char* name : names) {
+        const QString id = QStringLiteral("N%1").arg(++n);
+        Rows::Department(d, "2026", name);
+        Rows::Employee(d, "2026", name, name, "Pat", id);
+        Rows::Category(d, "2026", name);
+        Rows::RecordRow r;
+        r.year = "2026";
+        r.department = name;
+        r.familyName = name;
+        r.firstName = "Pat";
+        r.employeeId = id;
+        r.category = name;
+        r.date = D(2026, 4, n);
+        Rows::Record(d, r);
+    }
+    auto w = Load();
+    w->show();
+
+    n = 0;
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        const QString stored = QString::fromUtf8(name);
+        const QString entry = SelectionController::EmployeeEntry(stored, "Pat", QStringLiteral("N%1").arg(++n));
+        ASSERT_TRUE(Pick(*w, "cboDEPARTMENTS", stored));
+        EXPECT_EQ(w->cboDEPARTMENTS->currentText(), stored);
+        EXPECT_EQ(G().gsDepartment, stored);
+        LeaveBox(w->cboDEPARTMENTS, Qt::TabFocusReason);  // a listed name: nothing to offer
+        QStringList employees;
+        for (int i = 0; i < w->cboEMPLOYEES->count(); ++i) {
+            employees << w->cboEMPLOYEES->itemText(i);
+        }
+        EXPECT_EQ(employees, QStringList{entry}) << "only the department's own employee";
+
+        ASSERT_TRUE(Pick(*w, "cboEMPLOYEES", entry));
+        EXPECT_EQ(G().gsFamilyName, stored);
+        ASSERT_TRUE(Pick(*w, "cboCATEGORIES", stored));
+        EXPECT_EQ(w->cboCATEGORIES->currentText(), stored);
+        EXPECT_EQ(G().gsCategory, stored);
+        LeaveBox(w->cboCATEGORIES, Qt::TabFocusReason);
+        EXPECT_EQ(MarkedCells(*w), std::vector<int>{Cell(*w, D(2026, 4, n))});
+        EXPECT_EQ(w->lblANNUAL_TOTAL_TIME->text(), QStringLiteral("1 days 00:00"));
+        EXPECT_TRUE(answers.messages.isEmpty());
+    }
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
+#include <QComboBox>
 #include <QMenu>
 #include <QRect>
 #include <QTest>
@@ -84,29 +86,41 @@ bool InSight(const QWidget& widget) {
     return widget.isVisibleTo(widget.window()) && !ClippedAway(widget);
 }
 
-bool Trigger(QWidget& window, const QString& menuName) {
+namespace {
+
+// Why the user could not choose the menu item, or empty when they could.
+std::string MenuItemUnreachable(const QWidget& window, const QString& menuName) {
     QAction* item = window.findChild<QAction*>(menuName);
     if (item == nullptr) {
-        ADD_FAILURE() << "Trigger: no menu item \"" << Text(menuName) << "\"";
-        return false;
+        return "no menu item \"" + Text(menuName) + "\"";
     }
     if (!window.isEnabled()) {
-        ADD_FAILURE() << "Trigger: menu item \"" << Text(menuName) << "\" is in a disabled window";
-        return false;
+        return "menu item \"" + Text(menuName) + "\" is in a disabled window";
     }
     // The item, then each menu that holds it up to the menu bar: a user reaches the item only
     // through all of them.
-    QAction* step = item;
-    while (step != nullptr) {
+    for (QAction* step = item; step != nullptr; step = HoldingMenuItem(*step)) {
         if (!step->isVisible() || !step->isEnabled()) {
-            ADD_FAILURE() << "Trigger: menu item \"" << Text(menuName) << "\" is "
-                          << (step->isVisible() ? "disabled" : "hidden")
-                          << (step == item ? "" : " by its menu \"" + Text(step->objectName()) + "\"");
-            return false;
+            return "menu item \"" + Text(menuName) + "\" is " + (step->isVisible() ? "disabled" : "hidden") +
+                   (step == item ? "" : " by its menu \"" + Text(step->objectName()) + "\"");
         }
-        step = HoldingMenuItem(*step);
     }
-    item->trigger();
+    return {};
+}
+
+}  // namespace
+
+bool CanTrigger(const QWidget& window, const QString& menuName) {
+    return MenuItemUnreachable(window, menuName).empty();
+}
+
+bool Trigger(QWidget& window, const QString& menuName) {
+    const std::string why = MenuItemUnreachable(window, menuName);
+    if (!why.empty()) {
+        ADD_FAILURE() << "Trigger: " << why;
+        return false;
+    }
+    window.findChild<QAction*>(menuName)->trigger();
     return true;
 }
 
@@ -116,4 +130,34 @@ bool Trigger(QWidget* window, const QString& menuName) {
         return false;
     }
     return Trigger(*window, menuName);
+}
+
+bool Pick(QWidget& within, const QString& name, const QString& entry) {
+    auto* box = within.objectName() == name ? qobject_cast<QComboBox*>(&within) : within.findChild<QComboBox*>(name);
+    if (box == nullptr) {
+        ADD_FAILURE() << "Pick: no combo box \"" << Text(name) << "\" in \"" << Text(within.objectName()) << "\"";
+        return false;
+    }
+    const QString why = Unreachable(*box);
+    if (!why.isEmpty()) {
+        ADD_FAILURE() << "Pick: combo box \"" << Text(name) << "\" is " << Text(why);
+        return false;
+    }
+    const int row = box->findText(entry, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (row < 0) {
+        ADD_FAILURE() << "Pick: \"" << Text(entry) << "\" is not listed in \"" << Text(name) << "\"";
+        return false;
+    }
+    box->showPopup();
+    QAbstractItemView* list = box->view();
+    const QModelIndex index = box->model()->index(row, box->modelColumn(), box->rootModelIndex());
+    list->scrollTo(index);
+    const QPoint at = list->visualRect(index).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    if (list->isVisible()) {
+        ADD_FAILURE() << "Pick: the list of \"" << Text(name) << "\" did not take the click";
+        box->hidePopup();
+        return false;
+    }
+    return true;
 }

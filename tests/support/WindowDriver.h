@@ -20,6 +20,15 @@ bool Click(QWidget* within, const QString& name);
 bool Trigger(QWidget& window, const QString& menuName);
 bool Trigger(QWidget* window, const QString& menuName);
 
+// Whether the user could choose the menu item named `menuName` of `window` now: the item and every
+// menu that holds it shown and enabled, in an enabled window. Never fails the test.
+bool CanTrigger(const QWidget& window, const QString& menuName);
+
+// Picks `entry` from the list of the combo box named `name` inside `within` as the user does: opens
+// its list and clicks the entry there. It fails like Click when the box cannot be reached, and when
+// no entry reads exactly `entry`. Returns whether the entry was clicked.
+bool Pick(QWidget& within, const QString& name, const QString& entry);
+
 // Whether the user sees the control with its window: shown, and not moved wholly outside one of
 // the controls that hold it (which clips it away while it counts as shown).
 bool InSight(const QWidget& widget);

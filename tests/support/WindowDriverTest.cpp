@@ -1,7 +1,9 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QFont>
 #include <QFrame>
 #include <QMainWindow>
@@ -113,6 +115,37 @@ TEST_F(WindowDriver, TriggersOnlyAMenuItemAUserCouldReach) {
     main.setEnabled(false);
     EXPECT_NONFATAL_FAILURE(Trigger(main, "mnuFileGo"), "Trigger: menu item \"mnuFileGo\" is in a disabled window");
     EXPECT_TRUE(clicks.isEmpty());
+}
+
+TEST_F(WindowDriver, TellsWithoutFailingWhetherAMenuItemCanBeReached) {
+    EXPECT_TRUE(CanTrigger(main, "mnuFileMoreGo"));
+    EXPECT_FALSE(CanTrigger(main, "mnuFileOff"));
+    EXPECT_FALSE(CanTrigger(main, "mnuFileHidden"));
+    EXPECT_FALSE(CanTrigger(main, "mnuFileNone"));
+    main.findChild<QAction*>("mnuFileMore")->setEnabled(false);
+    EXPECT_FALSE(CanTrigger(main, "mnuFileMoreGo"));
+    EXPECT_TRUE(CanTrigger(main, "mnuFileGo"));
+    main.setEnabled(false);
+    EXPECT_FALSE(CanTrigger(main, "mnuFileGo"));
+    EXPECT_TRUE(clicks.isEmpty());
+}
+
+TEST_F(WindowDriver, PicksAListedEntryThroughTheOpenList) {
+    auto* box = new QComboBox(&window);
+    box->setObjectName("cboNames");
+    box->setEditable(true);
+    box->addItems({"Adams", "Baker", "Carter"});
+    QObject::connect(box, &QComboBox::activated, [this, box](int row) { clicks << box->itemText(row); });
+    window.show();
+
+    EXPECT_TRUE(Pick(window, "cboNames", "Carter"));
+    EXPECT_EQ(box->currentText(), "Carter");
+    EXPECT_FALSE(box->view()->isVisible()) << "the list closes";
+    EXPECT_NONFATAL_FAILURE(Pick(window, "cboNames", "carter"), "Pick: \"carter\" is not listed in \"cboNames\"");
+    EXPECT_NONFATAL_FAILURE(Pick(window, "cboNone", "Adams"), "Pick: no combo box \"cboNone\" in \"frmDriven\"");
+    box->setEnabled(false);
+    EXPECT_NONFATAL_FAILURE(Pick(window, "cboNames", "Adams"), "Pick: combo box \"cboNames\" is disabled");
+    EXPECT_EQ(clicks, QStringList{"Carter"});
 }
 
 // The windows' test main starts as the program does: its font substitutions, and one pixel for 15

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QTest>
@@ -41,6 +42,32 @@ TEST(Toolkit, KeyFiltersApplyToTypedAndPastedText) {
     ApplyKeyFilter(&rate, KeyFilterValidator::Kind::Decimal);
     TypeText(&rate, "12,5.0x");
     EXPECT_EQ(rate.text(), "125.0");
+}
+
+// An entry of the list is the name as stored, whatever it holds; what the user types or pastes, and
+// what the program puts in that the list does not hold, is filtered.
+TEST(Toolkit, KeyFiltersLeaveAnEntryPickedFromTheListAsStored) {
+    for (auto kind : {KeyFilterValidator::Kind::Name, KeyFilterValidator::Kind::DialogName}) {
+        QComboBox list;
+        list.setEditable(true);
+        ApplyKeyFilter(list.lineEdit(), kind);
+        list.addItems({"Sales", "O'Neil 50%", "Sales#1"});
+        list.setCurrentIndex(1);
+        EXPECT_EQ(list.currentText(), "O'Neil 50%");
+        list.setCurrentIndex(2);
+        EXPECT_EQ(list.currentText(), "Sales#1");
+        list.setCurrentText("O'Neil 50%");
+        EXPECT_EQ(list.currentText(), "O'Neil 50%");
+
+        list.setEditText("l'a%");
+        EXPECT_EQ(list.currentText(), "l`a");
+        list.setCurrentIndex(1);
+        TypeText(list.lineEdit(), "'");
+        EXPECT_EQ(list.currentText(), "O`Neil 50`") << "an edited entry is a typed name";
+        list.lineEdit()->selectAll();
+        list.lineEdit()->insert("O'Neil 50%");  // a paste of the stored name is typing too
+        EXPECT_EQ(list.currentText(), "O`Neil 50");
+    }
 }
 
 TEST(Modal, TheActivationHookRunsOnceAfterTheLastModalWindowCloses) {
