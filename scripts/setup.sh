@@ -19,7 +19,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     python3 python3-pyftpdlib python3-openssl
     fonts-liberation fonts-dejavu-core
-    xvfb clang-format poppler-utils
+    xvfb clang-format poppler-utils xdg-utils
 )
 
 missing=()
