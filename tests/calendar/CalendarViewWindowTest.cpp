@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleOptionButton>
 
 #include <set>
 
@@ -644,6 +645,34 @@ TEST_F(CalendarView, AWindowLoadedInFrenchHasQtsFrenchTextsFromTheStart) {
     G().gsLanguage = "English";
     auto english = Load();
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), "Look in:");
+}
+
+TEST_F(CalendarView, TheButtonRowShowsEveryCaptionWholeAndNoButtonOverAnother) {
+    for (const char* language : {"English", "French"}) {
+        SCOPED_TRACE(language);
+        G().gsLanguage = language;
+        auto w = Load();
+        ASSERT_EQ(w->cmdQUIT->text(), IsEnglish() ? "Quit" : "Quitter");
+        const QList<QPushButton*> buttons = w->centralWidget()->findChildren<QPushButton*>();
+        ASSERT_GE(buttons.size(), 7);
+        for (const QPushButton* b : buttons) {
+            SCOPED_TRACE(b->objectName().toStdString());
+            QStyleOptionButton option;
+            option.initFrom(b);
+            option.text = b->text();
+            const QRect contents = b->style()->subElementRect(QStyle::SE_PushButtonContents, &option, b);
+            // The caption and the style's own padding around it.
+            EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()) +
+                          b->style()->pixelMetric(QStyle::PM_ButtonMargin, &option, b),
+                      contents.width())
+                << b->text().toStdString();
+            for (const QPushButton* other : buttons) {
+                if (other != b && other->y() == b->y()) {
+                    EXPECT_FALSE(other->geometry().intersects(b->geometry())) << other->objectName().toStdString();
+                }
+            }
+        }
+    }
 }
 
 TEST_F(CalendarView, ASwitchClearsTheSelectionButARestrictedUserKeepsHisDisabledBoxes) {
