@@ -228,6 +228,31 @@ TEST_F(CategoriesWindowTest, EditTakesTwoClicksAndCarriesTheChangeIntoTheRows) {
     EXPECT_EQ(G().giCategoriesChanged, -1);
 }
 
+TEST_F(CategoriesWindowTest, DuringAnEditExitStaysInSightBesideTheWholeInstructionsAndCloses) {
+    for (const char* language : {"English", "French"}) {
+        for (const bool wide : {true, false}) {
+            SCOPED_TRACE(std::string(language) + (wide ? " wide" : " narrow"));
+            G().gsLanguage = language;
+            Open(wide);
+            Choose("Training");
+            Click("cmdEDIT");
+            ASSERT_TRUE(window->InEditMode());
+            const auto* exit = W<QPushButton>("cmdEXIT");
+            const auto* instructions = W<QLabel>("txtEDIT_INSTRUCTIONS");
+            EXPECT_FALSE(exit->geometry().intersects(instructions->geometry()));
+            EXPECT_EQ(window->childAt(exit->geometry().center()), exit);
+            for (const QWidget* w : {static_cast<const QWidget*>(exit), static_cast<const QWidget*>(instructions)}) {
+                EXPECT_TRUE(window->rect().contains(w->geometry())) << w->objectName().toStdString();
+            }
+            // The instructions' text wraps within its box.
+            EXPECT_LE(instructions->heightForWidth(instructions->contentsRect().width()),
+                      instructions->contentsRect().height());
+            Click("cmdEXIT");
+            EXPECT_FALSE(window->isVisible());
+        }
+    }
+}
+
 TEST_F(CategoriesWindowTest, NoToAWarningClearsTheWindowAndWritesNothing) {
     Rows::Entitlement(t.Db(), "FY2026", "Sales", "Adams", "Ann", "1", "Courses", 12);
     struct Case {
