@@ -239,8 +239,7 @@ void Categories::BuildControls() {
     cboCATEGORIES->setInsertPolicy(QComboBox::NoInsert);
     cboCATEGORIES->setCompleter(nullptr);
     ApplyKeyFilter(cboCATEGORIES->lineEdit(), KeyFilterValidator::Kind::DialogName);
-    ApplyKeyFilter(txtCategory, KeyFilterValidator::Kind::DialogName);
-    txtCategory->setMaxLength(kMaxNameLength);
+    ApplyKeyFilter(txtCategory, KeyFilterValidator::Kind::DialogName, kMaxNameLength);
     txtCategory->hide();
     txtCategory->raise();
     ApplyKeyFilter(txtENTITLEMENT, KeyFilterValidator::Kind::Digits);

@@ -51,17 +51,21 @@ public:
     HourglassGuard& operator=(const HourglassGuard&) = delete;
 };
 
-// A box's key filter, applied to typed and pasted text alike.
+// A box's key filter, applied to typed and pasted text alike. With a length limit, the filter runs
+// first and the limit then cuts what was just typed or pasted (never the text after the cursor), so a
+// paste keeps as many accepted characters as the box holds; such a box carries no maximum length of
+// its own, which would cut a paste before the filter sees it.
 class KeyFilterValidator : public QValidator {
 public:
     using Kind = KeyFilterKind;
-    KeyFilterValidator(Kind kind, QObject* parent);
+    KeyFilterValidator(Kind kind, QObject* parent, int maxLength = 0);
     State validate(QString& input, int& pos) const override;
 
 private:
     Kind mKind;
+    int mMaxLength;
 };
-void ApplyKeyFilter(QLineEdit* box, KeyFilterValidator::Kind kind);
+void ApplyKeyFilter(QLineEdit* box, KeyFilterValidator::Kind kind, int maxLength = 0);
 
 // Every modal window and message box is shown through here. The helper counts the open modal
 // windows; when the last one closes it posts the activation hook (queued), so the hook runs once
