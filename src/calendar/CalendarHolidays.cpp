@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QImageReader>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <algorithm>
@@ -55,7 +56,14 @@ void Calendar::LoadHolidays() {
     }
     // Every cell of the year has the same size and font, so one sun fits them all.
     const int side = SunSideTwips(*lblDATE[0], kSunTwips);
-    const QPixmap sun = Picture(QStringLiteral("picSUN"), side, side);
+    if (picSUN0->pixmap().width() != Px(side)) {
+        // Drawn at the size it is shown, so the small picture stays sharp; the hidden template keeps
+        // it for the next loads.
+        QImageReader reader(IconPath(QStringLiteral("picSUN")));
+        reader.setScaledSize(QSize(Px(side), Px(side)));
+        picSUN0->setPixmap(QPixmap::fromImage(reader.read()));
+    }
+    const QPixmap sun = picSUN0->pixmap();
     for (const HolidayRules::Holiday& holiday : holidays) {
         const int index = mGrid.FirstCellOf(holiday.date);
         if (index < 0) {
