@@ -206,12 +206,14 @@ void Calendar::BuildControls() {
         lblANNUAL_TOTAL_TIME->setPalette(pal);
     }
 
+    // The record buttons are wide enough for the longest caption, "Enlever absence(s)"; the row
+    // takes the room that was left before Quit.
     cmdPREVIOUS_YEAR = MakeButton(central, QStringLiteral("cmdPREVIOUS_YEAR"), 90, 600);
-    cmdCREATE_RECORDS = MakeButton(central, QStringLiteral("cmdCREATE_RECORDS"), 765, 1500);
-    cmdMODIFY_RECORDS = MakeButton(central, QStringLiteral("cmdMODIFY_RECORDS"), 2340, 1500);
-    cmdREMOVE_RECORDS = MakeButton(central, QStringLiteral("cmdREMOVE_RECORDS"), 3915, 1500);
-    cmdCANCEL = MakeButton(central, QStringLiteral("cmdCANCEL"), 5490, 1200);
-    cmdNEXT_YEAR = MakeButton(central, QStringLiteral("cmdNEXT_YEAR"), 6765, 600);
+    cmdCREATE_RECORDS = MakeButton(central, QStringLiteral("cmdCREATE_RECORDS"), 765, 1650);
+    cmdMODIFY_RECORDS = MakeButton(central, QStringLiteral("cmdMODIFY_RECORDS"), 2490, 1650);
+    cmdREMOVE_RECORDS = MakeButton(central, QStringLiteral("cmdREMOVE_RECORDS"), 4215, 1650);
+    cmdCANCEL = MakeButton(central, QStringLiteral("cmdCANCEL"), 5940, 1200);
+    cmdNEXT_YEAR = MakeButton(central, QStringLiteral("cmdNEXT_YEAR"), 7215, 600);
     cmdQUIT = MakeButton(central, QStringLiteral("cmdQUIT"), 7980, 1305);
     cmdPREVIOUS_YEAR->setText(QStringLiteral("<<"));
     cmdNEXT_YEAR->setText(QStringLiteral(">>"));

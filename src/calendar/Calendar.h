@@ -196,6 +196,9 @@ public:
 
     // ---- Holidays, date popup, colours, language (CalendarHolidays.cpp, CalendarPopup.cpp,
     //      CalendarColours.cpp, CalendarLanguage.cpp, CalendarCancel.cpp) ----
+    // The side, in twips, of a holiday's sun on a date cell laid out as `cell` is: at most designedTwips,
+    // and small enough that the widest two-digit day number the cell can show stays clear of it.
+    static int SunSideTwips(const QLabel& cell, int designedTwips);
     // Removes the sun marks loaded by LoadHolidays; mark 0, the hidden template they are copied from, stays.
     void UnloadHolidays();
     // A click on a date in holiday mode, with v.mlHolidayDate set to the cell's date.

@@ -3,8 +3,11 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QImageReader>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <algorithm>
+#include <cmath>
 
 #include "calendar/Calendar.h"
 #include "calendar/HolidayRules.h"
@@ -18,8 +21,7 @@
 
 namespace {
 
-constexpr int kSunWidthTwips = 150;
-constexpr int kSunHeightTwips = 150;
+constexpr int kSunTwips = 150;
 
 const char* const kTopMenus[] = {"mnuFile", "mnuView", "mnuReports", "mnuHelp", "mnuDatabase", "mnuSecurity"};
 
@@ -52,6 +54,15 @@ void Calendar::LoadHolidays() {
         // A year without its suns is still a usable calendar; the next redraw tries again.
         return;
     }
+    // Every cell of the year has the same size and font, so one sun fits them all.
+    const int side = SunSideTwips(*lblDATE[0], kSunTwips);
+    if (picSUN0->pixmap().width() != Px(side)) {
+        // Drawn at the size it is shown, so the small picture stays sharp; the hidden template keeps
+        // it for the next loads.
+        QImageReader reader(IconPath(QStringLiteral("picSUN")));
+        reader.setScaledSize(QSize(Px(side), Px(side)));
+        picSUN0->setPixmap(QPixmap::fromImage(reader.read()));
+    }
     const QPixmap sun = picSUN0->pixmap();
     for (const HolidayRules::Holiday& holiday : holidays) {
         const int index = mGrid.FirstCellOf(holiday.date);
@@ -66,7 +77,7 @@ void Calendar::LoadHolidays() {
         const QRect cell = lblDATE[static_cast<size_t>(index)]->geometry();
         const QRect cellTwips(cell.x() * kTwipsPerPixel, cell.y() * kTwipsPerPixel, cell.width() * kTwipsPerPixel,
                               cell.height() * kTwipsPerPixel);
-        const QRect place = HolidayRules::SunTwips(cellTwips, QSize(kSunWidthTwips, kSunHeightTwips));
+        const QRect place = HolidayRules::SunTwips(cellTwips, QSize(side, side));
         PlaceTwips(mark, place.x(), place.y(), place.width(), place.height());
         SetPlainToolTip(mark, holiday.name);
         // The sun covers a good part of its small cell: a click or a move on it counts for the date.
@@ -74,6 +85,20 @@ void Calendar::LoadHolidays() {
         mark->stackUnder(txtINSTRUCTIONS);
         mark->show();
     }
+}
+
+int Calendar::SunSideTwips(const QLabel& cell, int designedTwips) {
+    // Where the ink of each day number ends, centred in the cell as the label draws its first line.
+    const QFontMetricsF metrics(cell.font());
+    const QRectF contents = cell.contentsRect();
+    qreal numberRight = 0;
+    for (int day = 10; day <= 31; ++day) {
+        const QString number = QString::number(day);
+        const qreal left = contents.center().x() - metrics.horizontalAdvance(number) / 2;
+        numberRight = std::max(numberRight, left + metrics.tightBoundingRect(number).right());
+    }
+    return HolidayRules::SunSideTwips(designedTwips, cell.width() * kTwipsPerPixel,
+                                      static_cast<int>(std::ceil(numberRight * kTwipsPerPixel)));
 }
 
 // The marks are the central area's own children (LoadHolidays puts them there): one walk over those

@@ -1,5 +1,7 @@
 #include "calendar/HolidayRules.h"
 
+#include <algorithm>
+
 #include "core/Database.h"
 
 namespace HolidayRules {
@@ -67,6 +69,11 @@ int RemoveHoliday(Database& db, qint32 date) {
 QRect SunTwips(const QRect& cellTwips, const QSize& sunTwips) {
     return QRect(cellTwips.x() + cellTwips.width() - sunTwips.width() + 10, cellTwips.y() + 10, sunTwips.width(),
                  sunTwips.height());
+}
+
+int SunSideTwips(int designedTwips, int cellWidthTwips, int numberRightTwips) {
+    constexpr int kOnePixel = 15;
+    return std::clamp(cellWidthTwips + 10 - numberRightTwips, kOnePixel, designedTwips);
 }
 
 HolidayMessage NotAuthorized(bool english) {

@@ -32,6 +32,10 @@ int RemoveHoliday(Database& db, qint32 date);
 
 // Where a cell's sun goes, in twips: 10 below the cell's top, its right edge 10 past the cell's.
 QRect SunTwips(const QRect& cellTwips, const QSize& sunTwips);
+// The side of a square sun that leaves the day number readable: the designed side, or less when the
+// room between the number's right edge (numberRightTwips from the cell's left) and the sun's right
+// edge is smaller; never below one pixel.
+int SunSideTwips(int designedTwips, int cellWidthTwips, int numberRightTwips);
 
 // One message of the holiday dialogue, ready for the door.
 struct HolidayMessage {

@@ -239,8 +239,7 @@ void Categories::BuildControls() {
     cboCATEGORIES->setInsertPolicy(QComboBox::NoInsert);
     cboCATEGORIES->setCompleter(nullptr);
     ApplyKeyFilter(cboCATEGORIES->lineEdit(), KeyFilterValidator::Kind::DialogName);
-    ApplyKeyFilter(txtCategory, KeyFilterValidator::Kind::DialogName);
-    txtCategory->setMaxLength(kMaxNameLength);
+    ApplyKeyFilter(txtCategory, KeyFilterValidator::Kind::DialogName, kMaxNameLength);
     txtCategory->hide();
     txtCategory->raise();
     ApplyKeyFilter(txtENTITLEMENT, KeyFilterValidator::Kind::Digits);
@@ -302,8 +301,12 @@ void Categories::SetWide(bool wide) {
     mbWide = wide;
     const int width = wide ? kWideWidth : kNarrowWidth;
     setFixedSize(Px(width - kFrameTwips), Px(kHeight));
-    PlaceTwips(cmdEXIT, wide ? 3825 : 1980, 4590, 1725, 285);
-    PlaceTwips(txtEDIT_INSTRUCTIONS, 45, 4455, wide ? 9285 : 5505, 555);
+    // Exit closes the window during an edit too, so the edit instructions share the bottom band with
+    // it: Exit at the band's right end, under the right edge of the outline (wide) or of the left panel
+    // (narrow), and the instructions in the rest.
+    const int bandRight = wide ? 9330 : 5550;
+    PlaceTwips(cmdEXIT, bandRight - 1725, 4590, 1725, 285);
+    PlaceTwips(txtEDIT_INSTRUCTIONS, 45, 4455, bandRight - 1725 - 45 - 45, 555);
     txtEDIT_INSTRUCTIONS->setFont(ProgramFont(kSansSerif, wide ? 12 : 10, true, true));
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();

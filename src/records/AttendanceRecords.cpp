@@ -1,6 +1,7 @@
 #include "records/AttendanceRecords.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QValidator>
@@ -221,6 +223,14 @@ void AttendanceRecords::BuildControls() {
     for (QLabel* l : {lblDepartmentName, lblGroupName, lblEmployeeName, lblEmployeeIDName, lblCategoryName}) {
         l->setFont(heading);
     }
+    // The captions that share a line with a value (or, for the dates, with the frame's heading) read on
+    // that line: one line each, centred in the same height as their neighbour, where the captions over
+    // their boxes sit at their bottoms.
+    for (const char* name : {"lblDEPARTMENT", "lblGROUP", "lblEMPLOYEE", "lblEmployeeID", "lblCATEGORY", "lblDATES"}) {
+        auto* l = mControls.Get<QLabel>(name);
+        l->setWordWrap(false);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
     for (QLabel* l : {lblSCROLLED_START_TIME, lblSCROLLED_END_TIME}) {
         l->setFrameShape(QFrame::Box);
         l->setAlignment(Qt::AlignCenter);
@@ -251,6 +261,10 @@ void AttendanceRecords::LoadCaptions() {
 }
 
 void AttendanceRecords::Form_Load() {
+    // Centred on the screen like every other dialog; left to itself, a dialog centres over its parent.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
     const ProgramState& g = G();
     lblDepartmentName->setText(g.gsDepartment);
     lblGroupName->setText(g.gsGroupName);

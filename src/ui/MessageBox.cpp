@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "core/ProgramState.h"
 #include "platform/Platform.h"
@@ -70,7 +71,7 @@ public:
 // The message text's font: a small sans of about 60 characters a line, so the program's texts,
 // written for a box of this size, show whole in it.
 constexpr int kMessageTextPixelSize = 11;
-// Tab stops every eight average characters: the summaries line their values up with tabs.
+// Tab stops every eight average characters, unless a text's tabbed lines need a spacing of their own.
 constexpr int kTabStopCharacters = 8;
 // The text's margin inside its box, in pixels.
 constexpr int kMessageTextMargin = 2;
@@ -81,11 +82,128 @@ QFont MessageTextFont() {
     return f;
 }
 
+qreal UsualTabStopDistance(const QFont& font) {
+    return kTabStopCharacters * QFontMetricsF(font).averageCharWidth();
+}
+
 void SetMessageFont(QPlainTextEdit* box, const QFont& font) {
     box->setFont(font);
     box->document()->setDefaultFont(font);
     box->document()->setDocumentMargin(kMessageTextMargin);
-    box->setTabStopDistance(kTabStopCharacters * QFontMetricsF(font).averageCharWidth());
+    box->setTabStopDistance(UsualTabStopDistance(font));
+}
+
+// Tabbed lines: the labels and figures of a line, the tabs between them, and where they land on a
+// grid of evenly spaced stops. A tab goes to the first stop past the text before it, as the text box
+// lays it out.
+struct TabbedLine {
+    int block;                    // lines of one block follow each other with no untabbed line between
+    std::vector<qreal> segments;  // the widths of the texts between runs of tabs, the last one included
+    std::vector<int> runs;        // how many tabs follow each segment but the last
+};
+
+struct TabbedPlaces {
+    bool clear = true;           // every tab leaves at least the gap after the text before it
+    qreal end = 0;               // where the line's last text ends
+    std::vector<qint64> starts;  // the stop (by number) at which each field after a run of tabs starts
+};
+
+TabbedPlaces PlaceOnStops(const TabbedLine& line, qreal distance, qreal gap) {
+    TabbedPlaces places;
+    qreal x = 0;
+    for (size_t i = 0; i < line.runs.size(); ++i) {
+        x += line.segments[i];
+        const auto stop = static_cast<qint64>(std::floor(x / distance)) + 1;
+        places.clear = places.clear && stop * distance - x >= gap;
+        places.starts.push_back(stop + line.runs[i] - 1);
+        x = static_cast<qreal>(places.starts.back()) * distance;
+    }
+    places.end = x + line.segments.back();
+    return places;
+}
+
+// Whether the lines of each block that have as many fields start each field on the same stop.
+bool FieldsShareTheirStops(const std::vector<TabbedLine>& lines, const std::vector<TabbedPlaces>& places) {
+    for (size_t i = 0; i < lines.size(); ++i) {
+        for (size_t j = i + 1; j < lines.size() && lines[j].block == lines[i].block; ++j) {
+            if (places[i].starts.size() == places[j].starts.size() && places[i].starts != places[j].starts) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// The tab-stop spacing for one text. The program's texts line their figures up with tabs counted for
+// the stops of a font of their own; in this one a label may end a hair before the stop its tab goes
+// to, which runs the figure into it, and lines meant to share a column may reach different stops.
+// Each text therefore takes, of the spacings near the usual one, the nearest at which every tab clears
+// its label by the gap, the figures of a block share their column, and every tabbed line stays within
+// the width; failing that, the nearest at which the labels are clear and the lines fit; failing that,
+// the usual spacing.
+qreal TabStopDistanceFor(const QTextDocument& document, const QFont& font, qreal usual, qreal width) {
+    const QFontMetricsF metrics(font);
+    std::vector<TabbedLine> lines;
+    int block = 0;
+    bool previousTabbed = false;
+    for (QTextBlock b = document.begin(); b.isValid(); b = b.next()) {
+        const QString text = b.text();
+        const bool tabbed = text.contains(u'\t');
+        if (tabbed) {
+            block += previousTabbed ? 0 : 1;
+            TabbedLine line{block, {}, {}};
+            qsizetype start = 0;
+            qsizetype i = 0;
+            while (i < text.size()) {
+                if (text[i] != u'\t') {
+                    ++i;
+                    continue;
+                }
+                line.segments.push_back(metrics.horizontalAdvance(text.mid(start, i - start)));
+                const qsizetype run = i;
+                while (i < text.size() && text[i] == u'\t') {
+                    ++i;
+                }
+                line.runs.push_back(static_cast<int>(i - run));
+                start = i;
+            }
+            line.segments.push_back(metrics.horizontalAdvance(text.mid(start)));
+            lines.push_back(std::move(line));
+        }
+        previousTabbed = tabbed;
+    }
+    if (lines.empty()) {
+        return usual;
+    }
+    const qreal gap = 2 * metrics.horizontalAdvance(u' ');
+    // Quarter pixels: the layout holds tab positions exactly at that step.
+    constexpr qreal kStep = 0.25;
+    const qreal lowest = 0.75 * usual;
+    std::optional<qreal> clearAndFitting;
+    const auto alignedAt = [&](qreal distance) {
+        std::vector<TabbedPlaces> places;
+        bool clearAndFits = true;
+        for (const TabbedLine& line : lines) {
+            places.push_back(PlaceOnStops(line, distance, gap));
+            clearAndFits = clearAndFits && places.back().clear && places.back().end <= width;
+        }
+        if (!clearAndFits) {
+            return false;
+        }
+        if (!clearAndFitting) {
+            clearAndFitting = distance;
+        }
+        return FieldsShareTheirStops(lines, places);
+    };
+    for (int k = 0; usual + k * kStep <= width || usual - k * kStep >= lowest; ++k) {
+        if (alignedAt(usual + k * kStep)) {
+            return usual + k * kStep;
+        }
+        if (k > 0 && usual - k * kStep >= lowest && alignedAt(usual - k * kStep)) {
+            return usual - k * kStep;
+        }
+    }
+    return clearAndFitting.value_or(usual);
 }
 
 // Callers write line breaks as CR LF; the text box wants plain line feeds.
@@ -411,6 +529,9 @@ void MessageBox::PrepareMessageBox(const MessageRequest& request) {
         txtMsgBxInputBox->hide();
     }
     PlaceTwips(txtMsgBxMessage, 2475, 90, 6135, textHeight);
+    const QFont textFont = txtMsgBxMessage->document()->defaultFont();
+    txtMsgBxMessage->setTabStopDistance(
+        TabStopDistanceFor(*txtMsgBxMessage->document(), textFont, UsualTabStopDistance(textFont), TextWidth()));
     int buttonTop = kButtonTop;
     if (request.helpTopic) {
         mWindowHeight = kHelpWindowHeight;

@@ -110,7 +110,8 @@ HourglassGuard::~HourglassGuard() {
     QGuiApplication::restoreOverrideCursor();
 }
 
-KeyFilterValidator::KeyFilterValidator(Kind kind, QObject* parent) : QValidator(parent), mKind(kind) {}
+KeyFilterValidator::KeyFilterValidator(Kind kind, QObject* parent, int maxLength)
+    : QValidator(parent), mKind(kind), mMaxLength(maxLength) {}
 
 QValidator::State KeyFilterValidator::validate(QString& input, int& pos) const {
     // A pick puts the entry in with setText, which leaves the box unmodified; typing and pasting
@@ -130,11 +131,20 @@ QValidator::State KeyFilterValidator::validate(QString& input, int& pos) const {
         input = filtered;
         pos = std::clamp(pos - removed, 0, static_cast<int>(input.size()));
     }
+    if (mMaxLength > 0 && input.size() > mMaxLength) {
+        // What was just typed or pasted ends at the cursor: its end gives way, as a box's own limit
+        // would cut it.
+        const int excess = static_cast<int>(input.size()) - mMaxLength;
+        const int from = std::max(0, pos - excess);
+        input.remove(from, pos - from);
+        input.truncate(mMaxLength);
+        pos = from;
+    }
     return Acceptable;
 }
 
-void ApplyKeyFilter(QLineEdit* box, KeyFilterValidator::Kind kind) {
-    box->setValidator(new KeyFilterValidator(kind, box));
+void ApplyKeyFilter(QLineEdit* box, KeyFilterValidator::Kind kind, int maxLength) {
+    box->setValidator(new KeyFilterValidator(kind, box, maxLength));
 }
 
 void ActivateOnChosenEntriesOnly(QComboBox* box) {

@@ -55,16 +55,20 @@ public:
 // A box's key filter, applied to typed and pasted text alike. An entry the user picks from the list of
 // the combo box that owns the box is taken as it stands: names stored by another program or an older
 // file may hold what the filter keeps out of new names, and they must still be chosen as stored.
+// With a length limit, the filter runs first and the limit then cuts what was just typed or pasted
+// (never the text after the cursor), so a paste keeps as many accepted characters as the box holds;
+// such a box carries no maximum length of its own, which would cut a paste before the filter sees it.
 class KeyFilterValidator : public QValidator {
 public:
     using Kind = KeyFilterKind;
-    KeyFilterValidator(Kind kind, QObject* parent);
+    KeyFilterValidator(Kind kind, QObject* parent, int maxLength = 0);
     State validate(QString& input, int& pos) const override;
 
 private:
     Kind mKind;
+    int mMaxLength;
 };
-void ApplyKeyFilter(QLineEdit* box, KeyFilterValidator::Kind kind);
+void ApplyKeyFilter(QLineEdit* box, KeyFilterValidator::Kind kind, int maxLength = 0);
 
 // An editable combo box takes a typed text equal to one of its entries for a choice of that entry
 // when the editing ends (the box left, Enter): it selects the entry and emits activated. After this

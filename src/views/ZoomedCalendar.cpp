@@ -369,7 +369,12 @@ void ZoomedCalendar::LoadMonthlyHolidays() {
     } catch (const DatabaseError&) {
         return;  // a month without its suns is still a usable month
     }
-    const QPixmap sun = w.picLargeSun0->pixmap();
+    // The month's cells share their size and font, so one sun fits them all.
+    const int side = Calendar::SunSideTwips(*w.lblDATE[static_cast<size_t>(mModel.FirstCell())], kLargeSunTwips);
+    const QPixmap sun = side == kLargeSunTwips
+                            ? w.picLargeSun0->pixmap()
+                            : QPixmap(w.IconPath(QStringLiteral("picLargeSun")))
+                                  .scaled(Px(side), Px(side), Qt::KeepAspectRatio, Qt::SmoothTransformation);
     for (const HolidayRules::Holiday& holiday : holidays) {
         int index = -1;
         for (int i = mModel.FirstCell(); i <= mModel.LastCell(); ++i) {
@@ -385,8 +390,7 @@ void ZoomedCalendar::LoadMonthlyHolidays() {
         auto* mark = new ClickLabel(w.centralWidget());
         mark->setObjectName(QString::fromLatin1(kLargeSunPrefix) + QString::number(w.v.miHolidayPictures));
         mark->setPixmap(sun);
-        const QRect place = HolidayRules::SunTwips(TwipsOf(w.lblDATE[static_cast<size_t>(index)]),
-                                                   QSize(kLargeSunTwips, kLargeSunTwips));
+        const QRect place = HolidayRules::SunTwips(TwipsOf(w.lblDATE[static_cast<size_t>(index)]), QSize(side, side));
         Place(mark, place);
         SetPlainToolTip(mark, holiday.name);
         connect(mark, &ClickLabel::clicked, this, [this, index] {

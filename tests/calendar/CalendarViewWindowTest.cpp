@@ -9,6 +9,10 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+#include <set>
 
 #include "calendar/Calendar.h"
 #include "calendar/CalendarTexts.h"
@@ -115,11 +119,46 @@ TEST_F(CalendarView, TheShownYearsHolidaysCarrySunsNamedInTheirToolTips) {
     // The sun sits at the top right of its cell.
     const int cell = w->Grid().FirstCellOf(D(2026, 7, 1));
     const QRect c = YearGrid::CellTwips(cell);
-    EXPECT_EQ(w->findChild<QLabel*>("picSUN_1")->geometry(),
-              TwipsRect(c.x() + c.width() - 150 + 10, c.y() + 10, 150, 150));
+    const QRect sun = w->findChild<QLabel*>("picSUN_1")->geometry();
+    EXPECT_EQ(sun.topRight(), TwipsRect(c.x(), c.y() + 10, c.width() + 10, 150).topRight());
 
     w->cmdNEXT_YEAR_Click();
     EXPECT_EQ(Suns(*w), (std::map<qint32, QString>{{D(2027, 1, 1), "New Year"}}));
+}
+
+// The day number as the cell lays it out (its first line), in the cell's parent's coordinates.
+QRect DayNumberRect(const QLabel& cell) {
+    const QString number = cell.text().section(QLatin1Char('\n'), 0, 0);
+    const QRect r =
+        cell.style()->itemTextRect(QFontMetrics(cell.font()), cell.contentsRect(), cell.alignment(), true, number);
+    return r.translated(cell.pos());
+}
+
+TEST_F(CalendarView, SunsLeaveTwoDigitDayNumbersReadable) {
+    const std::set<qint32> days = {D(2026, 3, 17), D(2026, 3, 28), D(2026, 12, 30)};
+    for (const qint32 day : days) {
+        Rows::Holiday(db.Db(), "H", day);
+    }
+    auto w = Load();
+    ASSERT_EQ(w->v.miHolidayPictures, 3);
+    std::set<qint32> seen;
+    for (int k = 1; k <= 3; ++k) {
+        const QRect sun = w->findChild<QLabel*>(QStringLiteral("picSUN_%1").arg(k))->geometry();
+        for (int c = 0; c < YearGrid::kCells; ++c) {
+            const QLabel& cell = *w->lblDATE[static_cast<size_t>(c)];
+            if (w->mlCellDate(c) == 0 || !cell.geometry().contains(sun.center())) {
+                continue;
+            }
+            SCOPED_TRACE(cell.text().toStdString());
+            seen.insert(w->mlCellDate(c));
+            EXPECT_FALSE(sun.intersects(DayNumberRect(cell))) << sun.left() << " " << DayNumberRect(cell).right();
+            EXPECT_EQ(sun.width(), sun.height());
+            // Still at the cell's top right.
+            EXPECT_NEAR(sun.right(), cell.geometry().right(), 1);
+            EXPECT_NEAR(sun.top(), cell.geometry().top(), 1);
+        }
+    }
+    EXPECT_EQ(seen, days);
 }
 
 // ---- Holiday mode ----
@@ -606,6 +645,34 @@ TEST_F(CalendarView, AWindowLoadedInFrenchHasQtsFrenchTextsFromTheStart) {
     G().gsLanguage = "English";
     auto english = Load();
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), "Look in:");
+}
+
+TEST_F(CalendarView, TheButtonRowShowsEveryCaptionWholeAndNoButtonOverAnother) {
+    for (const char* language : {"English", "French"}) {
+        SCOPED_TRACE(language);
+        G().gsLanguage = language;
+        auto w = Load();
+        ASSERT_EQ(w->cmdQUIT->text(), IsEnglish() ? "Quit" : "Quitter");
+        const QList<QPushButton*> buttons = w->centralWidget()->findChildren<QPushButton*>();
+        ASSERT_GE(buttons.size(), 7);
+        for (const QPushButton* b : buttons) {
+            SCOPED_TRACE(b->objectName().toStdString());
+            QStyleOptionButton option;
+            option.initFrom(b);
+            option.text = b->text();
+            const QRect contents = b->style()->subElementRect(QStyle::SE_PushButtonContents, &option, b);
+            // The caption and the style's own padding around it.
+            EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()) +
+                          b->style()->pixelMetric(QStyle::PM_ButtonMargin, &option, b),
+                      contents.width())
+                << b->text().toStdString();
+            for (const QPushButton* other : buttons) {
+                if (other != b && other->y() == b->y()) {
+                    EXPECT_FALSE(other->geometry().intersects(b->geometry())) << other->objectName().toStdString();
+                }
+            }
+        }
+    }
 }
 
 TEST_F(CalendarView, ASwitchClearsTheSelectionButARestrictedUserKeepsHisDisabledBoxes) {

@@ -228,6 +228,31 @@ TEST_F(CategoriesWindowTest, EditTakesTwoClicksAndCarriesTheChangeIntoTheRows) {
     EXPECT_EQ(G().giCategoriesChanged, -1);
 }
 
+TEST_F(CategoriesWindowTest, DuringAnEditExitStaysInSightBesideTheWholeInstructionsAndCloses) {
+    for (const char* language : {"English", "French"}) {
+        for (const bool wide : {true, false}) {
+            SCOPED_TRACE(std::string(language) + (wide ? " wide" : " narrow"));
+            G().gsLanguage = language;
+            Open(wide);
+            Choose("Training");
+            Click("cmdEDIT");
+            ASSERT_TRUE(window->InEditMode());
+            const auto* exit = W<QPushButton>("cmdEXIT");
+            const auto* instructions = W<QLabel>("txtEDIT_INSTRUCTIONS");
+            EXPECT_FALSE(exit->geometry().intersects(instructions->geometry()));
+            EXPECT_EQ(window->childAt(exit->geometry().center()), exit);
+            for (const QWidget* w : {static_cast<const QWidget*>(exit), static_cast<const QWidget*>(instructions)}) {
+                EXPECT_TRUE(window->rect().contains(w->geometry())) << w->objectName().toStdString();
+            }
+            // The instructions' text wraps within its box.
+            EXPECT_LE(instructions->heightForWidth(instructions->contentsRect().width()),
+                      instructions->contentsRect().height());
+            Click("cmdEXIT");
+            EXPECT_FALSE(window->isVisible());
+        }
+    }
+}
+
 TEST_F(CategoriesWindowTest, NoToAWarningClearsTheWindowAndWritesNothing) {
     Rows::Entitlement(t.Db(), "FY2026", "Sales", "Adams", "Ann", "1", "Courses", 12);
     struct Case {
@@ -291,20 +316,40 @@ TEST_F(CategoriesWindowTest, NoToAWarningClearsTheWindowAndWritesNothing) {
     }
 }
 
-TEST_F(CategoriesWindowTest, APastedNewNameIsCutAsStored) {
+TEST_F(CategoriesWindowTest, APastedNewNameIsFilteredThenCutToThirtyFiveAndStoredSo) {
     Open();
     Choose("Courses");
     Click("cmdEDIT");
     auto* name = W<QLineEdit>("txtCategory");
-    name->clear();
-    QApplication::clipboard()->setText(QString(30, 'a') + "&b%c'defghij");
+    const QString a30(30, 'a');
+    const struct {
+        const char* what;
+        QString before;
+        int cursor;
+        QString pasted;
+        QString after;
+    } cases[] = {
+        // The refused characters go first, so the box keeps 35 accepted ones of the paste.
+        {"into an empty box", "", 0, a30 + "&b%c'defghij", a30 + "bc`de"},
+        // The paste gives way, not the text after the cursor.
+        {"into the middle", "xy", 1, QString(40, 'a'), "x" + QString(33, 'a') + "y"},
+        {"into a full box", "x" + QString(34, 'b'), 1, "a", "x" + QString(34, 'b')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        name->setText(c.before);
+        name->setCursorPosition(c.cursor);
+        QApplication::clipboard()->setText(c.pasted);
+        name->paste();
+        EXPECT_EQ(name->text(), c.after);
+    }
+    name->setText(QString());
+    QApplication::clipboard()->setText(a30 + "&b%c'defghij");
     name->paste();
-    // The box takes at most 35 characters of the paste, then filters them.
-    EXPECT_EQ(name->text(), QString(30, 'a') + "bc`");
     ScriptedAnswerer answers;
     answers.Click("Yes").Click("OK");
     Click("cmdEDIT");
-    EXPECT_EQ(Count(QString("SELECT count(*) FROM Categories WHERE Category = '%1bc`'").arg(QString(30, 'a'))), 1);
+    EXPECT_EQ(Count(QString("SELECT count(*) FROM Categories WHERE Category = '%1bc`de'").arg(a30)), 1);
 }
 
 TEST_F(CategoriesWindowTest, AFailedCategoryRowShowsTheEngineTextThenStaysInEditMode) {

@@ -88,6 +88,22 @@ protected:
     std::unique_ptr<EmployeeCategories> window;
 };
 
+TEST_F(EmployeeCategoriesWindowTest, TheOwedBoxesShowWholeBesideTheirLabels) {
+    for (const char* language : {"English", "French"}) {
+        SCOPED_TRACE(language);
+        G().gsLanguage = language;
+        Open();
+        for (const char* name : {"OWED_TO_EMPLOYEE", "OWED_BY_EMPLOYEE"}) {
+            const auto* box = W<QCheckBox>((std::string("chk") + name).c_str());
+            const auto* label = W<QLabel>((std::string("lbl") + name).c_str());
+            // The box is as large as the indicator the style draws, and the label starts after it.
+            EXPECT_GE(box->width(), box->sizeHint().width()) << name;
+            EXPECT_GE(box->height(), box->sizeHint().height()) << name;
+            EXPECT_FALSE(box->geometry().intersects(label->geometry())) << name;
+        }
+    }
+}
+
 TEST_F(EmployeeCategoriesWindowTest, WalkMovesThroughTheMonitoredCategories) {
     Open();
     EXPECT_EQ(Box("txtCATEGORY")->text(), "Holidays");

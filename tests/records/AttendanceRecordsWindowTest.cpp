@@ -12,7 +12,9 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 
 #include "core/DayNumbers.h"
@@ -122,6 +124,43 @@ protected:
     StandInCalendar services;
     WatchedChecks checks;
 };
+
+TEST_F(RecordWindow, OpensCentredOnTheScreenThoughItsParentIsElsewhere) {
+    QWidget mainWindow;
+    mainWindow.setGeometry(0, 0, 320, 200);
+    mainWindow.show();
+    AttendanceRecords w(services, checks, false, {D(3, 5)}, &mainWindow);
+    w.show();
+    const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
+    // Within the window frame's own margins, which the platform adds around the window.
+    const int margin = (w.frameGeometry().width() - w.width()) / 2 + 1;
+    EXPECT_NEAR(w.geometry().center().x(), centre.x(), margin);
+    EXPECT_NEAR(w.geometry().center().y(), centre.y(), margin);
+}
+
+TEST_F(RecordWindow, CaptionsReadOnTheLineOfTheirValuesWhole) {
+    for (const char* language : {"English", "French"}) {
+        SCOPED_TRACE(language);
+        G().gsLanguage = language;
+        G().gsGroupName = "North";
+        auto w = Open(false, {D(3, 5)});
+        const auto baseline = [&](const char* name) {
+            const QLabel* l = Find<QLabel>(*w, name);
+            const QFontMetrics metrics(l->font());
+            // One line, whole, where the label draws it.
+            EXPECT_LE(metrics.horizontalAdvance(l->text()), l->contentsRect().width()) << name;
+            const QRect r = l->style()->itemTextRect(metrics, l->contentsRect(), l->alignment(), true, l->text());
+            return l->y() + r.top() + metrics.ascent();
+        };
+        const std::pair<const char*, const char*> rows[] = {
+            {"lblDEPARTMENT", "lblDepartmentName"}, {"lblGROUP", "lblGroupName"},
+            {"lblEMPLOYEE", "lblEmployeeName"},     {"lblEmployeeID", "lblEmployeeIDName"},
+            {"lblCATEGORY", "lblCategoryName"},     {"lblDATES", "lblGeneralInformation"}};
+        for (const auto& [caption, value] : rows) {
+            EXPECT_EQ(baseline(caption), baseline(value)) << caption;
+        }
+    }
+}
 
 TEST_F(RecordWindow, FiveDatesOfSevenAndAHalfHoursAtOneAndAHalfAreWrittenAfterTheConfirmation) {
     auto w = Open(false, {D(3, 9), D(3, 5), D(3, 6), D(3, 10), D(3, 11)});

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 
 #include "calendar/Calendar.h"
 #include "calendar/SelectionController.h"
@@ -152,6 +153,11 @@ TEST_F(ZoomedWindow, ZoomingRestoringAndZoomingAnotherMonthGivesTheYearViewBackE
     ASSERT_EQ(large.size(), 1);
     EXPECT_EQ(large[0]->toolTip(), "St <Patrick>");
     EXPECT_EQ(large[0]->geometry().right(), Cell(*w, kMarch + 16)->geometry().right() + Px(10));
+    // Clear of the two-digit day number that heads its cell.
+    const ClickLabel* holiday = Cell(*w, kMarch + 16);
+    const QRect number = holiday->style()->itemTextRect(QFontMetrics(holiday->font()), holiday->contentsRect(),
+                                                        holiday->alignment(), true, QStringLiteral("17"));
+    EXPECT_FALSE(large[0]->geometry().intersects(number.translated(holiday->pos())));
     EXPECT_EQ(w->v.miHolidayPictures, 1);
     EXPECT_TRUE(w->findChild<QWidget*>("imgZoomOnMonth_16")->isVisible());
     EXPECT_FALSE(w->findChild<QWidget*>("imgZoomOnMonth_17")->isVisible());
