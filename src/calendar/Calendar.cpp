@@ -1,9 +1,9 @@
 #include "calendar/Calendar.h"
-#include "calendar/RecordWindowDoor.h"
 #include "categories/CategoriesDoor.h"
 #include "categories/EntitlementsDoor.h"
 #include "fiscal_years/FiscalYearsDoor.h"
 #include "fiscal_years/YearEndClosing.h"
+#include "records/RecordWindowDoor.h"
 
 #include <QAction>
 #include <QApplication>

@@ -10,9 +10,9 @@
 #include <memory>
 #include <vector>
 
-#include "calendar/CalendarDuties.h"
 #include "calendar/CalendarVariables.h"
 #include "calendar/YearGrid.h"
+#include "core/CalendarDuties.h"
 #include "core/MainWindowServices.h"
 
 class AttendanceRecordChecks;

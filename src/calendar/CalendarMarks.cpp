@@ -5,7 +5,6 @@
 #include <QPushButton>
 #include <array>
 
-#include "calendar/AttendanceRecordChecks.h"
 #include "calendar/Calendar.h"
 #include "calendar/CalendarTexts.h"
 #include "calendar/DatePicking.h"
@@ -14,6 +13,7 @@
 #include "core/Cursor.h"
 #include "core/DatabaseError.h"
 #include "core/ProgramState.h"
+#include "records/AttendanceRecordChecks.h"
 #include "security/SecurityRights.h"
 #include "ui/ClickLabel.h"
 #include "ui/OutlineShape.h"

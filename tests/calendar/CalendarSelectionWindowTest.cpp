@@ -13,7 +13,6 @@
 #include "calendar/Calendar.h"
 #include "calendar/CalendarTexts.h"
 #include "calendar/SelectionController.h"
-#include "calendar/ZoomedViews.h"
 #include "core/DayNumbers.h"
 #include "core/ProgramState.h"
 #include "core/ScopeGuards.h"
@@ -26,6 +25,7 @@
 #include "ui/ClickLabel.h"
 #include "ui/OutlineShape.h"
 #include "ui/WindowsToolkit.h"
+#include "views/ZoomedViews.h"
 
 namespace {
 

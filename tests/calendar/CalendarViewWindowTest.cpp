@@ -14,7 +14,6 @@
 #include "calendar/CalendarTexts.h"
 #include "calendar/DatePopupRules.h"
 #include "calendar/LanguageRules.h"
-#include "calendar/ZoomedViews.h"
 #include "core/DayNumbers.h"
 #include "core/ProgramState.h"
 #include "core/Settings.h"
@@ -23,6 +22,7 @@
 #include "support/TempDatabase.h"
 #include "ui/ClickLabel.h"
 #include "ui/WindowsToolkit.h"
+#include "views/ZoomedViews.h"
 
 namespace {
 
