@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "calendar/CalendarVariables.h"
-#include "calendar/YearGrid.h"
 #include "core/CalendarDuties.h"
 #include "core/MainWindowServices.h"
+#include "views/YearGrid.h"
 
 class AttendanceRecordChecks;
 class CategoriesDoor;

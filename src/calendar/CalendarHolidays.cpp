@@ -7,7 +7,6 @@
 #include <QPushButton>
 
 #include "calendar/Calendar.h"
-#include "calendar/HolidayRules.h"
 #include "core/DatabaseError.h"
 #include "core/MessageDoor.h"
 #include "core/ProgramState.h"
@@ -15,6 +14,7 @@
 #include "security/SecurityRights.h"
 #include "ui/ClickLabel.h"
 #include "ui/WindowsToolkit.h"
+#include "views/HolidayRules.h"
 
 namespace {
 

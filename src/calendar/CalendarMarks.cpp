@@ -8,7 +8,6 @@
 #include "calendar/Calendar.h"
 #include "calendar/CalendarTexts.h"
 #include "calendar/DatePicking.h"
-#include "calendar/RecordMarks.h"
 #include "calendar/SelectionController.h"
 #include "core/Cursor.h"
 #include "core/DatabaseError.h"
@@ -18,6 +17,7 @@
 #include "ui/ClickLabel.h"
 #include "ui/OutlineShape.h"
 #include "ui/WindowsToolkit.h"
+#include "views/RecordMarks.h"
 
 namespace {
 

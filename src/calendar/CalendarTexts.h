@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "views/RecordMarks.h"
+
 // The main window's fixed texts in both languages, computed from the program state alone, so every
 // caption and tool tip can be checked without a window. Each list pairs a control's name with its
 // text.
@@ -49,7 +51,7 @@ QString ErrorMessageTitle(bool english);
 
 // The year total's text when no total is shown.
 inline QString NoTotalText() {
-    return QStringLiteral("   -------");
+    return RecordMarks::NoTotalText();
 }
 
 }  // namespace CalendarTexts

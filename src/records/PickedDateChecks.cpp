@@ -2,8 +2,6 @@
 
 #include "calendar/CalendarTexts.h"
 #include "calendar/CalendarVariables.h"
-#include "calendar/HolidayRules.h"
-#include "calendar/YearGrid.h"
 #include "core/Database.h"
 #include "core/DayNumbers.h"
 #include "core/ProgramState.h"
@@ -11,6 +9,8 @@
 #include "records/AttendanceRecordRules.h"
 #include "records/AttendanceRecordStore.h"
 #include "security/SecurityRights.h"
+#include "views/HolidayRules.h"
+#include "views/YearGrid.h"
 
 using namespace AttendanceRecordRules;
 
