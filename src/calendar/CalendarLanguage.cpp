@@ -5,9 +5,9 @@
 
 #include "calendar/Calendar.h"
 #include "calendar/CalendarTexts.h"
-#include "calendar/LanguageRules.h"
 #include "core/ConfigurationStore.h"
 #include "core/Cursor.h"
+#include "core/LanguageRules.h"
 #include "core/MessageDoor.h"
 #include "core/ProgramState.h"
 #include "security/SecurityRights.h"

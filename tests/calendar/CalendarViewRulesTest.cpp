@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-
 #include "calendar/DatePopupRules.h"
-#include "calendar/LanguageRules.h"
 #include "core/DayNumbers.h"
 #include "support/Fakes.h"
 #include "support/RowBuilders.h"
@@ -126,28 +123,6 @@ TEST(DatePopupRules, SwitchQuestionFollowsTheState) {
     EXPECT_TRUE(DatePopupRules::SwitchQuestion(false, true)
                     .contains(QString::fromUtf8("Voulez-vous vraiment désactiver cette fonction?")));
     EXPECT_EQ(DatePopupRules::SwitchTitle(false), "Veuillez confirmer!...");
-}
-
-// ---- Language ----
-
-TEST(LanguageRules, EveryValueButEnglishSwitchesToEnglish) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"English", "French"}, {"French", "English"}, {"Deutsch", "English"}, {"", "English"}, {"english", "English"}};
-    for (const auto& [from, to] : cases) {
-        EXPECT_EQ(LanguageRules::NextLanguage(QString::fromLatin1(from)), QString::fromLatin1(to)) << from;
-    }
-    EXPECT_EQ(LanguageRules::StoredLanguage("French"), "French");
-    EXPECT_EQ(LanguageRules::StoredLanguage("English"), "English");
-}
-
-TEST(LanguageRules, QtsOwnTextsAreFrenchOnlyWhileTheProgramIsFrench) {
-    const QString english = QCoreApplication::translate("QFileDialog", "Look in:");
-    ASSERT_TRUE(LanguageRules::UseQtTranslationFor("French")) << "qtbase_fr.qm is part of the set-up";
-    const QString french = QCoreApplication::translate("QFileDialog", "Look in:");
-    EXPECT_NE(french, english);
-    EXPECT_TRUE(LanguageRules::UseQtTranslationFor("French"));  // a second load changes nothing
-    EXPECT_FALSE(LanguageRules::UseQtTranslationFor("English"));
-    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), english);
 }
 
 }  // namespace
