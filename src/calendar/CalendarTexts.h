@@ -45,10 +45,6 @@ struct ToolTipInputs {
 // Every tool tip of the icons, the selection boxes and the command buttons.
 NamedTexts ToolTips(const ToolTipInputs& in);
 
-// The text of the main window's error message for a failure while doing what operation names.
-QString ErrorMessageText(bool english, const QString& operation, int code, const QString& description);
-QString ErrorMessageTitle(bool english);
-
 // The year total's text when no total is shown.
 inline QString NoTotalText() {
     return RecordMarks::NoTotalText();

@@ -11,9 +11,9 @@
 #include <QPushButton>
 
 #include "calendar/Calendar.h"
-#include "calendar/CalendarTexts.h"
 #include "calendar/DatePopupRules.h"
 #include "core/DayNumbers.h"
+#include "core/ErrorTexts.h"
 #include "core/LanguageRules.h"
 #include "core/ProgramState.h"
 #include "core/Settings.h"
@@ -333,7 +333,7 @@ TEST_F(CalendarView, AFailedWriteIsReportedAndTheSunsShowWhatTheTableHolds) {
         ClickInHolidayMode(*w, c.date);
         EXPECT_TRUE(answers.Done()) << c.trigger;
         ASSERT_FALSE(answers.messages.isEmpty());
-        EXPECT_EQ(answers.messages.last().title, CalendarTexts::ErrorMessageTitle(true)) << c.trigger;
+        EXPECT_EQ(answers.messages.last().title, ErrorTexts::ErrorMessageTitle(true)) << c.trigger;
         EXPECT_TRUE(answers.messages.last().text.contains("the file is read-only")) << c.trigger;
         EXPECT_EQ(Suns(*w), (std::map<qint32, QString>{{D(2026, 7, 1), "Canada Day"}})) << c.trigger;
         EXPECT_EQ(w->v.mlHolidayDate, 0);
@@ -783,7 +783,7 @@ TEST_F(CalendarView, ASettingTheStoreRefusesShowsTheErrorAndTheWindowKeepsWhatIs
         act();
         EXPECT_TRUE(answers.Done());
         ASSERT_FALSE(answers.messages.isEmpty());
-        EXPECT_EQ(answers.messages.last().title, CalendarTexts::ErrorMessageTitle(true));
+        EXPECT_EQ(answers.messages.last().title, ErrorTexts::ErrorMessageTitle(true));
         EXPECT_TRUE(answers.messages.last().text.contains("database is locked"));
         EXPECT_EQ(G().gsLanguage, "English");
         EXPECT_EQ(w->cmdCANCEL->text(), "Cancel");
