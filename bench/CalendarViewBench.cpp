@@ -13,8 +13,6 @@
 
 #include "BenchDataGenerator.h"
 #include "calendar/Calendar.h"
-#include "calendar/HolidayRules.h"
-#include "calendar/RecordMarks.h"
 #include "core/Database.h"
 #include "core/DayNumbers.h"
 #include "core/MessageDoor.h"
@@ -22,6 +20,8 @@
 #include "core/Settings.h"
 #include "platform/Platform.h"
 #include "ui/WindowsToolkit.h"
+#include "views/HolidayRules.h"
+#include "views/RecordMarks.h"
 #include "views/ZoomedCalendar.h"
 #include "views/ZoomedRecords.h"
 

@@ -16,11 +16,11 @@
 
 #include "BenchDataGenerator.h"
 #include "calendar/CalendarVariables.h"
-#include "calendar/SelectionBox.h"
 #include "calendar/TypedNameCheck.h"
 #include "core/Database.h"
 #include "core/DayNumbers.h"
 #include "core/ProgramState.h"
+#include "core/SelectionBox.h"
 #include "organisation/DepartmentStore.h"
 #include "organisation/Departments.h"
 #include "organisation/EmployeeStore.h"

@@ -11,11 +11,11 @@
 
 #include "BenchDataGenerator.h"
 #include "calendar/Calendar.h"
-#include "calendar/RecordMarks.h"
-#include "calendar/YearGrid.h"
 #include "core/Database.h"
 #include "core/DayNumbers.h"
 #include "core/ProgramState.h"
+#include "views/RecordMarks.h"
+#include "views/YearGrid.h"
 
 namespace {
 

@@ -15,7 +15,6 @@
 
 #include "BenchDataGenerator.h"
 #include "calendar/CalendarVariables.h"
-#include "calendar/YearGrid.h"
 #include "core/Database.h"
 #include "core/DayNumbers.h"
 #include "core/MessageDoor.h"
@@ -24,6 +23,7 @@
 #include "records/PickedDateChecks.h"
 #include "records/WriteChecks.h"
 #include "support/StandInCalendar.h"
+#include "views/YearGrid.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calendar/CalendarDuties.h"
+#include "core/CalendarDuties.h"
 
 // The duties the main window's life cycle runs, each handed to its owner's procedure.
 class ProgramDuties : public CalendarDuties {

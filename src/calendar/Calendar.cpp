@@ -1,9 +1,9 @@
 #include "calendar/Calendar.h"
-#include "calendar/RecordWindowDoor.h"
 #include "categories/CategoriesDoor.h"
 #include "categories/EntitlementsDoor.h"
 #include "fiscal_years/FiscalYearsDoor.h"
 #include "fiscal_years/YearEndClosing.h"
+#include "records/RecordWindowDoor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,6 +23,7 @@
 #include "core/Cursor.h"
 #include "core/DatabaseError.h"
 #include "core/DayNumbers.h"
+#include "core/ErrorTexts.h"
 #include "core/MessageDoor.h"
 #include "core/ProgramState.h"
 #include "core/Settings.h"
@@ -678,6 +679,6 @@ void Calendar::ShowErrorMessage(const QString& operationEnglish, const QString& 
                                 const QString& description) {
     const bool english = IsEnglish();
     ShowMessageBox(
-        CalendarTexts::ErrorMessageText(english, english ? operationEnglish : operationFrench, code, description),
-        CalendarTexts::ErrorMessageTitle(english), 0, kPicturePaniquing);
+        ErrorTexts::ErrorMessageText(english, english ? operationEnglish : operationFrench, code, description),
+        ErrorTexts::ErrorMessageTitle(english), 0, kPicturePaniquing);
 }

@@ -10,10 +10,10 @@
 #include <memory>
 #include <vector>
 
-#include "calendar/CalendarDuties.h"
 #include "calendar/CalendarVariables.h"
-#include "calendar/YearGrid.h"
+#include "core/CalendarDuties.h"
 #include "core/MainWindowServices.h"
+#include "views/YearGrid.h"
 
 class AttendanceRecordChecks;
 class CategoriesDoor;

@@ -5,9 +5,9 @@
 #include <optional>
 
 #include "calendar/Calendar.h"
-#include "calendar/LanguageRules.h"
 #include "core/ConfigurationStore.h"
 #include "core/Cursor.h"
+#include "core/LanguageRules.h"
 #include "core/ProgramState.h"
 #include "platform/Platform.h"
 #include "ui/WindowsToolkit.h"

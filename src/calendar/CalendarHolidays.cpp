@@ -10,7 +10,6 @@
 #include <cmath>
 
 #include "calendar/Calendar.h"
-#include "calendar/HolidayRules.h"
 #include "core/DatabaseError.h"
 #include "core/MessageDoor.h"
 #include "core/ProgramState.h"
@@ -18,6 +17,7 @@
 #include "security/SecurityRights.h"
 #include "ui/ClickLabel.h"
 #include "ui/WindowsToolkit.h"
+#include "views/HolidayRules.h"
 
 namespace {
 

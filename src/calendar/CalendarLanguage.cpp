@@ -5,14 +5,14 @@
 
 #include "calendar/Calendar.h"
 #include "calendar/CalendarTexts.h"
-#include "calendar/LanguageRules.h"
-#include "calendar/ZoomedViews.h"
 #include "core/ConfigurationStore.h"
 #include "core/Cursor.h"
+#include "core/LanguageRules.h"
 #include "core/MessageDoor.h"
 #include "core/ProgramState.h"
 #include "security/SecurityRights.h"
 #include "ui/WindowsToolkit.h"
+#include "views/ZoomedViews.h"
 
 void Calendar::mnuViewSwitchLanguages_Click() {
     ProgramState& g = G();

@@ -5,19 +5,19 @@
 #include <QPushButton>
 #include <array>
 
-#include "calendar/AttendanceRecordChecks.h"
 #include "calendar/Calendar.h"
 #include "calendar/CalendarTexts.h"
 #include "calendar/DatePicking.h"
-#include "calendar/RecordMarks.h"
 #include "calendar/SelectionController.h"
 #include "core/Cursor.h"
 #include "core/DatabaseError.h"
 #include "core/ProgramState.h"
+#include "records/AttendanceRecordChecks.h"
 #include "security/SecurityRights.h"
 #include "ui/ClickLabel.h"
 #include "ui/OutlineShape.h"
 #include "ui/WindowsToolkit.h"
+#include "views/RecordMarks.h"
 
 namespace {
 

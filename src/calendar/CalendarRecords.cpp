@@ -11,14 +11,14 @@
 
 #include "calendar/Calendar.h"
 #include "calendar/CalendarTexts.h"
-#include "calendar/RecordWindowDoor.h"
-#include "calendar/SelectionBox.h"
-#include "calendar/ZoomedViews.h"
 #include "core/Cursor.h"
 #include "core/ProgramState.h"
+#include "core/SelectionBox.h"
 #include "records/AttendanceRecordRules.h"
 #include "records/AttendanceRecordStore.h"
+#include "records/RecordWindowDoor.h"
 #include "security/SecurityRights.h"
+#include "views/ZoomedViews.h"
 
 using namespace AttendanceRecordRules;
 

@@ -9,17 +9,17 @@
 #include <QPushButton>
 #include <vector>
 
-#include "calendar/AttendanceRecordChecks.h"
 #include "calendar/Calendar.h"
 #include "calendar/SelectionController.h"
 #include "calendar/TypedNameCheck.h"
-#include "calendar/ZoomedViews.h"
 #include "core/ProgramState.h"
 #include "organisation/OrganisationMenu.h"
+#include "records/AttendanceRecordChecks.h"
 #include "ui/ClickLabel.h"
 #include "ui/ComboBoxAdapter.h"
 #include "ui/OutlineShape.h"
 #include "ui/WindowsToolkit.h"
+#include "views/ZoomedViews.h"
 
 namespace {
 

@@ -108,15 +108,4 @@ NamedTexts ToolTips(const ToolTipInputs& in) {
     return t;
 }
 
-QString ErrorMessageTitle(bool english) {
-    return Pick(english, "An error has occured!...", "Une erreur est survenue!...");
-}
-
-QString ErrorMessageText(bool english, const QString& operation, int code, const QString& description) {
-    const QString head = english ? QStringLiteral("The following error has occurred while %1:")
-                                 : QString::fromUtf8("L'erreur suivante est survenue au moment où %1:");
-    return head.arg(operation) + QStringLiteral("\n\n%1: %2\n\n").arg(QString::number(code), description) +
-           Pick(english, "Please try again.", "Veuillez essayer à nouveau.");
-}
-
 }  // namespace CalendarTexts

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "views/RecordMarks.h"
+
 // The main window's fixed texts in both languages, computed from the program state alone, so every
 // caption and tool tip can be checked without a window. Each list pairs a control's name with its
 // text.
@@ -43,13 +45,9 @@ struct ToolTipInputs {
 // Every tool tip of the icons, the selection boxes and the command buttons.
 NamedTexts ToolTips(const ToolTipInputs& in);
 
-// The text of the main window's error message for a failure while doing what operation names.
-QString ErrorMessageText(bool english, const QString& operation, int code, const QString& description);
-QString ErrorMessageTitle(bool english);
-
 // The year total's text when no total is shown.
 inline QString NoTotalText() {
-    return QStringLiteral("   -------");
+    return RecordMarks::NoTotalText();
 }
 
 }  // namespace CalendarTexts

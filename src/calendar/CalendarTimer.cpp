@@ -11,6 +11,7 @@
 #include "core/ConfigurationStore.h"
 #include "core/Cursor.h"
 #include "core/DatabaseError.h"
+#include "core/ErrorTexts.h"
 #include "core/MessageDoor.h"
 #include "core/ProgramState.h"
 #include "core/Settings.h"
@@ -64,10 +65,7 @@ QString SwitchErrorText(const QString& description) {
 }
 
 QString Describe(const std::exception& e) {
-    if (const auto* d = dynamic_cast<const DatabaseError*>(&e)) {
-        return d->Text();
-    }
-    return QString::fromLocal8Bit(e.what());
+    return ErrorTexts::CodeAndTextOf(e).text;
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #include "calendar/DatePicking.h"
 
-#include "calendar/AttendanceRecordChecks.h"
 #include "calendar/CalendarVariables.h"
-#include "calendar/YearGrid.h"
 #include "core/ProgramState.h"
+#include "records/AttendanceRecordChecks.h"
+#include "views/YearGrid.h"
 
 DatePicker::DatePicker(YearGrid& grid, CalendarVariables& vars, SelectedDates& selectedDates,
                        AttendanceRecordChecks& checks)

@@ -5,11 +5,11 @@
 
 #include "calendar/CalendarIcons.h"
 #include "calendar/CalendarVariables.h"
-#include "calendar/SelectionBox.h"
 #include "categories/TimeBank.h"
 #include "core/Cursor.h"
 #include "core/DatabaseError.h"
 #include "core/ProgramState.h"
+#include "core/SelectionBox.h"
 #include "core/Settings.h"
 #include "core/TextCollation.h"
 

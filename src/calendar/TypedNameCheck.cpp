@@ -1,11 +1,11 @@
 #include "calendar/TypedNameCheck.h"
 
 #include "calendar/CalendarVariables.h"
-#include "calendar/SelectionBox.h"
 #include "core/Database.h"
 #include "core/MessageDoor.h"
 #include "core/ProgramState.h"
 #include "core/ScopeGuards.h"
+#include "core/SelectionBox.h"
 #include "core/TextCollation.h"
 
 namespace {

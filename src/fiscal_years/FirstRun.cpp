@@ -5,6 +5,7 @@
 #include "core/Cursor.h"
 #include "core/Database.h"
 #include "core/Duration.h"
+#include "core/ErrorTexts.h"
 #include "core/MainWindowServices.h"
 #include "core/MessageDoor.h"
 #include "core/ProgramState.h"
@@ -37,10 +38,11 @@ constexpr StandardCategory kStandardCategories[] = {
 };
 
 QString ErrorDetail(const std::exception& e) {
-    if (const auto* d = dynamic_cast<const DatabaseError*>(&e)) {
-        return QStringLiteral("%1: %2").arg(d->Code()).arg(d->Text());
+    const auto failure = ErrorTexts::CodeAndTextOf(e);
+    if (failure.database) {
+        return QStringLiteral("%1: %2").arg(failure.code).arg(failure.text);
     }
-    return QString::fromLocal8Bit(e.what());
+    return failure.text;
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include "core/Database.h"
 #include "core/DayNumbers.h"
+#include "core/ErrorTexts.h"
 #include "core/MainWindowServices.h"
 #include "core/MessageDoor.h"
 #include "core/ProgramState.h"
@@ -298,28 +299,12 @@ qint16 FiscalYears::Show(const Notice& n) {
     return ShowMessageBox(Ask(n.text, n.title, n.buttons, n.picture).WithTimeOut(n.seconds)).code;
 }
 
-void FiscalYears::ShowLoadError(const QString& englishOperation, const QString& frenchOperation,
-                                const std::exception& e) {
-    int code = 0;
-    QString text = QString::fromLocal8Bit(e.what());
-    if (const auto* db = dynamic_cast<const DatabaseError*>(&e)) {
-        code = db->Code();
-        text = db->Text();
-    }
-    ShowMessageBox(
-        Tr2(QStringLiteral("The following error has occurred while %1:\r\n\r\n%2: %3\r\n\r\nPlease try again."),
-            QStringLiteral("L'erreur suivante est survenue au moment où %1:\r\n\r\n%2: %3\r\n\r\nVeuillez "
-                           "essayer à nouveau."))
-            .arg(Tr2(englishOperation, frenchOperation), QString::number(code), text),
-        CreationErrorTitle(), 0, kPicturePaniquing);
-}
-
 void FiscalYears::ReloadFiscalYearList() {
     try {
         LoadFiscalYearList();
     } catch (const std::exception& e) {
-        ShowLoadError(QStringLiteral("reading the list of fiscal years"),
-                      QStringLiteral("la liste des années fiscales était lue"), e);
+        ErrorTexts::ShowFailure(QStringLiteral("reading the list of fiscal years"),
+                                QStringLiteral("la liste des années fiscales était lue"), e);
     }
 }
 
@@ -442,8 +427,8 @@ void FiscalYears::cboFISCAL_YEARS_Click() {
             cboFISCAL_YEARS->setEnabled(true);
         }
     } catch (const std::exception& e) {
-        ShowLoadError(QStringLiteral("reading the chosen fiscal year"),
-                      QStringLiteral("l'année fiscale choisie était lue"), e);
+        ErrorTexts::ShowFailure(QStringLiteral("reading the chosen fiscal year"),
+                                QStringLiteral("l'année fiscale choisie était lue"), e);
     }
 }
 
@@ -939,8 +924,8 @@ void FiscalYears::cmdEXIT_Click() {
             return;
         }
     } catch (const std::exception& e) {
-        ShowLoadError(QStringLiteral("looking for an open fiscal year"),
-                      QStringLiteral("une année fiscale ouverte était recherchée"), e);
+        ErrorTexts::ShowFailure(QStringLiteral("looking for an open fiscal year"),
+                                QStringLiteral("une année fiscale ouverte était recherchée"), e);
         return;
     }
     const qint16 answer =
@@ -967,7 +952,8 @@ void FiscalYears::cmdCLOSE_FISCAL_YEAR_Click() {
     try {
         mServices.YearEndClosingDoor().cmdCLOSE_FISCAL_YEAR_Click(*this);
     } catch (const std::exception& e) {
-        ShowLoadError(QStringLiteral("closing the fiscal year"), QStringLiteral("l'année fiscale était fermée"), e);
+        ErrorTexts::ShowFailure(QStringLiteral("closing the fiscal year"),
+                                QStringLiteral("l'année fiscale était fermée"), e);
         RestoreChosenYearCommands();
     }
 }

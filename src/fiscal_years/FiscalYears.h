@@ -94,7 +94,6 @@ private:
     // Shows a check's verdict and keeps it in miCheckPassed.
     void Apply(const FiscalYearRules::Verdict& verdict);
     qint16 Show(const FiscalYearRules::Notice& notice);
-    void ShowLoadError(const QString& englishOperation, const QString& frenchOperation, const std::exception& e);
     // The congratulation that ends a creation, an edit or a removal.
     void ShowDone(const QString& text);
     FiscalYearRules::Entry ReadEntry() const;

@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-#include "calendar/CalendarDuties.h"
+#include "core/CalendarDuties.h"
 #include "help_update/UpdateInstallation.h"
 #include "platform/InstallLock.h"
 #include "platform/UpdateServer.h"

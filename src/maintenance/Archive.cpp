@@ -3,9 +3,9 @@
 #include <QCoreApplication>
 #include <algorithm>
 
-#include "calendar/CalendarTexts.h"
 #include "core/Cursor.h"
 #include "core/Database.h"
+#include "core/ErrorTexts.h"
 #include "core/MainWindowServices.h"
 #include "core/MessageDoor.h"
 #include "core/ProgramState.h"
@@ -190,13 +190,12 @@ void ArchiveOldRecords(MainWindowServices& services) {
         services.HideProgress();
         services.SetBusyPointer(false);
         const bool english = IsEnglish();
-        ShowMessageBox(
-            CalendarTexts::ErrorMessageText(english,
-                                            Tr2(U("archiving the attendance records of fiscal year %1"),
-                                                U("le programme archivait les absences de l'année fiscale %1"))
-                                                .arg(plan->fiscalYear),
-                                            e.Code(), e.Text()),
-            CalendarTexts::ErrorMessageTitle(english), 0, kPicturePaniquing);
+        ShowMessageBox(ErrorTexts::ErrorMessageText(english,
+                                                    Tr2(U("archiving the attendance records of fiscal year %1"),
+                                                        U("le programme archivait les absences de l'année fiscale %1"))
+                                                        .arg(plan->fiscalYear),
+                                                    e.Code(), e.Text()),
+                       ErrorTexts::ErrorMessageTitle(english), 0, kPicturePaniquing);
         return;
     } catch (const std::exception&) {
         i = 0;

@@ -4,11 +4,11 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "calendar/CalendarTexts.h"
 #include "core/ConfigurationStore.h"
 #include "core/Cursor.h"
 #include "core/Database.h"
 #include "core/DatabaseCopier.h"
+#include "core/ErrorTexts.h"
 #include "core/MainWindowServices.h"
 #include "core/MessageDoor.h"
 #include "core/ProgramState.h"
@@ -176,12 +176,12 @@ void WhenWasLastBackUp(MainWindowServices& services) {
         last = ConfigurationStore::Read(services.datTolvane(), QStringLiteral("LastBackUpDate"));
     } catch (const DatabaseError& e) {
         const bool english = IsEnglish();
-        ShowMessageBox(CalendarTexts::ErrorMessageText(
+        ShowMessageBox(ErrorTexts::ErrorMessageText(
                            english,
                            Tr2(U("reading the date of the last backup"), U("le programme lisait la date de "
                                                                            "la dernière copie de réserve")),
                            e.Code(), e.Text()),
-                       CalendarTexts::ErrorMessageTitle(english), 0, kPicturePaniquing);
+                       ErrorTexts::ErrorMessageTitle(english), 0, kPicturePaniquing);
         return;
     }
     if (last.isNull()) {

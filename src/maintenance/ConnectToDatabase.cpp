@@ -2,12 +2,12 @@
 
 #include <stdexcept>
 
-#include "calendar/LanguageRules.h"
 #include "core/ConfigurationStore.h"
 #include "core/Cursor.h"
 #include "core/Database.h"
 #include "core/DatabaseError.h"
 #include "core/DatabasePathFile.h"
+#include "core/LanguageRules.h"
 #include "core/MainWindowServices.h"
 #include "core/MessageDoor.h"
 #include "core/ProgramState.h"

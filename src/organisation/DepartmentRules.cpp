@@ -316,14 +316,4 @@ Notice EditFailed() {
               kPicturePaniquing);
 }
 
-Notice ReadFailed(const QString& englishOperation, const QString& frenchOperation, int code, const QString& text) {
-    return Notice{
-        ErrorTitle(),
-        Tr2(QStringLiteral("The following error has occurred while %1:\r\n\r\n%2: %3\r\n\r\nPlease try again."),
-            QString::fromUtf8("L'erreur suivante est survenue au moment où %1:\r\n\r\n%2: %3\r\n\r\nVeuillez "
-                              "essayer à nouveau."))
-            .arg(Tr2(englishOperation, frenchOperation), QString::number(code), text),
-        0, kPicturePaniquing, 0};
-}
-
 }  // namespace DepartmentRules

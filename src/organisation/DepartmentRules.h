@@ -82,7 +82,5 @@ Notice DepartmentEmployeesAffected(int count, const QString& oldDepartment, cons
 Notice EditConfirmation(const Entry& entry);
 Notice EditDone();
 Notice EditFailed();
-// A read that failed: what was being done, the engine's number and text.
-Notice ReadFailed(const QString& englishOperation, const QString& frenchOperation, int code, const QString& text);
 
 }  // namespace DepartmentRules

@@ -12,6 +12,7 @@
 #include <QTextOption>
 
 #include "core/Database.h"
+#include "core/ErrorTexts.h"
 #include "core/MainWindowServices.h"
 #include "core/MessageDoor.h"
 #include "core/ProgramState.h"
@@ -231,17 +232,6 @@ qint16 Departments::Show(const Notice& n) {
     return ShowMessageBox(Ask(n.text, n.title, n.buttons, n.picture).WithTimeOut(n.seconds)).code;
 }
 
-void Departments::ShowReadFailure(const QString& englishOperation, const QString& frenchOperation,
-                                  const std::exception& e) {
-    int code = 0;
-    QString text = QString::fromLocal8Bit(e.what());
-    if (const auto* db = dynamic_cast<const DatabaseError*>(&e)) {
-        code = db->Code();
-        text = db->Text();
-    }
-    Show(ReadFailed(englishOperation, frenchOperation, code, text));
-}
-
 bool Departments::MayChange() {
     if (const auto refusal = UpkeepGuards::ClosedYear()) {
         Show(*refusal);
@@ -278,8 +268,8 @@ void Departments::ReloadDepartments() {
     try {
         LoadDepartments();
     } catch (const std::exception& e) {
-        ShowReadFailure(QStringLiteral("reading the list of departments"),
-                        QString::fromUtf8("la liste des départements était lue"), e);
+        ErrorTexts::ShowFailure(QStringLiteral("reading the list of departments"),
+                                QString::fromUtf8("la liste des départements était lue"), e);
     }
 }
 
@@ -313,8 +303,8 @@ void Departments::cboDEPARTMENTS_Click() {
     try {
         LoadGroups();
     } catch (const std::exception& e) {
-        ShowReadFailure(QStringLiteral("reading the selected department"),
-                        QString::fromUtf8("le département sélectionné était lu"), e);
+        ErrorTexts::ShowFailure(QStringLiteral("reading the selected department"),
+                                QString::fromUtf8("le département sélectionné était lu"), e);
         cmdCancel_Click();
     }
 }
@@ -364,8 +354,8 @@ void Departments::cmdCREATE_Click() {
             return;
         }
     } catch (const std::exception& e) {
-        ShowReadFailure(QStringLiteral("looking for the department's name"),
-                        QString::fromUtf8("le nom du département était recherché"), e);
+        ErrorTexts::ShowFailure(QStringLiteral("looking for the department's name"),
+                                QString::fromUtf8("le nom du département était recherché"), e);
         return;
     }
     if (Show(CreateConfirmation(entry, v.groupCount)) != kAnswerCodeYes) {
@@ -407,8 +397,8 @@ void Departments::cmdREMOVE_Click() {
             return;
         }
     } catch (const std::exception& e) {
-        ShowReadFailure(QStringLiteral("looking for the department's records and employees"),
-                        QString::fromUtf8("les entrées et les employés du département étaient recherchés"), e);
+        ErrorTexts::ShowFailure(QStringLiteral("looking for the department's records and employees"),
+                                QString::fromUtf8("les entrées et les employés du département étaient recherchés"), e);
         return;
     }
     if (Show(RemoveConfirmation(msSelectedDepartment)) != kAnswerCodeYes) {
@@ -507,8 +497,8 @@ void Departments::SecondEditClick() {
             }
         }
     } catch (const std::exception& e) {
-        ShowReadFailure(QStringLiteral("looking for the department's records and employees"),
-                        QString::fromUtf8("les entrées et les employés du département étaient recherchés"), e);
+        ErrorTexts::ShowFailure(QStringLiteral("looking for the department's records and employees"),
+                                QString::fromUtf8("les entrées et les employés du département étaient recherchés"), e);
         return;
     }
     // No empties the window; a box closed without a button leaves the edit as it stands.

@@ -61,7 +61,6 @@ private:
     // The commands' first guard: the user may still change the year's departments.
     bool MayChange();
     qint16 Show(const DepartmentRules::Notice& notice);
-    void ShowReadFailure(const QString& englishOperation, const QString& frenchOperation, const std::exception& e);
     DepartmentRules::Entry ReadEntry() const;
 
     MainWindowServices& mServices;

@@ -19,6 +19,7 @@
 #include "categories/EntitlementsDoor.h"
 #include "core/Database.h"
 #include "core/Duration.h"
+#include "core/ErrorTexts.h"
 #include "core/MainWindowServices.h"
 #include "core/MessageDoor.h"
 #include "core/ProgramState.h"
@@ -290,23 +291,6 @@ qint16 Employees::Show(const Notice& n) {
     return ShowMessageBox(Ask(n.text, n.title, n.buttons, n.picture).WithTimeOut(n.seconds)).code;
 }
 
-void Employees::ShowReadFailure(const QString& englishOperation, const QString& frenchOperation,
-                                const std::exception& e) {
-    int code = 0;
-    QString text = QString::fromLocal8Bit(e.what());
-    if (const auto* db = dynamic_cast<const DatabaseError*>(&e)) {
-        code = db->Code();
-        text = db->Text();
-    }
-    ShowMessageBox(
-        Tr2(QStringLiteral("The following error has occurred while %1:\r\n\r\n%2: %3\r\n\r\nPlease try again."),
-            QString::fromUtf8("L'erreur suivante est survenue au moment où %1:\r\n\r\n%2: %3\r\n\r\nVeuillez "
-                              "essayer à nouveau."))
-            .arg(Tr2(englishOperation, frenchOperation), QString::number(code), text),
-        Tr2(QStringLiteral("An error has occured!..."), QStringLiteral("Une erreur est survenue!...")), 0,
-        kPicturePaniquing);
-}
-
 bool Employees::MayChange() {
     if (const auto refusal = UpkeepGuards::ClosedYear()) {
         Show(*refusal);
@@ -421,8 +405,8 @@ void Employees::LoadDepartments() {
             lstDEPARTMENTS->addItem(row[0].toString());
         }
     } catch (const std::exception& e) {
-        ShowReadFailure(QStringLiteral("reading the list of departments"),
-                        QString::fromUtf8("la liste des départements était lue"), e);
+        ErrorTexts::ShowFailure(QStringLiteral("reading the list of departments"),
+                                QString::fromUtf8("la liste des départements était lue"), e);
         return;
     }
     if (lstDEPARTMENTS->count() == 1) {
@@ -459,8 +443,8 @@ void Employees::LoadEmployees() {
             cboGROUP->addItem(e.group);
         }
     } catch (const std::exception& e) {
-        ShowReadFailure(QStringLiteral("reading the list of employees"),
-                        QString::fromUtf8("la liste des employés était lue"), e);
+        ErrorTexts::ShowFailure(QStringLiteral("reading the list of employees"),
+                                QString::fromUtf8("la liste des employés était lue"), e);
     }
     cboFAMILY_NAME->setCurrentIndex(-1);
     cboFAMILY_NAME->setEditText(text);
@@ -481,8 +465,8 @@ void Employees::LoadGroups() {
             }
         }
     } catch (const std::exception& e) {
-        ShowReadFailure(QStringLiteral("reading the department's groups"),
-                        QString::fromUtf8("les groupes du département étaient lus"), e);
+        ErrorTexts::ShowFailure(QStringLiteral("reading the department's groups"),
+                                QString::fromUtf8("les groupes du département étaient lus"), e);
     }
 }
 
@@ -584,8 +568,8 @@ bool Employees::LoadEmployeeInfo() {
                            "ORDER BY rowid LIMIT 1"),
             {g.gsFiscalYear, mPicked.familyName, mPicked.firstName, mPicked.employeeId, mPicked.department});
     } catch (const std::exception& e) {
-        ShowReadFailure(QStringLiteral("reading the selected employee"),
-                        QString::fromUtf8("l'employé sélectionné était lu"), e);
+        ErrorTexts::ShowFailure(QStringLiteral("reading the selected employee"),
+                                QString::fromUtf8("l'employé sélectionné était lu"), e);
         cmdCLEAR_Click();
         return false;
     }
@@ -728,8 +712,8 @@ bool Employees::PassesUniqueness(const Entry& entry, const Identity* loaded) {
     try {
         same = EmployeeStore::FindSamePerson(Db(), G().gsFiscalYear, typed, loaded);
     } catch (const std::exception& e) {
-        ShowReadFailure(QStringLiteral("looking for the same employee"),
-                        QString::fromUtf8("le même employé était recherché"), e);
+        ErrorTexts::ShowFailure(QStringLiteral("looking for the same employee"),
+                                QString::fromUtf8("le même employé était recherché"), e);
         return false;
     }
     if (same.inDepartment) {
@@ -812,7 +796,8 @@ void Employees::UpdateEmployeeCategories(const Identity& employee, float hoursPe
     try {
         categories = EmployeeStore::IndividualCategories(Db(), G().gsFiscalYear);
     } catch (const std::exception& e) {
-        ShowReadFailure(QStringLiteral("reading the categories"), QString::fromUtf8("les catégories étaient lues"), e);
+        ErrorTexts::ShowFailure(QStringLiteral("reading the categories"),
+                                QString::fromUtf8("les catégories étaient lues"), e);
         return;
     }
     if (categories.empty() ||
@@ -879,8 +864,8 @@ void Employees::SecondEditClick() {
         try {
             records = EmployeeStore::CountRecords(Db(), g.gsFiscalYear, mPicked);
         } catch (const std::exception& e) {
-            ShowReadFailure(QStringLiteral("looking for the employee's records"),
-                            QString::fromUtf8("les entrées de l'employé étaient recherchées"), e);
+            ErrorTexts::ShowFailure(QStringLiteral("looking for the employee's records"),
+                                    QString::fromUtf8("les entrées de l'employé étaient recherchées"), e);
             return;
         }
         if (records > 0) {
@@ -969,8 +954,8 @@ void Employees::cmdREMOVE_Click() {
             return;
         }
     } catch (const std::exception& e) {
-        ShowReadFailure(QStringLiteral("looking for the employee's records"),
-                        QString::fromUtf8("les entrées de l'employé étaient recherchées"), e);
+        ErrorTexts::ShowFailure(QStringLiteral("looking for the employee's records"),
+                                QString::fromUtf8("les entrées de l'employé étaient recherchées"), e);
         return;
     }
     if (Show(RemoveQuestion(mPicked.firstName, mPicked.familyName, mPicked.employeeId, mPicked.department)) !=

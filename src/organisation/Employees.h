@@ -84,7 +84,6 @@ private:
     // Whether the same person blocks the entry (shown), and whether the read failed (shown).
     bool PassesUniqueness(const EmployeeRules::Entry& entry, const EmployeeStore::Identity* loaded);
     qint16 Show(const EmployeeRules::Notice& notice);
-    void ShowReadFailure(const QString& englishOperation, const QString& frenchOperation, const std::exception& e);
     EmployeeRules::Entry ReadEntry() const;
     void WriteCompletions(const EmployeeRules::Entry& entry);
     void Focus(EmployeeRules::Focus focus);

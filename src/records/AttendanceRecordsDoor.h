@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "calendar/RecordWindowDoor.h"
+#include "records/RecordWindowDoor.h"
 #include "records/RecordWriteChecks.h"
 
 // Shows the attendance-record window for the record commands, with the write checks it runs before

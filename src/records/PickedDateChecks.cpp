@@ -1,16 +1,16 @@
 #include "records/PickedDateChecks.h"
 
-#include "calendar/CalendarTexts.h"
 #include "calendar/CalendarVariables.h"
-#include "calendar/HolidayRules.h"
-#include "calendar/YearGrid.h"
 #include "core/Database.h"
 #include "core/DayNumbers.h"
+#include "core/ErrorTexts.h"
 #include "core/ProgramState.h"
 #include "platform/Platform.h"
 #include "records/AttendanceRecordRules.h"
 #include "records/AttendanceRecordStore.h"
 #include "security/SecurityRights.h"
+#include "views/HolidayRules.h"
+#include "views/YearGrid.h"
 
 using namespace AttendanceRecordRules;
 
@@ -44,8 +44,8 @@ void PickedDateChecks::Stop() {
 void PickedDateChecks::StopOnError(const QString& operationEnglish, const QString& operationFrench, int code,
                                    const QString& text) {
     const bool english = IsEnglish();
-    ShowMessageBox(CalendarTexts::ErrorMessageText(english, english ? operationEnglish : operationFrench, code, text),
-                   CalendarTexts::ErrorMessageTitle(english), 0, kPicturePaniquing);
+    ShowMessageBox(ErrorTexts::ErrorMessageText(english, english ? operationEnglish : operationFrench, code, text),
+                   ErrorTexts::ErrorMessageTitle(english), 0, kPicturePaniquing);
     Stop();
 }
 

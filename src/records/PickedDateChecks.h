@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "calendar/AttendanceRecordChecks.h"
+#include "records/AttendanceRecordChecks.h"
 
 class Database;
 class MainWindowServices;

@@ -1,6 +1,6 @@
 #include "reports/ReportProcedures.h"
 
-#include "core/DatabaseError.h"
+#include "core/ErrorTexts.h"
 #include "core/MainWindowServices.h"
 #include "core/MessageDoor.h"
 #include "core/ProgramState.h"
@@ -16,8 +16,6 @@ void CannotGenerateReport(MainWindowServices& services, const QString& reason) {
 }
 
 QString ReportFailureReason(const std::exception& failure) {
-    if (const auto* db = dynamic_cast<const DatabaseError*>(&failure)) {
-        return QString::number(db->Code()) + QStringLiteral(": ") + db->Text();
-    }
-    return QStringLiteral("0: ") + QString::fromLocal8Bit(failure.what());
+    const auto reason = ErrorTexts::CodeAndTextOf(failure);
+    return QString::number(reason.code) + QStringLiteral(": ") + reason.text;
 }

@@ -14,6 +14,7 @@
 
 #include "core/Cursor.h"
 #include "core/DatabaseError.h"
+#include "core/ErrorTexts.h"
 #include "core/MessageDoor.h"
 #include "core/ProgramState.h"
 #include "security/ChangePasswordRules.h"
@@ -296,14 +297,9 @@ void ChangePassword::cmdCancel_Click() {
 
 // The engine's number and description only: the texts of the boxes never reach an error text.
 void ChangePassword::ShowFailure(const QString& englishIntro, const QString& frenchIntro, const std::exception& e) {
-    int code = 0;
-    QString text = QString::fromUtf8(e.what());
-    if (const auto* db = dynamic_cast<const DatabaseError*>(&e)) {
-        code = db->Code();
-        text = db->Text();
-    }
+    const auto failure = ErrorTexts::CodeAndTextOf(e);
     ShowMessageBox(QStringLiteral("%1\r\n\r\n%2:%3\r\n\r\n%4")
-                       .arg(Tr2(englishIntro, frenchIntro), QString::number(code), text,
+                       .arg(Tr2(englishIntro, frenchIntro), QString::number(failure.code), failure.text,
                             Tr2(QStringLiteral("Please try again."), QStringLiteral("Veuillez essayer à nouveau."))),
                    Tr2(QStringLiteral("An error has occurred!..."), QStringLiteral("Une erreur est survenue!...")), 0,
                    kPicturePaniquing);

@@ -11,9 +11,9 @@
 #include "core/ProgramState.h"
 #include "core/Settings.h"
 #include "platform/Platform.h"
+#include "platform/StartUpNotices.h"
 #include "security/LogIn.h"
 #include "startup/StartUp.h"
-#include "startup/StartUpNotices.h"
 #include "ui/PlainNotice.h"
 #include "ui/WindowsToolkit.h"
 

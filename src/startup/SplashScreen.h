@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "startup/StartUpNotices.h"
+#include "platform/StartUpNotices.h"
 
 class Cursor;
 class QLabel;

@@ -9,8 +9,8 @@
 #include "core/ProgramState.h"
 #include "core/Settings.h"
 #include "platform/Platform.h"
+#include "platform/StartUpNotices.h"
 #include "platform/UpdateFiles.h"
-#include "startup/StartUpNotices.h"
 
 namespace {
 

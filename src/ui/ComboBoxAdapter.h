@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calendar/SelectionBox.h"
+#include "core/SelectionBox.h"
 
 class QComboBox;
 

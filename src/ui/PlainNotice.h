@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <memory>
 
-#include "startup/StartUpNotices.h"
+#include "platform/StartUpNotices.h"
 
 class QLabel;
 class QPushButton;

@@ -1,7 +1,7 @@
 #include "views/ZoomModel.h"
 
-#include "calendar/YearGrid.h"
 #include "core/DayNumbers.h"
+#include "views/YearGrid.h"
 
 namespace {
 

@@ -13,8 +13,6 @@
 
 #include "calendar/Calendar.h"
 #include "calendar/CalendarTexts.h"
-#include "calendar/HolidayRules.h"
-#include "calendar/RecordMarks.h"
 #include "core/Cursor.h"
 #include "core/DatabaseError.h"
 #include "core/DayNumbers.h"
@@ -24,6 +22,8 @@
 #include "ui/ClickLabel.h"
 #include "ui/OutlineShape.h"
 #include "ui/WindowsToolkit.h"
+#include "views/HolidayRules.h"
+#include "views/RecordMarks.h"
 #include "views/ZoomedRecords.h"
 
 namespace {

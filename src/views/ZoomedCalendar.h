@@ -5,8 +5,8 @@
 #include <array>
 #include <vector>
 
-#include "calendar/ZoomedViews.h"
 #include "views/ZoomModel.h"
+#include "views/ZoomedViews.h"
 
 class Calendar;
 class ClickLabel;

@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "calendar/RecordMarks.h"
+#include "views/RecordMarks.h"
 
 class Database;
 

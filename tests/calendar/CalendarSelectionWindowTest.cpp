@@ -11,10 +11,9 @@
 #include <algorithm>
 
 #include "calendar/Calendar.h"
-#include "calendar/CalendarTexts.h"
 #include "calendar/SelectionController.h"
-#include "calendar/ZoomedViews.h"
 #include "core/DayNumbers.h"
+#include "core/ErrorTexts.h"
 #include "core/ProgramState.h"
 #include "core/ScopeGuards.h"
 #include "organisation/OrganisationMenu.h"
@@ -26,6 +25,7 @@
 #include "ui/ClickLabel.h"
 #include "ui/OutlineShape.h"
 #include "ui/WindowsToolkit.h"
+#include "views/ZoomedViews.h"
 
 namespace {
 
@@ -270,7 +270,7 @@ TEST_F(SelectionWindow, AFailedReadOfTheRecordsIsReportedAndShowsNoTotal) {
     answers.Click(0);
     w->LoadAttendanceRecords();
     ASSERT_EQ(answers.messages.size(), 1);
-    EXPECT_EQ(answers.messages[0].title, CalendarTexts::ErrorMessageTitle(true));
+    EXPECT_EQ(answers.messages[0].title, ErrorTexts::ErrorMessageTitle(true));
     EXPECT_TRUE(answers.messages[0].text.contains(QStringLiteral("reading the attendance records")));
     EXPECT_TRUE(MarkedCells(*w).empty());
     EXPECT_EQ(w->lblANNUAL_TOTAL_TIME->text(), QStringLiteral("   -------"));

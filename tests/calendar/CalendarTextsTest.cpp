@@ -113,16 +113,4 @@ TEST(CalendarTexts, ZoomIconToolTipFollowsTheDatePopup) {
     EXPECT_EQ(TextOf(CalendarTexts::ToolTips(in), "imgZOOM"), "Activation de l'affichage des absences");
 }
 
-TEST(CalendarTexts, ErrorMessageNamesTheOperationAndTheEngineError) {
-    EXPECT_EQ(
-        CalendarTexts::ErrorMessageText(true, "loading the next fiscal year", 11, "database disk image is malformed"),
-        "The following error has occurred while loading the next fiscal year:\n\n"
-        "11: database disk image is malformed\n\nPlease try again.");
-    // A description that looks like a placeholder is kept as it is.
-    EXPECT_EQ(CalendarTexts::ErrorMessageText(false, "X", 5, "%1 locked"),
-              QString::fromUtf8(
-                  "L'erreur suivante est survenue au moment où X:\n\n5: %1 locked\n\nVeuillez essayer à nouveau."));
-    EXPECT_EQ(CalendarTexts::ErrorMessageTitle(false), "Une erreur est survenue!...");
-}
-
 }  // namespace

@@ -15,11 +15,10 @@
 #include <set>
 
 #include "calendar/Calendar.h"
-#include "calendar/CalendarTexts.h"
 #include "calendar/DatePopupRules.h"
-#include "calendar/LanguageRules.h"
-#include "calendar/ZoomedViews.h"
 #include "core/DayNumbers.h"
+#include "core/ErrorTexts.h"
+#include "core/LanguageRules.h"
 #include "core/ProgramState.h"
 #include "core/Settings.h"
 #include "support/Fakes.h"
@@ -27,6 +26,7 @@
 #include "support/TempDatabase.h"
 #include "ui/ClickLabel.h"
 #include "ui/WindowsToolkit.h"
+#include "views/ZoomedViews.h"
 
 namespace {
 
@@ -372,7 +372,7 @@ TEST_F(CalendarView, AFailedWriteIsReportedAndTheSunsShowWhatTheTableHolds) {
         ClickInHolidayMode(*w, c.date);
         EXPECT_TRUE(answers.Done()) << c.trigger;
         ASSERT_FALSE(answers.messages.isEmpty());
-        EXPECT_EQ(answers.messages.last().title, CalendarTexts::ErrorMessageTitle(true)) << c.trigger;
+        EXPECT_EQ(answers.messages.last().title, ErrorTexts::ErrorMessageTitle(true)) << c.trigger;
         EXPECT_TRUE(answers.messages.last().text.contains("the file is read-only")) << c.trigger;
         EXPECT_EQ(Suns(*w), (std::map<qint32, QString>{{D(2026, 7, 1), "Canada Day"}})) << c.trigger;
         EXPECT_EQ(w->v.mlHolidayDate, 0);
@@ -850,7 +850,7 @@ TEST_F(CalendarView, ASettingTheStoreRefusesShowsTheErrorAndTheWindowKeepsWhatIs
         act();
         EXPECT_TRUE(answers.Done());
         ASSERT_FALSE(answers.messages.isEmpty());
-        EXPECT_EQ(answers.messages.last().title, CalendarTexts::ErrorMessageTitle(true));
+        EXPECT_EQ(answers.messages.last().title, ErrorTexts::ErrorMessageTitle(true));
         EXPECT_TRUE(answers.messages.last().text.contains("database is locked"));
         EXPECT_EQ(G().gsLanguage, "English");
         EXPECT_EQ(w->cmdCANCEL->text(), "Cancel");

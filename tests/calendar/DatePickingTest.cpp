@@ -3,12 +3,12 @@
 #include <functional>
 #include <vector>
 
-#include "calendar/AttendanceRecordChecks.h"
 #include "calendar/CalendarVariables.h"
 #include "calendar/DatePicking.h"
-#include "calendar/YearGrid.h"
 #include "core/DayNumbers.h"
 #include "core/ProgramState.h"
+#include "records/AttendanceRecordChecks.h"
+#include "views/YearGrid.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <optional>
 
 #include "calendar/CalendarVariables.h"
-#include "calendar/SelectionBox.h"
 #include "calendar/SelectionController.h"
 #include "core/Cursor.h"
 #include "core/DatabaseError.h"
 #include "core/DayNumbers.h"
 #include "core/ProgramState.h"
+#include "core/SelectionBox.h"
 #include "security/SecurityRights.h"
 #include "support/RowBuilders.h"
 #include "support/TempDatabase.h"

@@ -4,10 +4,10 @@
 #include <functional>
 
 #include "calendar/CalendarVariables.h"
-#include "calendar/SelectionBox.h"
 #include "calendar/TypedNameCheck.h"
 #include "core/DayNumbers.h"
 #include "core/ProgramState.h"
+#include "core/SelectionBox.h"
 #include "support/Fakes.h"
 #include "support/RowBuilders.h"
 #include "support/TempDatabase.h"

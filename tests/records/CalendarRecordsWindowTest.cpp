@@ -8,17 +8,17 @@
 #include <functional>
 
 #include "calendar/Calendar.h"
-#include "calendar/RecordWindowDoor.h"
 #include "calendar/SelectionController.h"
-#include "calendar/ZoomedViews.h"
 #include "core/DayNumbers.h"
 #include "core/ProgramState.h"
 #include "records/PickedDateChecks.h"
+#include "records/RecordWindowDoor.h"
 #include "support/Fakes.h"
 #include "support/RowBuilders.h"
 #include "support/TempDatabase.h"
 #include "ui/ClickLabel.h"
 #include "ui/WindowsToolkit.h"
+#include "views/ZoomedViews.h"
 
 namespace {
 

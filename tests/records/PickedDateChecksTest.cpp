@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "calendar/CalendarVariables.h"
-#include "calendar/YearGrid.h"
 #include "core/DayNumbers.h"
 #include "core/ProgramState.h"
 #include "core/Settings.h"
@@ -10,6 +9,7 @@
 #include "support/RowBuilders.h"
 #include "support/StandInCalendar.h"
 #include "support/TempDatabase.h"
+#include "views/YearGrid.h"
 
 namespace {
 

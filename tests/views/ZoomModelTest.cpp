@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "calendar/YearGrid.h"
 #include "core/DayNumbers.h"
+#include "views/YearGrid.h"
 #include "views/ZoomModel.h"
 
 namespace {

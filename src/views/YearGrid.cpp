@@ -1,4 +1,4 @@
-#include "calendar/YearGrid.h"
+#include "views/YearGrid.h"
 
 #include "core/DayNumbers.h"
 

@@ -32,6 +32,11 @@ Marks Read(Database& db, const Selection& selection);
 // Returns the number of cells marked.
 int Apply(YearGrid& grid, const std::vector<qint32>& dates);
 
+// The year total's text when no total is shown.
+inline QString NoTotalText() {
+    return QStringLiteral("   -------");
+}
+
 // The total as shown: a duration (with the working days in front when the employee's working day has
 // hours), or "   -------" for 0.
 QString TotalText(double total, float hoursPerWorkingDay, const QString& language);

@@ -1,4 +1,4 @@
-#include "calendar/SelectionBox.h"
+#include "core/SelectionBox.h"
 
 SelectionBox::~SelectionBox() = default;
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "calendar/RecordMarks.h"
-#include "calendar/YearGrid.h"
 #include "core/DatabaseError.h"
 #include "core/DayNumbers.h"
 #include "core/ProgramState.h"
 #include "support/RowBuilders.h"
 #include "support/TempDatabase.h"
+#include "views/RecordMarks.h"
+#include "views/YearGrid.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "calendar/HolidayRules.h"
+#include "views/HolidayRules.h"
 
 #include <algorithm>
 

@@ -1,12 +1,11 @@
-#include "calendar/RecordMarks.h"
+#include "views/RecordMarks.h"
 
 #include <unordered_map>
 
-#include "calendar/CalendarTexts.h"
-#include "calendar/YearGrid.h"
 #include "core/Database.h"
 #include "core/Duration.h"
 #include "core/ProgramState.h"
+#include "views/YearGrid.h"
 
 namespace RecordMarks {
 
@@ -64,7 +63,7 @@ int Apply(YearGrid& grid, const std::vector<qint32>& dates) {
 
 QString TotalText(double total, float hoursPerWorkingDay, const QString& language) {
     if (total == 0) {
-        return CalendarTexts::NoTotalText();
+        return NoTotalText();
     }
     return FormatDuration(static_cast<float>(total), hoursPerWorkingDay != 0, hoursPerWorkingDay, language).text;
 }

@@ -1,4 +1,4 @@
-#include "calendar/LanguageRules.h"
+#include "core/LanguageRules.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
