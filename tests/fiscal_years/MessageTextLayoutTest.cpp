@@ -8,7 +8,6 @@
 #include <QTextLayout>
 #include <cmath>
 
-#include "calendar/HolidayRules.h"
 #include "core/Duration.h"
 #include "core/ProgramState.h"
 #include "fiscal_years/FirstRun.h"
@@ -18,6 +17,7 @@
 #include "support/Fakes.h"
 #include "ui/MessageBox.h"
 #include "ui/WindowsToolkit.h"
+#include "views/HolidayRules.h"
 
 // The program's long texts laid out in the real message box: each shows whole in the box as it is
 // sized, and a line that lines its value up with tabs keeps the value on its own line, clear of its
