@@ -1,6 +1,9 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -64,4 +67,16 @@ TEST(WaitUntil, RunsTheEventLoopUntilTheConditionHolds) {
     QPointer<QObject> doomed = new QObject;
     doomed->deleteLater();
     EXPECT_TRUE(WaitUntil([&] { return fired && doomed.isNull(); }, "the timer and the delete"));
+}
+
+TEST(TestEnvironment, PinsTheLanguageAndAPrivateRuntimeFolder) {
+    EXPECT_EQ(qgetenv("LANG"), "C.UTF-8");
+    EXPECT_TRUE(qgetenv("LC_ALL").isEmpty());
+    const QFileInfo runtime(QFile::decodeName(qgetenv("XDG_RUNTIME_DIR")));
+    ASSERT_TRUE(runtime.isDir()) << runtime.filePath().toStdString();
+    EXPECT_TRUE(runtime.filePath().startsWith(QDir::tempPath())) << "never the session's own folder";
+    EXPECT_EQ(runtime.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                                       QFile::WriteOther | QFile::ExeOther),
+              QFile::Permissions());
+    EXPECT_TRUE(runtime.isWritable());
 }
