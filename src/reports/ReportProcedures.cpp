@@ -1,8 +1,8 @@
 #include "reports/ReportProcedures.h"
 
-#include "core/DatabaseError.h"
 #include "core/MainWindowServices.h"
 #include "core/MessageDoor.h"
+#include "core/ProgramError.h"
 #include "core/ProgramState.h"
 
 void CannotGenerateReport(MainWindowServices& services, const QString& reason) {
@@ -16,8 +16,8 @@ void CannotGenerateReport(MainWindowServices& services, const QString& reason) {
 }
 
 QString ReportFailureReason(const std::exception& failure) {
-    if (const auto* db = dynamic_cast<const DatabaseError*>(&failure)) {
-        return QString::number(db->Code()) + QStringLiteral(": ") + db->Text();
+    if (const auto* e = dynamic_cast<const ProgramError*>(&failure)) {
+        return QString::number(e->Code()) + QStringLiteral(": ") + e->Text();
     }
     return QStringLiteral("0: ") + QString::fromLocal8Bit(failure.what());
 }
