@@ -372,7 +372,7 @@ void FirstRun::InitialConfiguration() {
     mbAbandoned = false;
     mbHandedOver = false;
 
-    // 1. Title.
+    // The title: in both languages until the language is known.
     const bool languageKnown = !g.gsLanguage.isEmpty();
     msTitle = languageKnown ? FirstRunTexts::Title(IsEnglish()) : FirstRunTexts::BilingualTitle();
 
@@ -384,7 +384,7 @@ void FirstRun::InitialConfiguration() {
     }
 
     if (!languageKnown) {
-        // 2. Language box.
+        // The language box, which also offers the network installation.
         const qint16 answer = ShowMessageBox(Choose(FirstRunTexts::LanguageBoxText(), msTitle,
                                                     {QString::fromUtf8("Français"), QStringLiteral("English"),
                                                      QString::fromUtf8("Installation Réseau / Network Installation"),
@@ -393,7 +393,7 @@ void FirstRun::InitialConfiguration() {
                                                  .WithFirstRunLayout())
                                   .code;
         if (answer == 10) {
-            // 3. Network installation.
+            // The network installation: the database is elsewhere, and is to be located.
             const qint16 notice =
                 ShowMessageBox(Choose(NetworkNoticeText(), msTitle,
                                       {QStringLiteral("   OK   "), QStringLiteral("Annuler / Cancel")},
@@ -415,15 +415,15 @@ void FirstRun::InitialConfiguration() {
             return;
         }
         if (answer != 8 && answer != 9) {
-            // 4. Cancelled (or closed) language box: nothing has been written.
+            // Cancelled (or closed) language box: nothing has been written.
             CommonAbandonment(FirstRunTexts::BilingualWarningText());
             return;
         }
-        // 5. Store the language at once, before any other question.
+        // Store the language at once, before any other question.
         StoreLanguage(answer == 8);
     }
 
-    // 6 to 8. The first fiscal year.
+    // The first fiscal year.
     if (g.giActiveFiscalYearExists == 0) {
         AskFiscalYear();
         // The hand-over flag stays raised for the whole run, so this call's own outcome is asked.
@@ -432,14 +432,14 @@ void FirstRun::InitialConfiguration() {
         }
     }
 
-    // 9 to 11. The four standard categories.
+    // The four standard categories.
     if (g.giDefaultCategoriesExist == 0) {
         if (!AskCategories()) {
             return;
         }
     }
 
-    // 13, 14. The security question.
+    // The security question.
     if (g.giSecurityConfigured == 0) {
         AskSecurity();
     }
@@ -495,7 +495,7 @@ void FirstRun::AskFiscalYear() {
         return;
     }
 
-    // 8. The fiscal-year window. What it created is told by the name it leaves behind.
+    // The fiscal-year window. What it created is told by the name it leaves behind.
     const QString shownBefore = g.gsFiscalYear;
     g.gsNewFiscalYear.clear();
     mHost.ShowFiscalYears();
@@ -637,21 +637,21 @@ void FirstRun::CustomizeDefaultCategories() {
         QString entitlementShown;
         bool carryOver = false;
 
-        // 1, 2. Naming box.
+        // The naming box.
         const MessageAnswer naming = ShowMessageBox(
             iconChoice(NamingText(english, number, upperKey), {acceptCaption, cancelCaption}).WithInput(key));
         if (naming.code != 8) {
             cancel();
             return;
         }
-        // 3. The name: at most 35 characters, trimmed; nothing (or only blanks) keeps the key.
+        // The name: at most 35 characters, trimmed; nothing (or only blanks) keeps the key.
         name = naming.inputText.left(35).trimmed();
         if (name.isEmpty()) {
             name = key;
         }
         const QString upperName = name.toUpper();
 
-        // 4, 5. Criterion box, four buttons of equal width.
+        // The criterion box, four buttons of equal width.
         const qint16 criterionAnswer =
             ShowMessageBox(iconChoice(CriterionText(english, name), {QString::fromUtf8("«A»"), QString::fromUtf8("«B»"),
                                                                      QString::fromUtf8("«C»"), cancelCaption})
@@ -668,7 +668,7 @@ void FirstRun::CustomizeDefaultCategories() {
             return;
         }
 
-        // 6. The entitlement, criterion B only; there is no way out but a non-zero entry.
+        // The entitlement, criterion B only; there is no way out but a non-zero entry.
         if (criterion == Criterion::B) {
             ShowMessageBox(iconBox(EntitlementText(english), 0).WithHours());
             while (g.gsngStandardEntitlement == 0) {
@@ -676,17 +676,17 @@ void FirstRun::CustomizeDefaultCategories() {
             }
         }
 
-        // 7. Carry-over, criteria A and B.
+        // The carry-over, criteria A and B.
         if (criterion != Criterion::C) {
             carryOver = ShowMessageBox(iconBox(CarryOverText(english, upperName), YesNo(english))).code == kAnswerYes;
         }
 
-        // 8. The entitlement as the summary shows it.
+        // The entitlement as the summary shows it.
         if (criterion == Criterion::B) {
             entitlementShown = FormatHoursText(g.gsngStandardEntitlement);
         }
 
-        // 9, 10. Summary.
+        // The summary: accept, start over or cancel.
         const qint16 summary =
             ShowMessageBox(
                 Choose(SummaryText(english, upperKey, name, criterion, entitlementShown, carryOver), title,
@@ -702,7 +702,7 @@ void FirstRun::CustomizeDefaultCategories() {
             return;
         }
 
-        // 11. Store.
+        // Store the category.
         try {
             Cursor& cursor = mServices.datTolvane();
             cursor.SetTable(QStringLiteral("Categories"), QStringLiteral("rowid = 0"));
