@@ -130,7 +130,7 @@ public:
     void mnuViewRestoreDefaults_Click();
     void mnuViewSwitchLanguages_Click();
 
-    // ---- Selection, marks, picking, holidays, colours, timer (their own files; empty until then) ----
+    // ---- Selection, marks, picking, holidays, colours, timer (each in a file of its own) ----
     void LoadDepartments() override;
     void LoadEmployees() override;
     void LoadCategories() override;

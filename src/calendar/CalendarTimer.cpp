@@ -26,10 +26,6 @@
 
 namespace {
 
-QString U(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 constexpr int kStartedIntervalMs = 100;
 
 // The first run's reach into the main window, each piece a function of the window.
@@ -49,7 +45,7 @@ struct TickGuard {
 };
 
 QString EmptyDatabaseText() {
-    return U(
+    return QString::fromUtf8(
         "LA CONNEXION À VOTRE BASE DE DONNÉES PLACÉE EN RÉSEAU A ÉTÉ EFFECTUÉE AVEC SUCCÈS! VOUS DEVEZ CEPENDANT "
         "SAVOIR QUE LA BASE DE DONNÉES EN QUESTION NE CONTIENT PRÉSENTEMENT AUCUNE INFORMATION ET DOIT ÊTRE "
         "CONFIGURÉE.\r\n               _____________________________________\r\nTHE CONNECTION TO YOUR DATABASE "
@@ -59,8 +55,9 @@ QString EmptyDatabaseText() {
 }
 
 QString SwitchErrorText(const QString& description) {
-    return U("L'erreur suivante est survenue\r\n\r\nThe following error has occurred!\r\n\r\n    Err: %1\r\n\r\nVous "
-             "devrez redémarrer «Tolvane»....\r\n\r\nYou will have to restart «Tolvane»...")
+    return QString::fromUtf8(
+               "L'erreur suivante est survenue\r\n\r\nThe following error has occurred!\r\n\r\n    Err: %1\r\n\r\nVous "
+               "devrez redémarrer «Tolvane»....\r\n\r\nYou will have to restart «Tolvane»...")
         .arg(description);
 }
 
@@ -131,13 +128,14 @@ void Calendar::timTIMER_Timer() {
                 mFirstRun->InitialConfiguration();
             } catch (const DatabaseError& e) {
                 ShowErrorMessage(QStringLiteral("carrying out the initial configuration"),
-                                 U("le programme complétait la configuration initiale"), e.Code(), e.Text());
+                                 QString::fromUtf8("le programme complétait la configuration initiale"), e.Code(),
+                                 e.Text());
                 v.miStopProcess = -1;
                 g.giExitProgram = -1;
                 return;
             } catch (const std::exception& e) {
                 ShowErrorMessage(QStringLiteral("carrying out the initial configuration"),
-                                 U("le programme complétait la configuration initiale"), 0,
+                                 QString::fromUtf8("le programme complétait la configuration initiale"), 0,
                                  QString::fromLocal8Bit(e.what()));
                 v.miStopProcess = -1;
                 g.giExitProgram = -1;
@@ -237,11 +235,14 @@ void Calendar::SwitchToOtherDatabase() {
             return;
         }
         if (mFirstRun->HandOverIsNetworkInstallation() && !g.gsLanguage.isEmpty()) {
-            ShowMessageBox(language == QLatin1String("English")
-                               ? U("The connection to your database was successful! You must now restart «Tolvane»...")
-                               : U("La connexion à votre de données a été effectuée! Vous devez maintenant redémarrer "
-                                   "«Tolvane»..."),
-                           title, 0, kPictureCongratulating);
+            ShowMessageBox(
+                language == QLatin1String("English")
+                    ? QString::fromUtf8(
+                          "The connection to your database was successful! You must now restart «Tolvane»...")
+                    : QString::fromUtf8(
+                          "La connexion à votre de données a été effectuée! Vous devez maintenant redémarrer "
+                          "«Tolvane»..."),
+                title, 0, kPictureCongratulating);
         }
         RestartOnDatabase(mFirstRun->HandOverPath());
     } catch (const std::exception& e) {

@@ -73,22 +73,23 @@ Validation ValidateInformation(const Entry& entry);
 
 enum class Warning { None, W2, E2, E3 };
 
-// Which steps the second click runs, in their fixed order, and the category row it writes.
+// Which steps the second click runs, in the order they are listed, and the category row it writes.
 struct EditPlan {
     bool renameChecked = false;  // the typed name differs from the stored one: records and uniqueness checks
     QString newName;             // stored form
     float hours = 0;
     bool carryYes = false;
 
-    bool newStandardHours = false;      // 1: every row gets the new hours
-    bool purgeDropped = false;          // 2: entitlement dropped, rows deleted (W2)
-    bool createStandard = false;        // 3: entitlement introduced with hours, rows under the new name
-    bool changeCarryOver = false;       // 5: every row gets the new answer
-    bool individualToStandard = false;  // 6 with rows: rows get the hours, missing rows added (E2)
-    bool missingRowsOnly = false;       // 6 without rows: a row for every active employee, new name
-    bool purgeToIndividual = false;     // 7: rows deleted without a second warning (E3)
-    bool renameRows = false;            // 8: the rows take the new name
-    Warning warning = Warning::None;
+    bool newStandardHours = false;      // standard hours changed: every row gets the new hours
+    bool purgeDropped = false;          // entitlement dropped: rows deleted, after the purge warning
+    bool createStandard = false;        // entitlement introduced with hours: rows under the new name
+    bool changeCarryOver = false;       // carry-over changed: every row gets the new answer
+    bool individualToStandard = false;  // individual to standard, rows found: rows get the hours, missing rows
+                                        // added, after the warning that the individual entitlements go
+    bool missingRowsOnly = false;       // individual to standard, no rows: a row for every active employee
+    bool purgeToIndividual = false;     // standard to individual: rows deleted after its warning, no second one
+    bool renameRows = false;            // renamed: the rows take the new name
+    Warning warning = Warning::None;    // the warning asked before the steps (purge, to standard, to individual)
 
     // The category row.
     bool requireMonitoring = false;

@@ -10,10 +10,6 @@ namespace EntitlementRules {
 
 namespace {
 
-QString U(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
-
 // A box holding a number above 0; what the digit filter let through reads as a whole number.
 double Value(const QString& text) {
     return text.trimmed().toDouble();
@@ -93,8 +89,8 @@ SaveCheck CheckSave(const Entry& entry, const Computed& values, bool noEntitleme
         check.refused = true;
         check.notice =
             Notice{WarningTitle(),
-                   Tr2(QStringLiteral("You did not specify %1 %2's annual entitlement for the category «%3»!"),
-                       U("Vous n'avez pas spécifié le temps alloué annuellement à %1 %2pour la catégorie «%3»!"))
+                   Tr2("You did not specify %1 %2's annual entitlement for the category «%3»!",
+                       "Vous n'avez pas spécifié le temps alloué annuellement à %1 %2pour la catégorie «%3»!")
                        .arg(firstName, familyName, category),
                    0, kPictureWarning, 0};
         return check;
@@ -103,10 +99,10 @@ SaveCheck CheckSave(const Entry& entry, const Computed& values, bool noEntitleme
         check.refused = true;
         check.notice =
             Notice{WarningTitle(),
-                   Tr2(QStringLiteral("You must specify whether the BALANCE CARRIED FORWARD is owed TO the employee "
-                                      "or BY the employee by checking the proper box!"),
-                       U("Vous devez spécifier si la BALANCE RÉSIDUELLE est dûe À l'employé ou PAR l'employé en "
-                         "cochant la case appropriée!")),
+                   Tr2("You must specify whether the BALANCE CARRIED FORWARD is owed TO the employee "
+                       "or BY the employee by checking the proper box!",
+                       "Vous devez spécifier si la BALANCE RÉSIDUELLE est dûe À l'employé ou PAR l'employé en "
+                       "cochant la case appropriée!"),
                    0, kPictureWarning, 0};
     }
     return check;
@@ -114,18 +110,16 @@ SaveCheck CheckSave(const Entry& entry, const Computed& values, bool noEntitleme
 
 QString ConfirmationText(bool create, const QString& firstName, const QString& familyName, const QString& category,
                          const Entry& entry, float carried) {
-    QString text = create ? Tr2(QStringLiteral("Add the following record to your database?"),
-                                U("Voulez-vous créer l'entrée suivante?"))
-                          : Tr2(QStringLiteral("Modify the following record as follows?"),
-                                U("Voulez-vous sauvegarder les modifications suivantes?"));
-    text += QStringLiteral("\r\n\r\n") + Tr2(QStringLiteral("Employee:   "), U("Employé:   ")) + firstName +
-            QStringLiteral(" ") + familyName;
-    text += QStringLiteral("\r\n") + Tr2(QStringLiteral("Category:   "), U("Catégorie:   ")) + category;
-    text += QStringLiteral("\r\n") + Tr2(QStringLiteral("Annual entitlement:   "), U("Temps alloué annuellement:   ")) +
+    QString text =
+        create ? Tr2("Add the following record to your database?", "Voulez-vous créer l'entrée suivante?")
+               : Tr2("Modify the following record as follows?", "Voulez-vous sauvegarder les modifications suivantes?");
+    text +=
+        QStringLiteral("\r\n\r\n") + Tr2("Employee:   ", "Employé:   ") + firstName + QStringLiteral(" ") + familyName;
+    text += QStringLiteral("\r\n") + Tr2("Category:   ", "Catégorie:   ") + category;
+    text += QStringLiteral("\r\n") + Tr2("Annual entitlement:   ", "Temps alloué annuellement:   ") +
             AmountsLine(entry.entitlement);
     if (carried != 0) {
-        text +=
-            QStringLiteral("\r\n") + Tr2(QStringLiteral("Balance carried forward:   "), U("Balance résiduelle:   "));
+        text += QStringLiteral("\r\n") + Tr2("Balance carried forward:   ", "Balance résiduelle:   ");
         text += carried < 0 ? QStringLiteral("-(") + AmountsLine(entry.balance) + QStringLiteral(")")
                             : AmountsLine(entry.balance);
     }
@@ -133,50 +127,50 @@ QString ConfirmationText(bool create, const QString& firstName, const QString& f
 }
 
 Notice NoMonitoredCategory() {
-    return Notice{Tr2(QStringLiteral("Unable to proceed!..."), U("Cette opération ne peut être complétée!...")),
-                  Tr2(QStringLiteral("There are no categories of attendance defined in your database which require "
-                                     "annual entitlement monitoring!"),
-                      U("Il n'y a aucune catégorie d'absence dans votre base de données qui requiert que vous "
-                        "spécifiez une limite annuelle de temps!")),
+    return Notice{Tr2("Unable to proceed!...", "Cette opération ne peut être complétée!..."),
+                  Tr2("There are no categories of attendance defined in your database which require "
+                      "annual entitlement monitoring!",
+                      "Il n'y a aucune catégorie d'absence dans votre base de données qui requiert que vous "
+                      "spécifiez une limite annuelle de temps!"),
                   0, kPictureWarning, 0};
 }
 
 Notice SaveFirst() {
-    return Notice{Tr2(QStringLiteral("Record changed!..."), U("Cette entrée a été modifiée!...")),
-                  Tr2(QStringLiteral("This record has been changed! Do you wish to save it first?"),
-                      U("Souhaitez-vous d'abord sauvegarder les changements que vous avez effectué?")),
+    return Notice{Tr2("Record changed!...", "Cette entrée a été modifiée!..."),
+                  Tr2("This record has been changed! Do you wish to save it first?",
+                      "Souhaitez-vous d'abord sauvegarder les changements que vous avez effectué?"),
                   CategoryRules::YesNoButtons(), kPictureWarning, 0};
 }
 
 Notice ConfirmNoEntitlement(const QString& firstName, const QString& familyName, const QString& category) {
     return Notice{WarningTitle(),
-                  Tr2(QStringLiteral("By clicking this button you are saying that %1 %2 is not entitled to any time "
-                                     "for the category «%3»!\r\n\r\nIs this really what you want to do?"),
-                      U("En cliquant ce bouton vous signifiez que l'employé %1 %2 ne dispose d'aucun temps alloué "
-                        "sous la catégorie «%3»!\r\n\r\nEst-ce vraiment ce que vous voulez faire?"))
+                  Tr2("By clicking this button you are saying that %1 %2 is not entitled to any time "
+                      "for the category «%3»!\r\n\r\nIs this really what you want to do?",
+                      "En cliquant ce bouton vous signifiez que l'employé %1 %2 ne dispose d'aucun temps alloué "
+                      "sous la catégorie «%3»!\r\n\r\nEst-ce vraiment ce que vous voulez faire?")
                       .arg(firstName, familyName, category),
                   CategoryRules::YesNoButtons(), kPictureWarning, 0};
 }
 
 Notice Confirm(const QString& text) {
-    return Notice{Tr2(QStringLiteral("Please confirm!..."), U("Veuillez confirmer!...")), text,
-                  CategoryRules::YesNoButtons(), kPicturePresenting, 0};
+    return Notice{Tr2("Please confirm!...", "Veuillez confirmer!..."), text, CategoryRules::YesNoButtons(),
+                  kPicturePresenting, 0};
 }
 
 Notice RowNotFound() {
-    return Notice{Tr2(QStringLiteral("Unable to proceed!..."), U("Cette opération ne peut être complétée!...")),
-                  Tr2(QStringLiteral("The record you were trying to modify could not be found! Please try again. "),
-                      U("L'entrée que vous vous apprêtiez à modifier n'a pu être localisée dans votre base de "
-                        "données! Essayez de nouveau.")),
+    return Notice{Tr2("Unable to proceed!...", "Cette opération ne peut être complétée!..."),
+                  Tr2("The record you were trying to modify could not be found! Please try again. ",
+                      "L'entrée que vous vous apprêtiez à modifier n'a pu être localisée dans votre base de "
+                      "données! Essayez de nouveau."),
                   0, kPicturePaniquing, 0};
 }
 
 Notice AddFailed() {
-    return Notice{Tr2(QStringLiteral("An error has occured!..."), U("Une erreur est survenue!...")),
-                  Tr2(QStringLiteral("The entitlement record you just specified could not be added to your "
-                                     "database!\r\n\r\nPlease try again!"),
-                      U("L'entrée que vous vouliez créer n'a pu être ajoutée à votre base de données!\r\n\r\nEssayez "
-                        "de nouveau!")),
+    return Notice{Tr2("An error has occured!...", "Une erreur est survenue!..."),
+                  Tr2("The entitlement record you just specified could not be added to your "
+                      "database!\r\n\r\nPlease try again!",
+                      "L'entrée que vous vouliez créer n'a pu être ajoutée à votre base de données!\r\n\r\nEssayez "
+                      "de nouveau!"),
                   0, kPicturePaniquing, 0};
 }
 

@@ -199,7 +199,8 @@ QVariant Cursor::Convert(const QString& column, const QVariant& value) const {
         return QVariant(std::round(d * 10000.0) / 10000.0);
     }
     if (type.contains(QStringLiteral("INT"))) {
-        // Whole-number columns round halves to the even number, as the engine's conversions always did.
+        // Whole-number columns round halves to the even number (nearbyint in the default rounding mode),
+        // so 2.5 is stored as 2 and 3.5 as 4.
         return QVariant(static_cast<qlonglong>(std::nearbyint(d)));
     }
     return QVariant(d);

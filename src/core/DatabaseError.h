@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QString>
-#include <stdexcept>
+
+#include "core/ProgramError.h"
 
 // A failure of the database layer: what was being done, and the engine's code and text.
 // The database key never appears in these texts.
-class DatabaseError : public std::runtime_error {
+class DatabaseError : public ProgramError {
 public:
     // The cursor's refusals, each a number and its text.
     // Reading or changing a field, editing, updating or deleting while the cursor has no current row.
@@ -24,20 +25,7 @@ public:
     static constexpr int kUpdateWithoutEdit = 3020;
     static inline const char* kUpdateWithoutEditText = "Update or CancelUpdate without AddNew or Edit.";
 
-    DatabaseError(QString operation, int code, QString text)
-        : std::runtime_error((operation + ": " + text).toStdString()),
-          mOperation(std::move(operation)),
-          mCode(code),
-          mText(std::move(text)) {}
-
-    const QString& Operation() const { return mOperation; }
-    int Code() const { return mCode; }
-    const QString& Text() const { return mText; }
-
-private:
-    QString mOperation;
-    int mCode;
-    QString mText;
+    using ProgramError::ProgramError;
 };
 
 // A write refused because the open file is no longer the one its path names: another workstation

@@ -1,14 +1,15 @@
 #include "core/ErrorTexts.h"
 
 #include "core/DatabaseError.h"
+#include "core/ProgramError.h"
 #include "core/MessageDoor.h"
 #include "core/ProgramState.h"
 
 namespace ErrorTexts {
 
 CodeAndText CodeAndTextOf(const std::exception& e) {
-    if (const auto* db = dynamic_cast<const DatabaseError*>(&e)) {
-        return {db->Code(), db->Text(), true};
+    if (const auto* failure = dynamic_cast<const ProgramError*>(&e)) {
+        return {failure->Code(), failure->Text(), dynamic_cast<const DatabaseError*>(&e) != nullptr};
     }
     return {0, QString::fromLocal8Bit(e.what()), false};
 }

@@ -12,7 +12,8 @@ struct CodeAndText {
     QString text;           // the engine's description, or the failure's own text
     bool database = false;  // a database error (whose code may still be 0)
 };
-// The code and text of any failure: a database error's own, or 0 and the text of any other exception.
+// The code and text of any failure: a program error's own (the database's, the report grid's, the page
+// sink's), or 0 and the text of any other exception.
 CodeAndText CodeAndTextOf(const std::exception& e);
 
 // The main window's error message for a failure while doing what operation names (the lines are

@@ -152,3 +152,8 @@ inline bool IsEnglish() {
 inline QString Tr2(const QString& english, const QString& french) {
     return IsEnglish() ? english : french;
 }
+
+// The same for two texts written in the source: UTF-8, so that accents and «» come through.
+inline QString Tr2(const char* english, const char* french) {
+    return Tr2(QString::fromUtf8(english), QString::fromUtf8(french));
+}

@@ -14,10 +14,6 @@
 
 namespace {
 
-QString U(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 constexpr qint16 kAnswerYes = 6;
 constexpr qint16 kAnswerNo = 7;
 
@@ -60,7 +56,7 @@ QString Title(bool english) {
 }
 
 QString LanguageBoxText() {
-    return U(
+    return QString::fromUtf8(
         "Vous avez activé «Tolvane» pour la première fois. Veuillez spécifier le langage que vous comptez "
         "utiliser.\r\n\r\nYou have started «Tolvane»  for the first time. Please specify the language you wish to "
         "use.\r\n___________________________________\r\n\r\nN.B.: Si votre base de données réside présentement sur "
@@ -69,10 +65,13 @@ QString LanguageBoxText() {
 }
 
 QString WarningText(bool english) {
-    return english ? U("                 -  WARNING  -\r\n\r\nYou will not be able to begin using «Tolvane» until the "
-                       "initial configuration has been completed.")
-                   : U("                 -  AVERTISSEMENT  -\r\n\r\nVous ne pourrez commencer à utiliser «Tolvane» "
-                       "qu'une fois que vous aurez complété la configuration initiale.");
+    return english
+               ? QString::fromUtf8(
+                     "                 -  WARNING  -\r\n\r\nYou will not be able to begin using «Tolvane» until the "
+                     "initial configuration has been completed.")
+               : QString::fromUtf8(
+                     "                 -  AVERTISSEMENT  -\r\n\r\nVous ne pourrez commencer à utiliser «Tolvane» "
+                     "qu'une fois que vous aurez complété la configuration initiale.");
 }
 
 QString BilingualWarningText() {
@@ -80,7 +79,7 @@ QString BilingualWarningText() {
 }
 
 QString NetworkNoticeText() {
-    return U(
+    return QString::fromUtf8(
         "L'option que vous avez sélectionnée suggère que votre base de données (Tolvane.mdb) a été préalablement "
         "installée sur un serveur ou dans un répertoire autre que celui où se trouve «Tolvane». Vous devrez "
         "maintenant spécifier où se trouve votre base de données.\r\n\r\nThe option you have selected suggests "
@@ -89,94 +88,115 @@ QString NetworkNoticeText() {
 }
 
 QString FiscalYearQuestion(bool english) {
-    return english ? U("Before you may start using «Tolvane», the very first thing you need to do is create a fiscal "
-                       "year; the period of time during the course of which you record and monitor your employees' "
-                       "attendance.\r\n\r\nDo you wish to create a fiscal year now?")
-                   : U("Vous ne pourrez commencer à utiliser «Tolvane» que lorsque vous aurez créé au moins une année "
-                       "fiscale; la période de temps au cours de laquelle vous tenez un registre et comptabilisez les "
-                       "absences de vos employés.\r\n\r\nVoulez-vous créer une année fiscale maintenant?");
+    return english
+               ? QString::fromUtf8(
+                     "Before you may start using «Tolvane», the very first thing you need to do is create a fiscal "
+                     "year; the period of time during the course of which you record and monitor your employees' "
+                     "attendance.\r\n\r\nDo you wish to create a fiscal year now?")
+               : QString::fromUtf8(
+                     "Vous ne pourrez commencer à utiliser «Tolvane» que lorsque vous aurez créé au moins une année "
+                     "fiscale; la période de temps au cours de laquelle vous tenez un registre et comptabilisez les "
+                     "absences de vos employés.\r\n\r\nVoulez-vous créer une année fiscale maintenant?");
 }
 
 QString AlternateDatabaseOffer(bool english, const QString& path) {
     return english
-               ? U("You will not be able to update the current database until you have completed the initial "
-                   "configuration!\r\n\r\nYou have another database that can be used in the following directory:"
-                   "\r\n - %1\r\n\r\nDo you wish to restart «Tolvane» and use this other database?")
+               ? QString::fromUtf8(
+                     "You will not be able to update the current database until you have completed the initial "
+                     "configuration!\r\n\r\nYou have another database that can be used in the following directory:"
+                     "\r\n - %1\r\n\r\nDo you wish to restart «Tolvane» and use this other database?")
                      .arg(path)
-               : U("Vous ne pourrez pas exploiter la base de données présentement active jusqu'à ce que vous ayiez "
-                   "complété la configuration initiale!\r\n\r\nCependant, vous disposez d'une autre base de données "
-                   "utilisable dans le répertoire suivant:\r\n - %1\r\n\r\nSouhaitez-vous redémarrer «Tolvane» et "
-                   "exploiter cette autre base de données?")
+               : QString::fromUtf8(
+                     "Vous ne pourrez pas exploiter la base de données présentement active jusqu'à ce que vous ayiez "
+                     "complété la configuration initiale!\r\n\r\nCependant, vous disposez d'une autre base de données "
+                     "utilisable dans le répertoire suivant:\r\n - %1\r\n\r\nSouhaitez-vous redémarrer «Tolvane» et "
+                     "exploiter cette autre base de données?")
                      .arg(path);
 }
 
 QString CategoriesQuestion(bool english) {
     const QStringList lines =
         english
-            ? QStringList{U("«Tolvane» supports four basic categories of attendance which are common to most "
-                            "working environments. They are the following:"),
+            ? QStringList{QString::fromUtf8(
+                              "«Tolvane» supports four basic categories of attendance which are common to most "
+                              "working environments. They are the following:"),
                           QStringLiteral("  -   Vacation\t\t  -   Sick"),
                           QStringLiteral("  -   Doctor appointments\t  -   Personal time"),
                           QString(),
-                          U("Though you may create as many additional categories as you see fit, those are the "
-                            "standard ones which you must «customize» to your particuliar working environment "
-                            "before you may begin using «Tolvane»."),
+                          QString::fromUtf8(
+                              "Though you may create as many additional categories as you see fit, those are the "
+                              "standard ones which you must «customize» to your particuliar working environment "
+                              "before you may begin using «Tolvane»."),
                           QString(),
                           QStringLiteral("Do you wish to cutomize the above categories now?")}
-            : QStringList{U("«Tolvane» gère quatre catégories d'absentéisme qui se retrouvent dans presque tous les "
-                            "milieux de travail. Ces catégories sont les suivantes:"),
+            : QStringList{QString::fromUtf8(
+                              "«Tolvane» gère quatre catégories d'absentéisme qui se retrouvent dans presque tous les "
+                              "milieux de travail. Ces catégories sont les suivantes:"),
                           QStringLiteral("  -   Vacances\t\t  -   Maladie"),
-                          U("  -   Rendez-vous médical\t  -   Temps personnel"),
+                          QString::fromUtf8("  -   Rendez-vous médical\t  -   Temps personnel"),
                           QString(),
-                          U("Bien que vous pourrez créer autant de catégories additionnelles que vous le "
-                            "souhaiterez, vous devrez d'abord adapter ces quatres catégories à votre environnement "
-                            "de travail avant de pouvoir commencer à utiliser  «Tolvane»."),
+                          QString::fromUtf8(
+                              "Bien que vous pourrez créer autant de catégories additionnelles que vous le "
+                              "souhaiterez, vous devrez d'abord adapter ces quatres catégories à votre environnement "
+                              "de travail avant de pouvoir commencer à utiliser  «Tolvane»."),
                           QString(),
-                          U("Souhaitez-vous configurer ces quatres catégories maintenant?")};
+                          QString::fromUtf8("Souhaitez-vous configurer ces quatres catégories maintenant?")};
     return lines.join(QStringLiteral("\r\n"));
 }
 
 QString SecurityQuestion(bool english) {
     const QStringList paragraphs =
         english
-            ? QStringList{U("If you intend to use «Tolvane» in a networked environment or if you have to share your "
-                            "computer with other employees in your organization, then you might want to use "
-                            "«Tolvane»'s built-in security feature which gives each of your employees easy access to "
-                            "their attendance records and let them print their own reports while preventing them from "
-                            "changing anything to this information or from viewing other employees' personal records."),
-                          U("If you choose to use this feature, «Tolvane» will automatically assume that you are the "
-                            "person responsible for the attendance record keeping and make YOU the «System "
-                            "Administrator». An Administrator user ID and a password will be assigned to you. Only by "
-                            "logging in with this user ID and password will you be able to create, edit or remove "
-                            "records in «Tolvane»."),
-                          U("If you are not certain that you want to use this security feature or feel that someone "
-                            "else should be assigned the role of System Administrator do not worry; the security "
-                            "feature can be enabled or disabled even after you have started using «Tolvane»."),
-                          U("Do you wish make use of the security feature of «Tolvane» and become the system "
-                            "administrator?")}
+            ? QStringList{QString::fromUtf8(
+                              "If you intend to use «Tolvane» in a networked environment or if you have to share your "
+                              "computer with other employees in your organization, then you might want to use "
+                              "«Tolvane»'s built-in security feature which gives each of your employees easy access to "
+                              "their attendance records and let them print their own reports while preventing them "
+                              "from "
+                              "changing anything to this information or from viewing other employees' personal "
+                              "records."),
+                          QString::fromUtf8(
+                              "If you choose to use this feature, «Tolvane» will automatically assume that you are the "
+                              "person responsible for the attendance record keeping and make YOU the «System "
+                              "Administrator». An Administrator user ID and a password will be assigned to you. Only "
+                              "by "
+                              "logging in with this user ID and password will you be able to create, edit or remove "
+                              "records in «Tolvane»."),
+                          QString::fromUtf8(
+                              "If you are not certain that you want to use this security feature or feel that someone "
+                              "else should be assigned the role of System Administrator do not worry; the security "
+                              "feature can be enabled or disabled even after you have started using «Tolvane»."),
+                          QString::fromUtf8(
+                              "Do you wish make use of the security feature of «Tolvane» and become the system "
+                              "administrator?")}
             : QStringList{
-                  U("Si vous comptez utiliser «Tolvane» en réseau ou si vous devez partager votre ordinateur "
-                    "avec d'autres employés dans votre entreprise, il est alors recommandé que vous utilisiez la "
-                    "sécurité intégrée de «Tolvane». Une fois activée, cette fonction permet à chacun de vos "
-                    "employés de consulter l'information qui les concerne et imprimer leurs propres rapports "
-                    "tout en les empêchant d'accéder à l'information concernat d'autres employés."),
-                  U("Si vous décidez d'activer la sécurité intégrée de «Tolvane», le système assumera "
-                    "automatiquement que vous êtes la personne responsable de la gestion des absences et fera "
-                    "de VOUS l'«Administrateur du système». Un nom d'utilisateur et un mot-de-passe vous seront "
-                    "alors émis. Ce n'est qu'en activant «Tolvane» sous ce nom d'utilisateur et en spécifiant ce "
-                    "mot-de-passe que vous pourrez mettre à jour la base de données de «Tolvane»."),
-                  U("Dans l'éventualité où vous ne seriez pas certain de vouloir utiliser la sécurité intégrée "
-                    "de «Tolvane» ou croyez que quelqu'un d'autre devrait assumer le rôle d'administrateur du "
-                    "système, ne vous en faites pas; cette fonction peût être activée ou désactivée à n'importe "
-                    "quel moment, même après que vous ayiez comencé à entrer des données dans «Tolvane»."),
-                  U("Souhaitez-vous activer la sécurité intégrée de «Tolvane» et assumer le rôle "
-                    "d'administrateur du système?")};
+                  QString::fromUtf8(
+                      "Si vous comptez utiliser «Tolvane» en réseau ou si vous devez partager votre ordinateur "
+                      "avec d'autres employés dans votre entreprise, il est alors recommandé que vous utilisiez la "
+                      "sécurité intégrée de «Tolvane». Une fois activée, cette fonction permet à chacun de vos "
+                      "employés de consulter l'information qui les concerne et imprimer leurs propres rapports "
+                      "tout en les empêchant d'accéder à l'information concernat d'autres employés."),
+                  QString::fromUtf8(
+                      "Si vous décidez d'activer la sécurité intégrée de «Tolvane», le système assumera "
+                      "automatiquement que vous êtes la personne responsable de la gestion des absences et fera "
+                      "de VOUS l'«Administrateur du système». Un nom d'utilisateur et un mot-de-passe vous seront "
+                      "alors émis. Ce n'est qu'en activant «Tolvane» sous ce nom d'utilisateur et en spécifiant ce "
+                      "mot-de-passe que vous pourrez mettre à jour la base de données de «Tolvane»."),
+                  QString::fromUtf8(
+                      "Dans l'éventualité où vous ne seriez pas certain de vouloir utiliser la sécurité intégrée "
+                      "de «Tolvane» ou croyez que quelqu'un d'autre devrait assumer le rôle d'administrateur du "
+                      "système, ne vous en faites pas; cette fonction peût être activée ou désactivée à n'importe "
+                      "quel moment, même après que vous ayiez comencé à entrer des données dans «Tolvane»."),
+                  QString::fromUtf8("Souhaitez-vous activer la sécurité intégrée de «Tolvane» et assumer le rôle "
+                                    "d'administrateur du système?")};
     return paragraphs.join(QStringLiteral("\r\n\r\n"));
 }
 
 QString OrdinaryUserRefusal(const QString& language) {
-    const QString english = U("Only the system administrator can complete the initial configuration of «Tolvane»!");
-    const QString french = U("Seul l'administrateur du système peut compléter la configuration initiale de «Tolvane»!");
+    const QString english =
+        QString::fromUtf8("Only the system administrator can complete the initial configuration of «Tolvane»!");
+    const QString french =
+        QString::fromUtf8("Seul l'administrateur du système peut compléter la configuration initiale de «Tolvane»!");
     if (language.isEmpty()) {
         return french + QStringLiteral("\r\n\r\n") + english;
     }
@@ -200,64 +220,75 @@ QString NamingText(bool english, int number, const QString& key) {
     };
     const int i = qBound(1, number, 4) - 1;
     if (english) {
-        return U(kEnglishFirst[i]).arg(key) +
-               U("To create new attendance records involving this category or to update the calendar so that only %1 "
-                 "records are displayed, all you need to do is click on the icon whose picture is displayed in this "
-                 "window.\r\n\r\nIf you wish to assign your own name to the category %1, you may do so now. If you "
-                 "wish to preserve that name just click «Accept».")
+        return QString::fromUtf8(kEnglishFirst[i]).arg(key) +
+               QString::fromUtf8(
+                   "To create new attendance records involving this category or to update the calendar so that only %1 "
+                   "records are displayed, all you need to do is click on the icon whose picture is displayed in this "
+                   "window.\r\n\r\nIf you wish to assign your own name to the category %1, you may do so now. If you "
+                   "wish to preserve that name just click «Accept».")
                    .arg(key);
     }
-    return U(kFrenchFirst[i]).arg(key) +
-           U("Chaque fois que vous voudrez enregistrer des absences impliquant cette catégorie ou mettre à jour le "
-             "calendrier de sorte que seules les absences de type «%1» soient affichées, il vous suffira de cliquer "
-             "sur "
-             "l'icône dont l'image est reproduite dans cette fenêtre.\r\n\r\nSi vous souhaitez assigner votre propre "
-             "nom à la catégorie %1vous pouvez le faire maintenant. Si vous voulez préserver ce nom, vous n'avez qu'à "
-             "cliquer sur «Accepter».")
+    return QString::fromUtf8(kFrenchFirst[i]).arg(key) +
+           QString::fromUtf8(
+               "Chaque fois que vous voudrez enregistrer des absences impliquant cette catégorie ou mettre à jour le "
+               "calendrier de sorte que seules les absences de type «%1» soient affichées, il vous suffira de cliquer "
+               "sur "
+               "l'icône dont l'image est reproduite dans cette fenêtre.\r\n\r\nSi vous souhaitez assigner votre propre "
+               "nom à la catégorie %1vous pouvez le faire maintenant. Si vous voulez préserver ce nom, vous n'avez "
+               "qu'à "
+               "cliquer sur «Accepter».")
                .arg(key);
 }
 
 QString CriterionText(bool english, const QString& name) {
-    return english ? U("For every category of attendance defined in «Tolvane» you will be required to specify which of "
-                       "the following criteria applies:\r\n\r\n  A)  Annual entitlement varies for all employees\r\n  "
-                       "B)  Annual entitlement is the same for all employees\r\n  C)  There is no annual entitlement "
-                       "for this category\r\n\r\nPlease specify which of the above criteria, in your environment, "
-                       "applies to the category «%1»")
-                         .arg(name)
-                   : U("Pour chaque catégorie d'absentéisme définie dans «Tolvane» vous serez tenu de spécifier "
-                       "laquelle des limitations suivantes devra être appliquée:\r\n\r\n  A)  Le temps alloué "
-                       "annuellement varie selon l'employé\r\n  B)  Le temps alloué annuellement est le même pour tous "
-                       "les employés\r\n  C)  Aucune limite annuelle de temps n'est allouée\r\n\r\nVeuillez spécifier "
-                       "laquelle des limitations ci-haut mentionnées s'applique à la catégorie «%1»")
-                         .arg(name);
+    return english
+               ? QString::fromUtf8(
+                     "For every category of attendance defined in «Tolvane» you will be required to specify which of "
+                     "the following criteria applies:\r\n\r\n  A)  Annual entitlement varies for all employees\r\n  "
+                     "B)  Annual entitlement is the same for all employees\r\n  C)  There is no annual entitlement "
+                     "for this category\r\n\r\nPlease specify which of the above criteria, in your environment, "
+                     "applies to the category «%1»")
+                     .arg(name)
+               : QString::fromUtf8(
+                     "Pour chaque catégorie d'absentéisme définie dans «Tolvane» vous serez tenu de spécifier "
+                     "laquelle des limitations suivantes devra être appliquée:\r\n\r\n  A)  Le temps alloué "
+                     "annuellement varie selon l'employé\r\n  B)  Le temps alloué annuellement est le même pour tous "
+                     "les employés\r\n  C)  Aucune limite annuelle de temps n'est allouée\r\n\r\nVeuillez spécifier "
+                     "laquelle des limitations ci-haut mentionnées s'applique à la catégorie «%1»")
+                     .arg(name);
 }
 
 QString EntitlementText(bool english) {
-    return english ? U("Please specify the annual entitlement for all your employees.")
-                   : U("Veuillez spécifier le temps alloué annuellement à tous(toutes) vos employés.");
+    return english ? QString::fromUtf8("Please specify the annual entitlement for all your employees.")
+                   : QString::fromUtf8("Veuillez spécifier le temps alloué annuellement à tous(toutes) vos employés.");
 }
 
 QString MissingEntitlementText(bool english, const QString& name) {
-    return english ? U("You did not specify what the annual entitlement for the category «%1» should be!\r\n\r\nPlease "
-                       "specify the annual entitlement for all your employees.")
-                         .arg(name)
-                   : U("Vous n'avez pas spécifié le temps alloué annuellement pour la catégorie «%1»!\r\n\r\nVeuillez "
-                       "spécifier le temps alloué annuellement à tous(toutes) vos employés pour cette catégorie.")
-                         .arg(name);
+    return english
+               ? QString::fromUtf8(
+                     "You did not specify what the annual entitlement for the category «%1» should be!\r\n\r\nPlease "
+                     "specify the annual entitlement for all your employees.")
+                     .arg(name)
+               : QString::fromUtf8(
+                     "Vous n'avez pas spécifié le temps alloué annuellement pour la catégorie «%1»!\r\n\r\nVeuillez "
+                     "spécifier le temps alloué annuellement à tous(toutes) vos employés pour cette catégorie.")
+                     .arg(name);
 }
 
 QString CarryOverText(bool english, const QString& upperName) {
     return english
-               ? U("You have indicated that the category %1 involves an annual entitlement. You must now specify "
-                   "whether or not any outstanding balance, at the end of the fiscal, can be carried over in the "
-                   "new fiscal year.\r\n\r\nIf your employees finish the fiscal year with an outstanding balance "
-                   "under the category %1, should that balance be carried over in the following fiscal year?")
+               ? QString::fromUtf8(
+                     "You have indicated that the category %1 involves an annual entitlement. You must now specify "
+                     "whether or not any outstanding balance, at the end of the fiscal, can be carried over in the "
+                     "new fiscal year.\r\n\r\nIf your employees finish the fiscal year with an outstanding balance "
+                     "under the category %1, should that balance be carried over in the following fiscal year?")
                      .arg(upperName)
-               : U("Vous avez indiqué que la catégorie d'absentéisme %1 implique une limite annuelle de temps. Vous "
-                   "devez maintenant spécifier si oui ou non, à  la fin de l'année fiscale, toute balance "
-                   "résiduelle de temps est transférable dans l'année fiscale suivante.\r\n\r\nSi vos employés "
-                   "terminent l'année fiscale avec une balance résiduelle sous la catégorie %1, souhaitez-vous que "
-                   "cette balance soit transférée dans l'année fiscale suivante?")
+               : QString::fromUtf8(
+                     "Vous avez indiqué que la catégorie d'absentéisme %1 implique une limite annuelle de temps. Vous "
+                     "devez maintenant spécifier si oui ou non, à  la fin de l'année fiscale, toute balance "
+                     "résiduelle de temps est transférable dans l'année fiscale suivante.\r\n\r\nSi vos employés "
+                     "terminent l'année fiscale avec une balance résiduelle sous la catégorie %1, souhaitez-vous que "
+                     "cette balance soit transférée dans l'année fiscale suivante?")
                      .arg(upperName);
 }
 
@@ -274,37 +305,44 @@ QString SummaryText(bool english, const QString& key, const QString& name, Crite
               << QStringLiteral("  -  The name you have assigned to it:\t") + name
               << QStringLiteral("  -  Annual entitlement:\t\t") + annual
               << QStringLiteral("  -  Carry over balance at year-end?\t") + carry << QString()
-              << U("To add this category to your database click «Accept». To change the specified criteria click "
-                   "«Start over». To abort the procedure and exit «Tolvane» click «Cancel operation».");
+              << QString::fromUtf8(
+                     "To add this category to your database click «Accept». To change the specified criteria click "
+                     "«Start over». To abort the procedure and exit «Tolvane» click «Cancel operation».");
     } else {
-        const QString annual = criterion == Criterion::A   ? U("Varie selon l'employé")
+        const QString annual = criterion == Criterion::A   ? QString::fromUtf8("Varie selon l'employé")
                                : criterion == Criterion::B ? entitlement
                                                            : QStringLiteral("Non applicable");
         const QString carry = criterion == Criterion::C ? QStringLiteral("Non applicable")
                                                         : (carryOver ? QStringLiteral("OUI") : QStringLiteral("NON"));
-        lines << U("La catégorie %1 a été configurée comme suit:").arg(key) << QString()
-              << U("  -  Nom assigné:\t\t\t\t") + name << U("  -  Temps alloué annuellement:\t\t") + annual
-              << U("  -  Balance transférable à la fin de l'année?\t") + carry << QString()
-              << U("Pour ajouter cette catégorie à votre base de données cliquez sur «Accepter». Pour changer la "
-                   "configuration de cette catégorie cliquez sur «Recommencer». Pour annuler le procédure et quitter "
-                   "«Tolvane» cliquez sur «Annuler opération»");
+        lines << QString::fromUtf8("La catégorie %1 a été configurée comme suit:").arg(key) << QString()
+              << QString::fromUtf8("  -  Nom assigné:\t\t\t\t") + name
+              << QString::fromUtf8("  -  Temps alloué annuellement:\t\t") + annual
+              << QString::fromUtf8("  -  Balance transférable à la fin de l'année?\t") + carry << QString()
+              << QString::fromUtf8(
+                     "Pour ajouter cette catégorie à votre base de données cliquez sur «Accepter». Pour changer la "
+                     "configuration de cette catégorie cliquez sur «Recommencer». Pour annuler le procédure et quitter "
+                     "«Tolvane» cliquez sur «Annuler opération»");
     }
     return lines.join(QStringLiteral("\r\n"));
 }
 
 QString StoreFailureText(bool english, const QString& upperName) {
-    return english ? U("An error has occured while the category %1 was being added to your database! Please start "
-                       "«Tolvane» again, follow the instructions and if the problem persists communicate with the "
-                       "software manufacturer.")
-                         .arg(upperName)
-                   : U("Une erreur est survenue au moment où la catégorie %1 était ajoutée à votre base de données! "
-                       "Redémarrez «Tolvane», répétez les mêmes étapes et si le problème persiste, communiquez avec le "
-                       "concepteur du logiciel.")
-                         .arg(upperName);
+    return english
+               ? QString::fromUtf8(
+                     "An error has occured while the category %1 was being added to your database! Please start "
+                     "«Tolvane» again, follow the instructions and if the problem persists communicate with the "
+                     "software manufacturer.")
+                     .arg(upperName)
+               : QString::fromUtf8(
+                     "Une erreur est survenue au moment où la catégorie %1 était ajoutée à votre base de données! "
+                     "Redémarrez «Tolvane», répétez les mêmes étapes et si le problème persiste, communiquez avec le "
+                     "concepteur du logiciel.")
+                     .arg(upperName);
 }
 
 QString UnableTitle(bool english) {
-    return english ? QStringLiteral("Unable to proceed!...") : U("Cette opération n'a pu être complétée!...");
+    return english ? QStringLiteral("Unable to proceed!...")
+                   : QString::fromUtf8("Cette opération n'a pu être complétée!...");
 }
 
 }  // namespace FirstRunTexts
@@ -336,7 +374,7 @@ void FirstRun::InitialConfiguration() {
     mbAbandoned = false;
     mbHandedOver = false;
 
-    // 1. Title.
+    // The title: in both languages until the language is known.
     const bool languageKnown = !g.gsLanguage.isEmpty();
     msTitle = languageKnown ? FirstRunTexts::Title(IsEnglish()) : FirstRunTexts::BilingualTitle();
 
@@ -348,16 +386,16 @@ void FirstRun::InitialConfiguration() {
     }
 
     if (!languageKnown) {
-        // 2. Language box.
-        const qint16 answer =
-            ShowMessageBox(Choose(FirstRunTexts::LanguageBoxText(), msTitle,
-                                  {U("Français"), QStringLiteral("English"),
-                                   U("Installation Réseau / Network Installation"), QStringLiteral("Annuler / Cancel")},
-                                  kPictureInforming)
-                               .WithFirstRunLayout())
-                .code;
+        // The language box, which also offers the network installation.
+        const qint16 answer = ShowMessageBox(Choose(FirstRunTexts::LanguageBoxText(), msTitle,
+                                                    {QString::fromUtf8("Français"), QStringLiteral("English"),
+                                                     QString::fromUtf8("Installation Réseau / Network Installation"),
+                                                     QStringLiteral("Annuler / Cancel")},
+                                                    kPictureInforming)
+                                                 .WithFirstRunLayout())
+                                  .code;
         if (answer == 10) {
-            // 3. Network installation.
+            // The network installation: the database is elsewhere, and is to be located.
             const qint16 notice =
                 ShowMessageBox(Choose(NetworkNoticeText(), msTitle,
                                       {QStringLiteral("   OK   "), QStringLiteral("Annuler / Cancel")},
@@ -379,15 +417,15 @@ void FirstRun::InitialConfiguration() {
             return;
         }
         if (answer != 8 && answer != 9) {
-            // 4. Cancelled (or closed) language box: nothing has been written.
+            // Cancelled (or closed) language box: nothing has been written.
             CommonAbandonment(FirstRunTexts::BilingualWarningText());
             return;
         }
-        // 5. Store the language at once, before any other question.
+        // Store the language at once, before any other question.
         StoreLanguage(answer == 8);
     }
 
-    // 6 to 8. The first fiscal year.
+    // The first fiscal year.
     if (g.giActiveFiscalYearExists == 0) {
         AskFiscalYear();
         // The hand-over flag stays raised for the whole run, so this call's own outcome is asked.
@@ -396,14 +434,14 @@ void FirstRun::InitialConfiguration() {
         }
     }
 
-    // 9 to 11. The four standard categories.
+    // The four standard categories.
     if (g.giDefaultCategoriesExist == 0) {
         if (!AskCategories()) {
             return;
         }
     }
 
-    // 13, 14. The security question.
+    // The security question.
     if (g.giSecurityConfigured == 0) {
         AskSecurity();
     }
@@ -418,9 +456,10 @@ void FirstRun::StoreLanguage(bool french) {
     cursor.Edit();
     if (french) {
         cursor.SetField(QStringLiteral("Language"), QStringLiteral("French"));
-        ShowMessageBox(U("Afin de rendre les différents messages de ce système aussi concis que possible et d'en "
-                         "simplifier la lecture, l'emploi du masculin sera favorisé."),
-                       QStringLiteral("Pour votre information!..."), 0, kPictureInforming);
+        ShowMessageBox(
+            QString::fromUtf8("Afin de rendre les différents messages de ce système aussi concis que possible et d'en "
+                              "simplifier la lecture, l'emploi du masculin sera favorisé."),
+            QStringLiteral("Pour votre information!..."), 0, kPictureInforming);
         g.gsLanguage = QStringLiteral("French");
     } else {
         cursor.SetField(QStringLiteral("Language"), QStringLiteral("English"));
@@ -446,7 +485,8 @@ void FirstRun::AskFiscalYear() {
                 mbHandOverLocated = false;
                 return;
             }
-            CommonAbandonment(english ? U("«Tolvane» will now be shut down!") : U("«Tolvane» va maintenant se fermer!"),
+            CommonAbandonment(english ? QString::fromUtf8("«Tolvane» will now be shut down!")
+                                      : QString::fromUtf8("«Tolvane» va maintenant se fermer!"),
                               warningTitle);
             mbAbandoned = true;
             return;
@@ -457,7 +497,7 @@ void FirstRun::AskFiscalYear() {
         return;
     }
 
-    // 8. The fiscal-year window. What it created is told by the name it leaves behind.
+    // The fiscal-year window. What it created is told by the name it leaves behind.
     const QString shownBefore = g.gsFiscalYear;
     g.gsNewFiscalYear.clear();
     mHost.ShowFiscalYears();
@@ -501,9 +541,10 @@ bool FirstRun::AskCategories() {
     for (int n = 1; n <= 4; ++n) {
         const StandardCategory& c = kStandardCategories[n - 1];
         g.giDefaultCategory = static_cast<qint16>(n);
-        g.gsDefaultCategory = english ? U(c.english) : U(c.french);
+        g.gsDefaultCategory = english ? QString::fromUtf8(c.english) : QString::fromUtf8(c.french);
         // A year that already holds this standard category (copied from the year before) keeps it.
-        if (StandardKeyExists(year, QString::fromUtf8(c.english)) || StandardKeyExists(year, U(c.french))) {
+        if (StandardKeyExists(year, QString::fromUtf8(c.english)) ||
+            StandardKeyExists(year, QString::fromUtf8(c.french))) {
             continue;
         }
         g.gsMessageTitle = msTitle;
@@ -577,7 +618,7 @@ void FirstRun::CustomizeDefaultCategories() {
     const QString upperKey = key.toUpper();
     const QString title = g.gsMessageTitle;
     const QString icon = mServices.CategoryIconPath(number);
-    const QString cancelCaption = english ? QStringLiteral("Cancel operation") : U("Annuler opération");
+    const QString cancelCaption = english ? QStringLiteral("Cancel operation") : QString::fromUtf8("Annuler opération");
     const QString acceptCaption = english ? QStringLiteral("Accept") : QStringLiteral("Accepter");
 
     // The boxes that show the category's icon.
@@ -598,23 +639,24 @@ void FirstRun::CustomizeDefaultCategories() {
         QString entitlementShown;
         bool carryOver = false;
 
-        // 1, 2. Naming box.
+        // The naming box.
         const MessageAnswer naming = ShowMessageBox(
             iconChoice(NamingText(english, number, upperKey), {acceptCaption, cancelCaption}).WithInput(key));
         if (naming.code != 8) {
             cancel();
             return;
         }
-        // 3. The name: at most 35 characters, trimmed; nothing (or only blanks) keeps the key.
+        // The name: at most 35 characters, trimmed; nothing (or only blanks) keeps the key.
         name = naming.inputText.left(35).trimmed();
         if (name.isEmpty()) {
             name = key;
         }
         const QString upperName = name.toUpper();
 
-        // 4, 5. Criterion box, four buttons of equal width.
+        // The criterion box, four buttons of equal width.
         const qint16 criterionAnswer =
-            ShowMessageBox(iconChoice(CriterionText(english, name), {U("«A»"), U("«B»"), U("«C»"), cancelCaption})
+            ShowMessageBox(iconChoice(CriterionText(english, name), {QString::fromUtf8("«A»"), QString::fromUtf8("«B»"),
+                                                                     QString::fromUtf8("«C»"), cancelCaption})
                                .WithFirstRunLayout(/*equalWidths=*/true))
                 .code;
         if (criterionAnswer == 8) {
@@ -628,7 +670,7 @@ void FirstRun::CustomizeDefaultCategories() {
             return;
         }
 
-        // 6. The entitlement, criterion B only; there is no way out but a non-zero entry.
+        // The entitlement, criterion B only; there is no way out but a non-zero entry.
         if (criterion == Criterion::B) {
             ShowMessageBox(iconBox(EntitlementText(english), 0).WithHours());
             while (g.gsngStandardEntitlement == 0) {
@@ -636,17 +678,17 @@ void FirstRun::CustomizeDefaultCategories() {
             }
         }
 
-        // 7. Carry-over, criteria A and B.
+        // The carry-over, criteria A and B.
         if (criterion != Criterion::C) {
             carryOver = ShowMessageBox(iconBox(CarryOverText(english, upperName), YesNo(english))).code == kAnswerYes;
         }
 
-        // 8. The entitlement as the summary shows it.
+        // The entitlement as the summary shows it.
         if (criterion == Criterion::B) {
             entitlementShown = FormatHoursText(g.gsngStandardEntitlement);
         }
 
-        // 9, 10. Summary.
+        // The summary: accept, start over or cancel.
         const qint16 summary =
             ShowMessageBox(
                 Choose(SummaryText(english, upperKey, name, criterion, entitlementShown, carryOver), title,
@@ -662,7 +704,7 @@ void FirstRun::CustomizeDefaultCategories() {
             return;
         }
 
-        // 11. Store.
+        // Store the category.
         try {
             Cursor& cursor = mServices.datTolvane();
             cursor.SetTable(QStringLiteral("Categories"), QStringLiteral("rowid = 0"));
@@ -706,12 +748,15 @@ void FirstRun::RemoveDefaultCategories() {
     mStoredCategoryRows.clear();
     if (!failures.isEmpty()) {
         const bool english = IsEnglish();
-        ShowMessageBox((english ? U("The categories added during the initial configuration could not all be removed "
-                                    "from your database:")
-                                : U("Les catégories ajoutées au cours de la configuration initiale n'ont pas toutes pu "
-                                    "être enlevées de votre base de données:")) +
-                           QStringLiteral("\r\n\r\n    ") + failures.join(QStringLiteral("\r\n    ")),
-                       UnableTitle(english), 0, kPicturePaniquing);
+        ShowMessageBox(
+            (english
+                 ? QString::fromUtf8("The categories added during the initial configuration could not all be removed "
+                                     "from your database:")
+                 : QString::fromUtf8(
+                       "Les catégories ajoutées au cours de la configuration initiale n'ont pas toutes pu "
+                       "être enlevées de votre base de données:")) +
+                QStringLiteral("\r\n\r\n    ") + failures.join(QStringLiteral("\r\n    ")),
+            UnableTitle(english), 0, kPicturePaniquing);
     }
 }
 
@@ -731,43 +776,50 @@ void WelcomeToTolvane() {
     if (english) {
         ShowMessageBox(
             Inform(
-                U("You have successfully completed the initial set-up. As you might expect, there are additionnal "
-                  "steps "
-                  "involved. Before you may start entering attendance records in «Tolvane», you will be required "
-                  "to:\r\n\r\n"
-                  "  -  Enter your list of departments/divisions\r\n  -  Subdivide your departments into groups "
-                  "(optional)\r\n  -  Enter your list of employees for each department\r\n  -  Create your own "
-                  "categories "
-                  "of attendance (optional)\r\n  -  Add statutory holidays to the calendar (optional)\r\n  -  Specify "
-                  "your "
-                  "employees' annual entitlements (vacation, etc.)\r\n\r\n«Tolvane» has a number of built-in programs "
-                  "designed specifically to help you through the process of entering and updating this information. "
-                  "You "
-                  "have already used one of these programs earlier as you defined your first fiscal year. Each program "
-                  "can "
-                  "be accessed under the File menu."),
-                U("Welcome to «Tolvane»..."), kPictureCongratulating)
+                QString::fromUtf8(
+                    "You have successfully completed the initial set-up. As you might expect, there are additionnal "
+                    "steps "
+                    "involved. Before you may start entering attendance records in «Tolvane», you will be required "
+                    "to:\r\n\r\n"
+                    "  -  Enter your list of departments/divisions\r\n  -  Subdivide your departments into groups "
+                    "(optional)\r\n  -  Enter your list of employees for each department\r\n  -  Create your own "
+                    "categories "
+                    "of attendance (optional)\r\n  -  Add statutory holidays to the calendar (optional)\r\n  -  "
+                    "Specify "
+                    "your "
+                    "employees' annual entitlements (vacation, etc.)\r\n\r\n«Tolvane» has a number of built-in "
+                    "programs "
+                    "designed specifically to help you through the process of entering and updating this information. "
+                    "You "
+                    "have already used one of these programs earlier as you defined your first fiscal year. Each "
+                    "program "
+                    "can "
+                    "be accessed under the File menu."),
+                QString::fromUtf8("Welcome to «Tolvane»..."), kPictureCongratulating)
                 .WithScrollBar());
     } else {
         ShowMessageBox(
             Inform(
-                U("Vous avez complété avec succès la configuration initiale. Comme vous devez le soupçonner, votre "
-                  "travail "
-                  "ne s'arrête pas à cela. Avant que vous ne puissiez commencer à entrer des absences dans «Tolvane», "
-                  "vous "
-                  "devrez d'abord:\r\n\r\n  -  Entrer votre liste de départements/divisions\r\n  -  Sous-diviser vos "
-                  "départements en groupes (facultatif)\r\n  -  Entrer votre liste d'employés pour chaque "
-                  "département\r\n"
-                  "  -  Créer vos propres catégories d'absentéisme (facultatif)\r\n  -  Ajouter les congés fériés au "
-                  "calendrier\r\n  -  Spécifier le temps alloué annuellement à vos employés (vacances, etc.)"),
-                U("Bienvenue à «Tolvane»..."), kPictureCongratulating)
+                QString::fromUtf8(
+                    "Vous avez complété avec succès la configuration initiale. Comme vous devez le soupçonner, votre "
+                    "travail "
+                    "ne s'arrête pas à cela. Avant que vous ne puissiez commencer à entrer des absences dans "
+                    "«Tolvane», "
+                    "vous "
+                    "devrez d'abord:\r\n\r\n  -  Entrer votre liste de départements/divisions\r\n  -  Sous-diviser vos "
+                    "départements en groupes (facultatif)\r\n  -  Entrer votre liste d'employés pour chaque "
+                    "département\r\n"
+                    "  -  Créer vos propres catégories d'absentéisme (facultatif)\r\n  -  Ajouter les congés fériés au "
+                    "calendrier\r\n  -  Spécifier le temps alloué annuellement à vos employés (vacances, etc.)"),
+                QString::fromUtf8("Bienvenue à «Tolvane»..."), kPictureCongratulating)
                 .WithScrollBar());
     }
 
     if (!failed.isEmpty()) {
-        ShowMessageBox((english ? U("The following folder could not be created in the folder of «Tolvane»:")
-                                : U("Le répertoire suivant n'a pu être créé dans le répertoire de «Tolvane»:")) +
-                           QStringLiteral("\r\n\r\n    ") + failed.join(QStringLiteral("\r\n    ")),
-                       UnableTitle(english), 0, kPictureWarning);
+        ShowMessageBox(
+            (english ? QString::fromUtf8("The following folder could not be created in the folder of «Tolvane»:")
+                     : QString::fromUtf8("Le répertoire suivant n'a pu être créé dans le répertoire de «Tolvane»:")) +
+                QStringLiteral("\r\n\r\n    ") + failed.join(QStringLiteral("\r\n    ")),
+            UnableTitle(english), 0, kPictureWarning);
     }
 }

@@ -564,7 +564,8 @@ void FiscalYears::CloneTables() {
         return;
     }
 
-    // Closing the box without an answer declines like No here, and nothing is created unasked.
+    // Only No goes on, to the warning about a year made without the copy; a box closed without an
+    // answer abandons the creation, so nothing is created unasked.
     if (offer == 7) {
         Notice warning = CreateWithoutCopyWarning();
         warning.picture = kPictureInforming;

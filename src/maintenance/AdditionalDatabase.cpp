@@ -19,10 +19,6 @@
 
 namespace {
 
-QString U(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 const QString kTemplate = QStringLiteral("%%%%%");
 constexpr int kProgressRestTwips = 465;
 constexpr int kProgressMaintenanceTwips = 920;
@@ -36,38 +32,37 @@ public:
 QString ProgressText(int step) {
     switch (step) {
         case 1:
-            return Tr2(U("Creating temporary directory to store the new database..."),
-                       U("Création d'un répertoire temporaire en cours..."));
+            return Tr2("Creating temporary directory to store the new database...",
+                       "Création d'un répertoire temporaire en cours...");
         case 2:
-            return Tr2(U("Copying the database in temporary directory..."),
-                       U("Copie de la base de données dans le répertoire temporaire en cours..."));
+            return Tr2("Copying the database in temporary directory...",
+                       "Copie de la base de données dans le répertoire temporaire en cours...");
         case 3:
-            return Tr2(U("Preparing the new database..."), U("Préparation de la nouvelle base de données en cours..."));
+            return Tr2("Preparing the new database...", "Préparation de la nouvelle base de données en cours...");
         default:
-            return Tr2(U("Installing new database in the specified directory..."),
-                       U("Installation de la nouvelle base de données dans le répertoire spécifié en cours..."));
+            return Tr2("Installing new database in the specified directory...",
+                       "Installation de la nouvelle base de données dans le répertoire spécifié en cours...");
     }
 }
 
 void ShowSamePlace() {
-    ShowMessageBox(Tr2(U("Their cannot be two databases with the same in the same directory!"),
-                       U("Il ne peut y avoir deux bases de données avec le même nom et dans le même répertoire!")),
-                   Tr2(U("Unable to proceed!..."), U("Cette opération ne peut être complétée!...")), 0,
-                   kPictureWarning);
+    ShowMessageBox(Tr2("Their cannot be two databases with the same in the same directory!",
+                       "Il ne peut y avoir deux bases de données avec le même nom et dans le même répertoire!"),
+                   Tr2("Unable to proceed!...", "Cette opération ne peut être complétée!..."), 0, kPictureWarning);
 }
 
 void ShowRenaming() {
-    ShowMessageBox(Tr2(U("Renaming of the database is not allowed!\r\n\r\nEvery new database that you create must be "
-                         "named «Tolvane.mdb»."),
-                       U("Vous ne pouvez pas renommer votre base de données!\r\n\r\nChaque nouvelle base de données "
-                         "que vous créez doit être désignée sous le nom de «Tolvane.mdb».")),
-                   Tr2(U("Operation denied!..."), U("Opération refusée!...")), 0, kPicturePaniquing);
+    ShowMessageBox(Tr2("Renaming of the database is not allowed!\r\n\r\nEvery new database that you create must be "
+                       "named «Tolvane.mdb».",
+                       "Vous ne pouvez pas renommer votre base de données!\r\n\r\nChaque nouvelle base de données "
+                       "que vous créez doit être désignée sous le nom de «Tolvane.mdb»."),
+                   Tr2("Operation denied!...", "Opération refusée!..."), 0, kPicturePaniquing);
 }
 
 void ShowFailure(const QString& detail) {
-    ShowMessageBox(Tr2(U("The following error has occurred:"), U("L'erreur suivante est survenue:")) +
+    ShowMessageBox(Tr2("The following error has occurred:", "L'erreur suivante est survenue:") +
                        QStringLiteral("\r\n\r\n") + detail,
-                   Tr2(U("Unable to proceed!..."), U("Une erreur est survenue!...")), 0, kPicturePaniquing);
+                   Tr2("Unable to proceed!...", "Une erreur est survenue!..."), 0, kPicturePaniquing);
 }
 
 void ShowStep(MainWindowServices& services, int step) {
@@ -122,11 +117,10 @@ void MakeAdditionalDatabase(MainWindowServices& services) {
         services.SetMainWindowEnabled(true);
     });
 
-    const std::optional<QString> chosen =
-        Platform::TheCommonDialog().ShowSave(Tr2(U("Specify a location for the new database"),
-                                                 U("Spécifiez un répertoire pour la nouvelle base de données:")),
-                                             QStringLiteral("Tolvane database (*.mdb)|*.mdb"),
-                                             QDir(QDir::homePath()).filePath(QStringLiteral("Tolvane.mdb")));
+    const std::optional<QString> chosen = Platform::TheCommonDialog().ShowSave(
+        Tr2("Specify a location for the new database", "Spécifiez un répertoire pour la nouvelle base de données:"),
+        QStringLiteral("Tolvane database (*.mdb)|*.mdb"),
+        QDir(QDir::homePath()).filePath(QStringLiteral("Tolvane.mdb")));
     if (!chosen || chosen->isEmpty()) {
         return;
     }
@@ -187,8 +181,8 @@ void MakeAdditionalDatabase(MainWindowServices& services) {
             }
             copier.PlaceNew();
         } catch (const UnrecognisedCopy&) {
-            failure = Tr2(U("Could not connect to new instance of the database!"),
-                          U("La connexion à la nouvelle base de données n'a pu être établie!"));
+            failure = Tr2("Could not connect to new instance of the database!",
+                          "La connexion à la nouvelle base de données n'a pu être établie!");
         } catch (const DatabaseError& e) {
             failure = QStringLiteral("%1: %2").arg(e.Code()).arg(e.Text());
         }
@@ -200,10 +194,10 @@ void MakeAdditionalDatabase(MainWindowServices& services) {
         ShowFailure(failure);
         return;
     }
-    ShowMessageBox(Tr2(U("A new blank database has been created in the specified directory.\r\n\r\nTo connect to it "
-                         "and update it, select the «Connect to another database» option under the File menu."),
-                       U("Une nouvelle base de données a été créée dans le répertoire spécifié!\r\n\r\nPour procéder "
-                         "à la mise à jour de cette base de données, sélectionnez l'option «Exploiter une autre base "
-                         "de données» sous le menu Fichier.")),
-                   Tr2(U("Operation successful!..."), U("Opération complétée!...")), 0, kPictureCongratulating);
+    ShowMessageBox(Tr2("A new blank database has been created in the specified directory.\r\n\r\nTo connect to it "
+                       "and update it, select the «Connect to another database» option under the File menu.",
+                       "Une nouvelle base de données a été créée dans le répertoire spécifié!\r\n\r\nPour procéder "
+                       "à la mise à jour de cette base de données, sélectionnez l'option «Exploiter une autre base "
+                       "de données» sous le menu Fichier."),
+                   Tr2("Operation successful!...", "Opération complétée!..."), 0, kPictureCongratulating);
 }

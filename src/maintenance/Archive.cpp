@@ -15,10 +15,6 @@
 
 namespace {
 
-QString U(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 constexpr qint16 kAnswerYes = 6;
 constexpr qint32 kTemplateStartDate = 99999;
 // Records moved between two progress texts.
@@ -32,43 +28,41 @@ qint16 AskToArchive(const ArchivePlan& plan) {
     const QString& y = plan.fiscalYear;
     if (plan.Warns()) {
         return ShowMessageBox(
-            Tr2(U("The only attendance records which could be archived at this point are those from the previous "
-                  "fiscal year (%1)!\r\n\r\nIf you proceed with the archiving of those records now, you will no "
-                  "longer have access to this information. Since it is recommended that you only archive records "
-                  "after TWO years I must ask you: Do you really want to complete this operation and archive all "
-                  "attendance records from fiscal year %1?\r\n\r\nNOTE: This process is IRREVERSIBLE!"),
-                U("Les seules absences qui puissent être archivées en ce moment sont celles de l'année fiscale "
-                  "précédente (%1)!\r\n\r\nSi vous complétez cette opération et archivez ces absences maintenant, "
-                  "vous n'aurez plus accès à cette information. Et puisqu'il est recommandé que vous conserviez "
-                  "cette information pour au moins DEUX ans je me dois de vous demander: Voulez-vous vraiment "
-                  "compléter cette opération et archiver les absences de l'année fiscale %1?\r\n\r\nN.B.: Ce "
-                  "processus est IRRÉVERSIBLE!"))
+            Tr2("The only attendance records which could be archived at this point are those from the previous "
+                "fiscal year (%1)!\r\n\r\nIf you proceed with the archiving of those records now, you will no "
+                "longer have access to this information. Since it is recommended that you only archive records "
+                "after TWO years I must ask you: Do you really want to complete this operation and archive all "
+                "attendance records from fiscal year %1?\r\n\r\nNOTE: This process is IRREVERSIBLE!",
+                "Les seules absences qui puissent être archivées en ce moment sont celles de l'année fiscale "
+                "précédente (%1)!\r\n\r\nSi vous complétez cette opération et archivez ces absences maintenant, "
+                "vous n'aurez plus accès à cette information. Et puisqu'il est recommandé que vous conserviez "
+                "cette information pour au moins DEUX ans je me dois de vous demander: Voulez-vous vraiment "
+                "compléter cette opération et archiver les absences de l'année fiscale %1?\r\n\r\nN.B.: Ce "
+                "processus est IRRÉVERSIBLE!")
                 .arg(y),
-            Tr2(U("Warning!..."), U("Avertissement!...")), YesNoButtons(), kPictureWarning);
+            Tr2("Warning!...", "Avertissement!..."), YesNoButtons(), kPictureWarning);
     }
     return ShowMessageBox(
-        Tr2(U("The attendance records which can be archived at this point are those from fiscal year %1.\r\n\r\nDo "
-              "you want to proceed with the archiving of those records?\r\n\r\nNOTE: This process is IRREVERSIBLE!"),
-            U("Les absences qui peuvent être archivées à ce stade-ci sont celles de l'année fiscale %1.\r\n\r\n"
-              "Voulez-vous compléter cette opération et archiver toutes les absences enregistrées sous cette année "
-              "fiscale?\r\n\r\nN.B.: Ce processus est IRRÉVERSIBLE!"))
+        Tr2("The attendance records which can be archived at this point are those from fiscal year %1.\r\n\r\nDo "
+            "you want to proceed with the archiving of those records?\r\n\r\nNOTE: This process is IRREVERSIBLE!",
+            "Les absences qui peuvent être archivées à ce stade-ci sont celles de l'année fiscale %1.\r\n\r\n"
+            "Voulez-vous compléter cette opération et archiver toutes les absences enregistrées sous cette année "
+            "fiscale?\r\n\r\nN.B.: Ce processus est IRRÉVERSIBLE!")
             .arg(y),
-        Tr2(U("Please confirm!..."), U("Veuillez confirmer!...")), YesNoButtons(), kPictureWarning);
+        Tr2("Please confirm!...", "Veuillez confirmer!..."), YesNoButtons(), kPictureWarning);
 }
 
 void ShowNothingToArchive() {
-    ShowMessageBox(Tr2(U("There are no attendance records ready to be archived in your database!\r\n\r\nAttendance "
-                         "records can only be archived after the fiscal year they are associated to has been closed."),
-                       U("Il n'y a aucune entrée dans votre base de données qui puisse être archivée!\r\n\r\nVous ne "
-                         "pouvez archiver des entrées d'absentéisme qu'après avoir fermer l'année fiscale à laquelle "
-                         "elles sont associées.")),
-                   Tr2(U("Unable to proceed!..."), U("Cette opération ne peut être effectuée!...")), 0,
-                   kPictureWarning);
+    ShowMessageBox(Tr2("There are no attendance records ready to be archived in your database!\r\n\r\nAttendance "
+                       "records can only be archived after the fiscal year they are associated to has been closed.",
+                       "Il n'y a aucune entrée dans votre base de données qui puisse être archivée!\r\n\r\nVous ne "
+                       "pouvez archiver des entrées d'absentéisme qu'après avoir fermer l'année fiscale à laquelle "
+                       "elles sont associées."),
+                   Tr2("Unable to proceed!...", "Cette opération ne peut être effectuée!..."), 0, kPictureWarning);
 }
 
 QString ProgressText(int i, int n) {
-    return Tr2(U("%1 attendance records archived out of %2..."),
-               U("%1 absences archivées sur un total de %2 absences..."))
+    return Tr2("%1 attendance records archived out of %2...", "%1 absences archivées sur un total de %2 absences...")
         .arg(i)
         .arg(n);
 }
@@ -191,10 +185,10 @@ void ArchiveOldRecords(MainWindowServices& services) {
         services.SetBusyPointer(false);
         const bool english = IsEnglish();
         ShowMessageBox(ErrorTexts::ErrorMessageText(english,
-                                                    Tr2(U("archiving the attendance records of fiscal year %1"),
-                                                        U("le programme archivait les absences de l'année fiscale %1"))
-                                                        .arg(plan->fiscalYear),
-                                                    e.Code(), e.Text()),
+                                                       Tr2("archiving the attendance records of fiscal year %1",
+                                                           "le programme archivait les absences de l'année fiscale %1")
+                                                           .arg(plan->fiscalYear),
+                                                       e.Code(), e.Text()),
                        ErrorTexts::ErrorMessageTitle(english), 0, kPicturePaniquing);
         return;
     } catch (const std::exception&) {
@@ -205,21 +199,21 @@ void ArchiveOldRecords(MainWindowServices& services) {
     services.SetBusyPointer(false);
 
     if (i == n) {
-        ShowMessageBox(Tr2(U("All attendance records from fiscal year %1 have been archived!"),
-                           U("Toutes les absences de l'année fiscale %1 ont été archivées!"))
+        ShowMessageBox(Tr2("All attendance records from fiscal year %1 have been archived!",
+                           "Toutes les absences de l'année fiscale %1 ont été archivées!")
                            .arg(plan->fiscalYear),
-                       Tr2(U("Operation successful!..."), U("Opération complétée avec succès!...")), 0,
+                       Tr2("Operation successful!...", "Opération complétée avec succès!..."), 0,
                        kPictureCongratulating);
         return;
     }
-    ShowMessageBox(Tr2(U("The number of records which were successfully archived (%1) is not equal to the number of "
-                         "records which should have been archived (%2)!\r\n\r\nPlease initiate the record archiving "
-                         "procedure again and if the problem persists, communicate with the software creator."),
-                       U("Le nombre des absences ayant été archivées avec succès (%1) ne concorde pas avec le nombre "
-                         "des absences qui auraient dû être archivées (%2)!\r\n\r\nVeuillez ré-exécuter la fonction "
-                         "d'archivage des absences passées à nouveau et si le problème persiste, communiquez avec le "
-                         "fabriquantde ce logiciel."))
+    ShowMessageBox(Tr2("The number of records which were successfully archived (%1) is not equal to the number of "
+                       "records which should have been archived (%2)!\r\n\r\nPlease initiate the record archiving "
+                       "procedure again and if the problem persists, communicate with the software creator.",
+                       "Le nombre des absences ayant été archivées avec succès (%1) ne concorde pas avec le nombre "
+                       "des absences qui auraient dû être archivées (%2)!\r\n\r\nVeuillez ré-exécuter la fonction "
+                       "d'archivage des absences passées à nouveau et si le problème persiste, communiquez avec le "
+                       "fabriquantde ce logiciel.")
                        .arg(i)
                        .arg(n),
-                   Tr2(U("An error has occured!..."), U("Une erreur est survenue!...")), 0, kPicturePaniquing);
+                   Tr2("An error has occured!...", "Une erreur est survenue!..."), 0, kPicturePaniquing);
 }

@@ -18,10 +18,6 @@
 
 namespace {
 
-QString U(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 constexpr int kProgressRestTwips = 465;
 constexpr int kProgressMaintenanceTwips = 920;
 constexpr qint16 kAnswerYes = 6;
@@ -41,27 +37,25 @@ QString StartingFolder() {
 }
 
 void ShowSameFileRefusal() {
-    ShowMessageBox(Tr2(U("A back up copy of a file cannot be in the same directory as its source file unless you "
-                         "specify a different name for it!"),
-                       U("Une copie de réserve d'un fichier ne peut pas être sauvegardée dans le même répertoire que "
-                         "son fichier d'origine à moins que vous ne lui assigniez un nom différent!")),
-                   Tr2(U("Unable to proceed!..."), U("Cette opération ne peut être complétée!...")), 0,
-                   kPictureWarning);
+    ShowMessageBox(Tr2("A back up copy of a file cannot be in the same directory as its source file unless you "
+                       "specify a different name for it!",
+                       "Une copie de réserve d'un fichier ne peut pas être sauvegardée dans le même répertoire que "
+                       "son fichier d'origine à moins que vous ne lui assigniez un nom différent!"),
+                   Tr2("Unable to proceed!...", "Cette opération ne peut être complétée!..."), 0, kPictureWarning);
 }
 
 bool ConfirmReplace(const QString& path) {
     const QString text = path + QStringLiteral("\r\n\r\n") +
-                         Tr2(U("This file already exists!\r\n\r\nReplace existing file?"),
-                             U("Ce fichier existe déjà!\r\n\r\nSouhaitez-vous le remplacer?"));
+                         Tr2("This file already exists!\r\n\r\nReplace existing file?",
+                             "Ce fichier existe déjà!\r\n\r\nSouhaitez-vous le remplacer?");
     // Replacing is irreversible: only Yes goes on, a box closed without a button is No.
-    return ShowMessageBox(text, Tr2(U("Warning!..."), U("Avertissement!...")), YesNoButtons(), kPictureWarning) ==
-           kAnswerYes;
+    return ShowMessageBox(text, Tr2("Warning!...", "Avertissement!..."), YesNoButtons(), kPictureWarning) == kAnswerYes;
 }
 
 void ShowFailure(int code, const QString& description) {
-    ShowMessageBox(Tr2(U("The following error has occurred:"), U("L'erreur suivante est survenue:")) +
+    ShowMessageBox(Tr2("The following error has occurred:", "L'erreur suivante est survenue:") +
                        QStringLiteral("\r\n\r\n%1: %2").arg(code).arg(description),
-                   Tr2(U("Unable to proceed!..."), U("Une erreur est survenue!...")), 0, kPicturePaniquing);
+                   Tr2("Unable to proceed!...", "Une erreur est survenue!..."), 0, kPicturePaniquing);
 }
 
 void ShowStep(MainWindowServices& services, int step) {
@@ -75,7 +69,7 @@ void ShowStep(MainWindowServices& services, int step) {
 namespace BackUpTexts {
 
 QString DialogTitle() {
-    return Tr2(U("Specify the directory for the back up"), U("Sauvegarder copie de réserve dans:"));
+    return Tr2("Specify the directory for the back up", "Sauvegarder copie de réserve dans:");
 }
 
 QString DialogFilter() {
@@ -85,13 +79,13 @@ QString DialogFilter() {
 QString Progress(int step) {
     switch (step) {
         case 1:
-            return Tr2(U("Creating temporary directory for the database transfer..."),
-                       U("Création d'un répertoire temporaire pour le transfert de la base de données..."));
+            return Tr2("Creating temporary directory for the database transfer...",
+                       "Création d'un répertoire temporaire pour le transfert de la base de données...");
         case 2:
-            return Tr2(U("Copying the database in temporary directory..."),
-                       U("Copie de la base de données dans le répertoire temporaire en cours..."));
+            return Tr2("Copying the database in temporary directory...",
+                       "Copie de la base de données dans le répertoire temporaire en cours...");
         default:
-            return Tr2(U("Creating backup copy..."), U("Création de la copie de réserve en cours..."));
+            return Tr2("Creating backup copy...", "Création de la copie de réserve en cours...");
     }
 }
 
@@ -161,9 +155,9 @@ void MakeBackUp(MainWindowServices& services) {
         return;
     }
     services.SetBusyPointer(false);
-    ShowMessageBox(Tr2(U("The required backup copy of your database has been made."),
-                       U("La copie de votre base de données a été sauvegardée dans le répertoire spécifié!")),
-                   Tr2(U("Backup procedure completed!..."), U("Opération complétée!...")), 0, kPictureCongratulating);
+    ShowMessageBox(Tr2("The required backup copy of your database has been made.",
+                       "La copie de votre base de données a été sauvegardée dans le répertoire spécifié!"),
+                   Tr2("Backup procedure completed!...", "Opération complétée!..."), 0, kPictureCongratulating);
 }
 
 void WhenWasLastBackUp(MainWindowServices& services) {
@@ -176,11 +170,11 @@ void WhenWasLastBackUp(MainWindowServices& services) {
         last = ConfigurationStore::Read(services.datTolvane(), QStringLiteral("LastBackUpDate"));
     } catch (const DatabaseError& e) {
         const bool english = IsEnglish();
-        ShowMessageBox(ErrorTexts::ErrorMessageText(
-                           english,
-                           Tr2(U("reading the date of the last backup"), U("le programme lisait la date de "
-                                                                           "la dernière copie de réserve")),
-                           e.Code(), e.Text()),
+        ShowMessageBox(ErrorTexts::ErrorMessageText(english,
+                                                       Tr2("reading the date of the last backup",
+                                                           "le programme lisait la date de "
+                                                           "la dernière copie de réserve"),
+                                                       e.Code(), e.Text()),
                        ErrorTexts::ErrorMessageTitle(english), 0, kPicturePaniquing);
         return;
     }
@@ -188,24 +182,24 @@ void WhenWasLastBackUp(MainWindowServices& services) {
         return;
     }
     const qint32 lastDay = last.toInt();
-    const QString title = Tr2(U("Warning!..."), U("Mise en garde!..."));
+    const QString title = Tr2("Warning!...", "Mise en garde!...");
     if (lastDay == 0) {
         ShowMessageBox(
-            Tr2(U("You have not made a backup copy of your database since you started using this program.\r\n\r\nTo "
-                  "make a backup copy of your database, all you need to do is select the «Make backup» option under "
-                  "the «Database» menu."),
-                U("Vous n'avez, à ce jour, fait aucune copie de réserve de votre base de données.\r\n\r\nPour faire "
-                  "une copie de réserve de votre base de données il vous suffit de sélectionner l'option «Copie de "
-                  "réserve» sous le menu «Base de données».")),
+            Tr2("You have not made a backup copy of your database since you started using this program.\r\n\r\nTo "
+                "make a backup copy of your database, all you need to do is select the «Make backup» option under "
+                "the «Database» menu.",
+                "Vous n'avez, à ce jour, fait aucune copie de réserve de votre base de données.\r\n\r\nPour faire "
+                "une copie de réserve de votre base de données il vous suffit de sélectionner l'option «Copie de "
+                "réserve» sous le menu «Base de données»."),
             title, 0, kPictureWarning);
         return;
     }
     if (Platform::TheClock().Today() > lastDay + 6) {
         const QString date = Platform::TheRegionalFormats().LongDate(lastDay);
-        ShowMessageBox(Tr2(U("You haven't made a backup copy of your database since %1! Isn't it time you made a new "
-                             "backup?"),
-                           U("La dernière copie de réserve que vous avez fait de votre base de données remonte au %1! "
-                             "Ne serait-il pas temps que vous fassiez une nouvelle copie de réserve?"))
+        ShowMessageBox(Tr2("You haven't made a backup copy of your database since %1! Isn't it time you made a new "
+                           "backup?",
+                           "La dernière copie de réserve que vous avez fait de votre base de données remonte au %1! "
+                           "Ne serait-il pas temps que vous fassiez une nouvelle copie de réserve?")
                            .arg(date),
                        title, 0, kPictureWarning);
     }

@@ -22,10 +22,6 @@
 
 namespace {
 
-QString U(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 constexpr qint16 kAnswerYes = 6;
 constexpr qint16 kAnswerNo = 7;
 constexpr qint16 kAnswerCancel = 2;
@@ -35,43 +31,43 @@ int YesNoButtons() {
 }
 
 void ShowNotConnected() {
-    ShowMessageBox(Tr2(U("The connection to a different database has failed or was not completed! The current "
-                         "database will remain in use."),
-                       U("La connexion à une autre base de données a échoué ou a été interrompue!")),
-                   Tr2(U("Warning!..."), U("Avertissement!...")), 0, kPictureWarning);
+    ShowMessageBox(Tr2("The connection to a different database has failed or was not completed! The current "
+                       "database will remain in use.",
+                       "La connexion à une autre base de données a échoué ou a été interrompue!"),
+                   Tr2("Warning!...", "Avertissement!..."), 0, kPictureWarning);
 }
 
 qint16 OfferRestart(const QString& path) {
     const QString text =
-        Tr2(U("The new database you are attempting to use (%1) has not been configured!\r\n\r\nIf you want to make "
-              "use of this database you will have to restart «Tolvane» and then complete a series of operations."
-              "\r\n\r\nDo you want to restart «Tolvane» and configure the selected database?"),
-            U("La base de données que vous voulez exploiter (%1) n'a pas été configurée!\r\n\r\nSi vous voulez "
-              "utiliser cette base de données vous devrez d'abord redémarrer «Tolvane» et ensuite compléter une "
-              "série d'opérations.\r\n\r\nVoulez-vous redémarrer «Tolvane» et configurer la base de données?"))
+        Tr2("The new database you are attempting to use (%1) has not been configured!\r\n\r\nIf you want to make "
+            "use of this database you will have to restart «Tolvane» and then complete a series of operations."
+            "\r\n\r\nDo you want to restart «Tolvane» and configure the selected database?",
+            "La base de données que vous voulez exploiter (%1) n'a pas été configurée!\r\n\r\nSi vous voulez "
+            "utiliser cette base de données vous devrez d'abord redémarrer «Tolvane» et ensuite compléter une "
+            "série d'opérations.\r\n\r\nVoulez-vous redémarrer «Tolvane» et configurer la base de données?")
             .arg(path);
-    return ShowMessageBox(text, Tr2(U("Warning!..."), U("Avertissement!...")), YesNoButtons(), kPictureWarning);
+    return ShowMessageBox(text, Tr2("Warning!...", "Avertissement!..."), YesNoButtons(), kPictureWarning);
 }
 
 bool KeepForNextStart() {
-    return ShowMessageBox(Tr2(U("Do you wish to connect to this database automatically the next time you start "
-                                "«Tolvane»?"),
-                              U("Voulez-vous que «Tolvane» se connecte automatiquement à cette base de données lors "
-                                "de votre prochaine session?")),
-                          Tr2(U("Please confirm!..."), U("Veuillez confirmer!...")), YesNoButtons(),
+    return ShowMessageBox(Tr2("Do you wish to connect to this database automatically the next time you start "
+                              "«Tolvane»?",
+                              "Voulez-vous que «Tolvane» se connecte automatiquement à cette base de données lors "
+                              "de votre prochaine session?"),
+                          Tr2("Please confirm!...", "Veuillez confirmer!..."), YesNoButtons(),
                           kPictureWarning) == kAnswerYes;
 }
 
 void ShowFatal(const QString& path, int code, const QString& description) {
     const QString text =
-        Tr2(U("The following error has occured as the system was attempting to connect to the specified database "
-              "(%1)!"),
-            U("L'erreur suivante est survenue au moment où le système tentait de se connecter à la base de données "
-              "spécifiée (%1)!"))
+        Tr2("The following error has occured as the system was attempting to connect to the specified database "
+            "(%1)!",
+            "L'erreur suivante est survenue au moment où le système tentait de se connecter à la base de données "
+            "spécifiée (%1)!")
             .arg(path) +
         QStringLiteral("\r\n\r\n%1: %2\r\n\r\n").arg(code).arg(description) +
-        Tr2(U("«Tolvane» will now be shut down!"), U("Vous devrez maintenant redémarrer «Tolvane»!"));
-    ShowMessageBox(text, Tr2(U("A fatal error has occurred!..."), U("Une erreur fatale est survenue!...")), 0,
+        Tr2("«Tolvane» will now be shut down!", "Vous devrez maintenant redémarrer «Tolvane»!");
+    ShowMessageBox(text, Tr2("A fatal error has occurred!...", "Une erreur fatale est survenue!..."), 0,
                    kPicturePaniquing);
 }
 

@@ -15,30 +15,31 @@
 
 namespace {
 
-QString U(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 QString NotLocatedText() {
-    return U(
+    return QString::fromUtf8(
         "Vous n'avez pas spécifié le répertoire où se trouve votre base de données! L'installation réseau ne peut "
         "par conséquent pas être complétée.\r\n\r\nYou did not provide the location of your database! As a "
         "result, the network installation cannot be completed.");
 }
 
 QString SameDatabaseText(const QString& path) {
-    return U("Le répertoire que vous venez de spécifier (%1) est le même que celui où vous venez d'installer "
-             "«Tolvane»! Il ne peut donc pas s'agir de votre base de données installée en réseau.\r\n\r\nThe directory "
-             "you just provided (%1) is the same as the directory where «Tolvane» was just installed. If your database "
-             "resides on a server, then it must be in a different directory.")
+    return QString::fromUtf8(
+               "Le répertoire que vous venez de spécifier (%1) est le même que celui où vous venez d'installer "
+               "«Tolvane»! Il ne peut donc pas s'agir de votre base de données installée en réseau.\r\n\r\nThe "
+               "directory "
+               "you just provided (%1) is the same as the directory where «Tolvane» was just installed. If your "
+               "database "
+               "resides on a server, then it must be in a different directory.")
         .arg(path);
 }
 
 QString OpeningFailedText(int code, const QString& description) {
-    return U("L'accès à la base de données dans le répertoire spécifié  a échoué pour la raison suivante:\r\n\r\nThe "
-             "database could not be accessed in the specified directory for the following reason:\r\n\r\n    %1:%2"
-             "\r\n\r\nL'installation réseau ne peut par conséquent pas être complétée.\r\n\r\nAs a result, the network "
-             "installation cannot be completed.")
+    return QString::fromUtf8(
+               "L'accès à la base de données dans le répertoire spécifié  a échoué pour la raison suivante:\r\n\r\nThe "
+               "database could not be accessed in the specified directory for the following reason:\r\n\r\n    %1:%2"
+               "\r\n\r\nL'installation réseau ne peut par conséquent pas être complétée.\r\n\r\nAs a result, the "
+               "network "
+               "installation cannot be completed.")
         .arg(code)
         .arg(description);
 }

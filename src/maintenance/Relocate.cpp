@@ -24,10 +24,6 @@
 
 namespace {
 
-QString U(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 constexpr qint16 kAnswerYes = 6;
 constexpr int kProgressRestTwips = 465;
 constexpr int kProgressMaintenanceTwips = 920;
@@ -39,17 +35,17 @@ int YesNoButtons() {
 QString ProgressText(int step) {
     switch (step) {
         case 1:
-            return Tr2(U("Creating temporary directory for the database transfer..."),
-                       U("Création d'un répertoire temporaire pour le transfert de la base de données..."));
+            return Tr2("Creating temporary directory for the database transfer...",
+                       "Création d'un répertoire temporaire pour le transfert de la base de données...");
         case 2:
-            return Tr2(U("Copying the database in temporary directory..."),
-                       U("Copie de la base de données dans le répertoire temporaire en cours..."));
+            return Tr2("Copying the database in temporary directory...",
+                       "Copie de la base de données dans le répertoire temporaire en cours...");
         case 3:
-            return Tr2(U("Copying the database from temporary directory to its new location..."),
-                       U("Copie de la base de données du répertoire temporaire vers le nouveau répertoire..."));
+            return Tr2("Copying the database from temporary directory to its new location...",
+                       "Copie de la base de données du répertoire temporaire vers le nouveau répertoire...");
         default:
-            return Tr2(U("Emptying and removing temporary directory..."),
-                       U("Élimination du répertoire temporaire en cours..."));
+            return Tr2("Emptying and removing temporary directory...",
+                       "Élimination du répertoire temporaire en cours...");
     }
 }
 
@@ -59,27 +55,26 @@ void ShowStep(MainWindowServices& services, int step) {
 }
 
 void ShowError(int code, const QString& description) {
-    ShowMessageBox(Tr2(U("The following error has occurred:"), U("L'erreur suivante est survenue:")) +
+    ShowMessageBox(Tr2("The following error has occurred:", "L'erreur suivante est survenue:") +
                        QStringLiteral("\r\n\r\n%1: %2").arg(code).arg(description),
-                   Tr2(U("Unable to proceed!..."), U("Une erreur est survenue!...")), 0, kPicturePaniquing);
+                   Tr2("Unable to proceed!...", "Une erreur est survenue!..."), 0, kPicturePaniquing);
 }
 
 void ShowMoveFailed() {
-    ShowMessageBox(Tr2(U("Your database has not been relocated in the specified directory!\r\n\r\nMake sure there is "
-                         "sufficient disk space in the new directory and that the specified drive/device allows file "
-                         "copying!"),
-                       U("Votre base de données n'a pu être relocalisée dans le répertoire spécifié!\r\n\r\nAssurez-"
-                         "vous qu'il y ait suffisamment d'espace disque dans le nouveau répertoire et que ce dernier "
-                         "ne comporte aucune restriction empêchant qu'on y copie des fichiers!")),
-                   Tr2(U("Operation has failed!..."), U("Opération non complétée!...")), 0, kPicturePaniquing);
+    ShowMessageBox(Tr2("Your database has not been relocated in the specified directory!\r\n\r\nMake sure there is "
+                       "sufficient disk space in the new directory and that the specified drive/device allows file "
+                       "copying!",
+                       "Votre base de données n'a pu être relocalisée dans le répertoire spécifié!\r\n\r\nAssurez-"
+                       "vous qu'il y ait suffisamment d'espace disque dans le nouveau répertoire et que ce dernier "
+                       "ne comporte aucune restriction empêchant qu'on y copie des fichiers!"),
+                   Tr2("Operation has failed!...", "Opération non complétée!..."), 0, kPicturePaniquing);
 }
 
 bool ConfirmReplace(const QString& path) {
     const QString text = path + QStringLiteral("\r\n\r\n") +
-                         Tr2(U("This file already exists!\r\n\r\nReplace existing file?"),
-                             U("Ce fichier existe déjà!\r\n\r\nSouhaitez-vous le remplacer?"));
-    return ShowMessageBox(text, Tr2(U("Warning!..."), U("Avertissement!...")), YesNoButtons(), kPictureWarning) ==
-           kAnswerYes;
+                         Tr2("This file already exists!\r\n\r\nReplace existing file?",
+                             "Ce fichier existe déjà!\r\n\r\nSouhaitez-vous le remplacer?");
+    return ShowMessageBox(text, Tr2("Warning!...", "Avertissement!..."), YesNoButtons(), kPictureWarning) == kAnswerYes;
 }
 
 void SetMarker(Cursor& cursor, bool on) {
@@ -101,7 +96,7 @@ void RelocateDatabase(MainWindowServices& services) {
 
     const QString oldPath = g.gsDatabasePath;
     const std::optional<QString> chosen =
-        Platform::TheCommonDialog().ShowSave(Tr2(U("Move database to:"), U("Déplacer la base de données dans:")),
+        Platform::TheCommonDialog().ShowSave(Tr2("Move database to:", "Déplacer la base de données dans:"),
                                              QStringLiteral("Tolvane database (*.mdb)|*.mdb"), oldPath);
     QCoreApplication::processEvents();
     if (!chosen || chosen->isEmpty()) {
@@ -109,20 +104,19 @@ void RelocateDatabase(MainWindowServices& services) {
     }
     const QString newPath = *chosen;
     if (!IsDatabaseFileName(newPath)) {
-        ShowMessageBox(Tr2(U("If you change the name of your database from «Tolvane.mdb» to anything else, the system "
-                             "will no longer work!\r\n\r\nPlease specify the new directory where you want the database "
-                             "to be relocated but do not change the name of the database itself."),
-                           U("Si vous changez le nom de votre base de données de «Tolvane.mdb» à quoique ce soit "
-                             "d'autre, le système cessera de foncionner!\r\n\r\nS'il-vous-plaît, veuillez spécifier le "
-                             "répertoire où la base de donnée doit être relocalisée sans en changer le nom.")),
-                       Tr2(U("Operation not allowed!..."), U("Opération refusée!...")), 0, kPicturePaniquing);
+        ShowMessageBox(Tr2("If you change the name of your database from «Tolvane.mdb» to anything else, the system "
+                           "will no longer work!\r\n\r\nPlease specify the new directory where you want the database "
+                           "to be relocated but do not change the name of the database itself.",
+                           "Si vous changez le nom de votre base de données de «Tolvane.mdb» à quoique ce soit "
+                           "d'autre, le système cessera de foncionner!\r\n\r\nS'il-vous-plaît, veuillez spécifier le "
+                           "répertoire où la base de donnée doit être relocalisée sans en changer le nom."),
+                       Tr2("Operation not allowed!...", "Opération refusée!..."), 0, kPicturePaniquing);
         return;
     }
     if (IsSameFile(newPath, oldPath)) {
-        ShowMessageBox(Tr2(U("You must specify a different directory in order to complete this operation!"),
-                           U("Vous devez spécifier un répertoire différent afin de compléter cette opération!")),
-                       Tr2(U("Unable to proceed!..."), U("Cette opération ne peut être complétée!...")), 0,
-                       kPictureWarning);
+        ShowMessageBox(Tr2("You must specify a different directory in order to complete this operation!",
+                           "Vous devez spécifier un répertoire différent afin de compléter cette opération!"),
+                       Tr2("Unable to proceed!...", "Cette opération ne peut être complétée!..."), 0, kPictureWarning);
         return;
     }
     if ((QFileInfo::exists(newPath) || QFileInfo(newPath).isSymLink()) && !ConfirmReplace(newPath)) {
@@ -224,7 +218,7 @@ void RelocateDatabase(MainWindowServices& services) {
         }
         ShowError(removeError, QString::fromLocal8Bit(std::strerror(removeError)));
     }
-    ShowMessageBox(Tr2(U("Your database was moved to the specified directory."),
-                       U("Votre base de données a été relocalisée dans le répertoire spécifié!")),
-                   Tr2(U("Operation completed!..."), U("Opération complétée!...")), 0, kPictureCongratulating);
+    ShowMessageBox(Tr2("Your database was moved to the specified directory.",
+                       "Votre base de données a été relocalisée dans le répertoire spécifié!"),
+                   Tr2("Operation completed!...", "Opération complétée!..."), 0, kPictureCongratulating);
 }

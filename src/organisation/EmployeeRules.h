@@ -66,18 +66,26 @@ QString FormatRate(double rate);
 // The working days an entry stores (all false with irregular days).
 std::array<bool, 7> WorkingDays(const Entry& entry);
 
-// The confirmation of a creation (M11) and of an edit, from the entries as completed.
+// The confirmation of a creation and of an edit, from the entries as completed.
 Notice CreateConfirmation(const Entry& entry);
 Notice EditConfirmation(const Entry& entry);
 
 // Messages of the creation.
-Notice AlreadyInDepartment(const Entry& entry);                          // M9
-Notice SamePersonElsewhere(const QString& department);                   // M10
-Notice EmployeeAdded(const QString& username, const QString& password);  // M12 (account lines when given)
-Notice IndividualEntitlements(int count, const Entry& entry);            // M13
-Notice StopEntitlements(int left, const Entry& entry);                   // M14
-Notice EmployeeNotAdded();                                               // M15
-Notice AccountNotAssigned(int code, const QString& description);         // the account's own failure
+// The refusal of a name and ID the department already lists.
+Notice AlreadyInDepartment(const Entry& entry);
+// The question whether the same person, listed in another department, is meant.
+Notice SamePersonElsewhere(const QString& department);
+// The employee added, with the lines of the user account when one was made.
+Notice EmployeeAdded(const QString& username, const QString& password);
+// The question whether to enter the new employee's entitlements now, for the `count` categories that
+// need one for each employee.
+Notice IndividualEntitlements(int count, const Entry& entry);
+// The question whether to stop entering entitlements while `left` are still to enter.
+Notice StopEntitlements(int left, const Entry& entry);
+// The failure of the creation, asking the user to try again.
+Notice EmployeeNotAdded();
+// The failure of the user account's own assignment.
+Notice AccountNotAssigned(int code, const QString& description);
 
 // Messages of the pick, the edit, the deactivation and the removal; names and ID as picked.
 Notice ReactivateQuestion(const QString& firstName, const QString& familyName);

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "core/DatabaseError.h"
+#include "core/ProgramError.h"
 
 // A font as printing asks for it: plain values, so the page layout needs no widget library.
 struct PageFont {
@@ -15,9 +15,9 @@ struct PageFont {
 };
 
 // A failure of the printer or of the file printed into: its code and text, shown like the export's.
-class PageSinkError : public DatabaseError {
+class PageSinkError : public ProgramError {
 public:
-    using DatabaseError::DatabaseError;
+    using ProgramError::ProgramError;
 };
 
 // Where a printout goes, in twips, with a current position as a printer keeps one: x to the right

@@ -34,7 +34,8 @@ public:
     // chose to leave): it must not be shown.
     bool EndedAtLoad() const { return mbEndedAtLoad; }
 
-    // The window's state, for the checks and the tests.
+    // The window's own state, public for the tests; the write checks get a copy of what they need
+    // (RecordWriteState) when the command runs them.
     float msngTimeMultiplicator = 1.0f;
     float msngRecordTotalTime = 0;
     float msngTotalConvertedTime = 0;

@@ -21,7 +21,7 @@ ReportColumn DefaultColumn() {
 }  // namespace
 
 ReportGridError::ReportGridError(int code, const char* text)
-    : DatabaseError(QStringLiteral("Report grid"), code, QString::fromLatin1(text)) {}
+    : ProgramError(QStringLiteral("Report grid"), code, QString::fromLatin1(text)) {}
 
 ReportGridError ReportGridError::InvalidRow() {
     return ReportGridError(kInvalidRow, kInvalidRowText);

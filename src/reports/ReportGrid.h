@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "core/DatabaseError.h"
+#include "core/ProgramError.h"
 
 // The model of one report: the grid of text cells that every generator fills and that the report
 // window shows, printing prints and the text export writes. Nothing reads a row's height or a cell's
@@ -21,8 +21,8 @@
 // 255 and a total row otherwise; every other row is a data row, lower than 299 twips.
 
 // A row or column outside the grid. It carries the grid's own numbers and texts and is a
-// DatabaseError, so a report's error path shows it as it shows a failing query: number and text.
-class ReportGridError : public DatabaseError {
+// ProgramError, so a report's error path shows it as it shows a failing query: number and text.
+class ReportGridError : public ProgramError {
 public:
     static constexpr int kInvalidRow = 30009;
     static constexpr int kInvalidCol = 30010;

@@ -3,6 +3,7 @@
 #include "core/ErrorTexts.h"
 #include "core/MainWindowServices.h"
 #include "core/MessageDoor.h"
+#include "core/ProgramError.h"
 #include "core/ProgramState.h"
 
 void CannotGenerateReport(MainWindowServices& services, const QString& reason) {

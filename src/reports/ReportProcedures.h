@@ -11,5 +11,6 @@ class MainWindowServices;
 void CannotGenerateReport(MainWindowServices& services, const QString& reason);
 
 // The reason a report's error path shows for a failure: its number, ": " and its description (the
-// engine's code and text for a database or grid failure, 0 and the message for any other).
+// code and text of a ProgramError: the engine's, the grid's, the working storage's or the printer's;
+// 0 and the message for any other).
 QString ReportFailureReason(const std::exception& failure);

@@ -1,8 +1,8 @@
 #include "reports/ReportWorkingStorage.h"
 
 ReportStorageError::ReportStorageError()
-    : DatabaseError(QStringLiteral("Report working storage"), kSubscriptOutOfRange,
-                    QString::fromLatin1(kSubscriptOutOfRangeText)) {}
+    : ProgramError(QStringLiteral("Report working storage"), kSubscriptOutOfRange,
+                   QString::fromLatin1(kSubscriptOutOfRangeText)) {}
 
 void ReportWorkingStorage::ResetVariables() {
     msDepartment.Clear();

@@ -3,12 +3,12 @@
 #include <QString>
 #include <vector>
 
-#include "core/DatabaseError.h"
+#include "core/ProgramError.h"
 #include "reports/ReportGrid.h"
 
-// A negative entry of a table of the working storage. A DatabaseError, so a report's error path
+// A negative entry of a table of the working storage. A ProgramError, so a report's error path
 // shows its number and text like any failure.
-class ReportStorageError : public DatabaseError {
+class ReportStorageError : public ProgramError {
 public:
     static constexpr int kSubscriptOutOfRange = 9;
     static inline const char* kSubscriptOutOfRangeText = "Subscript out of range";

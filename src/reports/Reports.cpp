@@ -17,6 +17,7 @@
 #include <map>
 
 #include "core/MessageDoor.h"
+#include "core/ProgramError.h"
 #include "core/ProgramState.h"
 #include "core/ScopeGuards.h"
 #include "platform/Platform.h"
@@ -348,7 +349,7 @@ void Reports::cmdPrintReport_Click() {
         ReportPrinting printing(grid, grid.title, grid.subTitle, FooterDate(Platform::TheClock().Today()), *sink);
         printing.PrintReport();
         sink->Finish();
-    } catch (const DatabaseError& error) {
+    } catch (const ProgramError& error) {
         if (sink) {
             sink->Abort();
         }

@@ -26,10 +26,6 @@ constexpr int kProgressRestTwips = 465;
 // Tall enough for the longest of the list steps' texts on two lines.
 constexpr int kProgressListTwips = 920;
 
-QString U(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 // Restores the normal pointer however the step ends.
 class StepEnd {
 public:
@@ -87,13 +83,13 @@ QString AskUserId(Database& db, MainWindowServices& calendar, const QString& fir
                   const std::set<QString>& givenInRun) {
     ProgramState& g = G();
     const QString name = firstName + QLatin1Char(' ') + familyName;
-    const QString text =
-        Tr2(QStringLiteral("The two user IDs I have tried to assign to %1 have already been used!\r\n\r\n"
-                           "Please specify your own user ID for this employee.")
-                .arg(name),
-            U("Les deux noms d'utilisateur que j'ai tenté d'assigner à %1 ont déjà été utilisés!\r\n\r\n"
-              "Veuillez spécifier vous-même un nom d'utilisateur pour cet employé.")
-                .arg(name));
+    const QString text = Tr2(
+        QStringLiteral("The two user IDs I have tried to assign to %1 have already been used!\r\n\r\n"
+                       "Please specify your own user ID for this employee.")
+            .arg(name),
+        QString::fromUtf8("Les deux noms d'utilisateur que j'ai tenté d'assigner à %1 ont déjà été utilisés!\r\n\r\n"
+                          "Veuillez spécifier vous-même un nom d'utilisateur pour cet employé.")
+            .arg(name));
     const QString title = g.gsMessageTitle;
     for (;;) {
         calendar.SetBusyPointer(false);
@@ -163,9 +159,10 @@ QString FinalMessageText(bool english, const QString& assigned) {
                    "Below is a listing of the new user IDs and passwords which were just created.\r\n") +
                assigned;
     }
-    return U("La fonction de sécurité de «Tolvane» a été activée. Un nom d'utilisateur et un mot-de-passe ont été "
-             "assignés aux employés qui n'en avaient pas.\r\n\r\n"
-             "Voici la liste des nouveaux noms d'utilisateurs et des mot-de-passe qui viennent d'être créés.\r\n") +
+    return QString::fromUtf8(
+               "La fonction de sécurité de «Tolvane» a été activée. Un nom d'utilisateur et un mot-de-passe ont été "
+               "assignés aux employés qui n'en avaient pas.\r\n\r\n"
+               "Voici la liste des nouveaux noms d'utilisateurs et des mot-de-passe qui viennent d'être créés.\r\n") +
            assigned;
 }
 
@@ -173,8 +170,9 @@ QString FailureMessageText(bool english, int code, const QString& description) {
     QString text = english ? QStringLiteral(
                                  "The following error has occurred while user IDs and passwords were being "
                                  "assigned:")
-                           : U("L'erreur suivante est survenue au moment où les noms d'utilisateur et les "
-                               "mot-de-passe étaient assignés:");
+                           : QString::fromUtf8(
+                                 "L'erreur suivante est survenue au moment où les noms d'utilisateur et les "
+                                 "mot-de-passe étaient assignés:");
     text += QStringLiteral("\r\n\r\n%1: %2").arg(QString::number(code), description);
     return text;
 }
@@ -185,8 +183,7 @@ void ReportFailure(MainWindowServices& calendar, int code, const QString& descri
     const bool english = IsEnglish();
     calendar.SetBusyPointer(false);
     ShowMessageBox(Inform(FailureMessageText(english, code, description),
-                          Tr2(QStringLiteral("An error has occured!..."), U("Une erreur est survenue!...")),
-                          kPicturePaniquing));
+                          Tr2("An error has occured!...", "Une erreur est survenue!..."), kPicturePaniquing));
     g.gsAssignedUsers.clear();
     EndProgress(calendar);
 }
@@ -224,8 +221,8 @@ PendingAccount PrepareAccount(Database& db, MainWindowServices& calendar, const 
     const QString firstName = g.gsSecurityFirstName;
     const QString name = firstName + QLatin1Char(' ') + familyName;
 
-    g.gsMessageTitle =
-        english ? QStringLiteral("UPDATING SECURITY TABLE!...") : U("MISE À JOUR DE LA TABLE DE LA SÉCURITÉ!...");
+    g.gsMessageTitle = english ? QStringLiteral("UPDATING SECURITY TABLE!...")
+                               : QString::fromUtf8("MISE À JOUR DE LA TABLE DE LA SÉCURITÉ!...");
     const StepEnd end(calendar);
     calendar.SetBusyPointer(true);
     PendingAccount account;
@@ -243,8 +240,9 @@ PendingAccount PrepareAccount(Database& db, MainWindowServices& calendar, const 
 
     const QDateTime start = Platform::TheClock().Now();
     if (g.giSingleEmployee == 0) {
-        calendar.ShowProgress(english ? QStringLiteral("Assigning user ID and password to %1...").arg(name)
-                                      : U("Création d'un nom d'utilisateur et d'un mot-de-passe pour %1...").arg(name));
+        calendar.ShowProgress(
+            english ? QStringLiteral("Assigning user ID and password to %1...").arg(name)
+                    : QString::fromUtf8("Création d'un nom d'utilisateur et d'un mot-de-passe pour %1...").arg(name));
     }
     QCoreApplication::processEvents();
     // Hashing takes a moment of its own; done inside the pause, the final write only stores it.
@@ -299,17 +297,18 @@ bool AssignMissingUserIDs(Database& db, MainWindowServices& calendar, const std:
     calendar.SetProgressHeight(kProgressListTwips);
     const QDateTime start = Platform::TheClock().Now();
     calendar.ShowProgress(english ? QStringLiteral("Loading list of employees...")
-                                  : U("Identification de la liste des employés..."));
+                                  : QString::fromUtf8("Identification de la liste des employés..."));
     PauseSince(start, pause);
 
     try {
         std::vector<Identity> list = ActiveEmployees(db);
 
-        ProgressStep(calendar,
-                     english ? QStringLiteral("Verifying that each employee has a valid user ID and password...")
-                             : U("Vérification de l'existence d'un nom d'utilisateur et d'un mot-de-passe pour "
-                                 "chaque employé..."),
-                     pause);
+        ProgressStep(
+            calendar,
+            english ? QStringLiteral("Verifying that each employee has a valid user ID and password...")
+                    : QString::fromUtf8("Vérification de l'existence d'un nom d'utilisateur et d'un mot-de-passe pour "
+                                        "chaque employé..."),
+            pause);
         RemoveThoseWithRows(db, list);
         if (list.empty()) {
             if (alsoWrite) {
@@ -322,9 +321,11 @@ bool AssignMissingUserIDs(Database& db, MainWindowServices& calendar, const std:
         }
 
         ProgressStep(calendar,
-                     english ? QStringLiteral("Assigning a user ID and a password to employees who do not have one...")
-                             : U("Création d'un nom d'utilisateur et d'un mot-de-passe pour les employés qui n'en ont "
-                                 "pas..."),
+                     english
+                         ? QStringLiteral("Assigning a user ID and a password to employees who do not have one...")
+                         : QString::fromUtf8(
+                               "Création d'un nom d'utilisateur et d'un mot-de-passe pour les employés qui n'en ont "
+                               "pas..."),
                      pause);
         // Nothing is written during the paced steps: a run stopped part-way leaves no account whose
         // password nobody saw, and the next run simply starts again.
@@ -351,7 +352,7 @@ bool AssignMissingUserIDs(Database& db, MainWindowServices& calendar, const std:
         calendar.SetBusyPointer(false);
         ShowMessageBox(Inform(FinalMessageText(english, ListedAccounts(accounts)),
                               english ? QStringLiteral("Security feature activated successfully!...")
-                                      : U("La fonction de sécurité a été activée avec succès!..."),
+                                      : QString::fromUtf8("La fonction de sécurité a été activée avec succès!..."),
                               kPicturePresenting)
                            .WithScrollBar());
         g.gsAssignedUsers.clear();

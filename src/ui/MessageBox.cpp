@@ -402,7 +402,8 @@ void MessageBox::BuildControls() {
     timMessageBoxTimer = new QTimer(this);
     timMessageBoxTimer->setObjectName(QStringLiteral("timMessageBoxTimer"));
 
-    // The buttons come first in the tab order, then the boxes.
+    // The buttons come first in the tab order, then the boxes; of the buttons only the default one
+    // takes the focus from Tab (the others take it from a click only).
     QWidget* previous = Button(0);
     for (QWidget* w :
          std::initializer_list<QWidget*>{Button(1), Button(2), Button(3), txtMsgBxMessage, txtMsgBxInputBox, txtHours,

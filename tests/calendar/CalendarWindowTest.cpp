@@ -22,6 +22,7 @@
 #include "support/Fakes.h"
 #include "support/RowBuilders.h"
 #include "support/TempDatabase.h"
+#include "support/WaitUntil.h"
 #include "support/WindowDriver.h"
 #include "ui/ClickLabel.h"
 #include "ui/OutlineShape.h"
@@ -412,11 +413,11 @@ TEST_F(CalendarWindow, ClosingTheWindowAsksLikeQuit) {
     auto w = Load();
     answers.Click("No");
     w->close();
-    QTRY_COMPARE(answers.messages.size(), 1);
+    WaitUntil([&] { return answers.messages.size() == 1; }, "the question to quit");
     EXPECT_TRUE(w->isVisible());
     answers.Click("Yes");
     w->close();
-    QTRY_VERIFY(w->IsUnloading());
+    WaitUntil([&] { return w->IsUnloading(); }, "the window unloading");
     EXPECT_FALSE(w->isVisible());
 }
 
@@ -451,7 +452,7 @@ TEST_F(CalendarWindow, AQuitRequestTakesEffectWhenTheLastModalWindowCloses) {
     EXPECT_FALSE(unloadingWhileDialogOpen);
     // The hook is queued: the window closes once control is back in the event loop.
     EXPECT_FALSE(w->IsUnloading());
-    QTRY_VERIFY(w->IsUnloading());
+    WaitUntil([&] { return w->IsUnloading(); }, "the window unloading");
     EXPECT_FALSE(w->isVisible());
     EXPECT_TRUE(duties.filter("install").isEmpty());
 }

@@ -1,3 +1,4 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -549,6 +550,15 @@ TEST_F(StandardCategory, AnEmptyEntitlementIsAskedAgainUntilOneIsGiven) {
     const DatabaseRow r = StoredRow();
     EXPECT_FLOAT_EQ(r[2].toFloat(), 0.75f);
     EXPECT_EQ(r[3].toInt(), 0);
+}
+
+TEST_F(StandardCategory, AnUnscriptedEntitlementFailsTheTestAtOnce) {
+    // The entitlement is asked until it is given: a script that runs out there must not wait for it.
+    answers.Click("Accept").Click(U("«B»")).Hours("", "");
+    EXPECT_NONFATAL_FAILURE(EXPECT_THROW(run.CustomizeDefaultCategories(), UnscriptedHoursEntry),
+                            "Unscripted message: \"INITIAL SET-UP\" You did not specify");
+    EXPECT_EQ(answers.messages.size(), 4);
+    EXPECT_EQ(db.Db().Query("SELECT 1 FROM Categories WHERE Category = 'Vacation'").rows.size(), 0u);
 }
 
 TEST_F(StandardCategory, TheNameIsCutTrimmedAndFallsBackToTheKey) {

@@ -19,6 +19,7 @@
 #include "support/Fakes.h"
 #include "support/StandInCalendar.h"
 #include "support/TempDatabase.h"
+#include "support/WaitUntil.h"
 #include "ui/MessageBox.h"
 #include "ui/RealUrlOpener.h"
 
@@ -286,7 +287,7 @@ TEST_F(ContactUs, AnOpenerThatExitsWithAnErrorShowsTheFailureWithoutHoldingTheWi
     answers.Click(0);
     CommandOf("mnuHelpContactUs")(services, &services.window);
     EXPECT_TRUE(answers.messages.isEmpty()) << "the command waits for nothing";
-    QTRY_COMPARE(answers.messages.size(), 1);
+    WaitUntil([&] { return answers.messages.size() == 1; }, "the failure's message");
     EXPECT_EQ(answers.messages[0].title, "Unable to proceed!...");
     EXPECT_EQ(answers.messages[0].text, SupportMailFailureText(true));
     EXPECT_EQ(watching->Running(), 0);

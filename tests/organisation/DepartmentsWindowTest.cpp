@@ -17,6 +17,7 @@
 #include "support/StandInCalendar.h"
 #include "support/TempDatabase.h"
 #include "support/TypeText.h"
+#include "support/WindowDriver.h"
 
 namespace {
 
@@ -54,7 +55,8 @@ protected:
     QLineEdit* Minimum(int k) { return Get<QLineEdit>(QStringLiteral("txtMINIMUM_STAFF_%1").arg(k)); }
     bool Enabled(const char* name) { return Get(QString::fromLatin1(name))->isEnabledTo(window.get()); }
     bool InstructionsShown() { return Get(QStringLiteral("txtEDIT_INSTRUCTIONS"))->isVisibleTo(window.get()); }
-    void Click(const char* name) { Get<QPushButton>(QString::fromLatin1(name))->click(); }
+    // Through the driver: a hidden or disabled button fails the test instead of running its handler.
+    void Click(const char* name) { ::Click(*window, QString::fromLatin1(name)); }
     void Pick(const QString& name) {
         const int index = Box()->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
         ASSERT_GE(index, 0) << name.toStdString();

@@ -21,6 +21,7 @@
 #include "support/StandInCalendar.h"
 #include "support/TempDatabase.h"
 #include "support/TypeText.h"
+#include "support/WindowDriver.h"
 
 namespace {
 
@@ -77,7 +78,8 @@ protected:
     QString Text(const char* name) { return Get<QLineEdit>(name)->text(); }
     bool Checked(const char* name) { return Get<QCheckBox>(name)->isChecked(); }
     bool Enabled(const char* name) { return Get(name)->isEnabledTo(window.get()); }
-    void Click(const char* name) { Get<QPushButton>(name)->click(); }
+    // Through the driver: a hidden or disabled button fails the test instead of running its handler.
+    void Click(const char* name) { ::Click(*window, QString::fromLatin1(name)); }
     QStringList Items(const char* list) {
         QStringList out;
         for (int i = 0; i < Get<QListWidget>(list)->count(); ++i) {

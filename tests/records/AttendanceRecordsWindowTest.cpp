@@ -26,6 +26,7 @@
 #include "support/RowBuilders.h"
 #include "support/StandInCalendar.h"
 #include "support/TempDatabase.h"
+#include "support/WindowDriver.h"
 
 using namespace AttendanceRecordRules;
 
@@ -98,7 +99,8 @@ protected:
     static void Factor(AttendanceRecords& w, int index) {
         Find<QListWidget>(w, "lstTIME_MULTIPLICATORS")->setCurrentRow(index);
     }
-    static void Press(AttendanceRecords& w, const char* button) { Find<QPushButton>(w, button)->click(); }
+    // Through the driver: a hidden or disabled button fails the test instead of running its handler.
+    static void Press(AttendanceRecords& w, const char* button) { Click(w, QString::fromLatin1(button)); }
     int Count() { return db.Scalar("SELECT count(*) FROM AttendanceRecords WHERE FamilyName = 'Smith'").toInt(); }
     qint64 Stored(qint32 date, float hours, float factor, double start, double end, const QString& comment = "-----") {
         Rows::RecordRow r;
@@ -224,7 +226,7 @@ TEST_F(RecordWindow, TheBarsFillTheBoxesAndGiveTheStoredTimes) {
 TEST_F(RecordWindow, AWholeDayAtFactorOneIsStoredAsWholeDayWithoutTimes) {
     auto w = Open(false, {D(3, 5), D(3, 6)});
     Find<QScrollBar>(*w, "hscSPECIFY_START_TIME")->setValue(100);
-    Find<QCheckBox>(*w, "chkWHOLE_DAY")->click();
+    Click(*w, "chkWHOLE_DAY");
     EXPECT_FALSE(Find<QLineEdit>(*w, "txtHOURS")->isEnabled());
     EXPECT_EQ(Find<QLineEdit>(*w, "txtCONVERTED_TIME")->text(), "15:00");
     Find<QPlainTextEdit>(*w, "txtCOMMENT")->setPlainText("Trip <abroad>");

@@ -303,7 +303,7 @@ TEST(ReportGridPreparation, ShrinkingBelowTheCurrentCellAndTheFixedRowKeepsThemI
     EXPECT_EQ(grid.CellAt(0, 1).text, "still a cell");
 }
 
-// Outside the grid every operation fails with the grid's number and text, as a database error.
+// Outside the grid every operation fails with the grid's number and text, as a failing query does.
 TEST(ReportGridErrors, RowsAndColumnsOutsideTheGridFailWithTheGridsNumbers) {
     struct Case {
         const char* name;
@@ -347,7 +347,7 @@ TEST(ReportGridErrors, RowsAndColumnsOutsideTheGridFailWithTheGridsNumbers) {
         try {
             c.step(grid);
             ADD_FAILURE() << "no error";
-        } catch (const DatabaseError& e) {
+        } catch (const ProgramError& e) {
             EXPECT_EQ(e.Code(), c.code);
             EXPECT_EQ(ReportFailureReason(e), c.reason);
         }

@@ -130,7 +130,7 @@ TEST(ReportWorkingStorage, TablesGrowWithWhatIsLoadedAndOnlyANegativeEntryFails)
         try {
             step();
             ADD_FAILURE() << "no error";
-        } catch (const DatabaseError& e) {
+        } catch (const ProgramError& e) {
             EXPECT_EQ(ReportFailureReason(e), "9: Subscript out of range");
         }
     }

@@ -6,7 +6,9 @@
 #include "core/DatabaseError.h"
 #include "core/MessageDoor.h"
 #include "core/ProgramState.h"
+#include "reports/ReportGrid.h"
 #include "reports/ReportRun.h"
+#include "reports/ReportWorkingStorage.h"
 #include "support/Fakes.h"
 #include "support/StandInCalendar.h"
 
@@ -117,6 +119,10 @@ TEST_F(ReportRunTest, EndingWithoutDataOrWithAFailureShowsTheReasonAfterPuttingT
         {"no data", [](ReportRun& r) { r.EndWithoutData(QStringLiteral("«No employee hourly rate specified»")); },
          QStringLiteral("«No employee hourly rate specified»")},
         {"database failure", [&](ReportRun& r) { r.EndWithFailure(failure); }, "11: database disk image is malformed"},
+        {"grid failure", [](ReportRun& r) { r.EndWithFailure(ReportGridError::InvalidCol()); },
+         "30010: Invalid Col value"},
+        {"working storage failure", [](ReportRun& r) { r.EndWithFailure(ReportStorageError()); },
+         "9: Subscript out of range"},
         {"other failure", [](ReportRun& r) { r.EndWithFailure(std::runtime_error("out of memory")); },
          "0: out of memory"},
     };

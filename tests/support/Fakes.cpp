@@ -22,9 +22,13 @@ std::optional<QString> TakeFront(std::deque<std::optional<QString>>& queue) {
     return value;
 }
 
-// Fails the running test for a message nobody scripted; the box counts as closed without a button.
+// Fails the running test for a message nobody scripted; the box counts as closed without a button,
+// except a box asking for hours, which ends the test (UnscriptedHoursEntry).
 MessageAnswer FailUnscripted(const MessageRequest& r) {
     ADD_FAILURE() << "Unscripted message: \"" << r.title.toStdString() << "\" " << r.prompt.toStdString();
+    if (r.hoursEntry) {
+        throw UnscriptedHoursEntry{};
+    }
     return MessageAnswer{};  // answered as closed without a button (2)
 }
 

@@ -134,6 +134,12 @@ private:
     bool mReleased = false;
 };
 
+// What the test support throws for an unscripted box that asks for hours: such a box has no button
+// that changes nothing, and the program asks again until it is given hours, so the test ends there at
+// once (failed) instead of spinning to its time limit. Not a std::exception, so that no error trap of
+// the program takes it for one of its own.
+struct UnscriptedHoursEntry {};
+
 // The test mains' presenter: no message is expected unless a test scripts it, so any message shown
 // without a scripted answerer fails the test and is answered as closed without a button.
 class UnscriptedMessageFails : public MessagePresenter {

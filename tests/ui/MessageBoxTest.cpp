@@ -16,6 +16,7 @@
 #include "core/ProgramState.h"
 #include "support/Fakes.h"
 #include "support/TypeText.h"
+#include "support/WaitUntil.h"
 #include "ui/MessageBox.h"
 #include "ui/WindowsToolkit.h"
 
@@ -263,7 +264,7 @@ TEST_F(MessageBoxTest, TheFirstTickShowsThePictureAndMovesTheFocus) {
     MessageBox box;
     box.PrepareMessageBox(r);
     box.show();
-    QTRY_VERIFY(box.FirstTickDone());
+    WaitUntil([&] { return box.FirstTickDone(); }, "the box's first tick");
     EXPECT_EQ(box.ShownPicture(), "Congratulating");
     EXPECT_FALSE(Control<QLabel>(box, "imgCongratulating")->isHidden());
     EXPECT_TRUE(Control<QLabel>(box, "imgWarning")->isHidden());
@@ -304,7 +305,7 @@ TEST_F(MessageBoxTest, ASelfClosingBoxClosesWhenItsTimeIsUp) {
     box.PrepareMessageBox(r);
     box.show();
     platform.clock->Set(platform.clock->Now().addSecs(5));
-    QTRY_VERIFY(!box.isVisible());
+    WaitUntil([&] { return !box.isVisible(); }, "the box has closed");
     EXPECT_EQ(box.Answer().code, 2);
     EXPECT_EQ(box.BeepCount(), 0);
 }
@@ -366,7 +367,7 @@ TEST_F(MessageBoxTest, LogInModePreFillsTheUserIdAndFocusesTheFieldToFill) {
     MessageBox box;
     box.PrepareMessageBox(r);
     box.show();
-    QTRY_VERIFY(box.FirstTickDone());
+    WaitUntil([&] { return box.FirstTickDone(); }, "the box's first tick");
     EXPECT_EQ(Control<QLineEdit>(box, "txtUsername")->text(), "JDOE");
     EXPECT_EQ(box.focusWidget(), Control<QWidget>(box, "txtPassword"));
     EXPECT_EQ(Control<QLabel>(box, "lblChangePassword")->text(), "Change password");
@@ -377,7 +378,7 @@ TEST_F(MessageBoxTest, LogInModePreFillsTheUserIdAndFocusesTheFieldToFill) {
     MessageBox empty;
     empty.PrepareMessageBox(r);
     empty.show();
-    QTRY_VERIFY(empty.FirstTickDone());
+    WaitUntil([&] { return empty.FirstTickDone(); }, "the empty box's first tick");
     EXPECT_EQ(empty.focusWidget(), Control<QWidget>(empty, "txtUsername"));
 }
 
@@ -390,7 +391,7 @@ TEST_F(MessageBoxTest, AUserIdLockedByTheCallerIsNotOverwritten) {
     MessageBox box;
     box.PrepareMessageBox(r);
     box.show();
-    QTRY_VERIFY(box.FirstTickDone());
+    WaitUntil([&] { return box.FirstTickDone(); }, "the box's first tick");
     auto* user = Control<QLineEdit>(box, "txtUsername");
     EXPECT_EQ(user->text(), "ADMIN");
     EXPECT_TRUE(user->isReadOnly());
@@ -518,7 +519,7 @@ TEST_F(MessageBoxTest, TheAlternatePictureShowsTheIconTheCallerLent) {
     MessageBox box;
     box.PrepareMessageBox(r);
     box.show();
-    QTRY_VERIFY(box.FirstTickDone());
+    WaitUntil([&] { return box.FirstTickDone(); }, "the box's first tick");
     auto* alternate = Control<QLabel>(box, "imgAlternatePicture");
     EXPECT_FALSE(alternate->isHidden());
     EXPECT_FALSE(alternate->pixmap().isNull());

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/WaitUntil.h"
 #include "ui/RealUrlOpener.h"
 
 namespace {
@@ -54,9 +55,9 @@ TEST(RealUrlOpener, ReportsAnOpenerThatFailsBeforeTheMailWindowOpens) {
         EXPECT_TRUE(opener.Open(url, [&failures] { ++failures; }));
         // Never inside the call, whatever happens to the program.
         EXPECT_EQ(failures, 0);
-        QTRY_COMPARE(opener.Running(), 0);
+        WaitUntil([&] { return opener.Running() == 0; }, "the opener has no program running");
         QCoreApplication::processEvents();
-        QTRY_COMPARE(failures, c.failures);
+        WaitUntil([&] { return failures == c.failures; }, "the failures counted reach the expected");
         QCoreApplication::processEvents();
         EXPECT_EQ(failures, c.failures);
         if (installed) {

@@ -10,6 +10,7 @@
 
 #include "platform/Platform.h"
 #include "support/TypeText.h"
+#include "support/WaitUntil.h"
 #include "ui/WindowsToolkit.h"
 
 TEST(Toolkit, TwipsAndColours) {
@@ -90,7 +91,7 @@ TEST(Modal, TheActivationHookRunsOnceAfterTheLastModalWindowCloses) {
     });
     Modal::Exec(outer);
     EXPECT_EQ(runs, 0);  // queued: it runs once the handler has returned to the event loop
-    QTRY_COMPARE(runs, 1);
+    WaitUntil([&] { return runs == 1; }, "the activation hook has run once");
     EXPECT_EQ(openWhenRun, 0);
     QCoreApplication::processEvents();
     EXPECT_EQ(runs, 1);
@@ -161,7 +162,7 @@ TEST(Modal, TheActivationHookWaitsForARunningPause) {
         QTest::qWait(60);  // a paused handler lets events through; the hook must not run meanwhile
         EXPECT_EQ(runs, 0);
     }
-    QTRY_COMPARE(runs, 1);
+    WaitUntil([&] { return runs == 1; }, "the activation hook has run once");
     Modal::SetActivationHook({});
 }
 

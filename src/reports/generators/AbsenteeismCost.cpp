@@ -25,10 +25,6 @@ constexpr int kTotalFontSize = 8;
 constexpr int kTotalHeight = 300;
 constexpr int kColumns = 4;
 
-QString U(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 // The texts of one run's amounts and times, the locale's formats read once. The text of 0, which
 // every line without records shows, is made once, and so is each time cell's text: the same totals
 // recur from employee to employee.
@@ -64,23 +60,24 @@ QStringList Titles(bool english, bool employeeRows) {
         return {employeeRows ? QStringLiteral("Employee") : QStringLiteral("Category"),
                 QStringLiteral("Total time recorded"), QStringLiteral("Hourly rate"), QStringLiteral("Total cost")};
     }
-    return {employeeRows ? U("Employé") : U("Catégorie"), U("Total des heures enregistrées"), U("Taux horaire"),
-            U("Coût total")};
+    return {employeeRows ? QString::fromUtf8("Employé") : QString::fromUtf8("Catégorie"),
+            QString::fromUtf8("Total des heures enregistrées"), QString::fromUtf8("Taux horaire"),
+            QString::fromUtf8("Coût total")};
 }
 
 QString NoRateReason(bool english) {
-    return english ? U("«No employee hourly rate specified»")
-                   : U("«Le tarif horaire d'aucun des employés n'est spécifié»");
+    return english ? QString::fromUtf8("«No employee hourly rate specified»")
+                   : QString::fromUtf8("«Le tarif horaire d'aucun des employés n'est spécifié»");
 }
 
 QString NoRateForEmployeeReason(bool english) {
-    return english ? U("«No hourly rate specified was specified for this employee!»")
-                   : U("«Le tarif horaire de cet employé n'a pas été spécifié!»");
+    return english ? QString::fromUtf8("«No hourly rate specified was specified for this employee!»")
+                   : QString::fromUtf8("«Le tarif horaire de cet employé n'a pas été spécifié!»");
 }
 
 QString NoCategoryReason(bool english) {
-    return english ? U("«There are no categories of attendance defined in your database!»")
-                   : U("«Il n'y a aucune catégorie d'absentéisme définie dans votre base de données!»");
+    return english ? QString::fromUtf8("«There are no categories of attendance defined in your database!»")
+                   : QString::fromUtf8("«Il n'y a aucune catégorie d'absentéisme définie dans votre base de données!»");
 }
 
 // Portrait, four columns, every title cell bottom centre; the cost columns keep the default alignment.
@@ -398,7 +395,7 @@ QString GlobalAbsenteeismCost(ReportRun& run, Database& db, const ReportInputs& 
         ws.miEmployeeIndex = k;
         run.ShowEmployeeProgress(k,
                                  in.english ? QStringLiteral("Compiling absenteism cost for  ")
-                                            : U("Compilation du coût de l'absentéisme pour "),
+                                            : QString::fromUtf8("Compilation du coût de l'absentéisme pour "),
                                  in.english ? QStringLiteral("...") : QStringLiteral(" en cours."));
         run.AddDepartmentHeading(k, kDepartmentHeadingHeight);
         ws.merged = MergedRowParameters{ReportCellText(ws.msFamilyName[k] + QStringLiteral(", ") + ws.msFirstName[k]),
@@ -470,7 +467,7 @@ QString GlobalAbsenteeismCostOfCategory(ReportRun& run, Database& db, const Repo
         ws.miEmployeeIndex = k;
         run.ShowEmployeeProgress(k,
                                  in.english ? QStringLiteral("Compiling absenteism cost for ")
-                                            : U("Compilation du coût de l'absentéisme pour "),
+                                            : QString::fromUtf8("Compilation du coût de l'absentéisme pour "),
                                  in.english ? QStringLiteral("...") : QStringLiteral(" en cours."));
         run.AddDepartmentHeading(k, kDepartmentHeadingHeight);
         const float rate = ws.msngHourlyRate[k];

@@ -2,6 +2,7 @@
 
 #include "core/Database.h"
 #include "core/DatabaseError.h"
+#include "core/ProgramError.h"
 #include "core/Settings.h"
 #include "reports/ReportGrid.h"
 #include "reports/ReportProcedures.h"
@@ -63,7 +64,7 @@ QString ListOfUsersQuery() {
 QString ListOfUsers(ReportRun& run, Database& db, const ReportInputs& in) {
     try {
         FillList(run, db, in);
-    } catch (const DatabaseError& e) {
+    } catch (const ProgramError& e) {
         return ReportFailureReason(e) + QStringLiteral("\r\n") + ListOfUsersQuery();
     }
     ReportGrid& grid = run.Grid();

@@ -21,10 +21,6 @@ constexpr qint16 kValueAlignment = 1;  // printed flush right
 constexpr qint16 kNameAlignment = 8;   // right, bottom
 constexpr int kHeadingHeight = 300;
 
-QString U(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 QStringList Titles(bool english) {
     if (english) {
         return {QStringLiteral("Employee name"),   QStringLiteral("Time accumulated"),
@@ -32,19 +28,23 @@ QStringList Titles(bool english) {
                 QStringLiteral("Time paid"),       QStringLiteral("Owed TO employee"),
                 QStringLiteral("Owed BY employee")};
     }
-    return {U("Employé"),    U("Temps accumulé"), U("Temps emprunté"),  U("Temps réclâmé"),
-            U("Temps payé"), U("Dû À l'employé"), U("Dû PAR l'employé")};
+    return {QString::fromUtf8("Employé"),         QString::fromUtf8("Temps accumulé"),
+            QString::fromUtf8("Temps emprunté"),  QString::fromUtf8("Temps réclâmé"),
+            QString::fromUtf8("Temps payé"),      QString::fromUtf8("Dû À l'employé"),
+            QString::fromUtf8("Dû PAR l'employé")};
 }
 
 QString NoRecordsReason(bool english, bool forOneEmployee) {
     if (english) {
-        return U("«No records involving one of the four TIME BANK categories (Time accumulated, Time borrowed, "
-                 "Time claimed or Time owed) were found") +
-               (forOneEmployee ? U(" for this employee!»") : U("!»"));
+        return QString::fromUtf8(
+                   "«No records involving one of the four TIME BANK categories (Time accumulated, Time borrowed, "
+                   "Time claimed or Time owed) were found") +
+               (forOneEmployee ? QString::fromUtf8(" for this employee!»") : QString::fromUtf8("!»"));
     }
-    return U("«Aucune entrée impliquant l'une des 4 catégories de la BANQUE DE TEMPS (Temps accumulé, Temps "
-             "emprunté, Temps réclâmé ou Temps payé) n'a pu être trouvée") +
-           (forOneEmployee ? U(" pour cet employé!»") : U("!»"));
+    return QString::fromUtf8(
+               "«Aucune entrée impliquant l'une des 4 catégories de la BANQUE DE TEMPS (Temps accumulé, Temps "
+               "emprunté, Temps réclâmé ou Temps payé) n'a pu être trouvée") +
+           (forOneEmployee ? QString::fromUtf8(" pour cet employé!»") : QString::fromUtf8("!»"));
 }
 
 // Whether the year (or the selected employee's part of it) holds a record marked as a time-bank

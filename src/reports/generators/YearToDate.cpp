@@ -22,10 +22,6 @@ constexpr int kEmployeeHeadingHeight = 300;
 constexpr int kEmployeeHeadingFontSize = 10;
 constexpr int kLastRowOfBlockHeight = 270;
 
-QString U(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 QStringList Titles(bool english) {
     if (english) {
         return {QStringLiteral("Category"),        QStringLiteral("Annual Entitlement"),
@@ -33,8 +29,10 @@ QStringList Titles(bool english) {
                 QStringLiteral("Time Used"),       QStringLiteral("Time scheduled"),
                 QStringLiteral("Total Used"),      QStringLiteral("Balance")};
     }
-    return {U("Catégorie"),     U("Alloué annuellement"), U("Solde reporté"), U("Total alloué"),
-            U("Temps utilisé"), U("Temps cédulé"),        U("Total utilisé"), U("Solde actuel")};
+    return {QString::fromUtf8("Catégorie"),     QString::fromUtf8("Alloué annuellement"),
+            QString::fromUtf8("Solde reporté"), QString::fromUtf8("Total alloué"),
+            QString::fromUtf8("Temps utilisé"), QString::fromUtf8("Temps cédulé"),
+            QString::fromUtf8("Total utilisé"), QString::fromUtf8("Solde actuel")};
 }
 
 // A value shown at five decimals, as the formatter takes it: anything below that is zero.
@@ -93,8 +91,8 @@ void AddDataRow(ReportRun& run, const YearToDateBook& book, int k, int c, bool e
 }
 
 QString NoCategoryReason(bool english) {
-    return english ? U("«There are no categories of attendance defined in your database!»")
-                   : U("«Il n'y a aucune catégorie d'absentéisme définie dans votre base de données!»");
+    return english ? QString::fromUtf8("«There are no categories of attendance defined in your database!»")
+                   : QString::fromUtf8("«Il n'y a aucune catégorie d'absentéisme définie dans votre base de données!»");
 }
 
 }  // namespace
@@ -244,8 +242,8 @@ QString GlobalYearToDate(ReportRun& run, Database& db, const ReportInputs& in) {
     PrepareYearToDateGrid(run, in);
     const int employees = run.LoadActiveEmployees(db, in.fiscalYear, /*withHourlyRate=*/false);
     if (employees == 0) {
-        return in.english ? U("«There are no employees listed in your database!»")
-                          : U("«Il n'y a aucun employé dans votre base de données!»");
+        return in.english ? QString::fromUtf8("«There are no employees listed in your database!»")
+                          : QString::fromUtf8("«Il n'y a aucun employé dans votre base de données!»");
     }
     const int categories = LoadYearToDateCategories(run, db, in.fiscalYear);
     if (categories == 0) {
