@@ -1,8 +1,8 @@
 #include "core/ErrorTexts.h"
 
 #include "core/DatabaseError.h"
-#include "core/ProgramError.h"
 #include "core/MessageDoor.h"
+#include "core/ProgramError.h"
 #include "core/ProgramState.h"
 
 namespace ErrorTexts {

@@ -13,7 +13,7 @@
 # undone is listed below with the header it reaches; an entry that no longer matches a real include
 # fails too, so the list only shrinks.
 #
-# Usage: scripts/check-include-order.sh [source root]   (the default is the repository's own)
+# Usage: scripts/check-include-order.py [source root]   (the default is the repository's own)
 import os
 import re
 import sys
