@@ -185,10 +185,10 @@ void ArchiveOldRecords(MainWindowServices& services) {
         services.SetBusyPointer(false);
         const bool english = IsEnglish();
         ShowMessageBox(ErrorTexts::ErrorMessageText(english,
-                                                       Tr2("archiving the attendance records of fiscal year %1",
-                                                           "le programme archivait les absences de l'année fiscale %1")
-                                                           .arg(plan->fiscalYear),
-                                                       e.Code(), e.Text()),
+                                                    Tr2("archiving the attendance records of fiscal year %1",
+                                                        "le programme archivait les absences de l'année fiscale %1")
+                                                        .arg(plan->fiscalYear),
+                                                    e.Code(), e.Text()),
                        ErrorTexts::ErrorMessageTitle(english), 0, kPicturePaniquing);
         return;
     } catch (const std::exception&) {

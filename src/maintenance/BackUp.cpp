@@ -171,10 +171,10 @@ void WhenWasLastBackUp(MainWindowServices& services) {
     } catch (const DatabaseError& e) {
         const bool english = IsEnglish();
         ShowMessageBox(ErrorTexts::ErrorMessageText(english,
-                                                       Tr2("reading the date of the last backup",
-                                                           "le programme lisait la date de "
-                                                           "la dernière copie de réserve"),
-                                                       e.Code(), e.Text()),
+                                                    Tr2("reading the date of the last backup",
+                                                        "le programme lisait la date de "
+                                                        "la dernière copie de réserve"),
+                                                    e.Code(), e.Text()),
                        ErrorTexts::ErrorMessageTitle(english), 0, kPicturePaniquing);
         return;
     }
