@@ -15,6 +15,7 @@
 #include "calendar/Calendar.h"
 #include "calendar/HolidayRules.h"
 #include "calendar/RecordMarks.h"
+#include "calendar/ZoomedCalendar.h"
 #include "core/Database.h"
 #include "core/DayNumbers.h"
 #include "core/MessageDoor.h"
@@ -22,7 +23,6 @@
 #include "core/Settings.h"
 #include "platform/Platform.h"
 #include "ui/WindowsToolkit.h"
-#include "views/ZoomedCalendar.h"
 #include "views/ZoomedRecords.h"
 
 namespace {

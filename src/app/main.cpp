@@ -5,6 +5,7 @@
 
 #include "app/ProgramDuties.h"
 #include "calendar/Calendar.h"
+#include "calendar/ZoomedCalendar.h"
 #include "categories/CategoriesWindowDoor.h"
 #include "categories/EntitlementsWindowDoor.h"
 #include "core/MessageDoor.h"
@@ -25,7 +26,6 @@
 #include "ui/RealReportPrinter.h"
 #include "ui/RealUrlOpener.h"
 #include "ui/WindowsToolkit.h"
-#include "views/ZoomedCalendar.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);

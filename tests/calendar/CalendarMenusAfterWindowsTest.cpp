@@ -12,6 +12,7 @@
 
 #include "calendar/Calendar.h"
 #include "calendar/SelectionController.h"
+#include "calendar/ZoomedCalendar.h"
 #include "categories/CategoriesWindowDoor.h"
 #include "categories/EntitlementsWindowDoor.h"
 #include "core/DayNumbers.h"
@@ -24,7 +25,6 @@
 #include "support/TempDatabase.h"
 #include "support/WindowDriver.h"
 #include "ui/WindowsToolkit.h"
-#include "views/ZoomedCalendar.h"
 
 namespace {
 

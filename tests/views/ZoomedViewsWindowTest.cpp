@@ -8,6 +8,7 @@
 
 #include "calendar/Calendar.h"
 #include "calendar/SelectionController.h"
+#include "calendar/ZoomedCalendar.h"
 #include "core/DayNumbers.h"
 #include "core/ProgramState.h"
 #include "support/Fakes.h"
@@ -17,7 +18,6 @@
 #include "ui/ClickLabel.h"
 #include "ui/OutlineShape.h"
 #include "ui/WindowsToolkit.h"
-#include "views/ZoomedCalendar.h"
 
 namespace {
 
