@@ -51,7 +51,7 @@ int main(int argc, char* argv[]) {
         mainWindow->SetFiscalYearsDoor(std::make_unique<FiscalYearsWindowDoor>());
         mainWindow->SetCategoriesDoor(std::make_unique<CategoriesWindowDoor>(*mainWindow));
         mainWindow->SetEntitlementsDoor(std::make_unique<EntitlementsWindowDoor>(*mainWindow));
-        mainWindow->SetRecordChecks(std::make_unique<PickedDateChecks>(*mainWindow, mainWindow->Grid(), mainWindow->v));
+        mainWindow->SetRecordChecks(std::make_unique<PickedDateChecks>(*mainWindow, mainWindow->PickState()));
         mainWindow->SetRecordWindowDoor(
             std::make_unique<AttendanceRecordsDoor>(std::make_unique<WriteChecks>(*mainWindow)));
         mainWindow->SetZoomedViews(std::make_unique<ZoomedCalendar>(*mainWindow));

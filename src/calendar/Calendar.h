@@ -38,6 +38,7 @@ struct ProgramState;
 class SelectionController;
 class ZoomedViews;
 struct SelectionParts;
+struct PickedDateState;
 
 // Which date-picking mode the year view is in. The record buttons and the instructions box show it;
 // nothing reads it back from them.
@@ -188,6 +189,8 @@ public:
     qint32 mlZoomLastDate() const { return ZoomedMonth().lastDate; }
     void SetRecordChecks(std::unique_ptr<AttendanceRecordChecks> checks);
     AttendanceRecordChecks& RecordChecks();
+    // The pick as the checks on a picked date read and stop it: the window's own variables.
+    PickedDateState PickState();
     // A click on removal cover index (it covers cell index - 1): takes the cover away again.
     void picREMOVE_Click(int index);
     // How the record commands show the attendance-record window; until installed they end as

@@ -16,6 +16,7 @@
 #include "calendar/ZoomedViews.h"
 #include "core/ProgramState.h"
 #include "organisation/OrganisationMenu.h"
+#include "records/PickedDateChecks.h"
 #include "ui/ClickLabel.h"
 #include "ui/ComboBoxAdapter.h"
 #include "ui/OutlineShape.h"
@@ -253,6 +254,15 @@ void Calendar::SetRecordChecks(std::unique_ptr<AttendanceRecordChecks> checks) {
 AttendanceRecordChecks& Calendar::RecordChecks() {
     ConnectSelectionBoxes();
     return *mSelectionParts->checks;
+}
+
+PickedDateState Calendar::PickState() {
+    return {mGrid,
+            v.miClickedCell,
+            {&v.miWorksSunday, &v.miWorksMonday, &v.miWorksTuesday, &v.miWorksWednesday, &v.miWorksThursday,
+             &v.miWorksFriday, &v.miWorksSaturday},
+            v.miStopProcess,
+            v.miGroupWarningShown};
 }
 
 void Calendar::LoadDepartments() {

@@ -75,7 +75,7 @@ protected:
         auto zoomed = std::make_unique<StandInZoom>();
         zoom = zoomed.get();
         w->SetZoomedViews(std::move(zoomed));
-        w->SetRecordChecks(std::make_unique<PickedDateChecks>(*w, w->Grid(), w->v));
+        w->SetRecordChecks(std::make_unique<PickedDateChecks>(*w, w->PickState()));
         w->Form_Load();
     }
     qint64 Record(qint32 date) {
