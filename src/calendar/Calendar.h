@@ -262,7 +262,6 @@ public:
     qint16& miOperationInProgress() override { return v.miOperationInProgress; }
     qint16& miSkipIdentifyFiscalYear() override { return v.miSkipIdentifyFiscalYear; }
     qint16& miKeepEmployee() override { return v.miKeepEmployee; }
-    float& msngSavedHoursPerDay() override { return v.msngSavedHoursPerDay; }
     qint16& miDepartmentTyped() override { return v.miDepartmentTyped; }
     QString& msDepartmentTyped() override { return v.msDepartmentTyped; }
     qint16& miCategoryTyped() override { return v.miCategoryTyped; }

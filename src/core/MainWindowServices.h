@@ -132,6 +132,4 @@ public:
     virtual qint16& miKeepEmployee() = 0;
     // The first day of the zoomed month; 0 in the year view.
     virtual qint32 mlZoomFirstDate() const = 0;
-    // The hours per working day kept by the Reports menu's opening, put back by a report that changed them.
-    virtual float& msngSavedHoursPerDay() = 0;
 };

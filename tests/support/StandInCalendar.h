@@ -73,7 +73,6 @@ public:
     qint32 mlZoomFirstDate() const override { return zoomFirstDate; }
     // The zoomed month's first day a test pretends (0: the year view).
     qint32 zoomFirstDate = 0;
-    float& msngSavedHoursPerDay() override { return mSavedHoursPerDay; }
 
     qint16& miDepartmentTyped() override { return mDepartmentTyped; }
     QString& msDepartmentTyped() override { return mDepartmentTypedName; }
@@ -115,7 +114,6 @@ private:
     qint16 mOperationInProgress = 0;
     qint16 mSkipIdentifyFiscalYear = 0;
     qint16 mKeepEmployee = 0;
-    float mSavedHoursPerDay = 0;
     qint16 mDepartmentTyped = 0;
     QString mDepartmentTypedName;
     qint16 mCategoryTyped = 0;
