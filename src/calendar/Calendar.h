@@ -39,6 +39,7 @@ class SelectionController;
 class ZoomedViews;
 struct SelectionParts;
 struct PickedDateState;
+struct LocatedDatabase;
 
 // Which date-picking mode the year view is in. The record buttons and the instructions box show it;
 // nothing reads it back from them.
@@ -222,7 +223,7 @@ public:
     // ---- First run and deferred duties (CalendarTimer.cpp) ----
     void InitialConfiguration();
     void WelcomeToTolvane();
-    void LocateDatabase();
+    LocatedDatabase LocateDatabase();
     // Starts the program again on another database; this run's main window closes.
     void RestartOnDatabase(const QString& path);
     // How the first run shows the fiscal-year window; until one is installed nothing shows.
@@ -255,9 +256,6 @@ public:
     void ReloadSelectionLists() override;
     void ShowNoYearTotal() override;
     qint16& miStopProcess() override { return v.miStopProcess; }
-    qint16& miNetworkDatabase() override { return v.miNetworkDatabase; }
-    qint16& miRestartConfiguration() override { return v.miRestartConfiguration; }
-    qint16& miDatabaseLocated() override { return v.miDatabaseLocated; }
     qint16& miExitAllProcedures() override { return v.miExitAllProcedures; }
     qint16& miOperationInProgress() override { return v.miOperationInProgress; }
     qint16& miSkipIdentifyFiscalYear() override { return v.miSkipIdentifyFiscalYear; }

@@ -123,9 +123,6 @@ public:
     // ---- Flags ----
     // Main-window flags other windows set or read.
     virtual qint16& miStopProcess() = 0;
-    virtual qint16& miNetworkDatabase() = 0;
-    virtual qint16& miRestartConfiguration() = 0;
-    virtual qint16& miDatabaseLocated() = 0;
     virtual qint16& miExitAllProcedures() = 0;
     virtual qint16& miOperationInProgress() = 0;
     virtual qint16& miSkipIdentifyFiscalYear() = 0;

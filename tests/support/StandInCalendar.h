@@ -63,9 +63,6 @@ public:
     void UnloadMainWindow() override {}
 
     qint16& miStopProcess() override { return mStopProcess; }
-    qint16& miNetworkDatabase() override { return mNetworkDatabase; }
-    qint16& miRestartConfiguration() override { return mRestartConfiguration; }
-    qint16& miDatabaseLocated() override { return mDatabaseLocated; }
     qint16& miExitAllProcedures() override { return mExitAllProcedures; }
     qint16& miOperationInProgress() override { return mOperationInProgress; }
     qint16& miSkipIdentifyFiscalYear() override { return mSkipIdentifyFiscalYear; }
@@ -107,9 +104,6 @@ private:
     std::unique_ptr<Cursor> mCursor;
     const void* mCursorDatabase = nullptr;
     qint16 mStopProcess = 0;
-    qint16 mNetworkDatabase = 0;
-    qint16 mRestartConfiguration = 0;
-    qint16 mDatabaseLocated = 0;
     qint16 mExitAllProcedures = 0;
     qint16 mOperationInProgress = 0;
     qint16 mSkipIdentifyFiscalYear = 0;
