@@ -325,6 +325,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The tests' read-only view of the window (tests/support/CalendarProbe.h).
+    friend class CalendarProbe;
     // The steps of Form_Load, under its error trap.
     void LoadSteps();
     // Turning the window off and on again: what its menus' own items were, and putting them back.

@@ -10,7 +10,6 @@
 #include <QTimer>
 #include <functional>
 
-#include "calendar/Calendar.h"
 #include "calendar/SelectionController.h"
 #include "calendar/ZoomedCalendar.h"
 #include "categories/CategoriesWindowDoor.h"
@@ -19,6 +18,7 @@
 #include "core/Passwords.h"
 #include "core/ProgramState.h"
 #include "platform/ReportPrinter.h"
+#include "support/CalendarProbe.h"
 #include "support/Fakes.h"
 #include "support/RecordingPageSink.h"
 #include "support/RowBuilders.h"

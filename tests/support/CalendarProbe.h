@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QLabel>
+#include <QString>
+
+#include "calendar/Calendar.h"
+
+// What a test may read of the main window beside what the user sees: the picking mode, the cell
+// model, what each cell was last drawn from, the total's text and the window's variables. It reads
+// only; a test changes the window through the driver (Click, Trigger) as the user does. The tests
+// include the window through this header.
+class CalendarProbe {
+public:
+    explicit CalendarProbe(const Calendar& window) : w(window) {}
+
+    CalendarMode Mode() const { return w.Mode(); }
+    const YearGrid& Grid() const { return w.Grid(); }
+    const DateCellState& Cell(int index) const { return w.Grid().Cell(index); }
+    // What cell index was last drawn from: its looks follow this state.
+    const DateCellState& Drawn(int index) const { return w.mDrawn[static_cast<size_t>(index)]; }
+    // The year's or the zoomed month's total, as the label beside "Total" shows it.
+    QString TotalText() const { return w.lblANNUAL_TOTAL_TIME->text(); }
+    const CalendarVariables& Variables() const { return w.v; }
+
+private:
+    const Calendar& w;
+};
+
+// The test-only way into the window's variables, for a test that puts the window in a state the
+// rules would not let the user reach (an item enabled past the rules, to prove its command still
+// refuses; a flag raised to prove the tick waits for it). Nothing else writes them from outside.
+inline CalendarVariables& VariablesForTest(Calendar& window) {
+    return window.v;
+}
