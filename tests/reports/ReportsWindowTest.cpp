@@ -14,7 +14,6 @@
 #include <QTimer>
 #include <functional>
 
-#include "calendar/Calendar.h"
 #include "core/Passwords.h"
 #include "core/ProgramState.h"
 #include "reports/ReportCellDelegate.h"
@@ -24,6 +23,7 @@
 #include "reports/Reports.h"
 #include "reports/generators/ListOfUsers.h"
 #include "reports/generators/ReportInputs.h"
+#include "support/CalendarProbe.h"
 #include "support/Fakes.h"
 #include "support/RowBuilders.h"
 #include "support/StandInCalendar.h"

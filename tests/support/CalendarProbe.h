@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QString>
 
 #include "calendar/Calendar.h"
@@ -25,6 +27,28 @@ public:
 private:
     const Calendar& w;
 };
+
+// The window's controls by their names, as the user sees them; nullptr when none has the name.
+template <class T = QWidget>
+T* Control(const QWidget& window, const QString& name) {
+    return window.findChild<T*>(name);
+}
+inline QComboBox* Box(const QWidget& window, const QString& name) {
+    return Control<QComboBox>(window, name);
+}
+inline QPushButton* Button(const QWidget& window, const QString& name) {
+    return Control<QPushButton>(window, name);
+}
+inline QLabel* Label(const QWidget& window, const QString& name) {
+    return Control<QLabel>(window, name);
+}
+// Date cell index of the year view (lblDATE_index).
+inline QString DateCellName(int index) {
+    return QStringLiteral("lblDATE_%1").arg(index);
+}
+inline QLabel* DateCell(const QWidget& window, int index) {
+    return Label(window, DateCellName(index));
+}
 
 // The test-only way into the window's variables, for a test that puts the window in a state the
 // rules would not let the user reach (an item enabled past the rules, to prove its command still
