@@ -56,3 +56,7 @@ inline QLabel* DateCell(const QWidget& window, int index) {
 inline CalendarVariables& VariablesForTest(Calendar& window) {
     return window.v;
 }
+// The same for the cell model: a test that sets a cell's state to see how it is drawn.
+inline YearGrid& GridForTest(Calendar& window) {
+    return window.Grid();
+}
