@@ -475,7 +475,8 @@ TEST_F(CalendarPopup, MovingOverTheBackgroundTitlesOrHeadersHidesItButNotOverIts
     moveOver(DateCell(*w, static_cast<size_t>(CalendarProbe(*w).Grid().FirstCellOf(D(2026, 4, 5)))), QPoint(3, 3));
     EXPECT_TRUE(Popup()->isVisible());  // the cell's own move keeps it up
 
-    for (QWidget* target : std::initializer_list<QWidget*>{area, w->lblMONTH[3], w->lblWeekday[2][7]}) {
+    for (QWidget* target :
+         std::initializer_list<QWidget*>{area, Element<QLabel>(*w, "lblMONTH", 3), WeekdayHeader(*w, 2, 7)}) {
         Move(D(2026, 4, 5));
         ASSERT_TRUE(Popup()->isVisible());
         const QPoint local = target == area ? QPoint(Px(100), Px(1300)) : QPoint(2, 2);
@@ -529,8 +530,8 @@ TEST_F(CalendarView, ColoursChangedAreStoredAndShownAtTheNextLoad) {
     EXPECT_EQ(Back(*w), ProgramColor(0x00FF8000u));
     for (const QLabel* label :
          {Control<QLabel>(*w, "lblDEPARTMENT"), Control<QLabel>(*w, "lblCATEGORY"), Control<QLabel>(*w, "lblEMPLOYEES"),
-          Control<QLabel>(*w, "lblANNUAL_TOTAL"), w->lblMONTH[11], w->lblWeekday[6][11], w->lblZoomedDay[3],
-          Control<QLabel>(*w, "lblZoomedWeek")}) {
+          Control<QLabel>(*w, "lblANNUAL_TOTAL"), Element<QLabel>(*w, "lblMONTH", 11), WeekdayHeader(*w, 6, 11),
+          Element<QLabel>(*w, "lblZoomedDay", 3), Control<QLabel>(*w, "lblZoomedWeek")}) {
         EXPECT_EQ(Text(label), ProgramColor(0x00008000u)) << label->objectName().toStdString();
     }
     EXPECT_EQ(db.Scalar("SELECT Background FROM Configuration").toLongLong(), 0x00FF8000);
@@ -553,22 +554,22 @@ TEST_F(CalendarView, ACancelledDialogOrTheSameColourChangesAndStoresNothing) {
     EXPECT_EQ(db.Scalar("SELECT Background FROM Configuration").toInt(), 1);
     EXPECT_EQ(db.Scalar("SELECT Foreground FROM Configuration").toInt(), 2);
     EXPECT_EQ(Back(*w), ProgramColor(0xC0FFFF));
-    EXPECT_EQ(Text(w->lblMONTH[0]), ProgramColor(128));
+    EXPECT_EQ(Text(Element<QLabel>(*w, "lblMONTH", 0)), ProgramColor(128));
 }
 
 TEST_F(CalendarView, RestoringTheDefaultsLeavesTheHeadersInTheSystemsTextColourUntilTheNextLoad) {
     db.Db().Execute("UPDATE Configuration SET Background = ?, Foreground = ?", {0xFF0000, 0x00FF00});
     auto w = Load();
-    EXPECT_EQ(Text(w->lblWeekday[6][0]), ProgramColor(0x00FF00));
+    EXPECT_EQ(Text(WeekdayHeader(*w, 6, 0)), ProgramColor(0x00FF00));
     w->mnuViewRestoreDefaults_Click();
     EXPECT_EQ(Back(*w), ProgramColor(0xC0FFFF));
-    for (const QLabel* label :
-         {Control<QLabel>(*w, "lblDEPARTMENT"), Control<QLabel>(*w, "lblCATEGORY"), Control<QLabel>(*w, "lblEMPLOYEES"),
-          Control<QLabel>(*w, "lblANNUAL_TOTAL"), w->lblMONTH[0], w->lblMONTH[11]}) {
+    for (const QLabel* label : {Control<QLabel>(*w, "lblDEPARTMENT"), Control<QLabel>(*w, "lblCATEGORY"),
+                                Control<QLabel>(*w, "lblEMPLOYEES"), Control<QLabel>(*w, "lblANNUAL_TOTAL"),
+                                Element<QLabel>(*w, "lblMONTH", 0), Element<QLabel>(*w, "lblMONTH", 11)}) {
         EXPECT_EQ(Text(label), ProgramColor(128)) << label->objectName().toStdString();
     }
-    EXPECT_EQ(Text(w->lblWeekday[0][0]), ProgramColor(0x80000008));
-    EXPECT_EQ(Text(w->lblWeekday[6][11]), ProgramColor(0x80000008));
+    EXPECT_EQ(Text(WeekdayHeader(*w, 0, 0)), ProgramColor(0x80000008));
+    EXPECT_EQ(Text(WeekdayHeader(*w, 6, 11)), ProgramColor(0x80000008));
     EXPECT_EQ(Text(Control<QLabel>(*w, "lblZoomedMonth")), ProgramColor(0x00FF00));  // the zoomed views keep theirs
     EXPECT_EQ(db.Scalar("SELECT Background FROM Configuration").toInt(), 0xC0FFFF);
     EXPECT_EQ(db.Scalar("SELECT Foreground FROM Configuration").toInt(), 128);
@@ -677,7 +678,7 @@ TEST_F(CalendarView, WithoutAShownYearTheSwitchEmptiesTheBoxesAndTheTotal) {
     auto w = Load();
     G().gsFiscalYear.clear();
     Box(*w, "cboDEPARTMENTS")->setEditText("Stale");
-    w->lblANNUAL_TOTAL_TIME->setText("12:00");
+    Label(*w, "lblANNUAL_TOTAL_TIME")->setText("12:00");
     answers.Click("OK");
     w->mnuViewSwitchLanguages_Click();
     EXPECT_EQ(Box(*w, "cboDEPARTMENTS")->currentText(), "");
@@ -692,7 +693,7 @@ TEST_F(CalendarView, TheCancelResetLeavesAnyModeInElevenSteps) {
     ProgramState& g = G();
     g.gsCategory = "Vacation";
     g.gsFamilyName = "Smith";
-    w->lblANNUAL_TOTAL_TIME->setText("12:00");
+    Label(*w, "lblANNUAL_TOTAL_TIME")->setText("12:00");
     w->SetMode(CalendarMode::RemoveRecords);
     Control<QPlainTextEdit>(*w, "txtINSTRUCTIONS")
         ->resize(Control<QPlainTextEdit>(*w, "txtINSTRUCTIONS")->width(), Px(2000));
@@ -764,7 +765,7 @@ TEST_F(CalendarView, AfterTheCancelResetTheRecordButtonsFollowTheSelectionAndThe
         g.gsUsername = c.restricted ? "ASMITH" : AppSettings().administratorId;
         g.gsFamilyName = "Smith";
         g.gsCategory = QString::fromLatin1(c.category);
-        w->lblANNUAL_TOTAL_TIME->setText(QString::fromLatin1(c.total));
+        Label(*w, "lblANNUAL_TOTAL_TIME")->setText(QString::fromLatin1(c.total));
         for (QPushButton* b :
              {Button(*w, "cmdCREATE_RECORDS"), Button(*w, "cmdMODIFY_RECORDS"), Button(*w, "cmdREMOVE_RECORDS")})
             b->setEnabled(false);
@@ -806,7 +807,8 @@ TEST_F(CalendarView, ASettingTheStoreRefusesShowsTheErrorAndTheWindowKeepsWhatIs
         EXPECT_EQ(w->MenuAction("mnuFile")->text(), "&File");
         EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), "Look in:");
         EXPECT_EQ(Back(*w), ProgramColor(0xFF0000));
-        for (const QLabel* label : {Control<QLabel>(*w, "lblDEPARTMENT"), w->lblMONTH[0], w->lblWeekday[0][0]}) {
+        for (const QLabel* label :
+             {Control<QLabel>(*w, "lblDEPARTMENT"), Element<QLabel>(*w, "lblMONTH", 0), WeekdayHeader(*w, 0, 0)}) {
             EXPECT_EQ(Text(label), ProgramColor(0x00FF00)) << label->objectName().toStdString();
         }
         EXPECT_EQ(G().giDisplayAttendanceRecords, -1);

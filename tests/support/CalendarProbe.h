@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "calendar/Calendar.h"
+#include "calendar/CalendarTexts.h"
 
 // What a test may read of the main window beside what the user sees: the picking mode, the cell
 // model, what each cell was last drawn from, the total's text and the window's variables. It reads
@@ -48,6 +49,16 @@ inline QString DateCellName(int index) {
 }
 inline QLabel* DateCell(const QWidget& window, int index) {
     return Label(window, DateCellName(index));
+}
+
+// Element index of a control array (name_index: lblMONTH_3, lblWeeklySchedule_2).
+template <class T = QLabel>
+T* Element(const QWidget& window, const char* name, int index) {
+    return Control<T>(window, QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(index));
+}
+// The header of weekday (0 Sunday) over month block `block`.
+inline QLabel* WeekdayHeader(const QWidget& window, int weekday, int block) {
+    return Label(window, QStringLiteral("%1_%2").arg(CalendarTexts::WeekdayHeaderNames()[weekday]).arg(block));
 }
 
 // The test-only way into the window's variables, for a test that puts the window in a state the

@@ -121,17 +121,17 @@ TEST_F(ZoomedWindow, ZoomingRestoringAndZoomingAnotherMonthGivesTheYearViewBackE
     ASSERT_TRUE(Click(*w, "imgZoomOnMonth_2"));
     EXPECT_EQ(w->mlZoomFirstDate(), D(2026, 3, 1));
     EXPECT_EQ(w->mlZoomLastDate(), D(2026, 3, 31));
-    EXPECT_EQ(w->ZoomedMonth().caption, w->lblMONTH[2]->text());
-    EXPECT_EQ(Control<QLabel>(*w, "lblZoomedMonth")->text(), w->lblMONTH[2]->text());
+    EXPECT_EQ(w->ZoomedMonth().caption, Element<QLabel>(*w, "lblMONTH", 2)->text());
+    EXPECT_EQ(Control<QLabel>(*w, "lblZoomedMonth")->text(), Element<QLabel>(*w, "lblMONTH", 2)->text());
     EXPECT_EQ(CalendarProbe(*w).Variables().miZoomDisabled, -1);
     EXPECT_FALSE(Button(*w, "cmdNEXT_YEAR")->isVisible());
     EXPECT_FALSE(w->MenuAction("mnuFileConnectToDatabase")->isEnabled());
     EXPECT_FALSE(InSight(*Cell(*w, 0)));
     EXPECT_FALSE(InSight(*Cell(*w, kMarch + 37)));
     for (int m = 0; m < 12; ++m) {
-        EXPECT_FALSE(InSight(*w->lblMONTH[static_cast<size_t>(m)])) << m;
-        EXPECT_FALSE(InSight(*w->shpMONTH[static_cast<size_t>(m)])) << m;
-        EXPECT_FALSE(InSight(*w->lblWeekday[3][static_cast<size_t>(m)])) << m;
+        EXPECT_FALSE(InSight(*Element<QLabel>(*w, "lblMONTH", m))) << m;
+        EXPECT_FALSE(InSight(*Element<QWidget>(*w, "shpMONTH", m))) << m;
+        EXPECT_FALSE(InSight(*WeekdayHeader(*w, 3, m))) << m;
     }
     for (int j = 0; j < 37; ++j) {
         EXPECT_TRUE(InSight(*Cell(*w, kMarch + j))) << j;
@@ -170,8 +170,8 @@ TEST_F(ZoomedWindow, ZoomingRestoringAndZoomingAnotherMonthGivesTheYearViewBackE
         }
     }
     for (int m = 0; m < 12; ++m) {
-        EXPECT_TRUE(InSight(*w->lblMONTH[static_cast<size_t>(m)])) << m;
-        EXPECT_TRUE(InSight(*w->lblWeekday[3][static_cast<size_t>(m)])) << m;
+        EXPECT_TRUE(InSight(*Element<QLabel>(*w, "lblMONTH", m))) << m;
+        EXPECT_TRUE(InSight(*WeekdayHeader(*w, 3, m))) << m;
     }
     EXPECT_EQ(w->mlZoomFirstDate(), 0);
     EXPECT_EQ(w->ZoomedMonth().caption, "");
@@ -244,55 +244,56 @@ TEST_F(ZoomedWindow, TheWeekItsWeekendAndTheWayBackToTheMonth) {
     EXPECT_EQ(Control<QLabel>(*w, "lblHideWeekends")->text(), "Hide weekends?");
     QList<QWidget*> suns = Suns(*w, "picLargeSun_");
     ASSERT_EQ(suns.size(), 1);
-    EXPECT_EQ(suns[0]->geometry().right(), w->lblWeeklySchedule[2]->geometry().right() + Px(10));
+    EXPECT_EQ(suns[0]->geometry().right(), Element<QLabel>(*w, "lblWeeklySchedule", 2)->geometry().right() + Px(10));
     for (int k = 0; k < 7; ++k) {
-        EXPECT_EQ(w->lblWeeklySchedule[static_cast<size_t>(k)]->geometry(), Twips(ZoomModel::WeekColumnTwips(k, false)))
+        EXPECT_EQ(Element<QLabel>(*w, "lblWeeklySchedule", k)->geometry(), Twips(ZoomModel::WeekColumnTwips(k, false)))
             << k;
         EXPECT_EQ(zoom->lblDay[static_cast<size_t>(k)]->text(), QString::number(15 + k));
     }
 
     ASSERT_TRUE(Click(*w, "lblHideWeekends"));
     EXPECT_EQ(Control<QLabel>(*w, "lblHideWeekends")->text(), "Show weekend?");
-    EXPECT_FALSE(w->lblWeeklySchedule[0]->isVisible());
-    EXPECT_FALSE(w->lblZoomedDay[6]->isVisible());
+    EXPECT_FALSE(Element<QLabel>(*w, "lblWeeklySchedule", 0)->isVisible());
+    EXPECT_FALSE(Element<QLabel>(*w, "lblZoomedDay", 6)->isVisible());
     for (int k = 1; k < 6; ++k) {
-        EXPECT_EQ(w->lblWeeklySchedule[static_cast<size_t>(k)]->geometry(), Twips(ZoomModel::WeekColumnTwips(k, true)));
-        EXPECT_EQ(w->lblZoomedDay[static_cast<size_t>(k)]->geometry(), Twips(ZoomModel::WeekHeaderTwips(k, true)));
+        EXPECT_EQ(Element<QLabel>(*w, "lblWeeklySchedule", k)->geometry(), Twips(ZoomModel::WeekColumnTwips(k, true)));
+        EXPECT_EQ(Element<QLabel>(*w, "lblZoomedDay", k)->geometry(), Twips(ZoomModel::WeekHeaderTwips(k, true)));
     }
-    EXPECT_EQ(suns[0]->geometry().right(), w->lblWeeklySchedule[2]->geometry().right() + Px(10));
+    EXPECT_EQ(suns[0]->geometry().right(), Element<QLabel>(*w, "lblWeeklySchedule", 2)->geometry().right() + Px(10));
     ASSERT_TRUE(Click(*w, "lblHideWeekends"));
     EXPECT_EQ(Control<QLabel>(*w, "lblHideWeekends")->text(), "Hide weekend?");
-    EXPECT_TRUE(w->lblWeeklySchedule[6]->isVisible());
-    EXPECT_EQ(w->lblWeeklySchedule[1]->geometry(), Twips(ZoomModel::WeekColumnTwips(1, false)));
+    EXPECT_TRUE(Element<QLabel>(*w, "lblWeeklySchedule", 6)->isVisible());
+    EXPECT_EQ(Element<QLabel>(*w, "lblWeeklySchedule", 1)->geometry(), Twips(ZoomModel::WeekColumnTwips(1, false)));
     ASSERT_TRUE(Click(*w, "lblHideWeekends"));
 
     // Back to the month with the weekend hidden; the month's marks come back.
     ASSERT_TRUE(Click(*w, "imgRestoreMonth"));
     EXPECT_FALSE(w->Zoom().WeekViewShown());
     EXPECT_EQ(Control<QLabel>(*w, "lblHideWeekends")->text(), "Hide weekend?");
-    EXPECT_FALSE(w->lblWeeklySchedule[1]->isVisible());
+    EXPECT_FALSE(Element<QLabel>(*w, "lblWeeklySchedule", 1)->isVisible());
     EXPECT_TRUE(InSight(*Cell(*w, kMarch + 4)));
     EXPECT_EQ(Cell(*w, kMarch + 4)->text(), "5\nA. Smith\nA. Smith");
     suns = Suns(*w, "picLargeSun_");
     ASSERT_EQ(suns.size(), 1);
     EXPECT_EQ(suns[0]->geometry().right(), Cell(*w, kMarch + 16)->geometry().right() + Px(10));
     EXPECT_EQ(CalendarProbe(*w).Variables().miHolidayPictures, 1);
-    EXPECT_EQ(w->lblZoomedDay[0]->geometry(), Twips(ZoomModel::MonthHeaderTwips(0)));
+    EXPECT_EQ(Element<QLabel>(*w, "lblZoomedDay", 0)->geometry(), Twips(ZoomModel::MonthHeaderTwips(0)));
 
     // The last week greys April's days, and the next week opened shows those columns plain again.
     ASSERT_TRUE(Click(*w, "imgZoomOnMonth_16"));  // 29 March to 4 April
-    EXPECT_EQ(w->lblWeeklySchedule[5]->palette().color(QPalette::Window), ProgramColor(0xE0E0E0));
+    EXPECT_EQ(Element<QLabel>(*w, "lblWeeklySchedule", 5)->palette().color(QPalette::Window), ProgramColor(0xE0E0E0));
     EXPECT_EQ(zoom->lblDay[5]->palette().color(QPalette::WindowText), ProgramColor(0x0000FF));
     EXPECT_TRUE(zoom->lblDay[5]->font().bold());
-    EXPECT_EQ(w->lblWeeklySchedule[2]->palette().color(QPalette::Window), ProgramColor(0x80000005));
+    EXPECT_EQ(Element<QLabel>(*w, "lblWeeklySchedule", 2)->palette().color(QPalette::Window), ProgramColor(0x80000005));
     ASSERT_TRUE(Click(*w, "imgRestoreMonth"));
 
     // The first week opens with the weekend shown, the previous month's days greyed and listed.
     ASSERT_TRUE(Click(*w, "imgZoomOnMonth_12"));
-    EXPECT_TRUE(w->lblWeeklySchedule[0]->isVisible());
-    EXPECT_EQ(w->lblWeeklySchedule[4]->text(), "\n\nAnn Smith\nVacation\n07:30\n\nAnn Smith\nSick\n01:30\n");
-    EXPECT_EQ(w->lblWeeklySchedule[4]->palette().color(QPalette::Window), ProgramColor(0x80000005));
-    EXPECT_EQ(w->lblWeeklySchedule[5]->palette().color(QPalette::Window), ProgramColor(0x80000005));
+    EXPECT_TRUE(Element<QLabel>(*w, "lblWeeklySchedule", 0)->isVisible());
+    EXPECT_EQ(Element<QLabel>(*w, "lblWeeklySchedule", 4)->text(),
+              "\n\nAnn Smith\nVacation\n07:30\n\nAnn Smith\nSick\n01:30\n");
+    EXPECT_EQ(Element<QLabel>(*w, "lblWeeklySchedule", 4)->palette().color(QPalette::Window), ProgramColor(0x80000005));
+    EXPECT_EQ(Element<QLabel>(*w, "lblWeeklySchedule", 5)->palette().color(QPalette::Window), ProgramColor(0x80000005));
     EXPECT_EQ(zoom->lblDay[5]->palette().color(QPalette::WindowText), ProgramColor(0x000000));
     EXPECT_FALSE(zoom->lblDay[5]->font().bold());
     EXPECT_TRUE(Suns(*w, "picLargeSun_").isEmpty());
@@ -303,9 +304,9 @@ TEST_F(ZoomedWindow, WhileTheWeekIsShownTheSelectionAndTheLanguageRedrawTheWeekA
     auto w = Load();
     ASSERT_TRUE(Click(*w, "imgZoomOnMonth_2"));
     ASSERT_TRUE(Click(*w, "imgZoomOnMonth_13"));  // 8 to 14 March
-    EXPECT_EQ(w->lblWeeklySchedule[2]->text(), "\n\nAl Adams\nVacation\n03:00\n");
+    EXPECT_EQ(Element<QLabel>(*w, "lblWeeklySchedule", 2)->text(), "\n\nAl Adams\nVacation\n03:00\n");
     Choose(Box(*w, "cboDEPARTMENTS"), "Sales");
-    EXPECT_EQ(w->lblWeeklySchedule[2]->text(), "\n");
+    EXPECT_EQ(Element<QLabel>(*w, "lblWeeklySchedule", 2)->text(), "\n");
     Choose(Box(*w, "cboEMPLOYEES"), SelectionController::EmployeeEntry("Smith", "Ann", "S1"));
     EXPECT_EQ(CalendarProbe(*w).TotalText(), "1 days 01:30");
     ASSERT_TRUE(Click(*w, "lblHideWeekends"));
@@ -313,7 +314,7 @@ TEST_F(ZoomedWindow, WhileTheWeekIsShownTheSelectionAndTheLanguageRedrawTheWeekA
     answers.Click("OK");
     w->mnuViewSwitchLanguages_Click();
     EXPECT_EQ(Control<QLabel>(*w, "lblZoomedWeek")->text(), "Semaine du 08-Mar-2026 au 14-Mar-2026");
-    EXPECT_EQ(Control<QLabel>(*w, "lblZoomedMonth")->text(), w->lblMONTH[2]->text());
+    EXPECT_EQ(Control<QLabel>(*w, "lblZoomedMonth")->text(), Element<QLabel>(*w, "lblMONTH", 2)->text());
     EXPECT_EQ(Control<QLabel>(*w, "lblHideWeekends")->text(), "Montrer fin de semaine?");
     EXPECT_EQ(Control<QLabel>(*w, "lblANNUAL_TOTAL")->text(), "Total pour le mois");
     ASSERT_TRUE(Click(*w, "imgRestoreMonth"));
