@@ -116,7 +116,8 @@ void BM_DatePopupOverAMarkedCell(benchmark::State& state) {
     for (auto _ : state) {
         w->lblDATE_MouseMove(cell);
     }
-    state.counters["lines"] = static_cast<double>(w->txtListOfAttendanceRecords->blockCount());
+    state.counters["lines"] =
+        static_cast<double>(w->findChild<QPlainTextEdit*>(QStringLiteral("txtListOfAttendanceRecords"))->blockCount());
 }
 BENCHMARK(BM_DatePopupOverAMarkedCell)->Unit(benchmark::kMillisecond);
 

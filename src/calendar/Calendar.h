@@ -58,9 +58,6 @@ public:
     explicit Calendar(QWidget* parent = nullptr);
     ~Calendar() override;
 
-    // The window's own variables, public so that its handlers' files and the tests reach them.
-    CalendarVariables v;
-
     // Duties of later subsystems run by the life cycle; the default does nothing.
     void SetDuties(std::unique_ptr<CalendarDuties> duties);
     CalendarDuties& Duties() { return *mDuties; }
@@ -214,11 +211,6 @@ public:
     void Form_MouseMove();
     // The popup's inner controls and the background's mouse tracking (once, at construction).
     void BuildDatePopup();
-    QLabel* lblZoomOnDate = nullptr;
-    QPlainTextEdit* txtListOfAttendanceRecords = nullptr;
-    // The colours shown, as the program keeps them (&H00BBGGRR).
-    quint32 mlBackColor = 0xC0FFFF;
-    quint32 mlTextColor = 128;
 
     // ---- First run and deferred duties (CalendarTimer.cpp) ----
     void InitialConfiguration();
@@ -275,6 +267,21 @@ public:
     void ShowErrorMessage(const QString& operationEnglish, const QString& operationFrench, int code,
                           const QString& description);
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // The tests' read-only view of the window, and their way to set its variables
+    // (tests/support/CalendarProbe.h).
+    friend class CalendarProbe;
+    friend CalendarVariables& VariablesForTest(Calendar& window);
+    // The zoomed views draw on the year view's own controls; the selection's parts work its boxes.
+    friend class ZoomedCalendar;
+    friend struct SelectionParts;
+
+    // The window's own variables; its handlers' files share them.
+    CalendarVariables v;
+
     // ---- Controls ----
     std::array<ClickLabel*, YearGrid::kCells> lblDATE{};
     std::array<std::array<QLabel*, 12>, 7> lblWeekday{};  // [weekday 0 Sunday][block]: lblSunday_b ... lblSATURDAY_b
@@ -320,13 +327,12 @@ public:
     std::array<QLabel*, 7> lblWeeklySchedule{};
     QLabel* lblHideWeekends = nullptr;
     QTimer* timTIMER = nullptr;
+    QLabel* lblZoomOnDate = nullptr;
+    QPlainTextEdit* txtListOfAttendanceRecords = nullptr;
+    // The colours shown, as the program keeps them (&H00BBGGRR).
+    quint32 mlBackColor = 0xC0FFFF;
+    quint32 mlTextColor = 128;
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
-private:
-    // The tests' read-only view of the window (tests/support/CalendarProbe.h).
-    friend class CalendarProbe;
     // The steps of Form_Load, under its error trap.
     void LoadSteps();
     // Turning the window off and on again: what its menus' own items were, and putting them back.

@@ -44,13 +44,14 @@ public:
     }
     void PlaceIconOutline(const QString& iconName) override {
         QWidget* icon = iconName.isEmpty() ? nullptr : w.findChild<ClickLabel*>(iconName);
+        auto* outline = w.findChild<OutlineShape*>(QStringLiteral("shpOUTLINE_IMAGE"));
         if (icon == nullptr) {
-            w.shpOUTLINE_IMAGE->hide();
+            outline->hide();
             return;
         }
-        w.shpOUTLINE_IMAGE->move(icon->pos());
-        w.shpOUTLINE_IMAGE->show();
-        w.shpOUTLINE_IMAGE->raise();
+        outline->move(icon->pos());
+        outline->show();
+        outline->raise();
     }
     void HideDateZoom() override { w.HideDateZoom(); }
     void ReportError(const QString& operationEnglish, const QString& operationFrench, int code,

@@ -539,7 +539,7 @@ TEST_F(CalendarView, ColoursChangedAreStoredAndShownAtTheNextLoad) {
 
     auto again = Load();
     EXPECT_EQ(Back(*again), ProgramColor(0x00FF8000u));
-    EXPECT_EQ(Text(again->lblWeekday[0][0]), ProgramColor(0x00008000u));
+    EXPECT_EQ(Text(WeekdayHeader(*again, 0, 0)), ProgramColor(0x00008000u));
 }
 
 TEST_F(CalendarView, ACancelledDialogOrTheSameColourChangesAndStoresNothing) {
@@ -574,7 +574,7 @@ TEST_F(CalendarView, RestoringTheDefaultsLeavesTheHeadersInTheSystemsTextColourU
     EXPECT_EQ(db.Scalar("SELECT Background FROM Configuration").toInt(), 0xC0FFFF);
     EXPECT_EQ(db.Scalar("SELECT Foreground FROM Configuration").toInt(), 128);
     auto again = Load();
-    EXPECT_EQ(Text(again->lblWeekday[0][0]), ProgramColor(128));
+    EXPECT_EQ(Text(WeekdayHeader(*again, 0, 0)), ProgramColor(128));
 }
 
 // ---- Language ----

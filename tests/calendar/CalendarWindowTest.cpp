@@ -196,13 +196,13 @@ TEST_F(CalendarWindow, TheWeeklyCheckNeverLeavesTheWindowDead) {
     Calendar quiet;
     quiet.SetDuties(std::make_unique<Forgetful>());
     quiet.Form_Load();
-    EXPECT_EQ(quiet.v.miExitAllProcedures, 0);
+    EXPECT_EQ(CalendarProbe(quiet).Variables().miExitAllProcedures, 0);
 
     answers.Click("OK");
     Calendar failing;
     failing.SetDuties(std::make_unique<Failing>());
     failing.Form_Load();
-    EXPECT_EQ(failing.v.miExitAllProcedures, 0);
+    EXPECT_EQ(CalendarProbe(failing).Variables().miExitAllProcedures, 0);
     ASSERT_EQ(answers.messages.size(), 1);
     EXPECT_EQ(answers.messages[0].text,
               "The following error has occurred while loading the main window:\n\n5: database is locked\n\nPlease try "
