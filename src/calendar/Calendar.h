@@ -74,12 +74,6 @@ public:
     bool IsUnloading() const { return mUnloading; }
 
     // ---- The grid and the year (CalendarGrid.cpp) ----
-    void LoadCalendarDates() override;
-    void ClearCalendar() override;
-    void IdentifyFiscalYear() override;
-    void cmdNEXT_YEAR_Click() override;
-    void cmdPREVIOUS_YEAR_Click() override;
-    void LoadOnlyExistingFiscalYear() override;
     // The day number a cell shows; 0 for an empty cell (indices 444 to 446 are never cells).
     qint32 mlCellDate(int index) const { return mGrid.Date(index); }
     const YearGrid& Grid() const { return mGrid; }
@@ -103,16 +97,9 @@ public:
     CalendarMode Mode() const { return mMode; }
     void SetMode(CalendarMode mode) { mMode = mode; }
 
-    // ---- Texts (CalendarCaptions.cpp) ----
-    void LoadCaptionsAndTitles() override;
-    void LoadToolTipText() override;
-
-    // ---- Menus (CalendarMenus.cpp) ----
-    void UpdateMenuProperties() override;
+    // ---- Texts and menus (CalendarCaptions.cpp, CalendarMenus.cpp) ----
     // A menu item, submenu or top menu by its name (nullptr for an unknown name).
     QAction* MenuAction(const QString& name) const;
-    QString MenuCaption(const QString& name) const override;
-    void SetMenuCaption(const QString& name, const QString& caption) override;
     // Top menus' opening handlers.
     void mnuFile_Click();
     void mnuView_Click();
@@ -129,14 +116,6 @@ public:
     void mnuViewRestoreDefaults_Click();
     void mnuViewSwitchLanguages_Click();
 
-    // ---- Selection, marks, picking, holidays, colours, timer (their own files; empty until then) ----
-    void LoadDepartments() override;
-    void LoadEmployees() override;
-    void LoadCategories() override;
-    void LoadEmployeeInfo() override;
-    void LoadAttendanceRecords() override;
-    void LoadHolidays() override;
-    void SetColors() override;
     void LoadZoomOnMonthImages();
     void HighlightSelectedIcon();
     // Connects the selection boxes' handlers (the selection's own file does it).
@@ -182,8 +161,6 @@ public:
     void SetZoomedViews(std::unique_ptr<ZoomedViews> views);
     ZoomedViews& Zoom();
     const ZoomedViews& Zoom() const;
-    // The zoomed month's first and last day, read from the zoomed views; 0 in the year view.
-    qint32 mlZoomFirstDate() const override { return ZoomedMonth().firstDate; }
     qint32 mlZoomLastDate() const { return ZoomedMonth().lastDate; }
     void SetRecordChecks(std::unique_ptr<AttendanceRecordChecks> checks);
     AttendanceRecordChecks& RecordChecks();
@@ -223,13 +200,46 @@ public:
     // The closing of a fiscal year that the fiscal-year window runs; until one is installed nothing
     // happens.
     void SetYearEndClosing(std::unique_ptr<YearEndClosing> closing);
-    YearEndClosing& YearEndClosingDoor() override { return *mYearEndClosing; }
     // The categories window and the entitlements window; until installed they return at once.
     void SetCategoriesDoor(std::unique_ptr<CategoriesDoor> door);
     void SetEntitlementsDoor(std::unique_ptr<EntitlementsDoor> door);
+
+    // Runs a handler's work under the window's error trap: a failure shows "An error has occured!..."
+    // with what was being done, and the program goes on.
+    void Trapped(const QString& operationEnglish, const QString& operationFrench, const std::function<void()>& work);
+    void ShowErrorMessage(const QString& operationEnglish, const QString& operationFrench, int code,
+                          const QString& description);
+
+private:
+    // What the dialogs, generators and commands may ask of the main window: reached through
+    // MainWindowServices, never on the window itself.
+    // ---- The grid and the year (CalendarGrid.cpp) ----
+    void LoadCalendarDates() override;
+    void ClearCalendar() override;
+    void IdentifyFiscalYear() override;
+    void cmdNEXT_YEAR_Click() override;
+    void cmdPREVIOUS_YEAR_Click() override;
+    void LoadOnlyExistingFiscalYear() override;
+    // ---- Texts (CalendarCaptions.cpp) ----
+    void LoadCaptionsAndTitles() override;
+    void LoadToolTipText() override;
+    // ---- Menus (CalendarMenus.cpp) ----
+    void UpdateMenuProperties() override;
+    QString MenuCaption(const QString& name) const override;
+    void SetMenuCaption(const QString& name, const QString& caption) override;
+    // ---- Selection, marks, picking, holidays, colours, timer (their own files; empty until then) ----
+    void LoadDepartments() override;
+    void LoadEmployees() override;
+    void LoadCategories() override;
+    void LoadEmployeeInfo() override;
+    void LoadAttendanceRecords() override;
+    void LoadHolidays() override;
+    void SetColors() override;
+    // The zoomed month's first and last day, read from the zoomed views; 0 in the year view.
+    qint32 mlZoomFirstDate() const override { return ZoomedMonth().firstDate; }
+    YearEndClosing& YearEndClosingDoor() override { return *mYearEndClosing; }
     CategoriesDoor& Categories() override { return *mCategoriesDoor; }
     EntitlementsDoor& Entitlements() override { return *mEntitlementsDoor; }
-
     // ---- MainWindowServices ----
     void ShowProgress(const QString& text) override;
     void HideProgress() override;
@@ -260,12 +270,6 @@ public:
     QString CategoryBoxText() const override;
     int DepartmentListCount() const override;
     void DisableEmployeeCommands() override;
-
-    // Runs a handler's work under the window's error trap: a failure shows "An error has occured!..."
-    // with what was being done, and the program goes on.
-    void Trapped(const QString& operationEnglish, const QString& operationFrench, const std::function<void()>& work);
-    void ShowErrorMessage(const QString& operationEnglish, const QString& operationFrench, int code,
-                          const QString& description);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -27,8 +27,8 @@ namespace {
 class CalendarSelectionHost : public SelectionHost {
 public:
     explicit CalendarSelectionHost(Calendar& w) : w(w) {}
-    Cursor& SelectionCursor() override { return w.datTolvane(); }
-    void UpdateMenuProperties() override { w.UpdateMenuProperties(); }
+    Cursor& SelectionCursor() override { return Services().datTolvane(); }
+    void UpdateMenuProperties() override { Services().UpdateMenuProperties(); }
     void RedrawView() override { w.RedrawSelectionView(); }
     void SetEntitlementsMenuEnabled(bool enabled) override {
         if (QAction* item = w.MenuAction(QStringLiteral("mnuFileUpdateEmployeeEntitlements"))) {
@@ -53,13 +53,15 @@ public:
         outline->show();
         outline->raise();
     }
-    void HideDateZoom() override { w.HideDateZoom(); }
+    void HideDateZoom() override { Services().HideDateZoom(); }
     void ReportError(const QString& operationEnglish, const QString& operationFrench, int code,
                      const QString& description) override {
         w.ShowErrorMessage(operationEnglish, operationFrench, code, description);
     }
 
 private:
+    MainWindowServices& Services() { return w; }
+
     Calendar& w;
     std::vector<std::unique_ptr<HourglassGuard>> mHourglasses;
 };
@@ -69,7 +71,7 @@ public:
     explicit CalendarTypedNameHost(Calendar& w) : w(w) {}
     void RunDepartmentsItem() override { mnuFileUpdateDepartments_Click(w, &w); }
     void RunCategoriesItem() override { mnuFileUpdateCategories_Click(w, &w); }
-    void UpdateMenuProperties() override { w.UpdateMenuProperties(); }
+    void UpdateMenuProperties() override { static_cast<MainWindowServices&>(w).UpdateMenuProperties(); }
     void ReportError(const QString& operationEnglish, const QString& operationFrench, int code,
                      const QString& description) override {
         w.ShowErrorMessage(operationEnglish, operationFrench, code, description);

@@ -75,7 +75,7 @@ TEST_F(CalendarSecurityWindow, TheItemSwitchesSecurityOnAndOffAndItsCaptionFollo
 
     // In French the next activation asks the administrator's password, and a wrong one changes nothing.
     G().gsLanguage = "French";
-    w->UpdateMenuProperties();
+    Services(*w).UpdateMenuProperties();
     ASSERT_EQ(item->text(), "Activer");
     answers.LogIn("", "WRONG").Click("OK");
     Trigger(*w, "mnuSecurityActivateDeactivate");
@@ -198,7 +198,7 @@ TEST_F(CalendarSecurityWindow, EveryAdministratorCommandCalledDirectlyRefusesAnO
         EXPECT_EQ(db.Contents(), contents);
         EXPECT_EQ(MenuStates(*w), menus);
         EXPECT_EQ(CalendarProbe(*w).Variables().miOperationInProgress, before.miOperationInProgress);
-        EXPECT_EQ(w->mlZoomFirstDate(), 0);
+        EXPECT_EQ(Services(*w).mlZoomFirstDate(), 0);
         EXPECT_EQ(CalendarProbe(*w).Variables().miZoomDisabled, before.miZoomDisabled);
         EXPECT_TRUE(w->isEnabled());
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);

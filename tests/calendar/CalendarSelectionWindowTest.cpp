@@ -268,7 +268,7 @@ TEST_F(SelectionWindow, AFailedReadOfTheRecordsIsReportedAndShowsNoTotal) {
     ASSERT_EQ(MarkedCells(*w).size(), 3u);
     db.Db().Execute(QStringLiteral("DROP TABLE AttendanceRecords"));
     answers.Click(0);
-    w->LoadAttendanceRecords();
+    Services(*w).LoadAttendanceRecords();
     ASSERT_EQ(answers.messages.size(), 1);
     EXPECT_EQ(answers.messages[0].title, CalendarTexts::ErrorMessageTitle(true));
     EXPECT_TRUE(answers.messages[0].text.contains(QStringLiteral("reading the attendance records")));

@@ -402,7 +402,7 @@ TEST_F(CalendarPopup, ShowsTheRecordsBesideTheCellAwayFromTheWindowsEdges) {
     };
     for (const Case& c : cases) {
         G().gsLanguage = QString::fromLatin1(c.language);
-        w->LoadCaptionsAndTitles();
+        Services(*w).LoadCaptionsAndTitles();
         Move(c.date);
         EXPECT_TRUE(Popup()->isVisible());
         EXPECT_EQ(Popup()->geometry(),
@@ -492,7 +492,7 @@ TEST_F(CalendarPopup, TheSwitchAsksThenStoresTheSetting) {
     EXPECT_EQ(db.Scalar("SELECT DisplayAttendanceRecords FROM Configuration").toInt(), 0);
     ASSERT_EQ(answers.messages.size(), 1);
     EXPECT_EQ(answers.messages[0].picture, kPictureAlternate);
-    EXPECT_EQ(answers.messages[0].alternatePicture, w->IconPath("imgZOOM"));
+    EXPECT_EQ(answers.messages[0].alternatePicture, Services(*w).IconPath("imgZOOM"));
     EXPECT_TRUE(answers.messages[0].text.contains("Do you really want to turn this feature off?"));
 
     answers.Click("Yes");

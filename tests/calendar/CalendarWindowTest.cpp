@@ -146,7 +146,7 @@ TEST_F(CalendarWindow, LoadsTheYearHoldingTodayThenRunsTheDutiesInOrder) {
         auto* calendar = qobject_cast<Calendar*>(window->parentWidget());
         ASSERT_NE(calendar, nullptr);
         duties << QStringLiteral("password %1 %2")
-                      .arg(calendar->miStopProcess())
+                      .arg(Services(*calendar).miStopProcess())
                       .arg(window->findChild<QLineEdit*>("txtUserID")->text());
         Click(window, "cmdCancel");
     });
@@ -497,9 +497,9 @@ TEST_F(CalendarWindow, SwitchingTheLanguageTwiceGivesTheFirstTextsBack) {
     auto w = Load();
     auto relabel = [&w](const char* language) {
         G().gsLanguage = QString::fromLatin1(language);
-        w->LoadCaptionsAndTitles();
-        w->LoadToolTipText();
-        w->UpdateMenuProperties();
+        Services(*w).LoadCaptionsAndTitles();
+        Services(*w).LoadToolTipText();
+        Services(*w).UpdateMenuProperties();
     };
     // The tool tips read the names the category list left; pinned here whatever the list holds.
     G().gsVacation = "Vacation";
@@ -516,8 +516,8 @@ TEST_F(CalendarWindow, SwitchingTheLanguageTwiceGivesTheFirstTextsBack) {
               QString::fromUtf8("Afficher absences sous la catégorie «Vacation»"));
     EXPECT_EQ(w->MenuAction("mnuHelpOverview")->text(), "Overview");
     EXPECT_EQ(w->MenuAction("mnuFile")->text(), "&Fichier");
-    EXPECT_EQ(w->MenuCaption("mnuFilePrint"), "Imprimer calendrier");
-    EXPECT_EQ(w->MenuCaption("mnuReportsGlobalListAll"), "Liste globale de toutes les absences");
+    EXPECT_EQ(Services(*w).MenuCaption("mnuFilePrint"), "Imprimer calendrier");
+    EXPECT_EQ(Services(*w).MenuCaption("mnuReportsGlobalListAll"), "Liste globale de toutes les absences");
     relabel("English");
     EXPECT_EQ(AllTexts(*w), english);
     relabel("French");
@@ -582,7 +582,7 @@ TEST_F(CalendarWindow, MenuUpdatesLeaveWhatOtherProceduresSetAndFollowNewRights)
     w->MenuAction("mnuFile")->setEnabled(false);
     w->MenuAction("mnuFileConnectToDatabase")->setEnabled(false);
     w->MenuAction("mnuFileUpdateEmployeeEntitlements")->setEnabled(true);
-    w->UpdateMenuProperties();
+    Services(*w).UpdateMenuProperties();
     EXPECT_FALSE(w->MenuAction("mnuFile")->isEnabled());
     EXPECT_FALSE(w->MenuAction("mnuFileConnectToDatabase")->isEnabled());
     EXPECT_TRUE(w->MenuAction("mnuFileUpdateEmployeeEntitlements")->isEnabled());
@@ -590,12 +590,12 @@ TEST_F(CalendarWindow, MenuUpdatesLeaveWhatOtherProceduresSetAndFollowNewRights)
     // Restricted, then on a database without security again.
     G().giRestrictWithPassword = -1;
     G().gsUsername = "JDOE";
-    w->UpdateMenuProperties();
+    Services(*w).UpdateMenuProperties();
     EXPECT_FALSE(w->MenuAction("mnuDatabase")->isVisible());
     EXPECT_FALSE(w->MenuAction("mnuHelpHowDoINetwork")->isVisible());
     EXPECT_FALSE(w->MenuAction("mnuFileUpdateEmployeeEntitlements")->isEnabled());
     G().giRestrictWithPassword = 0;
-    w->UpdateMenuProperties();
+    Services(*w).UpdateMenuProperties();
     EXPECT_TRUE(w->MenuAction("mnuDatabase")->isVisible());
     EXPECT_TRUE(w->MenuAction("mnuHelpHowDoINetwork")->isVisible());
     EXPECT_TRUE(w->MenuAction("mnuFileUpdateDepartments")->isEnabled());
@@ -646,7 +646,7 @@ TEST_F(CalendarWindow, ClearCalendarEmptiesCellsAndTheChangeableSelection) {
     VariablesForTest(*w).miWorksMonday = -1;
     GridForTest(*w).Cell(10).marked = true;
     Button(*w, "cmdCANCEL")->setEnabled(true);
-    w->ClearCalendar();
+    Services(*w).ClearCalendar();
     EXPECT_EQ(LaidCells(*w), 0);
     EXPECT_FALSE(CalendarProbe(*w).Grid().Cell(10).marked);
     EXPECT_EQ(CalendarProbe(*w).Variables().miCellPosition, 0);

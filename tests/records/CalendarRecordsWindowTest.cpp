@@ -341,7 +341,7 @@ TEST_F(RecordCommands, TimeBankIconsSelectFrenchNamedCategoriesAndRestInertWhile
         c.absence = false;
         Rows::Category(db.Db(), c);
     }
-    w->LoadCategories();
+    Services(*w).LoadCategories();
     ASSERT_EQ(G().giTimeBankCategoriesExist, -1);
     SelectAnnAndVacation();
     Click(*w, "imgTIME_CLAIMED");
@@ -368,7 +368,7 @@ TEST_F(RecordCommands, WithoutTimeBankCategoriesTheIconsExplainThemWithTheirPict
     EXPECT_TRUE(answers.messages[0].text.startsWith(
         QString::fromUtf8("The category «Time borrowed» is one of the four special categories")));
     EXPECT_EQ(answers.messages[0].picture, kPictureAlternate);
-    EXPECT_EQ(answers.messages[0].alternatePicture, w->IconPath("imgTIME_BORROWED"));
+    EXPECT_EQ(answers.messages[0].alternatePicture, Services(*w).IconPath("imgTIME_BORROWED"));
     EXPECT_EQ(G().gsCategory, "Vacation");
     // Yes, and no category added: nothing is selected; the next click explains again.
     Click(*w, "imgTIME_BORROWED");

@@ -534,7 +534,7 @@ TEST_F(MainWindowReports, ARunWorksOnItsOwnStorageAndGridAndPutsTheMainWindowBac
     calendar.show();
     run.Begin();
     EXPECT_FALSE(calendar.isEnabled());
-    calendar.ShowProgress(QStringLiteral("Compiling statistics for Jane Doe..."));
+    Services(calendar).ShowProgress(QStringLiteral("Compiling statistics for Jane Doe..."));
     answers.Click(0);
     run.CannotGenerate(QStringLiteral("«No employee hourly rate specified»"));
     ASSERT_EQ(answers.messages.size(), 1);

@@ -29,6 +29,11 @@ private:
     const Calendar& w;
 };
 
+// The window as the dialogs, generators and commands see it: its services are reached through it.
+inline MainWindowServices& Services(Calendar& window) {
+    return window;
+}
+
 // The window's controls by their names, as the user sees them; nullptr when none has the name.
 template <class T = QWidget>
 T* Control(const QWidget& window, const QString& name) {

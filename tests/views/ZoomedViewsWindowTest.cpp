@@ -119,9 +119,9 @@ TEST_F(ZoomedWindow, ZoomingRestoringAndZoomingAnotherMonthGivesTheYearViewBackE
     ASSERT_EQ(Suns(*w, "picSUN_").size(), 1);
 
     ASSERT_TRUE(Click(*w, "imgZoomOnMonth_2"));
-    EXPECT_EQ(w->mlZoomFirstDate(), D(2026, 3, 1));
+    EXPECT_EQ(Services(*w).mlZoomFirstDate(), D(2026, 3, 1));
     EXPECT_EQ(w->mlZoomLastDate(), D(2026, 3, 31));
-    EXPECT_EQ(w->ZoomedMonth().caption, Element<QLabel>(*w, "lblMONTH", 2)->text());
+    EXPECT_EQ(Services(*w).ZoomedMonth().caption, Element<QLabel>(*w, "lblMONTH", 2)->text());
     EXPECT_EQ(Control<QLabel>(*w, "lblZoomedMonth")->text(), Element<QLabel>(*w, "lblMONTH", 2)->text());
     EXPECT_EQ(CalendarProbe(*w).Variables().miZoomDisabled, -1);
     EXPECT_FALSE(Button(*w, "cmdNEXT_YEAR")->isVisible());
@@ -173,8 +173,8 @@ TEST_F(ZoomedWindow, ZoomingRestoringAndZoomingAnotherMonthGivesTheYearViewBackE
         EXPECT_TRUE(InSight(*Element<QLabel>(*w, "lblMONTH", m))) << m;
         EXPECT_TRUE(InSight(*WeekdayHeader(*w, 3, m))) << m;
     }
-    EXPECT_EQ(w->mlZoomFirstDate(), 0);
-    EXPECT_EQ(w->ZoomedMonth().caption, "");
+    EXPECT_EQ(Services(*w).mlZoomFirstDate(), 0);
+    EXPECT_EQ(Services(*w).ZoomedMonth().caption, "");
     EXPECT_EQ(Control<QLabel>(*w, "lblANNUAL_TOTAL")->text(), "Total for the year");
     EXPECT_TRUE(Suns(*w, "picLargeSun_").isEmpty());
     EXPECT_EQ(Suns(*w, "picSUN_").size(), 1);
@@ -185,7 +185,7 @@ TEST_F(ZoomedWindow, ZoomingRestoringAndZoomingAnotherMonthGivesTheYearViewBackE
 
     // April: its cells move, March's stay where the year view has them.
     ASSERT_TRUE(Click(*w, "imgZoomOnMonth_3"));
-    EXPECT_EQ(w->mlZoomFirstDate(), D(2026, 4, 1));
+    EXPECT_EQ(Services(*w).mlZoomFirstDate(), D(2026, 4, 1));
     EXPECT_EQ(Cell(*w, 111 + 3)->geometry(), Twips(ZoomModel::MonthCellTwips(3)));
     EXPECT_EQ(Cell(*w, kMarch)->geometry(), before[kMarch].geometry);
     EXPECT_TRUE(Suns(*w, "picLargeSun_").isEmpty());
@@ -237,7 +237,7 @@ TEST_F(ZoomedWindow, TheWeekItsWeekendAndTheWayBackToTheMonth) {
     // Row 2 of March: Sunday 15 to Saturday 21, the holiday on Tuesday.
     ASSERT_TRUE(Click(*w, "imgZoomOnMonth_14"));
     EXPECT_TRUE(w->Zoom().WeekViewShown());
-    EXPECT_EQ(w->mlZoomFirstDate(), D(2026, 3, 1));
+    EXPECT_EQ(Services(*w).mlZoomFirstDate(), D(2026, 3, 1));
     EXPECT_EQ(Control<QLabel>(*w, "lblZoomedWeek")->text(), "Week of 15-Mar-2026 to 21-Mar-2026");
     EXPECT_FALSE(InSight(*Cell(*w, kMarch + 16)));
     EXPECT_FALSE(w->findChild<QWidget*>("imgRestoreCalendar")->isVisible());
@@ -343,11 +343,11 @@ TEST_F(ZoomedWindow, ARecordModeEndsWhenTheWeekOpensAndTheYearComesBackFirst) {
     Control<QPlainTextEdit>(*w, "txtINSTRUCTIONS")->show();
     ASSERT_TRUE(Click(*w, "imgRestoreCalendar"));
     EXPECT_EQ(CalendarProbe(*w).Mode(), CalendarMode::None);
-    EXPECT_EQ(w->mlZoomFirstDate(), 0);
+    EXPECT_EQ(Services(*w).mlZoomFirstDate(), 0);
     // A month icon during a record operation does nothing.
     VariablesForTest(*w).miZoomDisabled = -1;
     ASSERT_TRUE(Click(*w, "imgZoomOnMonth_2"));
-    EXPECT_EQ(w->mlZoomFirstDate(), 0);
+    EXPECT_EQ(Services(*w).mlZoomFirstDate(), 0);
 }
 
 }  // namespace
