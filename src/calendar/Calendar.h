@@ -60,7 +60,6 @@ public:
 
     // Duties of later subsystems run by the life cycle; the default does nothing.
     void SetDuties(std::unique_ptr<CalendarDuties> duties);
-    CalendarDuties& Duties() { return *mDuties; }
 
     // ---- Life cycle (Calendar.cpp) ----
     // Runs once, when the start-up loads the main window: identifies the year, lays it out, loads the
@@ -68,9 +67,6 @@ public:
     void Form_Load();
     // Runs at the first show and whenever the last modal window over the main window has closed.
     void Form_Activate();
-    void cmdQuit_Click();
-    // Closes the main window, which ends the program. Never deletes it.
-    void Unload();
     bool IsUnloading() const { return mUnloading; }
 
     // ---- The grid and the year (CalendarGrid.cpp) ----
@@ -81,6 +77,75 @@ public:
     // Redraws one cell's looks from its state (caption, background, text, font, enabled).
     void DrawCell(int index);
     void DrawAllCells();
+    CalendarMode Mode() const { return mMode; }
+    void SetMode(CalendarMode mode) { mMode = mode; }
+
+    // ---- Texts and menus (CalendarCaptions.cpp, CalendarMenus.cpp) ----
+    // A menu item, submenu or top menu by its name (nullptr for an unknown name).
+    QAction* MenuAction(const QString& name) const;
+    // The main window's own menu commands (the command table runs them through CalendarCommands.h).
+    void mnuFileUpdateHolidays_Click();
+    void mnuViewChangeBackcolor_Click();
+    void mnuViewChangeTextColor_Click();
+    void mnuViewRestoreDefaults_Click();
+    void mnuViewSwitchLanguages_Click();
+
+    // ---- Handlers the tests also run where the rules keep the control from the user ----
+    void lblDATE_MouseMove(int index);
+    void cmdCREATE_RECORDS_Click();
+    void cmdMODIFY_RECORDS_Click();
+    void cmdREMOVE_RECORDS_Click();
+    void cmdCancel_Click();
+    void imgUPDATE_HOLIDAYS_Click();
+    // Mouse over one of the ten icons of the top row.
+    void Icon_MouseMove(const QString& iconName);
+    void timTIMER_Timer();
+
+    // The selection's rules.
+    SelectionController& Selection();
+    // The zoomed views and the checks on a picked date; each does nothing until its owner installs it.
+    void SetZoomedViews(std::unique_ptr<ZoomedViews> views);
+    ZoomedViews& Zoom();
+    const ZoomedViews& Zoom() const;
+    qint32 mlZoomLastDate() const { return ZoomedMonth().lastDate; }
+    void SetRecordChecks(std::unique_ptr<AttendanceRecordChecks> checks);
+    // The pick as the checks on a picked date read and stop it: the window's own variables.
+    PickedDateState PickState();
+    // How the record commands show the attendance-record window; until installed they end as
+    // cancelled (CalendarRecords.cpp).
+    void SetRecordWindowDoor(std::unique_ptr<RecordWindowDoor> door);
+
+    // A click on a date in holiday mode, with v.mlHolidayDate set to the cell's date.
+    void UpdateHolidays();
+
+    // How the first run shows the fiscal-year window; until one is installed nothing shows.
+    void SetFiscalYearsDoor(std::unique_ptr<FiscalYearsDoor> door);
+    // The closing of a fiscal year that the fiscal-year window runs; until one is installed nothing
+    // happens.
+    void SetYearEndClosing(std::unique_ptr<YearEndClosing> closing);
+    // The categories window and the entitlements window; until installed they return at once.
+    void SetCategoriesDoor(std::unique_ptr<CategoriesDoor> door);
+    void SetEntitlementsDoor(std::unique_ptr<EntitlementsDoor> door);
+
+    // Runs a handler's work under the window's error trap: a failure shows "An error has occured!..."
+    // with what was being done, and the program goes on.
+    void Trapped(const QString& operationEnglish, const QString& operationFrench, const std::function<void()>& work);
+    // Run by the command table and the window's helpers beside the class.
+    void mnuFilePrint_Click();
+    void mnuFileExit_Click();
+    // The view redraw after a choice: the zoomed week or month when one is shown, else the year.
+    void RedrawSelectionView();
+    // The pointer over the window's background, a month title or a weekday header.
+    void Form_MouseMove();
+    void ShowErrorMessage(const QString& operationEnglish, const QString& operationFrench, int code,
+                          const QString& description);
+
+private:
+    // ---- The window's own handlers and steps ----
+    CalendarDuties& Duties() { return *mDuties; }
+    void cmdQuit_Click();
+    // Closes the main window, which ends the program. Never deletes it.
+    void Unload();
     // Redraws every cell whatever was drawn before (after the colours change).
     void RedrawAllCells();
     // Moves the selected date's outline onto a cell.
@@ -94,12 +159,6 @@ public:
     void SpreadBlockLayer(int block);
     // The block's layer in the area and cut to the block again, as the year view shows it.
     void RestoreBlockLayer(int block);
-    CalendarMode Mode() const { return mMode; }
-    void SetMode(CalendarMode mode) { mMode = mode; }
-
-    // ---- Texts and menus (CalendarCaptions.cpp, CalendarMenus.cpp) ----
-    // A menu item, submenu or top menu by its name (nullptr for an unknown name).
-    QAction* MenuAction(const QString& name) const;
     // Top menus' opening handlers.
     void mnuFile_Click();
     void mnuView_Click();
@@ -107,26 +166,12 @@ public:
     void mnuDatabase_Click();
     void mnuSecurity_Click();
     void mnuHelp_Click();
-    // The main window's own menu commands (the command table runs them through CalendarCommands.h).
-    void mnuFileUpdateHolidays_Click();
-    void mnuFilePrint_Click();
-    void mnuFileExit_Click();
-    void mnuViewChangeBackcolor_Click();
-    void mnuViewChangeTextColor_Click();
-    void mnuViewRestoreDefaults_Click();
-    void mnuViewSwitchLanguages_Click();
-
     void LoadZoomOnMonthImages();
     void HighlightSelectedIcon();
     // Connects the selection boxes' handlers (the selection's own file does it).
     void ConnectSelectionBoxes();
     void lblDATE_Click(int index);
     void lblDATE_DblClick(int index);
-    void lblDATE_MouseMove(int index);
-    void cmdCREATE_RECORDS_Click();
-    void cmdMODIFY_RECORDS_Click();
-    void cmdREMOVE_RECORDS_Click();
-    void cmdCancel_Click();
     void imgZOOM_Click();
     void imgVACATION_Click();
     void imgSICK_Click();
@@ -136,11 +181,6 @@ public:
     void imgTIME_BORROWED_Click();
     void imgTIME_CLAIMED_Click();
     void imgTIME_PAID_Click();
-    void imgUPDATE_HOLIDAYS_Click();
-    // Mouse over one of the ten icons of the top row.
-    void Icon_MouseMove(const QString& iconName);
-    void timTIMER_Timer();
-
     // ---- Selection (CalendarSelection.cpp) and marks (CalendarMarks.cpp) ----
     void cboDEPARTMENTS_Click();
     void cboEMPLOYEES_Change();
@@ -149,68 +189,31 @@ public:
     // Leaving the department or category box: the typed-name check (TypedNameCheck).
     void cboDEPARTMENTS_LostFocus();
     void cboCATEGORIES_LostFocus();
-    // The view redraw after a choice: the zoomed week or month when one is shown, else the year.
-    void RedrawSelectionView();
-    // The selection's rules, and the boxes as they run their handlers (typed names hook onChange of
-    // the department and category boxes).
-    SelectionController& Selection();
     SelectionBox& DepartmentsBox();
     SelectionBox& EmployeesBox();
     SelectionBox& CategoriesBox();
-    // The zoomed views and the checks on a picked date; each does nothing until its owner installs it.
-    void SetZoomedViews(std::unique_ptr<ZoomedViews> views);
-    ZoomedViews& Zoom();
-    const ZoomedViews& Zoom() const;
-    qint32 mlZoomLastDate() const { return ZoomedMonth().lastDate; }
-    void SetRecordChecks(std::unique_ptr<AttendanceRecordChecks> checks);
     AttendanceRecordChecks& RecordChecks();
-    // The pick as the checks on a picked date read and stop it: the window's own variables.
-    PickedDateState PickState();
     // A click on removal cover index (it covers cell index - 1): takes the cover away again.
     void picREMOVE_Click(int index);
-    // How the record commands show the attendance-record window; until installed they end as
-    // cancelled (CalendarRecords.cpp).
-    void SetRecordWindowDoor(std::unique_ptr<RecordWindowDoor> door);
-
     // ---- Holidays, date popup, colours, language (CalendarHolidays.cpp, CalendarPopup.cpp,
     //      CalendarColours.cpp, CalendarLanguage.cpp, CalendarCancel.cpp) ----
     // Removes the sun marks loaded by LoadHolidays; mark 0, the hidden template they are copied from, stays.
     void UnloadHolidays();
-    // A click on a date in holiday mode, with v.mlHolidayDate set to the cell's date.
-    void UpdateHolidays();
     void CreateHoliday();
     void EditHoliday();
     void RemoveHoliday();
     // Stores the colours shown (the window's background, lblDEPARTMENT's text) in Configuration.
     void SaveColors(quint32 storedBack, quint32 storedText);
     void PaintColors();
-    // The pointer over the window's background, a month title or a weekday header.
-    void Form_MouseMove();
     // The popup's inner controls and the background's mouse tracking (once, at construction).
     void BuildDatePopup();
-
     // ---- First run and deferred duties (CalendarTimer.cpp) ----
     void InitialConfiguration();
     void WelcomeToTolvane();
     LocatedDatabase LocateDatabase();
     // Starts the program again on another database; this run's main window closes.
     void RestartOnDatabase(const QString& path);
-    // How the first run shows the fiscal-year window; until one is installed nothing shows.
-    void SetFiscalYearsDoor(std::unique_ptr<FiscalYearsDoor> door);
-    // The closing of a fiscal year that the fiscal-year window runs; until one is installed nothing
-    // happens.
-    void SetYearEndClosing(std::unique_ptr<YearEndClosing> closing);
-    // The categories window and the entitlements window; until installed they return at once.
-    void SetCategoriesDoor(std::unique_ptr<CategoriesDoor> door);
-    void SetEntitlementsDoor(std::unique_ptr<EntitlementsDoor> door);
 
-    // Runs a handler's work under the window's error trap: a failure shows "An error has occured!..."
-    // with what was being done, and the program goes on.
-    void Trapped(const QString& operationEnglish, const QString& operationFrench, const std::function<void()>& work);
-    void ShowErrorMessage(const QString& operationEnglish, const QString& operationFrench, int code,
-                          const QString& description);
-
-private:
     // What the dialogs, generators and commands may ask of the main window: reached through
     // MainWindowServices, never on the window itself.
     // ---- The grid and the year (CalendarGrid.cpp) ----
