@@ -53,8 +53,8 @@ void BM_YearStepForwardAndBack(benchmark::State& state) {
     Calendar w;
     w.Form_Load();
     for (auto _ : state) {
-        w.cmdNEXT_YEAR_Click();
-        w.cmdPREVIOUS_YEAR_Click();
+        static_cast<MainWindowServices&>(w).cmdNEXT_YEAR_Click();
+        static_cast<MainWindowServices&>(w).cmdPREVIOUS_YEAR_Click();
     }
 }
 BENCHMARK(BM_YearStepForwardAndBack)->Unit(benchmark::kMillisecond);

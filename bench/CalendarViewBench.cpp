@@ -13,6 +13,7 @@
 
 #include "BenchDataGenerator.h"
 #include "calendar/Calendar.h"
+#include "calendar/ZoomedCalendar.h"
 #include "core/Database.h"
 #include "core/DayNumbers.h"
 #include "core/MessageDoor.h"
@@ -22,7 +23,6 @@
 #include "ui/WindowsToolkit.h"
 #include "views/HolidayRules.h"
 #include "views/RecordMarks.h"
-#include "views/ZoomedCalendar.h"
 #include "views/ZoomedRecords.h"
 
 namespace {
@@ -116,7 +116,8 @@ void BM_DatePopupOverAMarkedCell(benchmark::State& state) {
     for (auto _ : state) {
         w->lblDATE_MouseMove(cell);
     }
-    state.counters["lines"] = static_cast<double>(w->txtListOfAttendanceRecords->blockCount());
+    state.counters["lines"] =
+        static_cast<double>(w->findChild<QPlainTextEdit*>(QStringLiteral("txtListOfAttendanceRecords"))->blockCount());
 }
 BENCHMARK(BM_DatePopupOverAMarkedCell)->Unit(benchmark::kMillisecond);
 

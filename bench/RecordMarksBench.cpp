@@ -78,12 +78,12 @@ void BM_WindowRedrawEmployeeThenDepartment(benchmark::State& state) {
     g.glFiscalYearStartDate = DayNumber(QDate(BenchDataGenerator::kLastYear, 1, 1));
     g.glFiscalYearEndDate = DayNumber(QDate(BenchDataGenerator::kLastYear, 12, 31));
     Calendar w;
-    w.LoadCalendarDates();
+    static_cast<MainWindowServices&>(w).LoadCalendarDates();
     for (auto _ : state) {
         Select(s.employee);
-        w.LoadAttendanceRecords();
+        static_cast<MainWindowServices&>(w).LoadAttendanceRecords();
         Select(s.department);
-        w.LoadAttendanceRecords();
+        static_cast<MainWindowServices&>(w).LoadAttendanceRecords();
     }
 }
 BENCHMARK(BM_WindowRedrawEmployeeThenDepartment)->Unit(benchmark::kMillisecond);

@@ -14,7 +14,6 @@
 #include <memory>
 
 #include "BenchDataGenerator.h"
-#include "calendar/CalendarVariables.h"
 #include "core/Database.h"
 #include "core/DayNumbers.h"
 #include "core/MessageDoor.h"
@@ -71,17 +70,21 @@ void BM_FourChecksOfOnePick(benchmark::State& state) {
     YearGrid grid;
     grid.Lay(DayNumber(QDate(BenchDataGenerator::kLastYear, 1, 1)),
              DayNumber(QDate(BenchDataGenerator::kLastYear, 12, 31)));
-    CalendarVariables v;
-    v.miClickedCell = static_cast<qint16>(grid.FirstCellOf(TheSubject().date));
+    const qint16 clickedCell = static_cast<qint16>(grid.FirstCellOf(TheSubject().date));
+    const qint16 noDay = 0;  // as a fresh window holds them: no weekday marked as worked
+    qint16 stopProcess = 0;
+    qint16 groupWarningShown = 0;
     StandInCalendar services;
-    PickedDateChecks checks(services, grid, v);
+    PickedDateChecks checks(
+        services,
+        {grid, clickedCell, {&noDay, &noDay, &noDay, &noDay, &noDay, &noDay, &noDay}, stopProcess, groupWarningShown});
     for (auto _ : state) {
-        v.miStopProcess = 0;
+        stopProcess = 0;
         checks.AreThereOtherRecordsOnThisDate();
         checks.DoesEmployeeWorkOnThatDay();
         checks.IsThisAHoliday();
         checks.WillItAffectTheGroup();
-        benchmark::DoNotOptimize(v.miStopProcess);
+        benchmark::DoNotOptimize(stopProcess);
     }
 }
 BENCHMARK(BM_FourChecksOfOnePick)->Unit(benchmark::kMillisecond);

@@ -23,13 +23,9 @@ ORDER = [
     "organisation", "records", "reports", "maintenance", "help_update", "calendar", "app",
 ]
 
-# (source file, included header): the attendance-record checks and the zoomed views still read the
-# main window's variables and controls; they go once those are behind the window's own face.
-PENDING = {
-    ("src/records/PickedDateChecks.cpp", "calendar/CalendarVariables.h"),
-    ("src/views/ZoomedCalendar.cpp", "calendar/Calendar.h"),
-    ("src/views/ZoomedCalendar.cpp", "calendar/CalendarTexts.h"),
-}
+# (source file, included header): an upward include of a source file let through while its move is
+# under way, each named; none now. An entry that no longer matches a real include fails the check.
+PENDING: set = set()
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([A-Za-z_]+)/([^"]+)"')
 

@@ -5,6 +5,7 @@
 
 #include "app/ProgramDuties.h"
 #include "calendar/Calendar.h"
+#include "calendar/ZoomedCalendar.h"
 #include "categories/CategoriesWindowDoor.h"
 #include "categories/EntitlementsWindowDoor.h"
 #include "core/MessageDoor.h"
@@ -25,7 +26,6 @@
 #include "ui/RealReportPrinter.h"
 #include "ui/RealUrlOpener.h"
 #include "ui/WindowsToolkit.h"
-#include "views/ZoomedCalendar.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -51,7 +51,7 @@ int main(int argc, char* argv[]) {
         mainWindow->SetFiscalYearsDoor(std::make_unique<FiscalYearsWindowDoor>());
         mainWindow->SetCategoriesDoor(std::make_unique<CategoriesWindowDoor>(*mainWindow));
         mainWindow->SetEntitlementsDoor(std::make_unique<EntitlementsWindowDoor>(*mainWindow));
-        mainWindow->SetRecordChecks(std::make_unique<PickedDateChecks>(*mainWindow, mainWindow->Grid(), mainWindow->v));
+        mainWindow->SetRecordChecks(std::make_unique<PickedDateChecks>(*mainWindow, mainWindow->PickState()));
         mainWindow->SetRecordWindowDoor(
             std::make_unique<AttendanceRecordsDoor>(std::make_unique<WriteChecks>(*mainWindow)));
         mainWindow->SetZoomedViews(std::make_unique<ZoomedCalendar>(*mainWindow));

@@ -38,6 +38,8 @@ struct ProgramState;
 class SelectionController;
 class ZoomedViews;
 struct SelectionParts;
+struct PickedDateState;
+struct LocatedDatabase;
 
 // Which date-picking mode the year view is in. The record buttons and the instructions box show it;
 // nothing reads it back from them.
@@ -56,12 +58,8 @@ public:
     explicit Calendar(QWidget* parent = nullptr);
     ~Calendar() override;
 
-    // The window's own variables, public so that its handlers' files and the tests reach them.
-    CalendarVariables v;
-
     // Duties of later subsystems run by the life cycle; the default does nothing.
     void SetDuties(std::unique_ptr<CalendarDuties> duties);
-    CalendarDuties& Duties() { return *mDuties; }
 
     // ---- Life cycle (Calendar.cpp) ----
     // Runs once, when the start-up loads the main window: identifies the year, lays it out, loads the
@@ -69,18 +67,9 @@ public:
     void Form_Load();
     // Runs at the first show and whenever the last modal window over the main window has closed.
     void Form_Activate();
-    void cmdQuit_Click();
-    // Closes the main window, which ends the program. Never deletes it.
-    void Unload();
     bool IsUnloading() const { return mUnloading; }
 
     // ---- The grid and the year (CalendarGrid.cpp) ----
-    void LoadCalendarDates() override;
-    void ClearCalendar() override;
-    void IdentifyFiscalYear() override;
-    void cmdNEXT_YEAR_Click() override;
-    void cmdPREVIOUS_YEAR_Click() override;
-    void LoadOnlyExistingFiscalYear() override;
     // The day number a cell shows; 0 for an empty cell (indices 444 to 446 are never cells).
     qint32 mlCellDate(int index) const { return mGrid.Date(index); }
     const YearGrid& Grid() const { return mGrid; }
@@ -88,6 +77,75 @@ public:
     // Redraws one cell's looks from its state (caption, background, text, font, enabled).
     void DrawCell(int index);
     void DrawAllCells();
+    CalendarMode Mode() const { return mMode; }
+    void SetMode(CalendarMode mode) { mMode = mode; }
+
+    // ---- Texts and menus (CalendarCaptions.cpp, CalendarMenus.cpp) ----
+    // A menu item, submenu or top menu by its name (nullptr for an unknown name).
+    QAction* MenuAction(const QString& name) const;
+    // The main window's own menu commands (the command table runs them through CalendarCommands.h).
+    void mnuFileUpdateHolidays_Click();
+    void mnuViewChangeBackcolor_Click();
+    void mnuViewChangeTextColor_Click();
+    void mnuViewRestoreDefaults_Click();
+    void mnuViewSwitchLanguages_Click();
+
+    // ---- Handlers the tests also run where the rules keep the control from the user ----
+    void lblDATE_MouseMove(int index);
+    void cmdCREATE_RECORDS_Click();
+    void cmdMODIFY_RECORDS_Click();
+    void cmdREMOVE_RECORDS_Click();
+    void cmdCancel_Click();
+    void imgUPDATE_HOLIDAYS_Click();
+    // Mouse over one of the ten icons of the top row.
+    void Icon_MouseMove(const QString& iconName);
+    void timTIMER_Timer();
+
+    // The selection's rules.
+    SelectionController& Selection();
+    // The zoomed views and the checks on a picked date; each does nothing until its owner installs it.
+    void SetZoomedViews(std::unique_ptr<ZoomedViews> views);
+    ZoomedViews& Zoom();
+    const ZoomedViews& Zoom() const;
+    qint32 mlZoomLastDate() const { return ZoomedMonth().lastDate; }
+    void SetRecordChecks(std::unique_ptr<AttendanceRecordChecks> checks);
+    // The pick as the checks on a picked date read and stop it: the window's own variables.
+    PickedDateState PickState();
+    // How the record commands show the attendance-record window; until installed they end as
+    // cancelled (CalendarRecords.cpp).
+    void SetRecordWindowDoor(std::unique_ptr<RecordWindowDoor> door);
+
+    // A click on a date in holiday mode, with v.mlHolidayDate set to the cell's date.
+    void UpdateHolidays();
+
+    // How the first run shows the fiscal-year window; until one is installed nothing shows.
+    void SetFiscalYearsDoor(std::unique_ptr<FiscalYearsDoor> door);
+    // The closing of a fiscal year that the fiscal-year window runs; until one is installed nothing
+    // happens.
+    void SetYearEndClosing(std::unique_ptr<YearEndClosing> closing);
+    // The categories window and the entitlements window; until installed they return at once.
+    void SetCategoriesDoor(std::unique_ptr<CategoriesDoor> door);
+    void SetEntitlementsDoor(std::unique_ptr<EntitlementsDoor> door);
+
+    // Runs a handler's work under the window's error trap: a failure shows "An error has occured!..."
+    // with what was being done, and the program goes on.
+    void Trapped(const QString& operationEnglish, const QString& operationFrench, const std::function<void()>& work);
+    // Run by the command table and the window's helpers beside the class.
+    void mnuFilePrint_Click();
+    void mnuFileExit_Click();
+    // The view redraw after a choice: the zoomed week or month when one is shown, else the year.
+    void RedrawSelectionView();
+    // The pointer over the window's background, a month title or a weekday header.
+    void Form_MouseMove();
+    void ShowErrorMessage(const QString& operationEnglish, const QString& operationFrench, int code,
+                          const QString& description);
+
+private:
+    // ---- The window's own handlers and steps ----
+    CalendarDuties& Duties() { return *mDuties; }
+    void cmdQuit_Click();
+    // Closes the main window, which ends the program. Never deletes it.
+    void Unload();
     // Redraws every cell whatever was drawn before (after the colours change).
     void RedrawAllCells();
     // Moves the selected date's outline onto a cell.
@@ -101,19 +159,6 @@ public:
     void SpreadBlockLayer(int block);
     // The block's layer in the area and cut to the block again, as the year view shows it.
     void RestoreBlockLayer(int block);
-    CalendarMode Mode() const { return mMode; }
-    void SetMode(CalendarMode mode) { mMode = mode; }
-
-    // ---- Texts (CalendarCaptions.cpp) ----
-    void LoadCaptionsAndTitles() override;
-    void LoadToolTipText() override;
-
-    // ---- Menus (CalendarMenus.cpp) ----
-    void UpdateMenuProperties() override;
-    // A menu item, submenu or top menu by its name (nullptr for an unknown name).
-    QAction* MenuAction(const QString& name) const;
-    QString MenuCaption(const QString& name) const override;
-    void SetMenuCaption(const QString& name, const QString& caption) override;
     // Top menus' opening handlers.
     void mnuFile_Click();
     void mnuView_Click();
@@ -121,34 +166,12 @@ public:
     void mnuDatabase_Click();
     void mnuSecurity_Click();
     void mnuHelp_Click();
-    // The main window's own menu commands (the command table runs them through CalendarCommands.h).
-    void mnuFileUpdateHolidays_Click();
-    void mnuFilePrint_Click();
-    void mnuFileExit_Click();
-    void mnuViewChangeBackcolor_Click();
-    void mnuViewChangeTextColor_Click();
-    void mnuViewRestoreDefaults_Click();
-    void mnuViewSwitchLanguages_Click();
-
-    // ---- Selection, marks, picking, holidays, colours, timer (each in a file of its own) ----
-    void LoadDepartments() override;
-    void LoadEmployees() override;
-    void LoadCategories() override;
-    void LoadEmployeeInfo() override;
-    void LoadAttendanceRecords() override;
-    void LoadHolidays() override;
-    void SetColors() override;
     void LoadZoomOnMonthImages();
     void HighlightSelectedIcon();
     // Connects the selection boxes' handlers (the selection's own file does it).
     void ConnectSelectionBoxes();
     void lblDATE_Click(int index);
     void lblDATE_DblClick(int index);
-    void lblDATE_MouseMove(int index);
-    void cmdCREATE_RECORDS_Click();
-    void cmdMODIFY_RECORDS_Click();
-    void cmdREMOVE_RECORDS_Click();
-    void cmdCancel_Click();
     void imgZOOM_Click();
     void imgVACATION_Click();
     void imgSICK_Click();
@@ -158,11 +181,6 @@ public:
     void imgTIME_BORROWED_Click();
     void imgTIME_CLAIMED_Click();
     void imgTIME_PAID_Click();
-    void imgUPDATE_HOLIDAYS_Click();
-    // Mouse over one of the ten icons of the top row.
-    void Icon_MouseMove(const QString& iconName);
-    void timTIMER_Timer();
-
     // ---- Selection (CalendarSelection.cpp) and marks (CalendarMarks.cpp) ----
     void cboDEPARTMENTS_Click();
     void cboEMPLOYEES_Change();
@@ -171,29 +189,12 @@ public:
     // Leaving the department or category box: the typed-name check (TypedNameCheck).
     void cboDEPARTMENTS_LostFocus();
     void cboCATEGORIES_LostFocus();
-    // The view redraw after a choice: the zoomed week or month when one is shown, else the year.
-    void RedrawSelectionView();
-    // The selection's rules, and the boxes as they run their handlers (typed names hook onChange of
-    // the department and category boxes).
-    SelectionController& Selection();
     SelectionBox& DepartmentsBox();
     SelectionBox& EmployeesBox();
     SelectionBox& CategoriesBox();
-    // The zoomed views and the checks on a picked date; each does nothing until its owner installs it.
-    void SetZoomedViews(std::unique_ptr<ZoomedViews> views);
-    ZoomedViews& Zoom();
-    const ZoomedViews& Zoom() const;
-    // The zoomed month's first and last day, read from the zoomed views; 0 in the year view.
-    qint32 mlZoomFirstDate() const override { return ZoomedMonth().firstDate; }
-    qint32 mlZoomLastDate() const { return ZoomedMonth().lastDate; }
-    void SetRecordChecks(std::unique_ptr<AttendanceRecordChecks> checks);
     AttendanceRecordChecks& RecordChecks();
     // A click on removal cover index (it covers cell index - 1): takes the cover away again.
     void picREMOVE_Click(int index);
-    // How the record commands show the attendance-record window; until installed they end as
-    // cancelled (CalendarRecords.cpp).
-    void SetRecordWindowDoor(std::unique_ptr<RecordWindowDoor> door);
-
     // ---- Holidays, date popup, colours, language (CalendarHolidays.cpp, CalendarPopup.cpp,
     //      CalendarColours.cpp, CalendarLanguage.cpp, CalendarCancel.cpp) ----
     // The side, in twips, of a holiday's sun on a date cell laid out as `cell` is: at most designedTwips,
@@ -201,42 +202,50 @@ public:
     static int SunSideTwips(const QLabel& cell, int designedTwips);
     // Removes the sun marks loaded by LoadHolidays; mark 0, the hidden template they are copied from, stays.
     void UnloadHolidays();
-    // A click on a date in holiday mode, with v.mlHolidayDate set to the cell's date.
-    void UpdateHolidays();
     void CreateHoliday();
     void EditHoliday();
     void RemoveHoliday();
     // Stores the colours shown (the window's background, lblDEPARTMENT's text) in Configuration.
     void SaveColors(quint32 storedBack, quint32 storedText);
     void PaintColors();
-    // The pointer over the window's background, a month title or a weekday header.
-    void Form_MouseMove();
     // The popup's inner controls and the background's mouse tracking (once, at construction).
     void BuildDatePopup();
-    QLabel* lblZoomOnDate = nullptr;
-    QPlainTextEdit* txtListOfAttendanceRecords = nullptr;
-    // The colours shown, as the program keeps them (&H00BBGGRR).
-    quint32 mlBackColor = 0xC0FFFF;
-    quint32 mlTextColor = 128;
-
     // ---- First run and deferred duties (CalendarTimer.cpp) ----
     void InitialConfiguration();
     void WelcomeToTolvane();
-    void LocateDatabase();
+    LocatedDatabase LocateDatabase();
     // Starts the program again on another database; this run's main window closes.
     void RestartOnDatabase(const QString& path);
-    // How the first run shows the fiscal-year window; until one is installed nothing shows.
-    void SetFiscalYearsDoor(std::unique_ptr<FiscalYearsDoor> door);
-    // The closing of a fiscal year that the fiscal-year window runs; until one is installed nothing
-    // happens.
-    void SetYearEndClosing(std::unique_ptr<YearEndClosing> closing);
+
+    // What the dialogs, generators and commands may ask of the main window: reached through
+    // MainWindowServices, never on the window itself.
+    // ---- The grid and the year (CalendarGrid.cpp) ----
+    void LoadCalendarDates() override;
+    void ClearCalendar() override;
+    void IdentifyFiscalYear() override;
+    void cmdNEXT_YEAR_Click() override;
+    void cmdPREVIOUS_YEAR_Click() override;
+    void LoadOnlyExistingFiscalYear() override;
+    // ---- Texts (CalendarCaptions.cpp) ----
+    void LoadCaptionsAndTitles() override;
+    void LoadToolTipText() override;
+    // ---- Menus (CalendarMenus.cpp) ----
+    void UpdateMenuProperties() override;
+    QString MenuCaption(const QString& name) const override;
+    void SetMenuCaption(const QString& name, const QString& caption) override;
+    // ---- Selection, marks, picking, holidays, colours, timer (each in a file of its own) ----
+    void LoadDepartments() override;
+    void LoadEmployees() override;
+    void LoadCategories() override;
+    void LoadEmployeeInfo() override;
+    void LoadAttendanceRecords() override;
+    void LoadHolidays() override;
+    void SetColors() override;
+    // The zoomed month's first and last day, read from the zoomed views; 0 in the year view.
+    qint32 mlZoomFirstDate() const override { return ZoomedMonth().firstDate; }
     YearEndClosing& YearEndClosingDoor() override { return *mYearEndClosing; }
-    // The categories window and the entitlements window; until installed they return at once.
-    void SetCategoriesDoor(std::unique_ptr<CategoriesDoor> door);
-    void SetEntitlementsDoor(std::unique_ptr<EntitlementsDoor> door);
     CategoriesDoor& Categories() override { return *mCategoriesDoor; }
     EntitlementsDoor& Entitlements() override { return *mEntitlementsDoor; }
-
     // ---- MainWindowServices ----
     void ShowProgress(const QString& text) override;
     void HideProgress() override;
@@ -255,14 +264,10 @@ public:
     void ReloadSelectionLists() override;
     void ShowNoYearTotal() override;
     qint16& miStopProcess() override { return v.miStopProcess; }
-    qint16& miNetworkDatabase() override { return v.miNetworkDatabase; }
-    qint16& miRestartConfiguration() override { return v.miRestartConfiguration; }
-    qint16& miDatabaseLocated() override { return v.miDatabaseLocated; }
     qint16& miExitAllProcedures() override { return v.miExitAllProcedures; }
     qint16& miOperationInProgress() override { return v.miOperationInProgress; }
     qint16& miSkipIdentifyFiscalYear() override { return v.miSkipIdentifyFiscalYear; }
     qint16& miKeepEmployee() override { return v.miKeepEmployee; }
-    float& msngSavedHoursPerDay() override { return v.msngSavedHoursPerDay; }
     qint16& miDepartmentTyped() override { return v.miDepartmentTyped; }
     QString& msDepartmentTyped() override { return v.msDepartmentTyped; }
     qint16& miCategoryTyped() override { return v.miCategoryTyped; }
@@ -272,11 +277,20 @@ public:
     int DepartmentListCount() const override;
     void DisableEmployeeCommands() override;
 
-    // Runs a handler's work under the window's error trap: a failure shows "An error has occured!..."
-    // with what was being done, and the program goes on.
-    void Trapped(const QString& operationEnglish, const QString& operationFrench, const std::function<void()>& work);
-    void ShowErrorMessage(const QString& operationEnglish, const QString& operationFrench, int code,
-                          const QString& description);
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // The tests' read-only view of the window, and their way to set its variables
+    // (tests/support/CalendarProbe.h).
+    friend class CalendarProbe;
+    friend CalendarVariables& VariablesForTest(Calendar& window);
+    // The zoomed views draw on the year view's own controls; the selection's parts work its boxes.
+    friend class ZoomedCalendar;
+    friend struct SelectionParts;
+
+    // The window's own variables; its handlers' files share them.
+    CalendarVariables v;
 
     // ---- Controls ----
     std::array<ClickLabel*, YearGrid::kCells> lblDATE{};
@@ -323,11 +337,12 @@ public:
     std::array<QLabel*, 7> lblWeeklySchedule{};
     QLabel* lblHideWeekends = nullptr;
     QTimer* timTIMER = nullptr;
+    QLabel* lblZoomOnDate = nullptr;
+    QPlainTextEdit* txtListOfAttendanceRecords = nullptr;
+    // The colours shown, as the program keeps them (&H00BBGGRR).
+    quint32 mlBackColor = 0xC0FFFF;
+    quint32 mlTextColor = 128;
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
-private:
     // The steps of Form_Load, under its error trap.
     void LoadSteps();
     // Turning the window off and on again: what its menus' own items were, and putting them back.

@@ -26,7 +26,8 @@ constexpr quint32 kRed = 0x0000FF;
 // itself up while the pointer is on it, so that its list can be scrolled.
 class BackgroundMoves : public QObject {
 public:
-    BackgroundMoves(Calendar* window, QWidget* area) : QObject(window), mWindow(window), mArea(area) {}
+    BackgroundMoves(Calendar* window, QWidget* area, QWidget* popup)
+        : QObject(window), mWindow(window), mArea(area), mPopup(popup) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -34,8 +35,7 @@ protected:
             const QPoint pos = static_cast<QMouseEvent*>(event)->position().toPoint();
             QWidget* under = mArea->childAt(pos);
             const bool onOwnHandler = qobject_cast<ClickLabel*>(under) != nullptr;
-            const bool onPopup =
-                under != nullptr && (under == mWindow->picZoomOnDate || mWindow->picZoomOnDate->isAncestorOf(under));
+            const bool onPopup = under != nullptr && (under == mPopup || mPopup->isAncestorOf(under));
             if (!onOwnHandler && !onPopup) {
                 mWindow->Form_MouseMove();
             }
@@ -46,6 +46,7 @@ protected:
 private:
     Calendar* mWindow;
     QWidget* mArea;
+    QWidget* mPopup;  // the date popup, picZoomOnDate
 };
 
 }  // namespace
@@ -92,7 +93,7 @@ void Calendar::BuildDatePopup() {
             header->setMouseTracking(true);
         }
     }
-    area->installEventFilter(new BackgroundMoves(this, area));
+    area->installEventFilter(new BackgroundMoves(this, area, picZoomOnDate));
 }
 
 void Calendar::Form_MouseMove() {

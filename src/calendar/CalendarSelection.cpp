@@ -15,6 +15,7 @@
 #include "core/ProgramState.h"
 #include "organisation/OrganisationMenu.h"
 #include "records/AttendanceRecordChecks.h"
+#include "records/PickedDateChecks.h"
 #include "ui/ClickLabel.h"
 #include "ui/ComboBoxAdapter.h"
 #include "ui/OutlineShape.h"
@@ -26,8 +27,8 @@ namespace {
 class CalendarSelectionHost : public SelectionHost {
 public:
     explicit CalendarSelectionHost(Calendar& w) : w(w) {}
-    Cursor& SelectionCursor() override { return w.datTolvane(); }
-    void UpdateMenuProperties() override { w.UpdateMenuProperties(); }
+    Cursor& SelectionCursor() override { return Services().datTolvane(); }
+    void UpdateMenuProperties() override { Services().UpdateMenuProperties(); }
     void RedrawView() override { w.RedrawSelectionView(); }
     void SetEntitlementsMenuEnabled(bool enabled) override {
         if (QAction* item = w.MenuAction(QStringLiteral("mnuFileUpdateEmployeeEntitlements"))) {
@@ -43,21 +44,24 @@ public:
     }
     void PlaceIconOutline(const QString& iconName) override {
         QWidget* icon = iconName.isEmpty() ? nullptr : w.findChild<ClickLabel*>(iconName);
+        auto* outline = w.findChild<OutlineShape*>(QStringLiteral("shpOUTLINE_IMAGE"));
         if (icon == nullptr) {
-            w.shpOUTLINE_IMAGE->hide();
+            outline->hide();
             return;
         }
-        w.shpOUTLINE_IMAGE->move(icon->pos());
-        w.shpOUTLINE_IMAGE->show();
-        w.shpOUTLINE_IMAGE->raise();
+        outline->move(icon->pos());
+        outline->show();
+        outline->raise();
     }
-    void HideDateZoom() override { w.HideDateZoom(); }
+    void HideDateZoom() override { Services().HideDateZoom(); }
     void ReportError(const QString& operationEnglish, const QString& operationFrench, int code,
                      const QString& description) override {
         w.ShowErrorMessage(operationEnglish, operationFrench, code, description);
     }
 
 private:
+    MainWindowServices& Services() { return w; }
+
     Calendar& w;
     std::vector<std::unique_ptr<HourglassGuard>> mHourglasses;
 };
@@ -67,7 +71,7 @@ public:
     explicit CalendarTypedNameHost(Calendar& w) : w(w) {}
     void RunDepartmentsItem() override { mnuFileUpdateDepartments_Click(w, &w); }
     void RunCategoriesItem() override { mnuFileUpdateCategories_Click(w, &w); }
-    void UpdateMenuProperties() override { w.UpdateMenuProperties(); }
+    void UpdateMenuProperties() override { static_cast<MainWindowServices&>(w).UpdateMenuProperties(); }
     void ReportError(const QString& operationEnglish, const QString& operationFrench, int code,
                      const QString& description) override {
         w.ShowErrorMessage(operationEnglish, operationFrench, code, description);
@@ -253,6 +257,15 @@ void Calendar::SetRecordChecks(std::unique_ptr<AttendanceRecordChecks> checks) {
 AttendanceRecordChecks& Calendar::RecordChecks() {
     ConnectSelectionBoxes();
     return *mSelectionParts->checks;
+}
+
+PickedDateState Calendar::PickState() {
+    return {mGrid,
+            v.miClickedCell,
+            {&v.miWorksSunday, &v.miWorksMonday, &v.miWorksTuesday, &v.miWorksWednesday, &v.miWorksThursday,
+             &v.miWorksFriday, &v.miWorksSaturday},
+            v.miStopProcess,
+            v.miGroupWarningShown};
 }
 
 void Calendar::LoadDepartments() {

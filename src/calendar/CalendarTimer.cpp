@@ -31,9 +31,10 @@ constexpr int kStartedIntervalMs = 100;
 // The first run's reach into the main window, each piece a function of the window.
 class CalendarFirstRunHost : public FirstRunHost {
 public:
-    std::function<void()> showFiscalYears, locateDatabase, activateSecurity, unloadMainWindow;
+    std::function<void()> showFiscalYears, activateSecurity, unloadMainWindow;
+    std::function<Located()> locateDatabase;
     void ShowFiscalYears() override { showFiscalYears(); }
-    void LocateDatabase() override { locateDatabase(); }
+    Located LocateDatabase() override { return locateDatabase(); }
     void ActivateSecurity() override { activateSecurity(); }
     void UnloadMainWindow() override { unloadMainWindow(); }
 };
@@ -77,7 +78,13 @@ void Calendar::EnsureFirstRun() {
             mFirstRun->NoteShownYearChanged();
         }
     };
-    host->locateDatabase = [this] { LocateDatabase(); };
+    host->locateDatabase = [this] {
+        const LocatedDatabase located = LocateDatabase();
+        if (located.askAgain) {
+            return FirstRunHost::Located::AskAgain;
+        }
+        return located.located ? FirstRunHost::Located::Yes : FirstRunHost::Located::No;
+    };
     host->activateSecurity = [this] { ActivateSecurityForFirstRun(); };
     host->unloadMainWindow = [this] { Unload(); };
     mFirstRunHost = host;
@@ -93,8 +100,10 @@ void Calendar::WelcomeToTolvane() {
     ::WelcomeToTolvane();
 }
 
-void Calendar::LocateDatabase() {
-    v.msLocatedDatabasePath = ::LocateDatabase(*this);
+LocatedDatabase Calendar::LocateDatabase() {
+    LocatedDatabase located = ::LocateDatabase(*this);
+    v.msLocatedDatabasePath = located.path;
+    return located;
 }
 
 void Calendar::RestartOnDatabase(const QString& path) {
@@ -123,9 +132,9 @@ void Calendar::timTIMER_Timer() {
     if (v.miTimerStarted == 0 && g.giInitialConfiguration == -1) {
         EnsureFirstRun();
         for (;;) {
-            v.miRestartConfiguration = 0;
+            FirstRun::End end = FirstRun::End::Done;
             try {
-                mFirstRun->InitialConfiguration();
+                end = mFirstRun->InitialConfiguration();
             } catch (const DatabaseError& e) {
                 ShowErrorMessage(QStringLiteral("carrying out the initial configuration"),
                                  QString::fromUtf8("le programme complétait la configuration initiale"), e.Code(),
@@ -144,11 +153,14 @@ void Calendar::timTIMER_Timer() {
             if (mUnloading) {
                 return;
             }
+            if (end == FirstRun::End::HandOver) {
+                v.miNetworkDatabase = -1;
+            }
             if (v.miNetworkDatabase == -1) {
                 SwitchToOtherDatabase();
                 return;
             }
-            if (v.miRestartConfiguration == -1) {
+            if (end == FirstRun::End::AskAgain) {
                 continue;
             }
             if (g.giExitProgram == -1) {

@@ -11,9 +11,9 @@ struct CalendarVariables {
     qint16 miStopProcess = 0;             // while -1 the timer does nothing
     qint16 miSkipIdentifyFiscalYear = 0;  // -1 around the automatic one-year moves
     qint16 miOperationInProgress = 0;     // -1 while a picking mode or a long command runs
+    // -1 once a run of the set-up handed over to another database: it stays raised, so the set-up that
+    // the next tick runs on an empty located database ends in the hand-over too.
     qint16 miNetworkDatabase = 0;
-    qint16 miRestartConfiguration = 0;
-    qint16 miDatabaseLocated = 0;
     qint16 miTimerStarted = 0;      // -1 after the timer's first complete pass
     QString msLocatedDatabasePath;  // the file chosen when locating a database
 

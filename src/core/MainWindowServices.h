@@ -123,15 +123,10 @@ public:
     // ---- Flags ----
     // Main-window flags other windows set or read.
     virtual qint16& miStopProcess() = 0;
-    virtual qint16& miNetworkDatabase() = 0;
-    virtual qint16& miRestartConfiguration() = 0;
-    virtual qint16& miDatabaseLocated() = 0;
     virtual qint16& miExitAllProcedures() = 0;
     virtual qint16& miOperationInProgress() = 0;
     virtual qint16& miSkipIdentifyFiscalYear() = 0;
     virtual qint16& miKeepEmployee() = 0;
     // The first day of the zoomed month; 0 in the year view.
     virtual qint32 mlZoomFirstDate() const = 0;
-    // The hours per working day kept by the Reports menu's opening, put back by a report that changed them.
-    virtual float& msngSavedHoursPerDay() = 0;
 };

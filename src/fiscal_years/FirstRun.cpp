@@ -369,10 +369,15 @@ void FirstRun::RefuseOrdinaryUser() {
     G().giExitProgram = -1;
 }
 
-void FirstRun::InitialConfiguration() {
-    ProgramState& g = G();
+FirstRun::End FirstRun::InitialConfiguration() {
     mbAbandoned = false;
-    mbHandedOver = false;
+    mEnd = End::Done;
+    ConfigurationSteps();
+    return mEnd;
+}
+
+void FirstRun::ConfigurationSteps() {
+    ProgramState& g = G();
 
     // The title: in both languages until the language is known.
     const bool languageKnown = !g.gsLanguage.isEmpty();
@@ -402,15 +407,16 @@ void FirstRun::InitialConfiguration() {
                                       kPictureWarning))
                     .code;
             if (notice != 8) {
-                mServices.miRestartConfiguration() = -1;
+                mEnd = End::AskAgain;
                 return;
             }
-            mHost.LocateDatabase();
-            if (mServices.miRestartConfiguration() == -1) {
+            const FirstRunHost::Located located = mHost.LocateDatabase();
+            if (located == FirstRunHost::Located::AskAgain) {
+                mEnd = End::AskAgain;
                 return;
             }
-            if (mServices.miDatabaseLocated() == -1) {
-                mServices.miNetworkDatabase() = -1;
+            if (located == FirstRunHost::Located::Yes) {
+                mEnd = End::HandOver;
                 msHandOverPath = g.gsDatabasePath;
                 mbHandOverLocated = true;
             }
@@ -428,8 +434,7 @@ void FirstRun::InitialConfiguration() {
     // The first fiscal year.
     if (g.giActiveFiscalYearExists == 0) {
         AskFiscalYear();
-        // The hand-over flag stays raised for the whole run, so this call's own outcome is asked.
-        if (mbAbandoned || mbHandedOver || g.giExitProgram == -1) {
+        if (mbAbandoned || mEnd == End::HandOver || g.giExitProgram == -1) {
             return;
         }
     }
@@ -479,8 +484,7 @@ void FirstRun::AskFiscalYear() {
             const qint16 offer = ShowMessageBox(AlternateDatabaseOffer(english, g.gsAlternateDatabasePath),
                                                 warningTitle, YesNo(english), kPictureWarning);
             if (offer != kAnswerNo) {
-                mServices.miNetworkDatabase() = -1;
-                mbHandedOver = true;
+                mEnd = End::HandOver;
                 msHandOverPath = g.gsAlternateDatabasePath;
                 mbHandOverLocated = false;
                 return;

@@ -12,8 +12,11 @@ public:
     virtual ~FirstRunHost() = default;
     // Shows the fiscal-year window modally and returns once it has closed.
     virtual void ShowFiscalYears() = 0;
+    // How the main window's locating of a database ended: the chosen file is the database in use now,
+    // nothing was located, or the choice was refused and the set-up asks again.
+    enum class Located { Yes, No, AskAgain };
     // The main window's locating of a database (the network installation).
-    virtual void LocateDatabase() = 0;
+    virtual Located LocateDatabase() = 0;
     // The security menu's activation while security is off.
     virtual void ActivateSecurity() = 0;
     // Unloads the main window, which ends the program.
@@ -24,15 +27,15 @@ public:
 // installation, the first fiscal year, the four standard categories, the security question. Every
 // question goes through the message door, so scripted answers walk every path.
 //
-// It reports how it ended only through flags: the services' miRestartConfiguration (run it again),
-// miNetworkDatabase (another database takes over: HandOverPath()), giExitProgram with miStopProcess
-// (the program ends), or none (it came to its end). What each step stores, it stores at once, so an
-// abandoned run resumes at the next start from the first step whose data is still missing.
+// Each run returns how it ended: run it again, another database takes over (HandOverPath()), or done;
+// a done run that ends the program has raised giExitProgram with miStopProcess. What each step stores, it stores at
+// once, so an abandoned run resumes at the next start from the first step whose data is still missing.
 class FirstRun {
 public:
     FirstRun(MainWindowServices& services, FirstRunHost& host);
 
-    void InitialConfiguration();
+    enum class End { Done, AskAgain, HandOver };
+    End InitialConfiguration();
 
     // One standard category's dialogue (giDefaultCategory, gsDefaultCategory set by the caller). Stores
     // at most one row; on a cancel or a failed store raises giExitProgram and miStopProcess.
@@ -44,7 +47,7 @@ public:
 
     // The set-up's own title in force ("INITIAL SET-UP" ...), for the boxes that follow the dialogue.
     const QString& Title() const { return msTitle; }
-    // The database to start on when the dialogue handed over (miNetworkDatabase -1): the located
+    // The database to start on when the dialogue handed over (End::HandOver): the located
     // database after a network installation, or the database the current one was made from.
     const QString& HandOverPath() const { return msHandOverPath; }
     // Whether the hand-over goes to a database located by the network installation.
@@ -69,6 +72,7 @@ private:
     void AskSecurity();
     bool StandardKeyExists(const QString& year, const QString& key);
     void ResetTitle();
+    void ConfigurationSteps();
 
     MainWindowServices& mServices;
     FirstRunHost& mHost;
@@ -79,7 +83,7 @@ private:
     QString msCreatedFiscalYear;        // the fiscal year created in the fiscal-year window in this run
     QList<qint64> mStoredCategoryRows;  // rowids of the standard categories stored in this run
     bool mbAbandoned = false;
-    bool mbHandedOver = false;  // this call handed over to another database
+    End mEnd = End::Done;  // how this call ends
 };
 
 // The welcome after a completed first run: makes the program folder's Reports and BackUp folders

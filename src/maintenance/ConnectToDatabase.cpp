@@ -170,14 +170,12 @@ ConnectOutcome ConnectToAnotherDatabase(MainWindowServices& services) {
     const DatabaseInUse inUse = DatabaseInUse::Keep();
     // Only this connection's log-in may ask for the change of password afterwards.
     g.giChangePassword = 0;
-    // Choosing the database in use again leaves the flag as it was: it must start at "not located".
-    services.miDatabaseLocated() = 0;
-    const QString path = LocateDatabase(services);
-    if (services.miDatabaseLocated() == 0) {
+    const LocatedDatabase located = LocateDatabase(services);
+    if (!located.located) {
         ShowNotConnected();
         return ConnectOutcome::Stayed;
     }
-    services.miDatabaseLocated() = 0;
+    const QString& path = located.path;
 
     try {
         Cursor& cursor = services.datTolvane();

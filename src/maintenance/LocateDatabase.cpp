@@ -92,36 +92,33 @@ bool IsNewUnconfiguredDatabase(Database& db) {
     }
 }
 
-QString LocateDatabase(MainWindowServices& services) {
+LocatedDatabase LocateDatabase(MainWindowServices& services) {
     ProgramState& g = G();
     const bool firstRun = g.giInitialConfiguration == -1;
     const QString title = g.gsMessageTitle;
+    LocatedDatabase outcome;
     auto refuse = [&](const QString& text) {
         if (firstRun) {
-            services.miRestartConfiguration() = -1;
+            outcome.askAgain = true;
             ShowMessageBox(text, title, 0, kPictureWarning);
         }
+        return outcome;
     };
 
     const std::optional<QString> chosen =
         Platform::TheCommonDialog().ShowOpen(LocateDatabaseTitle(), LocateDatabaseFilter(), QDir::homePath());
     const QString path = chosen.value_or(QString());
+    outcome.path = path;
 
     // Cancelled, nothing chosen, or a file of another name.
     if (!IsDatabaseFileName(path)) {
-        services.miDatabaseLocated() = 0;
-        refuse(NotLocatedText());
-        return path;
+        return refuse(NotLocatedText());
     }
     // The very database in use.
     if (path.toUpper() == g.gsDatabasePath.toUpper() ||
         (QFileInfo(path).exists() &&
          QFileInfo(path).canonicalFilePath() == QFileInfo(g.gsDatabasePath).canonicalFilePath())) {
-        if (firstRun) {
-            services.miRestartConfiguration() = -1;
-            ShowMessageBox(SameDatabaseText(path), title, 0, kPictureWarning);
-        }
-        return path;
+        return refuse(SameDatabaseText(path));
     }
 
     // Open and verify the chosen file before anything of the database in use is let go.
@@ -130,13 +127,9 @@ QString LocateDatabase(MainWindowServices& services) {
         located = Database::Open(path, AppSettings().databaseKey);
         located->Query(QStringLiteral("SELECT * FROM Configuration ORDER BY rowid LIMIT 1"));
     } catch (const DatabaseError& e) {
-        services.miDatabaseLocated() = 0;
-        refuse(OpeningFailedText(e.Code(), e.Text()));
-        return path;
+        return refuse(OpeningFailedText(e.Code(), e.Text()));
     } catch (const std::exception& e) {
-        services.miDatabaseLocated() = 0;
-        refuse(OpeningFailedText(0, QString::fromLocal8Bit(e.what())));
-        return path;
+        return refuse(OpeningFailedText(0, QString::fromLocal8Bit(e.what())));
     }
 
     const bool networkInstallation = firstRun && g.gsLanguage.isEmpty();
@@ -144,10 +137,8 @@ QString LocateDatabase(MainWindowServices& services) {
         // The new path must be recorded before the program commits to it: a file that cannot be written
         // leaves the database in use in place.
         if (!WriteDatabasePathFile(ProgramFolder(), path)) {
-            services.miDatabaseLocated() = 0;
-            refuse(OpeningFailedText(0, QStringLiteral("The file DatabasePath.txt could not be written in the "
-                                                       "program's folder.")));
-            return path;
+            return refuse(OpeningFailedText(0, QStringLiteral("The file DatabasePath.txt could not be written in "
+                                                              "the program's folder.")));
         }
     }
 
@@ -155,9 +146,9 @@ QString LocateDatabase(MainWindowServices& services) {
     const bool startedOnNewFile = networkInstallation && g.goDatabase && IsNewUnconfiguredDatabase(*g.goDatabase);
     g.goDatabase = located;
     services.datTolvane();  // rebinds the main window's cursor, letting go of the old connection
-    services.miDatabaseLocated() = -1;
+    outcome.located = true;
     if (!networkInstallation) {
-        return path;
+        return outcome;
     }
 
     g.gsDatabasePath = path;
@@ -172,5 +163,5 @@ QString LocateDatabase(MainWindowServices& services) {
             QFile::remove(startedOn);
         }
     }
-    return path;
+    return outcome;
 }

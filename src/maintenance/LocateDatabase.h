@@ -5,20 +5,25 @@
 class MainWindowServices;
 class Database;
 
+// How a locating of a database ended.
+struct LocatedDatabase {
+    QString path;           // the path chosen in the dialog (msLocatedDatabasePath), empty when none
+    bool located = false;   // the chosen file is the database in use now
+    bool askAgain = false;  // the first run's set-up refused the choice and asks its question again
+};
+
 // The main window's locating of a database file: the open dialog, the name test, the same-file test
 // and the opening with the installation's key. It serves the first-run set-up's network installation
 // (giInitialConfiguration -1, no language yet), where every refusal is explained in both languages
-// and raises miRestartConfiguration, and the File menu's connection to another database, which reads
-// miDatabaseLocated only.
+// and asks the set-up's question again, and the File menu's connection to another database, which
+// reads whether the file was located only.
 //
-// On success goDatabase (and with it the main window's cursor) names the chosen file and
-// miDatabaseLocated is -1. In the network installation DatabasePath.txt then names the chosen file
-// and gsDatabasePath follows; the database the program started on is deleted only when it is verified
-// to be a new, unconfigured file (template rows only, no language), checked again just before.
-// On every failure the database in use stays in use.
-//
-// Returns the path chosen in the dialog (msLocatedDatabasePath), empty when nothing was chosen.
-QString LocateDatabase(MainWindowServices& services);
+// On success goDatabase (and with it the main window's cursor) names the chosen file. In the network
+// installation DatabasePath.txt then names the chosen file and gsDatabasePath follows; the database
+// the program started on is deleted only when it is verified to be a new, unconfigured file (template
+// rows only, no language), checked again just before. On every failure the database in use stays in
+// use.
+LocatedDatabase LocateDatabase(MainWindowServices& services);
 
 // The open dialog's title and filter.
 QString LocateDatabaseTitle();

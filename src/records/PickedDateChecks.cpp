@@ -1,6 +1,5 @@
 #include "records/PickedDateChecks.h"
 
-#include "calendar/CalendarVariables.h"
 #include "core/Database.h"
 #include "core/DayNumbers.h"
 #include "core/ErrorTexts.h"
@@ -22,8 +21,8 @@ constexpr qint16 kAddRecordAnyway = 9;
 
 }  // namespace
 
-PickedDateChecks::PickedDateChecks(MainWindowServices& services, const YearGrid& grid, CalendarVariables& vars)
-    : mServices(services), mGrid(grid), v(vars) {}
+PickedDateChecks::PickedDateChecks(MainWindowServices& services, const PickedDateState& pick)
+    : mServices(services), mPick(pick) {}
 
 Database& PickedDateChecks::Db() {
     if (!G().goDatabase) {
@@ -34,11 +33,11 @@ Database& PickedDateChecks::Db() {
 }
 
 qint32 PickedDateChecks::PickedDate() const {
-    return mGrid.Date(v.miClickedCell);
+    return mPick.grid.Date(mPick.clickedCell);
 }
 
 void PickedDateChecks::Stop() {
-    v.miStopProcess = -1;
+    mPick.stopProcess = -1;
 }
 
 void PickedDateChecks::StopOnError(const QString& operationEnglish, const QString& operationFrench, int code,
@@ -100,9 +99,7 @@ void PickedDateChecks::AreThereOtherRecordsOnThisDate() {
 void PickedDateChecks::DoesEmployeeWorkOnThatDay() {
     const ProgramState& g = G();
     const int weekday = WeekdayOf(PickedDate());
-    const qint16 flags[] = {v.miWorksSunday,   v.miWorksMonday, v.miWorksTuesday, v.miWorksWednesday,
-                            v.miWorksThursday, v.miWorksFriday, v.miWorksSaturday};
-    if (weekday < 1 || weekday > 7 || flags[weekday - 1] == -1) {
+    if (weekday < 1 || weekday > 7 || *mPick.worksOn[static_cast<size_t>(weekday - 1)] == -1) {
         return;
     }
     if (!IsYes(Show(NotAWorkingDay(IsEnglish(), weekday, g.gsFirstName, g.gsFamilyName)))) {
@@ -152,12 +149,12 @@ void PickedDateChecks::WillItAffectTheGroup() {
             return;
         }
         size = AttendanceRecordStore::GroupHeadCount(Db(), g.gsFiscalYear, g.gsDepartment, g.gsGroupName);
-        if (size < *minimum && v.miGroupWarningShown == 0) {
+        if (size < *minimum && mPick.groupWarningShown == 0) {
             Show(SmallGroup(english, g.gsGroupName, *minimum, size));
-            v.miGroupWarningShown = -1;
+            mPick.groupWarningShown = -1;
             return;
         }
-        if (v.miGroupWarningShown == -1) {
+        if (mPick.groupWarningShown == -1) {
             return;
         }
         absent = AttendanceRecordStore::AbsentColleagues(Db(), employee, g.gsGroupName, date);

@@ -10,21 +10,21 @@
 #include <QTimer>
 #include <functional>
 
-#include "calendar/Calendar.h"
 #include "calendar/SelectionController.h"
+#include "calendar/ZoomedCalendar.h"
 #include "categories/CategoriesWindowDoor.h"
 #include "categories/EntitlementsWindowDoor.h"
 #include "core/DayNumbers.h"
 #include "core/Passwords.h"
 #include "core/ProgramState.h"
 #include "platform/ReportPrinter.h"
+#include "support/CalendarProbe.h"
 #include "support/Fakes.h"
 #include "support/RecordingPageSink.h"
 #include "support/RowBuilders.h"
 #include "support/TempDatabase.h"
 #include "support/WindowDriver.h"
 #include "ui/WindowsToolkit.h"
-#include "views/ZoomedCalendar.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include <QTableView>
 #include <QTimer>
 
-#include "calendar/Calendar.h"
 #include "calendar/CalendarCommands.h"
 #include "core/DayNumbers.h"
 #include "core/Passwords.h"
@@ -17,6 +16,7 @@
 #include "reports/Reports.h"
 #include "reports/generators/ListOfUsers.h"
 #include "security/SecurityRights.h"
+#include "support/CalendarProbe.h"
 #include "support/Fakes.h"
 #include "support/RowBuilders.h"
 #include "support/TempDatabase.h"
@@ -59,7 +59,7 @@ TEST_F(CalendarSecurityWindow, TheItemSwitchesSecurityOnAndOffAndItsCaptionFollo
     EXPECT_EQ(item->text(), "Deactivate");
     EXPECT_EQ(Restrict(), "Yes");
     EXPECT_TRUE(w->MenuAction("mnuSecurityChangePassword")->isEnabled()) << "the menus follow";
-    EXPECT_EQ(w->v.miOperationInProgress, 0);
+    EXPECT_EQ(CalendarProbe(*w).Variables().miOperationInProgress, 0);
     EXPECT_TRUE(w->isEnabled());
 
     answers.Click("No");
@@ -75,7 +75,7 @@ TEST_F(CalendarSecurityWindow, TheItemSwitchesSecurityOnAndOffAndItsCaptionFollo
 
     // In French the next activation asks the administrator's password, and a wrong one changes nothing.
     G().gsLanguage = "French";
-    w->UpdateMenuProperties();
+    Services(*w).UpdateMenuProperties();
     ASSERT_EQ(item->text(), "Activer");
     answers.LogIn("", "WRONG").Click("OK");
     Trigger(*w, "mnuSecurityActivateDeactivate");
@@ -174,7 +174,7 @@ TEST_F(CalendarSecurityWindow, EveryAdministratorCommandCalledDirectlyRefusesAnO
         ++commands;
         const QStringList contents = db.Contents();
         const QStringList menus = MenuStates(*w);
-        const CalendarVariables before = w->v;
+        const CalendarVariables before = CalendarProbe(*w).Variables();
         // A window the command opens ends the test's wait on it at once, and fails the test.
         QTimer opened;
         opened.setSingleShot(true);
@@ -197,9 +197,9 @@ TEST_F(CalendarSecurityWindow, EveryAdministratorCommandCalledDirectlyRefusesAnO
         EXPECT_EQ(Modal::OpenCount(), 0);
         EXPECT_EQ(db.Contents(), contents);
         EXPECT_EQ(MenuStates(*w), menus);
-        EXPECT_EQ(w->v.miOperationInProgress, before.miOperationInProgress);
-        EXPECT_EQ(w->mlZoomFirstDate(), 0);
-        EXPECT_EQ(w->v.miZoomDisabled, before.miZoomDisabled);
+        EXPECT_EQ(CalendarProbe(*w).Variables().miOperationInProgress, before.miOperationInProgress);
+        EXPECT_EQ(Services(*w).mlZoomFirstDate(), 0);
+        EXPECT_EQ(CalendarProbe(*w).Variables().miZoomDisabled, before.miZoomDisabled);
         EXPECT_TRUE(w->isEnabled());
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
         EXPECT_EQ(G().giRestrictWithPassword, -1);

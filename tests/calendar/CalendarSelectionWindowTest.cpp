@@ -10,13 +10,14 @@
 #include <QTest>
 #include <algorithm>
 
-#include "calendar/Calendar.h"
+#include "calendar/CalendarTexts.h"
 #include "calendar/SelectionController.h"
 #include "core/DayNumbers.h"
 #include "core/ErrorTexts.h"
 #include "core/ProgramState.h"
 #include "core/ScopeGuards.h"
 #include "organisation/OrganisationMenu.h"
+#include "support/CalendarProbe.h"
 #include "support/Fakes.h"
 #include "support/RowBuilders.h"
 #include "support/TempDatabase.h"
@@ -76,7 +77,7 @@ protected:
     }
 
     static bool Marked(const Calendar& w, int cell) {
-        return w.lblDATE[static_cast<size_t>(cell)]->palette().color(QPalette::Window) == ProgramColor(0x80FF80);
+        return DateCell(w, cell)->palette().color(QPalette::Window) == ProgramColor(0x80FF80);
     }
     static std::vector<int> MarkedCells(const Calendar& w) {
         std::vector<int> cells;
@@ -87,7 +88,7 @@ protected:
         }
         return cells;
     }
-    static int Cell(const Calendar& w, qint32 date) { return w.Grid().FirstCellOf(date); }
+    static int Cell(const Calendar& w, qint32 date) { return CalendarProbe(w).Grid().FirstCellOf(date); }
 
     TempDatabase db;
     FakePlatform platform;
@@ -96,75 +97,75 @@ protected:
 
 TEST_F(SelectionWindow, ChoosingAnEmployeeAndACategoryShowsTheMarksAndTheTotal) {
     auto w = Load();
-    EXPECT_EQ(w->cboDEPARTMENTS->currentText(), QStringLiteral("(All departments)"));
-    EXPECT_EQ(w->cboEMPLOYEES->currentText(), QStringLiteral("(All employees)"));
+    EXPECT_EQ(Box(*w, "cboDEPARTMENTS")->currentText(), QStringLiteral("(All departments)"));
+    EXPECT_EQ(Box(*w, "cboEMPLOYEES")->currentText(), QStringLiteral("(All employees)"));
     // Nothing chosen yet: everybody's records of every category, without working days.
     EXPECT_EQ(MarkedCells(*w).size(), 3u);
-    EXPECT_EQ(w->lblANNUAL_TOTAL_TIME->text(), QStringLiteral("18:45"));
-    EXPECT_FALSE(w->cmdCREATE_RECORDS->isEnabled());
+    EXPECT_EQ(CalendarProbe(*w).TotalText(), QStringLiteral("18:45"));
+    EXPECT_FALSE(Button(*w, "cmdCREATE_RECORDS")->isEnabled());
 
-    Choose(w->cboEMPLOYEES, SelectionController::EmployeeEntry("Smith", "Ann", "S1"));
-    EXPECT_EQ(w->cboDEPARTMENTS->currentText(), QStringLiteral("Sales"));
-    EXPECT_EQ(w->cboEMPLOYEES->currentText(), SelectionController::EmployeeEntry("Smith", "Ann", "S1"));
-    EXPECT_EQ(w->cboEMPLOYEES->count(), 1);  // Sales has him alone
-    Choose(w->cboCATEGORIES, QStringLiteral("Vacation"));
+    Choose(Box(*w, "cboEMPLOYEES"), SelectionController::EmployeeEntry("Smith", "Ann", "S1"));
+    EXPECT_EQ(Box(*w, "cboDEPARTMENTS")->currentText(), QStringLiteral("Sales"));
+    EXPECT_EQ(Box(*w, "cboEMPLOYEES")->currentText(), SelectionController::EmployeeEntry("Smith", "Ann", "S1"));
+    EXPECT_EQ(Box(*w, "cboEMPLOYEES")->count(), 1);  // Sales has him alone
+    Choose(Box(*w, "cboCATEGORIES"), QStringLiteral("Vacation"));
 
     EXPECT_EQ(G().gsCategory, QStringLiteral("Vacation"));
     EXPECT_EQ(MarkedCells(*w),
               (std::vector<int>{Cell(*w, D(2026, 3, 5)), Cell(*w, D(2026, 3, 6)), Cell(*w, D(2026, 3, 9))}));
-    EXPECT_EQ(w->lblANNUAL_TOTAL_TIME->text(), QStringLiteral("2 days 03:45"));
-    EXPECT_TRUE(w->cmdCREATE_RECORDS->isEnabled());
-    EXPECT_TRUE(w->cmdMODIFY_RECORDS->isEnabled());
-    EXPECT_TRUE(w->cmdREMOVE_RECORDS->isEnabled());
+    EXPECT_EQ(CalendarProbe(*w).TotalText(), QStringLiteral("2 days 03:45"));
+    EXPECT_TRUE(Button(*w, "cmdCREATE_RECORDS")->isEnabled());
+    EXPECT_TRUE(Button(*w, "cmdMODIFY_RECORDS")->isEnabled());
+    EXPECT_TRUE(Button(*w, "cmdREMOVE_RECORDS")->isEnabled());
 
     // Another category without records takes the marks away.
-    Choose(w->cboCATEGORIES, QStringLiteral("Sick"));
+    Choose(Box(*w, "cboCATEGORIES"), QStringLiteral("Sick"));
     EXPECT_TRUE(MarkedCells(*w).empty());
-    EXPECT_EQ(w->lblANNUAL_TOTAL_TIME->text(), QStringLiteral("   -------"));
-    EXPECT_TRUE(w->cmdCREATE_RECORDS->isEnabled());
-    EXPECT_FALSE(w->cmdMODIFY_RECORDS->isEnabled());
-    EXPECT_FALSE(w->cmdREMOVE_RECORDS->isEnabled());
+    EXPECT_EQ(CalendarProbe(*w).TotalText(), QStringLiteral("   -------"));
+    EXPECT_TRUE(Button(*w, "cmdCREATE_RECORDS")->isEnabled());
+    EXPECT_FALSE(Button(*w, "cmdMODIFY_RECORDS")->isEnabled());
+    EXPECT_FALSE(Button(*w, "cmdREMOVE_RECORDS")->isEnabled());
 }
 
 TEST_F(SelectionWindow, TypingIntoTheEmployeeBoxRevertsToTheChosenEntry) {
     auto w = Load();
     w->show();
-    Choose(w->cboEMPLOYEES, SelectionController::EmployeeEntry("Adams", "Al", "A1"));
-    TypeText(w->cboEMPLOYEES->lineEdit(), QString::fromUtf8("é"));
-    EXPECT_EQ(w->cboEMPLOYEES->currentText(), SelectionController::EmployeeEntry("Adams", "Al", "A1"));
+    Choose(Box(*w, "cboEMPLOYEES"), SelectionController::EmployeeEntry("Adams", "Al", "A1"));
+    TypeText(Box(*w, "cboEMPLOYEES")->lineEdit(), QString::fromUtf8("é"));
+    EXPECT_EQ(Box(*w, "cboEMPLOYEES")->currentText(), SelectionController::EmployeeEntry("Adams", "Al", "A1"));
     EXPECT_EQ(G().gsFamilyName, QStringLiteral("Adams"));
 }
 
 TEST_F(SelectionWindow, TheVacationIconChoosesItsCategory) {
     auto w = Load();
-    Choose(w->cboEMPLOYEES, SelectionController::EmployeeEntry("Smith", "Ann", "S1"));
-    w->imgVACATION_Click();
-    EXPECT_EQ(w->cboCATEGORIES->currentText(), QStringLiteral("Vacation"));
+    Choose(Box(*w, "cboEMPLOYEES"), SelectionController::EmployeeEntry("Smith", "Ann", "S1"));
+    Click(*w, "imgVACATION");
+    EXPECT_EQ(Box(*w, "cboCATEGORIES")->currentText(), QStringLiteral("Vacation"));
     EXPECT_EQ(MarkedCells(*w).size(), 3u);
     w->Icon_MouseMove(QStringLiteral("imgSICK"));
-    EXPECT_TRUE(w->shpOUTLINE_IMAGE->isVisibleTo(w.get()));
-    EXPECT_EQ(w->shpOUTLINE_IMAGE->pos(), w->imgSICK->pos());
+    EXPECT_TRUE(Control<QWidget>(*w, "shpOUTLINE_IMAGE")->isVisibleTo(w.get()));
+    EXPECT_EQ(Control<QWidget>(*w, "shpOUTLINE_IMAGE")->pos(), Control<QLabel>(*w, "imgSICK")->pos());
 }
 
 TEST_F(SelectionWindow, WhileEveryProcedureIsHeldACategoryChoiceAndAnIconClickDoNothing) {
     auto w = Load();
-    Choose(w->cboEMPLOYEES, SelectionController::EmployeeEntry("Smith", "Ann", "S1"));
-    Choose(w->cboCATEGORIES, QStringLiteral("Sick"));
+    Choose(Box(*w, "cboEMPLOYEES"), SelectionController::EmployeeEntry("Smith", "Ann", "S1"));
+    Choose(Box(*w, "cboCATEGORIES"), QStringLiteral("Sick"));
     const std::vector<int> marks = MarkedCells(*w);
-    const QString total = w->lblANNUAL_TOTAL_TIME->text();
+    const QString total = CalendarProbe(*w).TotalText();
 
-    w->v.miExitAllProcedures = -1;
-    Choose(w->cboCATEGORIES, QStringLiteral("Vacation"));
-    w->imgVACATION_Click();
-    w->imgSICK_Click();
+    VariablesForTest(*w).miExitAllProcedures = -1;
+    Choose(Box(*w, "cboCATEGORIES"), QStringLiteral("Vacation"));
+    Click(*w, "imgVACATION");
+    Click(*w, "imgSICK");
     EXPECT_EQ(G().gsCategory, QStringLiteral("Sick"));
     EXPECT_EQ(MarkedCells(*w), marks);
-    EXPECT_EQ(w->lblANNUAL_TOTAL_TIME->text(), total);
+    EXPECT_EQ(CalendarProbe(*w).TotalText(), total);
     EXPECT_TRUE(answers.messages.isEmpty());
 
     // Released, the same icon click chooses its category.
-    w->v.miExitAllProcedures = 0;
-    w->imgVACATION_Click();
+    VariablesForTest(*w).miExitAllProcedures = 0;
+    Click(*w, "imgVACATION");
     EXPECT_EQ(G().gsCategory, QStringLiteral("Vacation"));
     EXPECT_EQ(MarkedCells(*w).size(), 3u);
 }
@@ -177,7 +178,7 @@ TEST_F(SelectionWindow, EachSelectionListOpensAtLeastAsWideAsItsLongestEntry) {
     Rows::Category(d, "2026", "Long-term disability leave without pay");
     auto w = Load();
     w->show();
-    for (QComboBox* box : {w->cboDEPARTMENTS, w->cboEMPLOYEES, w->cboCATEGORIES}) {
+    for (QComboBox* box : {Box(*w, "cboDEPARTMENTS"), Box(*w, "cboEMPLOYEES"), Box(*w, "cboCATEGORIES")}) {
         SCOPED_TRACE(box->objectName().toStdString());
         int longest = 0;
         for (int i = 0; i < box->count(); ++i) {
@@ -196,47 +197,47 @@ TEST_F(SelectionWindow, PickedDatesAreDrawnRedBoldAndItalicAndListedInOrder) {
     w->SetMode(CalendarMode::CreateRecords);
     const int march5 = Cell(*w, D(2026, 3, 5));
     const int feb2 = Cell(*w, D(2026, 2, 2));
-    w->lblDATE_Click(march5);
-    w->lblDATE_Click(feb2);
-    const ClickLabel* cell = w->lblDATE[static_cast<size_t>(march5)];
+    Click(*w, DateCellName(march5));
+    Click(*w, DateCellName(feb2));
+    const QLabel* cell = DateCell(*w, march5);
     EXPECT_TRUE(cell->font().italic());
     EXPECT_TRUE(cell->font().bold());
     EXPECT_EQ(cell->palette().color(QPalette::WindowText), ProgramColor(0x0000FF));
     EXPECT_EQ(G().glSelectedDates[0], D(2026, 2, 2));
     EXPECT_EQ(G().glSelectedDates[1], D(2026, 3, 5));
     EXPECT_EQ(G().glSelectedDates[2], 0);
-    w->lblDATE_Click(march5);
+    Click(*w, DateCellName(march5));
     EXPECT_FALSE(cell->font().italic());
     EXPECT_EQ(G().glSelectedDates[1], 0);
 }
 
 TEST_F(SelectionWindow, RemoveModeCoversAMarkedDateUntilTheCoverIsClicked) {
     auto w = Load();
-    Choose(w->cboEMPLOYEES, SelectionController::EmployeeEntry("Smith", "Ann", "S1"));
-    Choose(w->cboCATEGORIES, QStringLiteral("Vacation"));
+    Choose(Box(*w, "cboEMPLOYEES"), SelectionController::EmployeeEntry("Smith", "Ann", "S1"));
+    Choose(Box(*w, "cboCATEGORIES"), QStringLiteral("Vacation"));
     w->SetMode(CalendarMode::RemoveRecords);
     const int march6 = Cell(*w, D(2026, 3, 6));
-    w->lblDATE_Click(Cell(*w, D(2026, 3, 7)));  // not marked
-    EXPECT_EQ(w->v.miRemoveMarks, 0);
-    w->lblDATE_Click(march6);
+    Click(*w, DateCellName(Cell(*w, D(2026, 3, 7))));  // not marked
+    EXPECT_EQ(CalendarProbe(*w).Variables().miRemoveMarks, 0);
+    Click(*w, DateCellName(march6));
     auto* cover = w->findChild<ClickLabel*>(QStringLiteral("picREMOVE_%1").arg(march6 + 1));
     ASSERT_NE(cover, nullptr);
-    EXPECT_EQ(cover->geometry(), w->lblDATE[static_cast<size_t>(march6)]->geometry());
-    EXPECT_FALSE(w->lblDATE[static_cast<size_t>(march6)]->isEnabled());
-    EXPECT_EQ(w->v.miRemoveMarks, 1);
+    EXPECT_EQ(cover->geometry(), DateCell(*w, march6)->geometry());
+    EXPECT_FALSE(DateCell(*w, march6)->isEnabled());
+    EXPECT_EQ(CalendarProbe(*w).Variables().miRemoveMarks, 1);
     emit cover->clicked();
     EXPECT_EQ(w->findChild<ClickLabel*>(QStringLiteral("picREMOVE_%1").arg(march6 + 1)), nullptr);
-    EXPECT_TRUE(w->lblDATE[static_cast<size_t>(march6)]->isEnabled());
-    EXPECT_EQ(w->v.miRemoveMarks, 0);
+    EXPECT_TRUE(DateCell(*w, march6)->isEnabled());
+    EXPECT_EQ(CalendarProbe(*w).Variables().miRemoveMarks, 0);
 }
 
 TEST_F(SelectionWindow, APlainClickMovesTheOutlineAndTheSelectedDate) {
     auto w = Load();
     const int cell = Cell(*w, D(2026, 8, 14));
-    w->lblDATE_Click(cell);
+    Click(*w, DateCellName(cell));
     EXPECT_EQ(G().glSelectedDate, D(2026, 8, 14));
     EXPECT_EQ(G().giSelectedCell, cell);
-    EXPECT_EQ(w->shpOUTLINE_DATE->pos(), w->lblDATE[static_cast<size_t>(cell)]->pos());
+    EXPECT_EQ(Control<QWidget>(*w, "shpOUTLINE_DATE")->pos(), DateCell(*w, cell)->pos());
 }
 
 TEST_F(SelectionWindow, ARestrictedUserNeverGetsARecordButtonFromTheMarks) {
@@ -248,33 +249,33 @@ TEST_F(SelectionWindow, ARestrictedUserNeverGetsARecordButtonFromTheMarks) {
     g.gsFirstName = QStringLiteral("Ann");
     g.gsEmployeeID = QStringLiteral("S1");
     auto w = Load();
-    EXPECT_FALSE(w->cboDEPARTMENTS->isEnabled());
-    EXPECT_FALSE(w->cboEMPLOYEES->isEnabled());
-    EXPECT_EQ(w->cboEMPLOYEES->currentText(), SelectionController::EmployeeEntry("Smith", "Ann", "S1"));
-    Choose(w->cboCATEGORIES, QStringLiteral("Vacation"));
+    EXPECT_FALSE(Box(*w, "cboDEPARTMENTS")->isEnabled());
+    EXPECT_FALSE(Box(*w, "cboEMPLOYEES")->isEnabled());
+    EXPECT_EQ(Box(*w, "cboEMPLOYEES")->currentText(), SelectionController::EmployeeEntry("Smith", "Ann", "S1"));
+    Choose(Box(*w, "cboCATEGORIES"), QStringLiteral("Vacation"));
     EXPECT_EQ(MarkedCells(*w).size(), 3u);
-    EXPECT_FALSE(w->cmdCREATE_RECORDS->isEnabled());
-    EXPECT_FALSE(w->cmdMODIFY_RECORDS->isEnabled());
-    EXPECT_FALSE(w->cmdREMOVE_RECORDS->isEnabled());
-    EXPECT_FALSE(w->cmdCANCEL->isEnabled());
-    Choose(w->cboCATEGORIES, QStringLiteral("Sick"));
-    EXPECT_FALSE(w->cmdCREATE_RECORDS->isEnabled());
+    EXPECT_FALSE(Button(*w, "cmdCREATE_RECORDS")->isEnabled());
+    EXPECT_FALSE(Button(*w, "cmdMODIFY_RECORDS")->isEnabled());
+    EXPECT_FALSE(Button(*w, "cmdREMOVE_RECORDS")->isEnabled());
+    EXPECT_FALSE(Button(*w, "cmdCANCEL")->isEnabled());
+    Choose(Box(*w, "cboCATEGORIES"), QStringLiteral("Sick"));
+    EXPECT_FALSE(Button(*w, "cmdCREATE_RECORDS")->isEnabled());
 }
 
 TEST_F(SelectionWindow, AFailedReadOfTheRecordsIsReportedAndShowsNoTotal) {
     auto w = Load();
-    Choose(w->cboEMPLOYEES, SelectionController::EmployeeEntry("Smith", "Ann", "S1"));
-    Choose(w->cboCATEGORIES, QStringLiteral("Vacation"));
+    Choose(Box(*w, "cboEMPLOYEES"), SelectionController::EmployeeEntry("Smith", "Ann", "S1"));
+    Choose(Box(*w, "cboCATEGORIES"), QStringLiteral("Vacation"));
     ASSERT_EQ(MarkedCells(*w).size(), 3u);
     db.Db().Execute(QStringLiteral("DROP TABLE AttendanceRecords"));
     answers.Click(0);
-    w->LoadAttendanceRecords();
+    Services(*w).LoadAttendanceRecords();
     ASSERT_EQ(answers.messages.size(), 1);
     EXPECT_EQ(answers.messages[0].title, ErrorTexts::ErrorMessageTitle(true));
     EXPECT_TRUE(answers.messages[0].text.contains(QStringLiteral("reading the attendance records")));
     EXPECT_TRUE(MarkedCells(*w).empty());
-    EXPECT_EQ(w->lblANNUAL_TOTAL_TIME->text(), QStringLiteral("   -------"));
-    EXPECT_FALSE(w->cmdMODIFY_RECORDS->isEnabled());
+    EXPECT_EQ(CalendarProbe(*w).TotalText(), QStringLiteral("   -------"));
+    EXPECT_FALSE(Button(*w, "cmdMODIFY_RECORDS")->isEnabled());
 }
 
 // Tells which zoomed view the selection redrew.
@@ -299,19 +300,19 @@ TEST_F(SelectionWindow, AChoiceRedrawsTheViewThatIsShown) {
     bool weekShown = false;
     qint32 first = D(2026, 3, 1);
     w->SetZoomedViews(std::make_unique<RecordingZoom>(&log, &weekShown, &first));
-    Choose(w->cboCATEGORIES, QStringLiteral("Vacation"));
+    Choose(Box(*w, "cboCATEGORIES"), QStringLiteral("Vacation"));
     weekShown = true;
-    Choose(w->cboCATEGORIES, QStringLiteral("Sick"));
+    Choose(Box(*w, "cboCATEGORIES"), QStringLiteral("Sick"));
     EXPECT_EQ(log, (QStringList{"month", "week"}));
     // The year view's marks were left alone meanwhile.
     EXPECT_EQ(MarkedCells(*w).size(), 3u);
-    EXPECT_EQ(w->lblANNUAL_TOTAL_TIME->text(), QStringLiteral("18:45"));
+    EXPECT_EQ(CalendarProbe(*w).TotalText(), QStringLiteral("18:45"));
 
     first = 0;
-    Choose(w->cboCATEGORIES, QStringLiteral("Vacation"));
+    Choose(Box(*w, "cboCATEGORIES"), QStringLiteral("Vacation"));
     EXPECT_EQ(log.size(), 2);
-    EXPECT_EQ(w->lblANNUAL_TOTAL_TIME->text(), QStringLiteral("18:45"));
-    Choose(w->cboCATEGORIES, QStringLiteral("Sick"));
+    EXPECT_EQ(CalendarProbe(*w).TotalText(), QStringLiteral("18:45"));
+    Choose(Box(*w, "cboCATEGORIES"), QStringLiteral("Sick"));
     EXPECT_TRUE(MarkedCells(*w).empty());
 }
 
@@ -359,15 +360,15 @@ TEST_F(SelectionWindow, ATypedDepartmentIsLookedUpWhenTheBoxIsLeft) {
     auto previous = InstallDepartmentsDoor(std::move(door));
     const ScopeExit restore([&] { InstallDepartmentsDoor(std::move(previous)); });
 
-    QLineEdit* edit = w->cboDEPARTMENTS->lineEdit();
+    QLineEdit* edit = Box(*w, "cboDEPARTMENTS")->lineEdit();
     edit->selectAll();
     TypeText(edit, "o'neil\"%|&#");
-    EXPECT_EQ(w->cboDEPARTMENTS->currentText(), QStringLiteral("o`neil#"));  // the hash passes here
-    EXPECT_EQ(w->v.miDepartmentTyped, -1);
+    EXPECT_EQ(Box(*w, "cboDEPARTMENTS")->currentText(), QStringLiteral("o`neil#"));  // the hash passes here
+    EXPECT_EQ(CalendarProbe(*w).Variables().miDepartmentTyped, -1);
 
     // Opening the list, a menu or another window is not leaving the box.
     for (Qt::FocusReason reason : {Qt::PopupFocusReason, Qt::MenuBarFocusReason, Qt::ActiveWindowFocusReason}) {
-        LeaveBox(w->cboDEPARTMENTS, reason);
+        LeaveBox(Box(*w, "cboDEPARTMENTS"), reason);
     }
     EXPECT_TRUE(answers.messages.isEmpty());
 
@@ -377,20 +378,20 @@ TEST_F(SelectionWindow, ATypedDepartmentIsLookedUpWhenTheBoxIsLeft) {
         G().giDepartmentsChanged = -1;
     };
     answers.Click("Yes");
-    LeaveBox(w->cboDEPARTMENTS, Qt::TabFocusReason);
+    LeaveBox(Box(*w, "cboDEPARTMENTS"), Qt::TabFocusReason);
     ASSERT_EQ(answers.messages.size(), 1);
     EXPECT_EQ(departments->calls, QStringList{"o`neil#"});
-    EXPECT_EQ(w->cboDEPARTMENTS->currentText(), QStringLiteral("o`neil#"));
+    EXPECT_EQ(Box(*w, "cboDEPARTMENTS")->currentText(), QStringLiteral("o`neil#"));
     EXPECT_EQ(G().gsDepartment, QStringLiteral("o`neil#"));
-    EXPECT_GE(w->cboDEPARTMENTS->findText(QStringLiteral("o`neil#")), 0);  // the list was reloaded
-    EXPECT_EQ(w->v.miDepartmentTyped, 0);
+    EXPECT_GE(Box(*w, "cboDEPARTMENTS")->findText(QStringLiteral("o`neil#")), 0);  // the list was reloaded
+    EXPECT_EQ(CalendarProbe(*w).Variables().miDepartmentTyped, 0);
     EXPECT_EQ(G().giDepartmentsChanged, 0);
 
     // A known name in another case: selected in its stored form, nothing asked.
     edit->selectAll();
     TypeText(edit, "ADMIN ");
-    LeaveBox(w->cboDEPARTMENTS, Qt::MouseFocusReason);
-    EXPECT_EQ(w->cboDEPARTMENTS->currentText(), QStringLiteral("Admin"));
+    LeaveBox(Box(*w, "cboDEPARTMENTS"), Qt::MouseFocusReason);
+    EXPECT_EQ(Box(*w, "cboDEPARTMENTS")->currentText(), QStringLiteral("Admin"));
     EXPECT_EQ(answers.messages.size(), 1);
 }
 
@@ -427,23 +428,23 @@ TEST_F(SelectionWindow, StoredNamesTheKeyFiltersWouldChangeAreChosenAsStored) {
         const QString stored = QString::fromUtf8(name);
         const QString entry = SelectionController::EmployeeEntry(stored, "Pat", QStringLiteral("N%1").arg(++n));
         ASSERT_TRUE(Pick(*w, "cboDEPARTMENTS", stored));
-        EXPECT_EQ(w->cboDEPARTMENTS->currentText(), stored);
+        EXPECT_EQ(Box(*w, "cboDEPARTMENTS")->currentText(), stored);
         EXPECT_EQ(G().gsDepartment, stored);
-        LeaveBox(w->cboDEPARTMENTS, Qt::TabFocusReason);  // a listed name: nothing to offer
+        LeaveBox(Box(*w, "cboDEPARTMENTS"), Qt::TabFocusReason);  // a listed name: nothing to offer
         QStringList employees;
-        for (int i = 0; i < w->cboEMPLOYEES->count(); ++i) {
-            employees << w->cboEMPLOYEES->itemText(i);
+        for (int i = 0; i < Box(*w, "cboEMPLOYEES")->count(); ++i) {
+            employees << Box(*w, "cboEMPLOYEES")->itemText(i);
         }
         EXPECT_EQ(employees, QStringList{entry}) << "only the department's own employee";
 
         ASSERT_TRUE(Pick(*w, "cboEMPLOYEES", entry));
         EXPECT_EQ(G().gsFamilyName, stored);
         ASSERT_TRUE(Pick(*w, "cboCATEGORIES", stored));
-        EXPECT_EQ(w->cboCATEGORIES->currentText(), stored);
+        EXPECT_EQ(Box(*w, "cboCATEGORIES")->currentText(), stored);
         EXPECT_EQ(G().gsCategory, stored);
-        LeaveBox(w->cboCATEGORIES, Qt::TabFocusReason);
+        LeaveBox(Box(*w, "cboCATEGORIES"), Qt::TabFocusReason);
         EXPECT_EQ(MarkedCells(*w), std::vector<int>{Cell(*w, D(2026, 4, n))});
-        EXPECT_EQ(w->lblANNUAL_TOTAL_TIME->text(), QStringLiteral("1 days 00:00"));
+        EXPECT_EQ(CalendarProbe(*w).TotalText(), QStringLiteral("1 days 00:00"));
         EXPECT_TRUE(answers.messages.isEmpty());
     }
 }

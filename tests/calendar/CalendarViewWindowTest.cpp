@@ -14,16 +14,18 @@
 
 #include <set>
 
-#include "calendar/Calendar.h"
+#include "calendar/CalendarTexts.h"
 #include "calendar/DatePopupRules.h"
 #include "core/DayNumbers.h"
 #include "core/ErrorTexts.h"
 #include "core/LanguageRules.h"
 #include "core/ProgramState.h"
 #include "core/Settings.h"
+#include "support/CalendarProbe.h"
 #include "support/Fakes.h"
 #include "support/RowBuilders.h"
 #include "support/TempDatabase.h"
+#include "support/WindowDriver.h"
 #include "ui/ClickLabel.h"
 #include "ui/WindowsToolkit.h"
 #include "views/ZoomedViews.h"
@@ -61,15 +63,14 @@ protected:
     // The sun marks shown now, by the date of the cell each stands on.
     static std::map<qint32, QString> Suns(const Calendar& w) {
         std::map<qint32, QString> suns;
-        for (int k = 1; k <= w.v.miHolidayPictures; ++k) {
+        for (int k = 1; k <= CalendarProbe(w).Variables().miHolidayPictures; ++k) {
             const auto* sun = w.findChild<QLabel*>(QStringLiteral("picSUN_%1").arg(k));
             EXPECT_NE(sun, nullptr) << k;
             if (sun == nullptr)
                 continue;
             EXPECT_TRUE(sun->isVisible());
             for (int i = 0; i < YearGrid::kCells; ++i) {
-                if (w.mlCellDate(i) != 0 &&
-                    w.lblDATE[static_cast<size_t>(i)]->geometry().contains(sun->geometry().center())) {
+                if (w.mlCellDate(i) != 0 && DateCell(w, i)->geometry().contains(sun->geometry().center())) {
                     suns[w.mlCellDate(i)] = sun->toolTip();
                 }
             }
@@ -84,14 +85,14 @@ protected:
 
     // A click on a date in holiday mode.
     static void ClickInHolidayMode(Calendar& w, qint32 date) {
-        ASSERT_EQ(w.Mode(), CalendarMode::Holidays);
-        w.v.mlHolidayDate = date;
+        ASSERT_EQ(CalendarProbe(w).Mode(), CalendarMode::Holidays);
+        VariablesForTest(w).mlHolidayDate = date;
         w.UpdateHolidays();
     }
 
     static void Mark(Calendar& w, qint32 date) {
-        const int i = w.Grid().FirstCellOf(date);
-        w.Grid().Cell(i).marked = true;
+        const int i = CalendarProbe(w).Grid().FirstCellOf(date);
+        GridForTest(w).Cell(i).marked = true;
         w.DrawCell(i);
     }
 
@@ -109,7 +110,7 @@ TEST_F(CalendarView, TheShownYearsHolidaysCarrySunsNamedInTheirToolTips) {
     Rows::Holiday(db.Db(), "Noël <b>", D(2026, 12, 25));
     Rows::Holiday(db.Db(), "New Year", D(2027, 1, 1));
     auto w = Load();
-    EXPECT_EQ(w->v.miHolidayPictures, 2);
+    EXPECT_EQ(CalendarProbe(*w).Variables().miHolidayPictures, 2);
     const auto suns = Suns(*w);
     ASSERT_EQ(suns.size(), 2u);
     EXPECT_EQ(suns.at(D(2026, 7, 1)), "Canada Day");
@@ -117,12 +118,12 @@ TEST_F(CalendarView, TheShownYearsHolidaysCarrySunsNamedInTheirToolTips) {
     EXPECT_TRUE(suns.at(D(2026, 12, 25)).contains("Noël &lt;b&gt;"));
 
     // The sun sits at the top right of its cell.
-    const int cell = w->Grid().FirstCellOf(D(2026, 7, 1));
+    const int cell = CalendarProbe(*w).Grid().FirstCellOf(D(2026, 7, 1));
     const QRect c = YearGrid::CellTwips(cell);
     const QRect sun = w->findChild<QLabel*>("picSUN_1")->geometry();
     EXPECT_EQ(sun.topRight(), TwipsRect(c.x(), c.y() + 10, c.width() + 10, 150).topRight());
 
-    w->cmdNEXT_YEAR_Click();
+    Click(*w, "cmdNEXT_YEAR");
     EXPECT_EQ(Suns(*w), (std::map<qint32, QString>{{D(2027, 1, 1), "New Year"}}));
 }
 
@@ -140,12 +141,12 @@ TEST_F(CalendarView, SunsLeaveTwoDigitDayNumbersReadable) {
         Rows::Holiday(db.Db(), "H", day);
     }
     auto w = Load();
-    ASSERT_EQ(w->v.miHolidayPictures, 3);
+    ASSERT_EQ(CalendarProbe(*w).Variables().miHolidayPictures, 3);
     std::set<qint32> seen;
     for (int k = 1; k <= 3; ++k) {
         const QRect sun = w->findChild<QLabel*>(QStringLiteral("picSUN_%1").arg(k))->geometry();
         for (int c = 0; c < YearGrid::kCells; ++c) {
-            const QLabel& cell = *w->lblDATE[static_cast<size_t>(c)];
+            const QLabel& cell = *DateCell(*w, c);
             if (w->mlCellDate(c) == 0 || !cell.geometry().contains(sun.center())) {
                 continue;
             }
@@ -165,28 +166,31 @@ TEST_F(CalendarView, SunsLeaveTwoDigitDayNumbersReadable) {
 
 TEST_F(CalendarView, HolidayModeLocksTheWindowUntilTheIconIsClickedAgain) {
     auto w = Load();
-    w->imgUPDATE_HOLIDAYS_Click();
-    EXPECT_EQ(w->Mode(), CalendarMode::Holidays);
-    EXPECT_EQ(w->v.miOperationInProgress, -1);
-    EXPECT_EQ(w->v.miZoomDisabled, -1);
-    EXPECT_TRUE(w->txtINSTRUCTIONS->isVisible());
-    EXPECT_TRUE(w->txtINSTRUCTIONS->toPlainText().startsWith("CLICK ON THE DATES WHERE YOU WISH TO CREATE"));
-    EXPECT_TRUE(w->cmdCANCEL->isEnabled());
-    for (QWidget* off : std::initializer_list<QWidget*>{w->cmdPREVIOUS_YEAR, w->cmdNEXT_YEAR, w->cmdCREATE_RECORDS,
-                                                        w->cmdMODIFY_RECORDS, w->cmdREMOVE_RECORDS, w->cboDEPARTMENTS,
-                                                        w->cboEMPLOYEES, w->cboCATEGORIES}) {
+    Click(*w, "imgUPDATE_HOLIDAYS");
+    EXPECT_EQ(CalendarProbe(*w).Mode(), CalendarMode::Holidays);
+    EXPECT_EQ(CalendarProbe(*w).Variables().miOperationInProgress, -1);
+    EXPECT_EQ(CalendarProbe(*w).Variables().miZoomDisabled, -1);
+    EXPECT_TRUE(Control<QPlainTextEdit>(*w, "txtINSTRUCTIONS")->isVisible());
+    EXPECT_TRUE(Control<QPlainTextEdit>(*w, "txtINSTRUCTIONS")
+                    ->toPlainText()
+                    .startsWith("CLICK ON THE DATES WHERE YOU WISH TO CREATE"));
+    EXPECT_TRUE(Button(*w, "cmdCANCEL")->isEnabled());
+    for (QWidget* off : std::initializer_list<QWidget*>{
+             Button(*w, "cmdPREVIOUS_YEAR"), Button(*w, "cmdNEXT_YEAR"), Button(*w, "cmdCREATE_RECORDS"),
+             Button(*w, "cmdMODIFY_RECORDS"), Button(*w, "cmdREMOVE_RECORDS"), Box(*w, "cboDEPARTMENTS"),
+             Box(*w, "cboEMPLOYEES"), Box(*w, "cboCATEGORIES")}) {
         EXPECT_FALSE(off->isEnabled()) << off->objectName().toStdString();
     }
     for (const char* menu : kTopMenus) EXPECT_FALSE(w->MenuAction(menu)->isEnabled()) << menu;
 
     w->mnuFileUpdateHolidays_Click();  // the menu item does what the icon does
-    EXPECT_EQ(w->Mode(), CalendarMode::None);
-    EXPECT_FALSE(w->txtINSTRUCTIONS->isVisible());
-    EXPECT_FALSE(w->cmdCANCEL->isEnabled());
-    EXPECT_TRUE(w->cboDEPARTMENTS->isEnabled());
+    EXPECT_EQ(CalendarProbe(*w).Mode(), CalendarMode::None);
+    EXPECT_FALSE(Control<QPlainTextEdit>(*w, "txtINSTRUCTIONS")->isVisible());
+    EXPECT_FALSE(Button(*w, "cmdCANCEL")->isEnabled());
+    EXPECT_TRUE(Box(*w, "cboDEPARTMENTS")->isEnabled());
     for (const char* menu : kTopMenus) EXPECT_TRUE(w->MenuAction(menu)->isEnabled()) << menu;
-    EXPECT_EQ(w->v.miOperationInProgress, 0);
-    EXPECT_EQ(w->v.miZoomDisabled, 0);
+    EXPECT_EQ(CalendarProbe(*w).Variables().miOperationInProgress, 0);
+    EXPECT_EQ(CalendarProbe(*w).Variables().miZoomDisabled, 0);
 }
 
 TEST_F(CalendarView, HolidayModeIsRefusedToARestrictedUserAndInAZoomedMonth) {
@@ -194,20 +198,20 @@ TEST_F(CalendarView, HolidayModeIsRefusedToARestrictedUserAndInAZoomedMonth) {
     G().giRestrictWithPassword = -1;
     G().gsUsername = "JSMITH";
     answers.Click("OK");
-    w->imgUPDATE_HOLIDAYS_Click();
+    Click(*w, "imgUPDATE_HOLIDAYS");
     G().giRestrictWithPassword = 0;
     G().gsLanguage = "French";
     w->SetZoomedViews(std::make_unique<ZoomedMonthOf>(D(2026, 3, 1)));
     answers.Click("OK");
-    w->imgUPDATE_HOLIDAYS_Click();
+    Click(*w, "imgUPDATE_HOLIDAYS");
     ASSERT_EQ(answers.messages.size(), 2);
     EXPECT_EQ(answers.messages[0].title, "Action not authorized!...");
     EXPECT_EQ(answers.messages[0].picture, kPictureAshamed);
     EXPECT_EQ(answers.messages[1].title, QString::fromUtf8("Cette opération ne peut être effectuée!..."));
     EXPECT_TRUE(answers.messages[1].text.startsWith(
         QString::fromUtf8("Vous ne pouvez pas ajouter, modifier ou retirer des congés fériés")));
-    EXPECT_EQ(w->Mode(), CalendarMode::None);
-    EXPECT_EQ(w->v.miOperationInProgress, 0);
+    EXPECT_EQ(CalendarProbe(*w).Mode(), CalendarMode::None);
+    EXPECT_EQ(CalendarProbe(*w).Variables().miOperationInProgress, 0);
 }
 
 TEST_F(CalendarView, TheHolidayIconLeavesARecordModeAndIsOpenToAnyoneWithoutSecurity) {
@@ -215,25 +219,25 @@ TEST_F(CalendarView, TheHolidayIconLeavesARecordModeAndIsOpenToAnyoneWithoutSecu
     G().giRestrictWithPassword = 0;
     G().gsUsername = "JSMITH";
     w->SetMode(CalendarMode::CreateRecords);
-    w->txtINSTRUCTIONS->show();
-    w->cmdCANCEL->setEnabled(true);
-    w->imgUPDATE_HOLIDAYS_Click();
-    EXPECT_EQ(w->Mode(), CalendarMode::None);
-    EXPECT_FALSE(w->txtINSTRUCTIONS->isVisible());
-    EXPECT_FALSE(w->cmdCANCEL->isEnabled());
-    w->imgUPDATE_HOLIDAYS_Click();
-    EXPECT_EQ(w->Mode(), CalendarMode::Holidays);
+    Control<QPlainTextEdit>(*w, "txtINSTRUCTIONS")->show();
+    Button(*w, "cmdCANCEL")->setEnabled(true);
+    Click(*w, "imgUPDATE_HOLIDAYS");
+    EXPECT_EQ(CalendarProbe(*w).Mode(), CalendarMode::None);
+    EXPECT_FALSE(Control<QPlainTextEdit>(*w, "txtINSTRUCTIONS")->isVisible());
+    EXPECT_FALSE(Button(*w, "cmdCANCEL")->isEnabled());
+    Click(*w, "imgUPDATE_HOLIDAYS");
+    EXPECT_EQ(CalendarProbe(*w).Mode(), CalendarMode::Holidays);
 }
 
 TEST_F(CalendarView, CreatingAHolidayAsksThreeTimesAndDrawsItsSun) {
     auto w = Load();
-    w->imgUPDATE_HOLIDAYS_Click();
+    Click(*w, "imgUPDATE_HOLIDAYS");
     answers.Click("Yes").Type("  Canada Day  ", "Create statutory holiday").Click("Yes");
     ClickInHolidayMode(*w, D(2026, 7, 1));
     EXPECT_EQ(Holiday(D(2026, 7, 1)), "Canada Day");
     EXPECT_EQ(Suns(*w), (std::map<qint32, QString>{{D(2026, 7, 1), "Canada Day"}}));
-    EXPECT_EQ(w->v.mlHolidayDate, 0);
-    EXPECT_EQ(w->Mode(), CalendarMode::Holidays);  // the mode stays for the next date
+    EXPECT_EQ(CalendarProbe(*w).Variables().mlHolidayDate, 0);
+    EXPECT_EQ(CalendarProbe(*w).Mode(), CalendarMode::Holidays);  // the mode stays for the next date
 
     ASSERT_EQ(answers.messages.size(), 3);
     EXPECT_EQ(answers.messages[0].text, "Do you wish to create a new statutory holiday on Wednesday, July 1, 2026?");
@@ -264,7 +268,7 @@ TEST_F(CalendarView, ACreationAbandonedAtAnyStepWritesNothing) {
          [](ScriptedAnswerer& a) { a.Click("Yes").Type("Canada Day", "Create statutory holiday").Click(-1); }, 3},
     };
     auto w = Load();
-    w->imgUPDATE_HOLIDAYS_Click();
+    Click(*w, "imgUPDATE_HOLIDAYS");
     for (const Step& step : steps) {
         answers.messages.clear();
         step.script(answers);
@@ -272,7 +276,7 @@ TEST_F(CalendarView, ACreationAbandonedAtAnyStepWritesNothing) {
         EXPECT_EQ(answers.messages.size(), step.messages) << step.name;
         EXPECT_TRUE(answers.Done()) << step.name;
         EXPECT_EQ(db.Scalar("SELECT count(*) FROM Holidays").toInt(), 1) << step.name;  // the template only
-        EXPECT_EQ(w->v.miHolidayPictures, 0) << step.name;
+        EXPECT_EQ(CalendarProbe(*w).Variables().miHolidayPictures, 0) << step.name;
     }
     ASSERT_FALSE(answers.messages.isEmpty());
     // The blank name's refusal names the date.
@@ -287,8 +291,10 @@ TEST_F(CalendarView, RenamingAndRemovingStartFromTheHolidayFound) {
     Rows::Holiday(db.Db(), "Canada Day", D(2026, 7, 1));
     auto w = Load();
     G().gsLanguage = "French";
-    w->imgUPDATE_HOLIDAYS_Click();
-    EXPECT_TRUE(w->txtINSTRUCTIONS->toPlainText().startsWith(QString::fromUtf8("CLIQUEZ SUR LES DATES OÙ")));
+    Click(*w, "imgUPDATE_HOLIDAYS");
+    EXPECT_TRUE(Control<QPlainTextEdit>(*w, "txtINSTRUCTIONS")
+                    ->toPlainText()
+                    .startsWith(QString::fromUtf8("CLIQUEZ SUR LES DATES OÙ")));
 
     answers.Click(QString::fromUtf8("Changer le nom du congé"))
         .Type(QString::fromUtf8(" Fête du Canada "), "Modifier")
@@ -331,7 +337,7 @@ TEST_F(CalendarView, ARenameOrRemovalAbandonedAtAnyStepKeepsTheHoliday) {
         {"removal not confirmed", [](ScriptedAnswerer& a) { a.Click("Remove holiday").Click("No"); }},
     };
     auto w = Load();
-    w->imgUPDATE_HOLIDAYS_Click();
+    Click(*w, "imgUPDATE_HOLIDAYS");
     for (const Step& step : steps) {
         step.script(answers);
         ClickInHolidayMode(*w, D(2026, 7, 1));
@@ -361,7 +367,7 @@ TEST_F(CalendarView, AFailedWriteIsReportedAndTheSunsShowWhatTheTableHolds) {
         {"BEFORE DELETE", D(2026, 7, 1), [](ScriptedAnswerer& a) { a.Click("Remove holiday").Click("Yes"); }},
     };
     auto w = Load();
-    w->imgUPDATE_HOLIDAYS_Click();
+    Click(*w, "imgUPDATE_HOLIDAYS");
     for (const Case& c : cases) {
         db.Db().ExecuteScript(QStringLiteral("CREATE TRIGGER refuse %1 ON Holidays BEGIN SELECT RAISE(ABORT, "
                                              "'the file is read-only'); END;")
@@ -375,7 +381,7 @@ TEST_F(CalendarView, AFailedWriteIsReportedAndTheSunsShowWhatTheTableHolds) {
         EXPECT_EQ(answers.messages.last().title, ErrorTexts::ErrorMessageTitle(true)) << c.trigger;
         EXPECT_TRUE(answers.messages.last().text.contains("the file is read-only")) << c.trigger;
         EXPECT_EQ(Suns(*w), (std::map<qint32, QString>{{D(2026, 7, 1), "Canada Day"}})) << c.trigger;
-        EXPECT_EQ(w->v.mlHolidayDate, 0);
+        EXPECT_EQ(CalendarProbe(*w).Variables().mlHolidayDate, 0);
         db.Db().ExecuteScript(QStringLiteral("DROP TRIGGER refuse;"));
     }
 }
@@ -402,8 +408,8 @@ protected:
         w = Load();
         for (qint32 date : {D(2026, 4, 5), D(2026, 6, 8), D(2026, 1, 1)}) Mark(*w, date);
     }
-    void Move(qint32 date) { w->lblDATE_MouseMove(w->Grid().FirstCellOf(date)); }
-    QFrame* Popup() { return w->picZoomOnDate; }
+    void Move(qint32 date) { w->lblDATE_MouseMove(CalendarProbe(*w).Grid().FirstCellOf(date)); }
+    QFrame* Popup() { return Control<QFrame>(*w, "picZoomOnDate"); }
     std::unique_ptr<Calendar> w;
 };
 
@@ -436,15 +442,17 @@ TEST_F(CalendarPopup, ShowsTheRecordsBesideTheCellAwayFromTheWindowsEdges) {
     };
     for (const Case& c : cases) {
         G().gsLanguage = QString::fromLatin1(c.language);
-        w->LoadCaptionsAndTitles();
+        Services(*w).LoadCaptionsAndTitles();
         Move(c.date);
         EXPECT_TRUE(Popup()->isVisible());
         EXPECT_EQ(Popup()->geometry(),
                   TwipsRect(c.popupTwips.x(), c.popupTwips.y(), c.popupTwips.width(), c.popupTwips.height()));
-        EXPECT_EQ(w->txtListOfAttendanceRecords->toPlainText(), QString::fromUtf8(c.text).replace("\r\n", "\n"));
-        EXPECT_EQ(w->lblZoomOnDate->text(), c.day);
-        EXPECT_EQ(w->lblZoomOnDateTitle->text(), G().gsLanguage == "English" ? QString("List of attendance records:")
-                                                                             : QString("Liste des absences:"));
+        EXPECT_EQ(Control<QPlainTextEdit>(*w, "txtListOfAttendanceRecords")->toPlainText(),
+                  QString::fromUtf8(c.text).replace("\r\n", "\n"));
+        EXPECT_EQ(Control<QLabel>(*w, "lblZoomOnDate")->text(), c.day);
+        EXPECT_EQ(Control<QLabel>(*w, "lblZoomOnDateTitle")->text(), G().gsLanguage == "English"
+                                                                         ? QString("List of attendance records:")
+                                                                         : QString("Liste des absences:"));
     }
 }
 
@@ -455,15 +463,15 @@ TEST_F(CalendarPopup, RestingOnAnUnmarkedCellOrDuringAModeHidesIt) {
     EXPECT_FALSE(Popup()->isVisible());
 
     Move(D(2026, 4, 5));
-    w->v.miOperationInProgress = -1;
+    VariablesForTest(*w).miOperationInProgress = -1;
     Move(D(2026, 4, 5));
     EXPECT_FALSE(Popup()->isVisible());
-    w->v.miOperationInProgress = 0;
+    VariablesForTest(*w).miOperationInProgress = 0;
 
-    w->v.miExitAllProcedures = -1;
+    VariablesForTest(*w).miExitAllProcedures = -1;
     Move(D(2026, 4, 5));
     EXPECT_FALSE(Popup()->isVisible());
-    w->v.miExitAllProcedures = 0;
+    VariablesForTest(*w).miExitAllProcedures = 0;
 }
 
 TEST_F(CalendarPopup, SwitchedOffMovesChangeNothing) {
@@ -501,13 +509,14 @@ TEST_F(CalendarPopup, MovingOverTheBackgroundTitlesOrHeadersHidesItButNotOverIts
     };
     QWidget* area = w->centralWidget();
     Move(D(2026, 4, 5));
-    moveOver(w->txtListOfAttendanceRecords->viewport(), QPoint(5, 5));
+    moveOver(Control<QPlainTextEdit>(*w, "txtListOfAttendanceRecords")->viewport(), QPoint(5, 5));
     moveOver(Popup(), QPoint(2, 2));
     EXPECT_TRUE(Popup()->isVisible());
-    moveOver(w->lblDATE[static_cast<size_t>(w->Grid().FirstCellOf(D(2026, 4, 5)))], QPoint(3, 3));
+    moveOver(DateCell(*w, static_cast<size_t>(CalendarProbe(*w).Grid().FirstCellOf(D(2026, 4, 5)))), QPoint(3, 3));
     EXPECT_TRUE(Popup()->isVisible());  // the cell's own move keeps it up
 
-    for (QWidget* target : std::initializer_list<QWidget*>{area, w->lblMONTH[3], w->lblWeekday[2][7]}) {
+    for (QWidget* target :
+         std::initializer_list<QWidget*>{area, Element<QLabel>(*w, "lblMONTH", 3), WeekdayHeader(*w, 2, 7)}) {
         Move(D(2026, 4, 5));
         ASSERT_TRUE(Popup()->isVisible());
         const QPoint local = target == area ? QPoint(Px(100), Px(1300)) : QPoint(2, 2);
@@ -518,22 +527,22 @@ TEST_F(CalendarPopup, MovingOverTheBackgroundTitlesOrHeadersHidesItButNotOverIts
 
 TEST_F(CalendarPopup, TheSwitchAsksThenStoresTheSetting) {
     answers.Click("No");
-    w->imgZOOM_Click();
+    Click(*w, "imgZOOM");
     EXPECT_EQ(G().giDisplayAttendanceRecords, -1);
     EXPECT_EQ(db.Scalar("SELECT DisplayAttendanceRecords FROM Configuration").toInt(), 0);
     ASSERT_EQ(answers.messages.size(), 1);
     EXPECT_EQ(answers.messages[0].picture, kPictureAlternate);
-    EXPECT_EQ(answers.messages[0].alternatePicture, w->IconPath("imgZOOM"));
+    EXPECT_EQ(answers.messages[0].alternatePicture, Services(*w).IconPath("imgZOOM"));
     EXPECT_TRUE(answers.messages[0].text.contains("Do you really want to turn this feature off?"));
 
     answers.Click("Yes");
-    w->imgZOOM_Click();
+    Click(*w, "imgZOOM");
     EXPECT_EQ(G().giDisplayAttendanceRecords, 0);
     EXPECT_EQ(db.Scalar("SELECT DisplayAttendanceRecords FROM Configuration").toInt(), 0);
 
     G().gsLanguage = "French";
     answers.Click("Oui");
-    w->imgZOOM_Click();
+    Click(*w, "imgZOOM");
     EXPECT_EQ(G().giDisplayAttendanceRecords, -1);
     EXPECT_EQ(db.Scalar("SELECT DisplayAttendanceRecords FROM Configuration").toInt(), 1);
     EXPECT_EQ(answers.messages.last().captions, (QStringList{"Oui", "Non"}));
@@ -552,15 +561,17 @@ QColor Back(const Calendar& w) {
 TEST_F(CalendarView, ColoursChangedAreStoredAndShownAtTheNextLoad) {
     auto w = Load();
     EXPECT_EQ(Back(*w), ProgramColor(0xC0FFFF));
-    EXPECT_EQ(Text(w->lblDEPARTMENT), ProgramColor(128));
+    EXPECT_EQ(Text(Control<QLabel>(*w, "lblDEPARTMENT")), ProgramColor(128));
 
     platform.dialog->colors.push_back(0x00FF8000u);
     w->mnuViewChangeBackcolor_Click();
     platform.dialog->colors.push_back(0x00008000u);
     w->mnuViewChangeTextColor_Click();
     EXPECT_EQ(Back(*w), ProgramColor(0x00FF8000u));
-    for (const QLabel* label : {w->lblDEPARTMENT, w->lblCATEGORY, w->lblEMPLOYEES, w->lblANNUAL_TOTAL, w->lblMONTH[11],
-                                w->lblWeekday[6][11], w->lblZoomedDay[3], w->lblZoomedWeek}) {
+    for (const QLabel* label :
+         {Control<QLabel>(*w, "lblDEPARTMENT"), Control<QLabel>(*w, "lblCATEGORY"), Control<QLabel>(*w, "lblEMPLOYEES"),
+          Control<QLabel>(*w, "lblANNUAL_TOTAL"), Element<QLabel>(*w, "lblMONTH", 11), WeekdayHeader(*w, 6, 11),
+          Element<QLabel>(*w, "lblZoomedDay", 3), Control<QLabel>(*w, "lblZoomedWeek")}) {
         EXPECT_EQ(Text(label), ProgramColor(0x00008000u)) << label->objectName().toStdString();
     }
     EXPECT_EQ(db.Scalar("SELECT Background FROM Configuration").toLongLong(), 0x00FF8000);
@@ -568,7 +579,7 @@ TEST_F(CalendarView, ColoursChangedAreStoredAndShownAtTheNextLoad) {
 
     auto again = Load();
     EXPECT_EQ(Back(*again), ProgramColor(0x00FF8000u));
-    EXPECT_EQ(Text(again->lblWeekday[0][0]), ProgramColor(0x00008000u));
+    EXPECT_EQ(Text(WeekdayHeader(*again, 0, 0)), ProgramColor(0x00008000u));
 }
 
 TEST_F(CalendarView, ACancelledDialogOrTheSameColourChangesAndStoresNothing) {
@@ -583,26 +594,27 @@ TEST_F(CalendarView, ACancelledDialogOrTheSameColourChangesAndStoresNothing) {
     EXPECT_EQ(db.Scalar("SELECT Background FROM Configuration").toInt(), 1);
     EXPECT_EQ(db.Scalar("SELECT Foreground FROM Configuration").toInt(), 2);
     EXPECT_EQ(Back(*w), ProgramColor(0xC0FFFF));
-    EXPECT_EQ(Text(w->lblMONTH[0]), ProgramColor(128));
+    EXPECT_EQ(Text(Element<QLabel>(*w, "lblMONTH", 0)), ProgramColor(128));
 }
 
 TEST_F(CalendarView, RestoringTheDefaultsLeavesTheHeadersInTheSystemsTextColourUntilTheNextLoad) {
     db.Db().Execute("UPDATE Configuration SET Background = ?, Foreground = ?", {0xFF0000, 0x00FF00});
     auto w = Load();
-    EXPECT_EQ(Text(w->lblWeekday[6][0]), ProgramColor(0x00FF00));
+    EXPECT_EQ(Text(WeekdayHeader(*w, 6, 0)), ProgramColor(0x00FF00));
     w->mnuViewRestoreDefaults_Click();
     EXPECT_EQ(Back(*w), ProgramColor(0xC0FFFF));
-    for (const QLabel* label :
-         {w->lblDEPARTMENT, w->lblCATEGORY, w->lblEMPLOYEES, w->lblANNUAL_TOTAL, w->lblMONTH[0], w->lblMONTH[11]}) {
+    for (const QLabel* label : {Control<QLabel>(*w, "lblDEPARTMENT"), Control<QLabel>(*w, "lblCATEGORY"),
+                                Control<QLabel>(*w, "lblEMPLOYEES"), Control<QLabel>(*w, "lblANNUAL_TOTAL"),
+                                Element<QLabel>(*w, "lblMONTH", 0), Element<QLabel>(*w, "lblMONTH", 11)}) {
         EXPECT_EQ(Text(label), ProgramColor(128)) << label->objectName().toStdString();
     }
-    EXPECT_EQ(Text(w->lblWeekday[0][0]), ProgramColor(0x80000008));
-    EXPECT_EQ(Text(w->lblWeekday[6][11]), ProgramColor(0x80000008));
-    EXPECT_EQ(Text(w->lblZoomedMonth), ProgramColor(0x00FF00));  // the zoomed views keep theirs
+    EXPECT_EQ(Text(WeekdayHeader(*w, 0, 0)), ProgramColor(0x80000008));
+    EXPECT_EQ(Text(WeekdayHeader(*w, 6, 11)), ProgramColor(0x80000008));
+    EXPECT_EQ(Text(Control<QLabel>(*w, "lblZoomedMonth")), ProgramColor(0x00FF00));  // the zoomed views keep theirs
     EXPECT_EQ(db.Scalar("SELECT Background FROM Configuration").toInt(), 0xC0FFFF);
     EXPECT_EQ(db.Scalar("SELECT Foreground FROM Configuration").toInt(), 128);
     auto again = Load();
-    EXPECT_EQ(Text(again->lblWeekday[0][0]), ProgramColor(128));
+    EXPECT_EQ(Text(WeekdayHeader(*again, 0, 0)), ProgramColor(128));
 }
 
 // ---- Language ----
@@ -611,12 +623,12 @@ TEST_F(CalendarView, AnUnknownStoredLanguageBecomesEnglishAtTheFirstSwitchThenFr
     Rows::SetConfiguration(db.Db(), "Deutsch", "");
     G().gsLanguage = "Deutsch";
     auto w = Load();
-    EXPECT_EQ(w->cmdCANCEL->text(), "Annuler");
+    EXPECT_EQ(Button(*w, "cmdCANCEL")->text(), "Annuler");
     w->mnuViewSwitchLanguages_Click();
     EXPECT_TRUE(answers.messages.isEmpty());
     EXPECT_EQ(G().gsLanguage, "English");
     EXPECT_EQ(db.Scalar("SELECT Language FROM Configuration").toString(), "English");
-    EXPECT_EQ(w->cmdCANCEL->text(), "Cancel");
+    EXPECT_EQ(Button(*w, "cmdCANCEL")->text(), "Cancel");
     EXPECT_EQ(w->MenuAction("mnuFile")->text(), "&File");
 
     for (int round = 0; round < 2; ++round) {
@@ -624,7 +636,7 @@ TEST_F(CalendarView, AnUnknownStoredLanguageBecomesEnglishAtTheFirstSwitchThenFr
         w->mnuViewSwitchLanguages_Click();
         EXPECT_EQ(G().gsLanguage, "French");
         EXPECT_EQ(db.Scalar("SELECT Language FROM Configuration").toString(), "French");
-        EXPECT_EQ(w->cmdCANCEL->text(), "Annuler");
+        EXPECT_EQ(Button(*w, "cmdCANCEL")->text(), "Annuler");
         EXPECT_EQ(w->MenuAction("mnuFile")->text(), "&Fichier");
         EXPECT_NE(QCoreApplication::translate("QFileDialog", "Look in:"), "Look in:");
         w->mnuViewSwitchLanguages_Click();
@@ -652,7 +664,7 @@ TEST_F(CalendarView, TheButtonRowShowsEveryCaptionWholeAndNoButtonOverAnother) {
         SCOPED_TRACE(language);
         G().gsLanguage = language;
         auto w = Load();
-        ASSERT_EQ(w->cmdQUIT->text(), IsEnglish() ? "Quit" : "Quitter");
+        ASSERT_EQ(Button(*w, "cmdQUIT")->text(), IsEnglish() ? "Quit" : "Quitter");
         const QList<QPushButton*> buttons = w->centralWidget()->findChildren<QPushButton*>();
         ASSERT_GE(buttons.size(), 7);
         for (const QPushButton* b : buttons) {
@@ -686,7 +698,7 @@ TEST_F(CalendarView, ASwitchClearsTheSelectionButARestrictedUserKeepsHisDisabled
     g.gsEmployeeID = "1";
     g.gsCategory = "Vacation";
     g.giRequireMonitoring = -1;
-    w->v.miCategoryTyped = -1;
+    VariablesForTest(*w).miCategoryTyped = -1;
     answers.Click("OK");
     w->mnuViewSwitchLanguages_Click();
     EXPECT_EQ(g.gsLanguage, "French");
@@ -694,11 +706,11 @@ TEST_F(CalendarView, ASwitchClearsTheSelectionButARestrictedUserKeepsHisDisabled
     EXPECT_EQ(g.gsFamilyName, "Smith");
     EXPECT_EQ(g.gsCategory, "");
     EXPECT_EQ(g.giRequireMonitoring, 0);
-    EXPECT_EQ(w->v.miCategoryTyped, 0);
-    EXPECT_FALSE(w->cboDEPARTMENTS->isEnabled());
-    EXPECT_EQ(w->cboDEPARTMENTS->currentText(), "Sales");
-    EXPECT_FALSE(w->cboEMPLOYEES->isEnabled());
-    EXPECT_EQ(w->cboEMPLOYEES->currentText(), "Smith,  Ann ..... 1");
+    EXPECT_EQ(CalendarProbe(*w).Variables().miCategoryTyped, 0);
+    EXPECT_FALSE(Box(*w, "cboDEPARTMENTS")->isEnabled());
+    EXPECT_EQ(Box(*w, "cboDEPARTMENTS")->currentText(), "Sales");
+    EXPECT_FALSE(Box(*w, "cboEMPLOYEES")->isEnabled());
+    EXPECT_EQ(Box(*w, "cboEMPLOYEES")->currentText(), "Smith,  Ann ..... 1");
 
     // Unrestricted, the employee goes too.
     g.giRestrictWithPassword = 0;
@@ -733,13 +745,13 @@ TEST_F(CalendarView, WithAMonthZoomedTheSwitchReloadsThatMonth) {
 TEST_F(CalendarView, WithoutAShownYearTheSwitchEmptiesTheBoxesAndTheTotal) {
     auto w = Load();
     G().gsFiscalYear.clear();
-    w->cboDEPARTMENTS->setEditText("Stale");
-    w->lblANNUAL_TOTAL_TIME->setText("12:00");
+    Box(*w, "cboDEPARTMENTS")->setEditText("Stale");
+    Label(*w, "lblANNUAL_TOTAL_TIME")->setText("12:00");
     answers.Click("OK");
     w->mnuViewSwitchLanguages_Click();
-    EXPECT_EQ(w->cboDEPARTMENTS->currentText(), "");
-    EXPECT_EQ(w->cboEMPLOYEES->currentText(), "");
-    EXPECT_EQ(w->lblANNUAL_TOTAL_TIME->text(), "   -------");
+    EXPECT_EQ(Box(*w, "cboDEPARTMENTS")->currentText(), "");
+    EXPECT_EQ(Box(*w, "cboEMPLOYEES")->currentText(), "");
+    EXPECT_EQ(CalendarProbe(*w).TotalText(), "   -------");
 }
 
 // ---- Cancel reset ----
@@ -749,49 +761,53 @@ TEST_F(CalendarView, TheCancelResetLeavesAnyModeInElevenSteps) {
     ProgramState& g = G();
     g.gsCategory = "Vacation";
     g.gsFamilyName = "Smith";
-    w->lblANNUAL_TOTAL_TIME->setText("12:00");
+    Label(*w, "lblANNUAL_TOTAL_TIME")->setText("12:00");
     w->SetMode(CalendarMode::RemoveRecords);
-    w->txtINSTRUCTIONS->resize(w->txtINSTRUCTIONS->width(), Px(2000));
-    w->txtINSTRUCTIONS->show();
-    w->Grid().Cell(10).picked = true;
-    w->Grid().Cell(20).covered = true;
+    Control<QPlainTextEdit>(*w, "txtINSTRUCTIONS")
+        ->resize(Control<QPlainTextEdit>(*w, "txtINSTRUCTIONS")->width(), Px(2000));
+    Control<QPlainTextEdit>(*w, "txtINSTRUCTIONS")->show();
+    GridForTest(*w).Cell(10).picked = true;
+    GridForTest(*w).Cell(20).covered = true;
     w->DrawAllCells();
     auto* cover = new QWidget(w->centralWidget());
     cover->setObjectName("picREMOVE_21");
-    w->v.miRemoveMarks = 1;
+    VariablesForTest(*w).miRemoveMarks = 1;
     g.glSelectedDates[0] = D(2026, 1, 8);
     g.glSelectedDates[1] = D(2026, 1, 9);
-    w->v.miOperationInProgress = w->v.miZoomDisabled = w->v.miGroupWarningShown = -1;
+    VariablesForTest(*w).miOperationInProgress = VariablesForTest(*w).miZoomDisabled =
+        VariablesForTest(*w).miGroupWarningShown = -1;
     g.giDisplayAttendanceRecords = 0;
     g.giRestoreDisplayAttendanceRecords = -1;
-    w->cmdCANCEL->setEnabled(true);
-    for (QWidget* off : std::initializer_list<QWidget*>{w->cmdNEXT_YEAR, w->cmdPREVIOUS_YEAR, w->cboCATEGORIES,
-                                                        w->cboDEPARTMENTS, w->cboEMPLOYEES}) {
+    Button(*w, "cmdCANCEL")->setEnabled(true);
+    for (QWidget* off : std::initializer_list<QWidget*>{Button(*w, "cmdNEXT_YEAR"), Button(*w, "cmdPREVIOUS_YEAR"),
+                                                        Box(*w, "cboCATEGORIES"), Box(*w, "cboDEPARTMENTS"),
+                                                        Box(*w, "cboEMPLOYEES")}) {
         off->setEnabled(false);
     }
     for (const char* menu : kTopMenus) w->MenuAction(menu)->setEnabled(false);
 
-    w->cmdCancel_Click();
-    EXPECT_EQ(w->Mode(), CalendarMode::None);
-    EXPECT_FALSE(w->Grid().Cell(10).picked);
-    EXPECT_FALSE(w->lblDATE[10]->font().italic());
+    Click(*w, "cmdCANCEL");
+    EXPECT_EQ(CalendarProbe(*w).Mode(), CalendarMode::None);
+    EXPECT_FALSE(CalendarProbe(*w).Grid().Cell(10).picked);
+    EXPECT_FALSE(DateCell(*w, 10)->font().italic());
     EXPECT_TRUE(std::all_of(g.glSelectedDates.begin(), g.glSelectedDates.end(), [](qint32 d) { return d == 0; }));
-    EXPECT_FALSE(w->txtINSTRUCTIONS->isVisible());
-    EXPECT_EQ(w->txtINSTRUCTIONS->height(), Px(1185));
-    EXPECT_FALSE(w->cmdCANCEL->isEnabled());
-    for (QWidget* on : std::initializer_list<QWidget*>{w->cmdNEXT_YEAR, w->cmdPREVIOUS_YEAR, w->cboCATEGORIES,
-                                                       w->cboDEPARTMENTS, w->cboEMPLOYEES, w->cmdCREATE_RECORDS,
-                                                       w->cmdMODIFY_RECORDS, w->cmdREMOVE_RECORDS}) {
+    EXPECT_FALSE(Control<QPlainTextEdit>(*w, "txtINSTRUCTIONS")->isVisible());
+    EXPECT_EQ(Control<QPlainTextEdit>(*w, "txtINSTRUCTIONS")->height(), Px(1185));
+    EXPECT_FALSE(Button(*w, "cmdCANCEL")->isEnabled());
+    for (QWidget* on : std::initializer_list<QWidget*>{
+             Button(*w, "cmdNEXT_YEAR"), Button(*w, "cmdPREVIOUS_YEAR"), Box(*w, "cboCATEGORIES"),
+             Box(*w, "cboDEPARTMENTS"), Box(*w, "cboEMPLOYEES"), Button(*w, "cmdCREATE_RECORDS"),
+             Button(*w, "cmdMODIFY_RECORDS"), Button(*w, "cmdREMOVE_RECORDS")}) {
         EXPECT_TRUE(on->isEnabled()) << on->objectName().toStdString();
     }
     for (const char* menu : kTopMenus) EXPECT_TRUE(w->MenuAction(menu)->isEnabled()) << menu;
     EXPECT_EQ(w->findChild<QWidget*>("picREMOVE_21"), nullptr);
-    EXPECT_FALSE(w->Grid().Cell(20).covered);
-    EXPECT_TRUE(w->lblDATE[20]->isEnabled());
-    EXPECT_EQ(w->v.miRemoveMarks, 0);
-    EXPECT_EQ(w->v.miOperationInProgress, 0);
-    EXPECT_EQ(w->v.miZoomDisabled, 0);
-    EXPECT_EQ(w->v.miGroupWarningShown, 0);
+    EXPECT_FALSE(CalendarProbe(*w).Grid().Cell(20).covered);
+    EXPECT_TRUE(DateCell(*w, 20)->isEnabled());
+    EXPECT_EQ(CalendarProbe(*w).Variables().miRemoveMarks, 0);
+    EXPECT_EQ(CalendarProbe(*w).Variables().miOperationInProgress, 0);
+    EXPECT_EQ(CalendarProbe(*w).Variables().miZoomDisabled, 0);
+    EXPECT_EQ(CalendarProbe(*w).Variables().miGroupWarningShown, 0);
     EXPECT_EQ(g.giDisplayAttendanceRecords, -1);
     EXPECT_EQ(g.giRestoreDisplayAttendanceRecords, 0);
 }
@@ -817,15 +833,17 @@ TEST_F(CalendarView, AfterTheCancelResetTheRecordButtonsFollowTheSelectionAndThe
         g.gsUsername = c.restricted ? "ASMITH" : AppSettings().administratorId;
         g.gsFamilyName = "Smith";
         g.gsCategory = QString::fromLatin1(c.category);
-        w->lblANNUAL_TOTAL_TIME->setText(QString::fromLatin1(c.total));
-        for (QPushButton* b : {w->cmdCREATE_RECORDS, w->cmdMODIFY_RECORDS, w->cmdREMOVE_RECORDS}) b->setEnabled(false);
-        w->cmdCancel_Click();
-        EXPECT_EQ(w->cmdCREATE_RECORDS->isEnabled(), c.create) << c.name;
-        EXPECT_EQ(w->cmdMODIFY_RECORDS->isEnabled(), c.modify) << c.name;
-        EXPECT_EQ(w->cmdREMOVE_RECORDS->isEnabled(), c.modify) << c.name;
-        EXPECT_FALSE(w->cmdCANCEL->isEnabled()) << c.name;
-        EXPECT_EQ(w->cboDEPARTMENTS->isEnabled(), !c.restricted) << c.name;
-        EXPECT_EQ(w->cboEMPLOYEES->isEnabled(), !c.restricted) << c.name;
+        Label(*w, "lblANNUAL_TOTAL_TIME")->setText(QString::fromLatin1(c.total));
+        for (QPushButton* b :
+             {Button(*w, "cmdCREATE_RECORDS"), Button(*w, "cmdMODIFY_RECORDS"), Button(*w, "cmdREMOVE_RECORDS")})
+            b->setEnabled(false);
+        w->cmdCancel_Click();  // the reset itself, with no mode to cancel
+        EXPECT_EQ(Button(*w, "cmdCREATE_RECORDS")->isEnabled(), c.create) << c.name;
+        EXPECT_EQ(Button(*w, "cmdMODIFY_RECORDS")->isEnabled(), c.modify) << c.name;
+        EXPECT_EQ(Button(*w, "cmdREMOVE_RECORDS")->isEnabled(), c.modify) << c.name;
+        EXPECT_FALSE(Button(*w, "cmdCANCEL")->isEnabled()) << c.name;
+        EXPECT_EQ(Box(*w, "cboDEPARTMENTS")->isEnabled(), !c.restricted) << c.name;
+        EXPECT_EQ(Box(*w, "cboEMPLOYEES")->isEnabled(), !c.restricted) << c.name;
         g.giRestrictWithPassword = 0;
     }
 }
@@ -839,7 +857,7 @@ TEST_F(CalendarView, ASettingTheStoreRefusesShowsTheErrorAndTheWindowKeepsWhatIs
                     {0xFF0000, 0x00FF00});
     G().giDisplayAttendanceRecords = -1;
     auto w = Load();
-    const QString tip = w->imgZOOM->toolTip();
+    const QString tip = Control<QLabel>(*w, "imgZOOM")->toolTip();
     const QVariant storedLanguage = db.Scalar("SELECT Language FROM Configuration");
     db.Db().ExecuteScript(
         "CREATE TRIGGER refuse BEFORE UPDATE ON Configuration BEGIN SELECT RAISE(ABORT, 'database is locked'); END;");
@@ -853,15 +871,16 @@ TEST_F(CalendarView, ASettingTheStoreRefusesShowsTheErrorAndTheWindowKeepsWhatIs
         EXPECT_EQ(answers.messages.last().title, ErrorTexts::ErrorMessageTitle(true));
         EXPECT_TRUE(answers.messages.last().text.contains("database is locked"));
         EXPECT_EQ(G().gsLanguage, "English");
-        EXPECT_EQ(w->cmdCANCEL->text(), "Cancel");
+        EXPECT_EQ(Button(*w, "cmdCANCEL")->text(), "Cancel");
         EXPECT_EQ(w->MenuAction("mnuFile")->text(), "&File");
         EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), "Look in:");
         EXPECT_EQ(Back(*w), ProgramColor(0xFF0000));
-        for (const QLabel* label : {w->lblDEPARTMENT, w->lblMONTH[0], w->lblWeekday[0][0]}) {
+        for (const QLabel* label :
+             {Control<QLabel>(*w, "lblDEPARTMENT"), Element<QLabel>(*w, "lblMONTH", 0), WeekdayHeader(*w, 0, 0)}) {
             EXPECT_EQ(Text(label), ProgramColor(0x00FF00)) << label->objectName().toStdString();
         }
         EXPECT_EQ(G().giDisplayAttendanceRecords, -1);
-        EXPECT_EQ(w->imgZOOM->toolTip(), tip);
+        EXPECT_EQ(Control<QLabel>(*w, "imgZOOM")->toolTip(), tip);
     };
     // The French note comes before the store; the error after it, in the language kept.
     answers.Click("OK");
@@ -872,7 +891,7 @@ TEST_F(CalendarView, ASettingTheStoreRefusesShowsTheErrorAndTheWindowKeepsWhatIs
     refusedOnce("text colour", [&] { w->MenuAction("mnuViewChangeTextColor")->trigger(); });
     refusedOnce("defaults", [&] { w->MenuAction("mnuViewRestoreDefaults")->trigger(); });
     answers.Click("Yes");
-    refusedOnce("popup switch", [&] { emit w->imgZOOM->clicked(); });
+    refusedOnce("popup switch", [&] { emit Control<ClickLabel>(*w, "imgZOOM")->clicked(); });
 
     db.Db().ExecuteScript("DROP TRIGGER refuse;");
     EXPECT_EQ(db.Scalar("SELECT Language FROM Configuration"), storedLanguage);

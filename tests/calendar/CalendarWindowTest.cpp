@@ -14,11 +14,11 @@
 #include <functional>
 #include <stdexcept>
 
-#include "calendar/Calendar.h"
 #include "core/DatabaseError.h"
 #include "core/DayNumbers.h"
 #include "core/ProgramState.h"
 #include "security/SecurityRights.h"
+#include "support/CalendarProbe.h"
 #include "support/Fakes.h"
 #include "support/RowBuilders.h"
 #include "support/TempDatabase.h"
@@ -105,7 +105,7 @@ protected:
 
     static QPoint OutlinePos(const Calendar& w) { return w.findChild<OutlineShape*>("shpOUTLINE_DATE")->pos(); }
     static QPoint CellPos(const Calendar& w, qint32 date) {
-        return w.findChild<QLabel*>(QStringLiteral("lblDATE_%1").arg(w.Grid().FirstCellOf(date)))->pos();
+        return w.findChild<QLabel*>(QStringLiteral("lblDATE_%1").arg(CalendarProbe(w).Grid().FirstCellOf(date)))->pos();
     }
 
     TempDatabase db;
@@ -123,8 +123,8 @@ TEST_F(CalendarWindow, WithoutAnyFiscalYearShowsAnEmptyGridAndRunsNoLaterDuty) {
     EXPECT_EQ(Text(*w, "lblMONTH_0"), "");
     EXPECT_EQ(Text(*w, "lblSunday_0"), "Su");
     EXPECT_EQ(Text(*w, "cmdQUIT"), "Quit");
-    EXPECT_EQ(w->v.miFormActivated, -1);
-    EXPECT_EQ(w->v.miCellPosition, 0);
+    EXPECT_EQ(CalendarProbe(*w).Variables().miFormActivated, -1);
+    EXPECT_EQ(CalendarProbe(*w).Variables().miCellPosition, 0);
     EXPECT_TRUE(duties.isEmpty()) << duties.join(", ").toStdString();
     // The menus keep their design state until the first-run set-up ends.
     EXPECT_EQ(w->MenuAction("mnuFileExit")->text(), "E&xit");
@@ -147,7 +147,7 @@ TEST_F(CalendarWindow, LoadsTheYearHoldingTodayThenRunsTheDutiesInOrder) {
         auto* calendar = qobject_cast<Calendar*>(window->parentWidget());
         ASSERT_NE(calendar, nullptr);
         duties << QStringLiteral("password %1 %2")
-                      .arg(calendar->miStopProcess())
+                      .arg(Services(*calendar).miStopProcess())
                       .arg(window->findChild<QLineEdit*>("txtUserID")->text());
         Click(window, "cmdCancel");
     });
@@ -160,14 +160,14 @@ TEST_F(CalendarWindow, LoadsTheYearHoldingTodayThenRunsTheDutiesInOrder) {
     EXPECT_EQ(G().giFiscalYearActive, -1);
     EXPECT_EQ(G().glSelectedDate, D(2026, 12, 23));
     EXPECT_EQ(LaidCells(*w), 365);
-    EXPECT_NE(w->v.miCellPosition, 0);
+    EXPECT_NE(CalendarProbe(*w).Variables().miCellPosition, 0);
     EXPECT_EQ(OutlinePos(*w), CellPos(*w, D(2026, 12, 23)));
     EXPECT_EQ(Text(*w, "lblMONTH_0"), "Jan 2026");
     EXPECT_EQ(Text(*w, "lblMONTH_11"), "Dec 2026");
     EXPECT_EQ(w->MenuAction("mnuFileExit")->text(), "&Quit");
     EXPECT_EQ(duties, QStringList({"backup 0", "password -1 JDOE", "check -1"}));
-    EXPECT_EQ(w->v.miExitAllProcedures, 0);
-    EXPECT_EQ(w->v.miStopProcess, 0);
+    EXPECT_EQ(CalendarProbe(*w).Variables().miExitAllProcedures, 0);
+    EXPECT_EQ(CalendarProbe(*w).Variables().miStopProcess, 0);
 }
 
 TEST_F(CalendarWindow, FirstRunOrAnotherWeekdaySkipsTheReminderOrTheCheck) {
@@ -197,13 +197,13 @@ TEST_F(CalendarWindow, TheWeeklyCheckNeverLeavesTheWindowDead) {
     Calendar quiet;
     quiet.SetDuties(std::make_unique<Forgetful>());
     quiet.Form_Load();
-    EXPECT_EQ(quiet.v.miExitAllProcedures, 0);
+    EXPECT_EQ(CalendarProbe(quiet).Variables().miExitAllProcedures, 0);
 
     answers.Click("OK");
     Calendar failing;
     failing.SetDuties(std::make_unique<Failing>());
     failing.Form_Load();
-    EXPECT_EQ(failing.v.miExitAllProcedures, 0);
+    EXPECT_EQ(CalendarProbe(failing).Variables().miExitAllProcedures, 0);
     ASSERT_EQ(answers.messages.size(), 1);
     EXPECT_EQ(answers.messages[0].text,
               "The following error has occurred while loading the main window:\n\n5: database is locked\n\nPlease try "
@@ -259,8 +259,8 @@ TEST_F(CalendarWindow, YearButtonsStepIntoUnnamedSpansAndBack) {
     Rows::FiscalYear(db.Db(), "2026", D(2026, 1, 1), D(2026, 12, 31));
     Today(2026, 12, 21);
     auto w = Load();
-    w->cboDEPARTMENTS->addItem("(All departments)");
-    w->cboEMPLOYEES->addItem("(All employees)");
+    Box(*w, "cboDEPARTMENTS")->addItem("(All departments)");
+    Box(*w, "cboEMPLOYEES")->addItem("(All employees)");
 
     Click(*w, "cmdNEXT_YEAR");
     EXPECT_EQ(G().gsFiscalYear, "");
@@ -268,8 +268,8 @@ TEST_F(CalendarWindow, YearButtonsStepIntoUnnamedSpansAndBack) {
     EXPECT_EQ(G().glFiscalYearEndDate, D(2027, 12, 31));
     EXPECT_EQ(G().glSelectedDate, D(2027, 1, 1));
     EXPECT_EQ(w->windowTitle(), QString::fromUtf8("«Tolvane»   -   No fiscal year defined"));
-    EXPECT_EQ(w->cboDEPARTMENTS->count(), 0);
-    EXPECT_EQ(w->cboEMPLOYEES->count(), 0);
+    EXPECT_EQ(Box(*w, "cboDEPARTMENTS")->count(), 0);
+    EXPECT_EQ(Box(*w, "cboEMPLOYEES")->count(), 0);
     EXPECT_EQ(Text(*w, "lblANNUAL_TOTAL_TIME"), "   -------");
     EXPECT_EQ(Text(*w, "lblMONTH_0"), "Jan 2027");
     EXPECT_EQ(OutlinePos(*w), CellPos(*w, D(2027, 1, 1)));
@@ -280,8 +280,8 @@ TEST_F(CalendarWindow, YearButtonsStepIntoUnnamedSpansAndBack) {
     // The year holding today selects today rather than its first day.
     EXPECT_EQ(G().glSelectedDate, D(2026, 12, 21));
     EXPECT_EQ(OutlinePos(*w), CellPos(*w, D(2026, 12, 21)));
-    EXPECT_TRUE(w->cmdNEXT_YEAR->isEnabled());
-    EXPECT_TRUE(w->cmdPREVIOUS_YEAR->isEnabled());
+    EXPECT_TRUE(Button(*w, "cmdNEXT_YEAR")->isEnabled());
+    EXPECT_TRUE(Button(*w, "cmdPREVIOUS_YEAR")->isEnabled());
 }
 
 TEST_F(CalendarWindow, StepReachesADefinedYearOfAnotherStartMonthOnlyWhenItHoldsTheFirstDay) {
@@ -289,10 +289,10 @@ TEST_F(CalendarWindow, StepReachesADefinedYearOfAnotherStartMonthOnlyWhenItHolds
     Rows::FiscalYear(db.Db(), "2021-2022", D(2021, 4, 1), D(2022, 3, 31));
     Today(2020, 5, 5);
     auto w = Load();
-    w->cmdNEXT_YEAR_Click();
+    Click(*w, "cmdNEXT_YEAR");
     EXPECT_EQ(G().gsFiscalYear, "");
     EXPECT_EQ(G().glFiscalYearStartDate, D(2021, 1, 1));
-    w->cmdNEXT_YEAR_Click();
+    Click(*w, "cmdNEXT_YEAR");
     EXPECT_EQ(G().gsFiscalYear, "2021-2022");
     EXPECT_EQ(G().glFiscalYearStartDate, D(2021, 4, 1));
     EXPECT_EQ(Text(*w, "lblMONTH_0"), "Apr 2021");
@@ -312,13 +312,13 @@ TEST_F(CalendarWindow, YearButtonsStopAtTheirLimits) {
         if (c.forward) {
             Click(*w, "cmdNEXT_YEAR");
             EXPECT_EQ(YearOf(G().glFiscalYearEndDate), 2063);
-            EXPECT_FALSE(w->cmdNEXT_YEAR->isEnabled());
-            EXPECT_TRUE(w->cmdPREVIOUS_YEAR->isEnabled());
+            EXPECT_FALSE(Button(*w, "cmdNEXT_YEAR")->isEnabled());
+            EXPECT_TRUE(Button(*w, "cmdPREVIOUS_YEAR")->isEnabled());
         } else {
             Click(*w, "cmdPREVIOUS_YEAR");
             EXPECT_EQ(YearOf(G().glFiscalYearStartDate), 1985);
-            EXPECT_FALSE(w->cmdPREVIOUS_YEAR->isEnabled());
-            EXPECT_TRUE(w->cmdNEXT_YEAR->isEnabled());
+            EXPECT_FALSE(Button(*w, "cmdPREVIOUS_YEAR")->isEnabled());
+            EXPECT_TRUE(Button(*w, "cmdNEXT_YEAR")->isEnabled());
         }
     }
 }
@@ -327,7 +327,7 @@ TEST_F(CalendarWindow, YearButtonsDoNothingWhileTheWeeklyCheckRuns) {
     Rows::FiscalYear(db.Db(), "2026", D(2026, 1, 1), D(2026, 12, 31));
     Today(2026, 12, 21);
     auto w = Load();
-    w->v.miExitAllProcedures = -1;
+    VariablesForTest(*w).miExitAllProcedures = -1;
     Click(*w, "cmdNEXT_YEAR");
     Click(*w, "cmdQUIT");  // no question either
     EXPECT_EQ(G().gsFiscalYear, "2026");
@@ -498,9 +498,9 @@ TEST_F(CalendarWindow, SwitchingTheLanguageTwiceGivesTheFirstTextsBack) {
     auto w = Load();
     auto relabel = [&w](const char* language) {
         G().gsLanguage = QString::fromLatin1(language);
-        w->LoadCaptionsAndTitles();
-        w->LoadToolTipText();
-        w->UpdateMenuProperties();
+        Services(*w).LoadCaptionsAndTitles();
+        Services(*w).LoadToolTipText();
+        Services(*w).UpdateMenuProperties();
     };
     // The tool tips read the names the category list left; pinned here whatever the list holds.
     G().gsVacation = "Vacation";
@@ -513,11 +513,12 @@ TEST_F(CalendarWindow, SwitchingTheLanguageTwiceGivesTheFirstTextsBack) {
     EXPECT_EQ(Text(*w, "cmdCANCEL"), "Annuler");
     EXPECT_EQ(Text(*w, "lblTHURSDAY_4"), "Je");
     EXPECT_EQ(Text(*w, "lblZoomedDay_1"), "Lundi");
-    EXPECT_EQ(w->imgVACATION->toolTip(), QString::fromUtf8("Afficher absences sous la catégorie «Vacation»"));
+    EXPECT_EQ(Control<QLabel>(*w, "imgVACATION")->toolTip(),
+              QString::fromUtf8("Afficher absences sous la catégorie «Vacation»"));
     EXPECT_EQ(w->MenuAction("mnuHelpOverview")->text(), "Overview");
     EXPECT_EQ(w->MenuAction("mnuFile")->text(), "&Fichier");
-    EXPECT_EQ(w->MenuCaption("mnuFilePrint"), "Imprimer calendrier");
-    EXPECT_EQ(w->MenuCaption("mnuReportsGlobalListAll"), "Liste globale de toutes les absences");
+    EXPECT_EQ(Services(*w).MenuCaption("mnuFilePrint"), "Imprimer calendrier");
+    EXPECT_EQ(Services(*w).MenuCaption("mnuReportsGlobalListAll"), "Liste globale de toutes les absences");
     relabel("English");
     EXPECT_EQ(AllTexts(*w), english);
     relabel("French");
@@ -541,10 +542,10 @@ TEST_F(CalendarWindow, AnOrdinaryUserIsFixedToHimselfAndLosesTheAdministratorsMe
     G().gsFirstName = "John";
     G().gsEmployeeID = "123";
     auto w = Load();
-    EXPECT_FALSE(w->cboDEPARTMENTS->isEnabled());
-    EXPECT_EQ(w->cboDEPARTMENTS->currentText(), "SALES");
-    EXPECT_FALSE(w->cboEMPLOYEES->isEnabled());
-    EXPECT_EQ(w->cboEMPLOYEES->currentText(), "Doe,  John ..... 123");
+    EXPECT_FALSE(Box(*w, "cboDEPARTMENTS")->isEnabled());
+    EXPECT_EQ(Box(*w, "cboDEPARTMENTS")->currentText(), "SALES");
+    EXPECT_FALSE(Box(*w, "cboEMPLOYEES")->isEnabled());
+    EXPECT_EQ(Box(*w, "cboEMPLOYEES")->currentText(), "Doe,  John ..... 123");
     EXPECT_FALSE(w->MenuAction("mnuDatabase")->isVisible());
     EXPECT_FALSE(w->MenuAction("mnuFileUpdateEmployees")->isEnabled());
     EXPECT_TRUE(w->MenuAction("mnuSecurityChangePassword")->isEnabled());
@@ -569,7 +570,7 @@ TEST_F(CalendarWindow, AnOrdinaryUserIsFixedToHimselfAndLosesTheAdministratorsMe
     EXPECT_EQ(answers.messages[0].picture, kPictureAshamed);
 
     // A year step keeps him and his identity.
-    w->cmdNEXT_YEAR_Click();
+    Click(*w, "cmdNEXT_YEAR");
     EXPECT_EQ(G().gsFamilyName, "Doe");
     EXPECT_EQ(G().gsDepartment, "SALES");
 }
@@ -582,7 +583,7 @@ TEST_F(CalendarWindow, MenuUpdatesLeaveWhatOtherProceduresSetAndFollowNewRights)
     w->MenuAction("mnuFile")->setEnabled(false);
     w->MenuAction("mnuFileConnectToDatabase")->setEnabled(false);
     w->MenuAction("mnuFileUpdateEmployeeEntitlements")->setEnabled(true);
-    w->UpdateMenuProperties();
+    Services(*w).UpdateMenuProperties();
     EXPECT_FALSE(w->MenuAction("mnuFile")->isEnabled());
     EXPECT_FALSE(w->MenuAction("mnuFileConnectToDatabase")->isEnabled());
     EXPECT_TRUE(w->MenuAction("mnuFileUpdateEmployeeEntitlements")->isEnabled());
@@ -590,12 +591,12 @@ TEST_F(CalendarWindow, MenuUpdatesLeaveWhatOtherProceduresSetAndFollowNewRights)
     // Restricted, then on a database without security again.
     G().giRestrictWithPassword = -1;
     G().gsUsername = "JDOE";
-    w->UpdateMenuProperties();
+    Services(*w).UpdateMenuProperties();
     EXPECT_FALSE(w->MenuAction("mnuDatabase")->isVisible());
     EXPECT_FALSE(w->MenuAction("mnuHelpHowDoINetwork")->isVisible());
     EXPECT_FALSE(w->MenuAction("mnuFileUpdateEmployeeEntitlements")->isEnabled());
     G().giRestrictWithPassword = 0;
-    w->UpdateMenuProperties();
+    Services(*w).UpdateMenuProperties();
     EXPECT_TRUE(w->MenuAction("mnuDatabase")->isVisible());
     EXPECT_TRUE(w->MenuAction("mnuHelpHowDoINetwork")->isVisible());
     EXPECT_TRUE(w->MenuAction("mnuFileUpdateDepartments")->isEnabled());
@@ -619,7 +620,7 @@ TEST_F(CalendarWindow, BeforeTheFirstUpdateTheMenusHaveTheirDesignState) {
 TEST_F(CalendarWindow, TheProgressLineShowsAtTheHeightAskedAndRestsAfter) {
     auto w = Load();
     MainWindowServices& services = *w;
-    QPlainTextEdit* progress = w->txtProgress;
+    QPlainTextEdit* progress = Control<QPlainTextEdit>(*w, "txtProgress");
     EXPECT_FALSE(progress->isVisible());
     services.SetProgressHeight(920);
     services.ShowProgress("Copying...");
@@ -643,27 +644,27 @@ TEST_F(CalendarWindow, ClearCalendarEmptiesCellsAndTheChangeableSelection) {
     G().giRequireMonitoring = -1;
     G().gsFamilyName = "Doe";
     G().gsngHoursPerWorkingDay = 7.5f;
-    w->v.miWorksMonday = -1;
-    w->Grid().Cell(10).marked = true;
-    w->cmdCANCEL->setEnabled(true);
-    w->ClearCalendar();
+    VariablesForTest(*w).miWorksMonday = -1;
+    GridForTest(*w).Cell(10).marked = true;
+    Button(*w, "cmdCANCEL")->setEnabled(true);
+    Services(*w).ClearCalendar();
     EXPECT_EQ(LaidCells(*w), 0);
-    EXPECT_FALSE(w->Grid().Cell(10).marked);
-    EXPECT_EQ(w->v.miCellPosition, 0);
+    EXPECT_FALSE(CalendarProbe(*w).Grid().Cell(10).marked);
+    EXPECT_EQ(CalendarProbe(*w).Variables().miCellPosition, 0);
     EXPECT_EQ(G().gsCategory, "");
     EXPECT_EQ(G().giRequireMonitoring, 0);
     EXPECT_EQ(G().gsFamilyName, "");
     EXPECT_EQ(G().gsngHoursPerWorkingDay, 0.0f);
-    EXPECT_EQ(w->v.miWorksMonday, 0);
-    EXPECT_FALSE(w->cmdCANCEL->isEnabled());
+    EXPECT_EQ(CalendarProbe(*w).Variables().miWorksMonday, 0);
+    EXPECT_FALSE(Button(*w, "cmdCANCEL")->isEnabled());
 }
 
 TEST_F(CalendarWindow, CellLooksFollowTheirState) {
     Rows::FiscalYear(db.Db(), "2026", D(2026, 1, 1), D(2026, 12, 31));
     auto w = Load();
-    const int cell = w->Grid().FirstCellOf(D(2026, 3, 2));
-    w->Grid().Cell(cell).marked = true;
-    w->Grid().Cell(cell).picked = true;
+    const int cell = CalendarProbe(*w).Grid().FirstCellOf(D(2026, 3, 2));
+    GridForTest(*w).Cell(cell).marked = true;
+    GridForTest(*w).Cell(cell).picked = true;
     w->DrawCell(cell);
     QLabel* label = w->findChild<QLabel*>(QStringLiteral("lblDATE_%1").arg(cell));
     EXPECT_EQ(label->text(), "2");
@@ -671,7 +672,7 @@ TEST_F(CalendarWindow, CellLooksFollowTheirState) {
     EXPECT_EQ(label->palette().color(QPalette::WindowText), ProgramColor(0x0000FF));
     EXPECT_TRUE(label->font().bold());
     EXPECT_TRUE(label->font().italic());
-    w->Grid().Cell(cell) = DateCellState{D(2026, 3, 2)};
+    GridForTest(*w).Cell(cell) = DateCellState{D(2026, 3, 2)};
     w->DrawCell(cell);
     EXPECT_EQ(label->palette().color(QPalette::Window), ProgramColor(0x80000005));
     EXPECT_FALSE(label->font().italic());

@@ -43,9 +43,6 @@ public:
     void LoadCalendarDates() override {}
     QString CategoryIconPath(int n) const override { return QStringLiteral(":/icon/%1").arg(n); }
     qint16& miStopProcess() override { return stopProcess; }
-    qint16& miNetworkDatabase() override { return networkDatabase; }
-    qint16& miRestartConfiguration() override { return restartConfiguration; }
-    qint16& miDatabaseLocated() override { return databaseLocated; }
     Cursor& datTolvane() override {
         if (!cursor || cursorDb != G().goDatabase) {
             cursorDb = G().goDatabase;
@@ -54,7 +51,7 @@ public:
         return *cursor;
     }
 
-    qint16 stopProcess = 0, networkDatabase = 0, restartConfiguration = 0, databaseLocated = 0;
+    qint16 stopProcess = 0;
     int menuUpdates = 0;
     std::unique_ptr<Cursor> cursor;
     std::shared_ptr<Database> cursorDb;
@@ -69,7 +66,12 @@ public:
         if (fiscalYears)
             fiscalYears();
     }
-    void LocateDatabase() override { ::LocateDatabase(calendar); }
+    Located LocateDatabase() override {
+        located = ::LocateDatabase(calendar);
+        if (located.askAgain)
+            return Located::AskAgain;
+        return located.located ? Located::Yes : Located::No;
+    }
     void ActivateSecurity() override { ActivateSecurityFirstTime(*G().goDatabase); }
     void UnloadMainWindow() override { unloaded = true; }
 
@@ -77,6 +79,7 @@ public:
     std::function<void()> fiscalYears;
     int fiscalYearWindows = 0;
     bool unloaded = false;
+    LocatedDatabase located;  // how the last locating ended
 };
 
 const QString kEnglishTitle = QStringLiteral("INITIAL SET-UP");
@@ -132,7 +135,7 @@ TEST_F(FirstRunDialogue, NewDatabaseInEnglishStoresEveryStepAndEndsWithoutAFlag)
     for (int i = 0; i < 4; ++i) AcceptWithC();
     answers.Click("No");
 
-    run.InitialConfiguration();
+    const FirstRun::End end = run.InitialConfiguration();
 
     EXPECT_EQ(ConfigText("Language"), "English");
     EXPECT_EQ(ConfigText("RestrictWithPassword"), "No");
@@ -156,8 +159,7 @@ TEST_F(FirstRunDialogue, NewDatabaseInEnglishStoresEveryStepAndEndsWithoutAFlag)
     }
     EXPECT_EQ(G().giExitProgram, 0);
     EXPECT_EQ(calendar.stopProcess, 0);
-    EXPECT_EQ(calendar.restartConfiguration, 0);
-    EXPECT_EQ(calendar.networkDatabase, 0);
+    EXPECT_EQ(end, FirstRun::End::Done);
     EXPECT_FALSE(host.unloaded);
 
     // The language box under the bilingual title with the unequal first-run layout; then English only.
@@ -370,24 +372,25 @@ TEST_F(FirstRunDialogue, TheDatabaseItWasMadeFromIsOfferedAfterNoToTheFiscalYear
         G().gsLanguage = "English";
         G().giExitProgram = 0;
         G().gsAlternateDatabasePath = "/srv/share/Tolvane.mdb";
-        calendar.networkDatabase = calendar.stopProcess = 0;
+        calendar.stopProcess = 0;
         ScriptedAnswerer local;
         local.Click("No").Click(c.answer);
         if (!c.handedOver)
             local.Click("OK");
         FirstRun again(calendar, host);
 
-        again.InitialConfiguration();
+        const FirstRun::End end = again.InitialConfiguration();
 
         ASSERT_GE(local.messages.size(), 2);
         EXPECT_EQ(local.messages[1].title, "Warning!...");
         EXPECT_TRUE(local.messages[1].text.contains("following directory:\r\n - /srv/share/Tolvane.mdb\r\n\r\n"));
         if (c.handedOver) {
-            EXPECT_EQ(calendar.networkDatabase, -1);
+            EXPECT_EQ(end, FirstRun::End::HandOver);
             EXPECT_EQ(again.HandOverPath(), "/srv/share/Tolvane.mdb");
             EXPECT_FALSE(again.HandOverIsNetworkInstallation());
             EXPECT_EQ(G().giExitProgram, 0);
         } else {
+            EXPECT_EQ(end, FirstRun::End::Done);
             EXPECT_EQ(local.messages[2].text, U("«Tolvane» will now be shut down!"));
             EXPECT_EQ(local.messages[2].title, "Warning!...");
             EXPECT_EQ(G().giExitProgram, -1);
@@ -666,10 +669,8 @@ protected:
 TEST_F(NetworkInstallation, CancelInTheNoticeAsksForARestartOfTheDialogue) {
     answers.Click(U("Installation Réseau / Network Installation")).Click("Annuler / Cancel");
 
-    run.InitialConfiguration();
+    EXPECT_EQ(run.InitialConfiguration(), FirstRun::End::AskAgain);
 
-    EXPECT_EQ(calendar.restartConfiguration, -1);
-    EXPECT_EQ(calendar.networkDatabase, 0);
     EXPECT_EQ(G().giExitProgram, 0);
     EXPECT_EQ(ConfigText("Language"), "");
     EXPECT_TRUE(platform.dialog->titles.isEmpty());
@@ -680,11 +681,10 @@ TEST_F(NetworkInstallation, ALocatedDatabaseTakesOverAndTheNewStartUpFileIsDelet
     answers.Click(U("Installation Réseau / Network Installation")).Click("   OK   ");
     const QString startedOn = db.Path();
 
-    run.InitialConfiguration();
+    EXPECT_EQ(run.InitialConfiguration(), FirstRun::End::HandOver);
 
-    EXPECT_EQ(calendar.networkDatabase, -1);
-    EXPECT_EQ(calendar.databaseLocated, -1);
-    EXPECT_EQ(calendar.restartConfiguration, 0);
+    EXPECT_TRUE(host.located.located);
+    EXPECT_FALSE(host.located.askAgain);
     EXPECT_EQ(run.HandOverPath(), otherPath);
     EXPECT_TRUE(run.HandOverIsNetworkInstallation());
     EXPECT_EQ(G().gsDatabasePath, otherPath);
@@ -700,9 +700,8 @@ TEST_F(NetworkInstallation, AStartUpDatabaseHoldingDataIsNeverDeleted) {
     ChooseFile(otherPath);
     answers.Click(U("Installation Réseau / Network Installation")).Click("   OK   ");
 
-    run.InitialConfiguration();
+    EXPECT_EQ(run.InitialConfiguration(), FirstRun::End::HandOver);
 
-    EXPECT_EQ(calendar.networkDatabase, -1);
     EXPECT_TRUE(QFile::exists(db.Path()));
     EXPECT_EQ(ReadDatabasePathFile(db.Folder()).value_or(QString()), otherPath);
 }
@@ -717,28 +716,26 @@ TEST_F(NetworkInstallation, RefusalsExplainThemselvesAndKeepTheDatabaseInUse) {
         const char* name;
         std::optional<QString> chosen;
         const char* expectedStart;
-        qint16 located;
     };
     const Case cases[] = {
-        {"cancelled", std::nullopt, "Vous n'avez pas spécifié", 0},
-        {"another name", QDir(other.path()).filePath("MyTolvane.mdb"), "Vous n'avez pas spécifié", 0},
-        {"the database in use, in other letters", db.Path().toUpper(), "Le répertoire que", 7},
-        {"not a database", broken.fileName(), "L'accès à la base de données", 0},
+        {"cancelled", std::nullopt, "Vous n'avez pas spécifié"},
+        {"another name", QDir(other.path()).filePath("MyTolvane.mdb"), "Vous n'avez pas spécifié"},
+        {"the database in use, in other letters", db.Path().toUpper(), "Le répertoire que"},
+        {"not a database", broken.fileName(), "L'accès à la base de données"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        calendar.restartConfiguration = 0;
-        calendar.databaseLocated = 7;  // the same-file refusal leaves it as it was
+        host.located = {QStringLiteral("stale"), true, false};
         platform.dialog->files.push_back(c.chosen);
         ScriptedAnswerer local;
         local.Click(U("Installation Réseau / Network Installation")).Click("   OK   ").Click("OK");
         FirstRun again(calendar, host);
 
-        again.InitialConfiguration();
+        EXPECT_EQ(again.InitialConfiguration(), FirstRun::End::AskAgain);
 
-        EXPECT_EQ(calendar.restartConfiguration, -1);
-        EXPECT_EQ(calendar.networkDatabase, 0);
-        EXPECT_EQ(calendar.databaseLocated, c.located);
+        EXPECT_FALSE(host.located.located);
+        EXPECT_TRUE(host.located.askAgain);
+        EXPECT_EQ(host.located.path, c.chosen.value_or(QString()));
         ASSERT_EQ(local.messages.size(), 3);
         EXPECT_TRUE(local.messages[2].text.startsWith(U(c.expectedStart))) << local.messages[2].text.toStdString();
         EXPECT_EQ(local.messages[2].title, FirstRunTexts::BilingualTitle());
@@ -755,12 +752,15 @@ TEST_F(NetworkInstallation, OutsideTheFirstRunLocatingOnlyOpensAndTellsNothing) 
     platform.dialog->files.push_back(std::nullopt);
     platform.dialog->files.push_back(otherPath);
 
-    EXPECT_EQ(LocateDatabase(calendar), "");
-    EXPECT_EQ(calendar.databaseLocated, 0);
-    EXPECT_EQ(LocateDatabase(calendar), otherPath);
+    const LocatedDatabase none = LocateDatabase(calendar);
+    EXPECT_EQ(none.path, "");
+    EXPECT_FALSE(none.located);
+    EXPECT_FALSE(none.askAgain);
+    const LocatedDatabase located = LocateDatabase(calendar);
+    EXPECT_EQ(located.path, otherPath);
 
-    EXPECT_EQ(calendar.databaseLocated, -1);
-    EXPECT_EQ(calendar.restartConfiguration, 0);
+    EXPECT_TRUE(located.located);
+    EXPECT_FALSE(located.askAgain);
     EXPECT_EQ(G().goDatabase->Path(), otherPath);
     EXPECT_EQ(calendar.datTolvane().Db().Path(), otherPath);
     // The connection's own caller decides about the path and the file: nothing written, nothing deleted.

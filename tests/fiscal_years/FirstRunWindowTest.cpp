@@ -10,7 +10,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "calendar/Calendar.h"
 #include "core/DatabasePathFile.h"
 #include "core/DayNumbers.h"
 #include "core/MessageDoor.h"
@@ -18,6 +17,7 @@
 #include "fiscal_years/FiscalYears.h"
 #include "fiscal_years/FiscalYearsDoor.h"
 #include "fiscal_years/FiscalYearsMenu.h"
+#include "support/CalendarProbe.h"
 #include "support/Fakes.h"
 #include "support/RowBuilders.h"
 #include "support/TempDatabase.h"
@@ -110,18 +110,18 @@ protected:
 TEST_F(FirstRunWindow, TicksBeforeTheFirstActivationOrWhileStoppedDoNothing) {
     Calendar w;
     w.timTIMER_Timer();
-    EXPECT_EQ(w.v.miTimerStarted, 0);
-    w.v.miFormActivated = -1;
-    w.v.miStopProcess = -1;
+    EXPECT_EQ(CalendarProbe(w).Variables().miTimerStarted, 0);
+    VariablesForTest(w).miFormActivated = -1;
+    VariablesForTest(w).miStopProcess = -1;
     w.timTIMER_Timer();
-    EXPECT_EQ(w.v.miTimerStarted, 0);
+    EXPECT_EQ(CalendarProbe(w).Variables().miTimerStarted, 0);
     EXPECT_EQ(G().giInitialConfiguration, -1);
     EXPECT_TRUE(answers.messages.isEmpty());
 }
 
 TEST_F(FirstRunWindow, ANewDatabaseIsWalkedToTheCalendarOfItsFirstYear) {
     auto w = Load();
-    EXPECT_EQ(w->v.miCellPosition, 0);
+    EXPECT_EQ(CalendarProbe(*w).Variables().miCellPosition, 0);
     ScriptWholeEnglishRun();
     answers.Click("OK");  // the welcome
 
@@ -129,10 +129,10 @@ TEST_F(FirstRunWindow, ANewDatabaseIsWalkedToTheCalendarOfItsFirstYear) {
 
     EXPECT_EQ(G().giInitialConfiguration, 0);
     EXPECT_EQ(G().gsFiscalYear, "2026");
-    EXPECT_NE(w->v.miCellPosition, 0);
+    EXPECT_NE(CalendarProbe(*w).Variables().miCellPosition, 0);
     EXPECT_TRUE(w->windowTitle().contains("2026"));
-    EXPECT_EQ(w->v.miTimerStarted, -1);
-    EXPECT_EQ(w->timTIMER->interval(), 100);
+    EXPECT_EQ(CalendarProbe(*w).Variables().miTimerStarted, -1);
+    EXPECT_EQ(w->findChild<QTimer*>("timTIMER")->interval(), 100);
     EXPECT_EQ(answers.messages.last().title, U("Welcome to «Tolvane»..."));
     EXPECT_TRUE(QFileInfo(QDir(db.Folder()).filePath("Reports")).isDir());
     EXPECT_TRUE(QFileInfo(QDir(db.Folder()).filePath("BackUp")).isDir());
@@ -185,7 +185,7 @@ TEST_F(FirstRunWindow, TheRealFiscalYearWindowCreatesTheYearTheCalendarThenShows
     EXPECT_TRUE(driven);
     EXPECT_EQ(G().gsFiscalYear, "2026");
     EXPECT_TRUE(w->windowTitle().contains("2026"));
-    EXPECT_NE(w->v.miCellPosition, 0);
+    EXPECT_NE(CalendarProbe(*w).Variables().miCellPosition, 0);
     EXPECT_EQ(db.Scalar("SELECT count(*) FROM Categories WHERE FiscalYear = '2026'").toInt(), 4);
     EXPECT_EQ(G().giInitialConfiguration, 0);
     EXPECT_FALSE(w->IsUnloading());
@@ -196,7 +196,7 @@ TEST_F(FirstRunWindow, AYearCreatedOverACalendarAlreadyLaidOutIsShown) {
     // does not hold the calendar's selected date, which lies in the closed year.
     Rows::FiscalYear(db.Db(), "2025", DateSerial(2025, 1, 1), DateSerial(2025, 12, 31), false);
     auto w = Load();
-    ASSERT_NE(w->v.miCellPosition, 0);
+    ASSERT_NE(CalendarProbe(*w).Variables().miCellPosition, 0);
     ASSERT_NE(G().gsFiscalYear, "2026");
     ScriptWholeEnglishRun();
     answers.Click("OK");
@@ -233,8 +233,8 @@ TEST_F(FirstRunWindow, ACancelledNetworkInstallationStartsTheDialogueAgainInTheS
 
     EXPECT_EQ(LanguageBoxes(), 2);
     EXPECT_EQ(G().giExitProgram, -1);
-    EXPECT_EQ(w->v.miStopProcess, -1);
-    EXPECT_EQ(w->v.miTimerStarted, 0);
+    EXPECT_EQ(CalendarProbe(*w).Variables().miStopProcess, -1);
+    EXPECT_EQ(CalendarProbe(*w).Variables().miTimerStarted, 0);
     // The program is ending: nothing more runs.
     w->timTIMER_Timer();
     EXPECT_EQ(answers.messages.size(), 4);
@@ -334,19 +334,20 @@ TEST_F(FirstRunWindow, ARestartThatCannotStartIsReportedAndTheProgramEnds) {
 TEST_F(FirstRunWindow, AnEmptiedEmployeeBoxIsRefilled) {
     G().giInitialConfiguration = 0;
     auto w = Load();
-    w->cboEMPLOYEES->addItem("BROWN,  Ann ..... 7");
-    w->cboEMPLOYEES->addItem("SMITH,  John ..... 9");
+    QComboBox* employees = w->findChild<QComboBox*>("cboEMPLOYEES");
+    employees->addItem("BROWN,  Ann ..... 7");
+    employees->addItem("SMITH,  John ..... 9");
 
-    w->cboEMPLOYEES->setEditText(QString());
+    employees->setEditText(QString());
     w->timTIMER_Timer();
-    EXPECT_EQ(w->cboEMPLOYEES->currentText(), "BROWN,  Ann ..... 7");
+    EXPECT_EQ(employees->currentText(), "BROWN,  Ann ..... 7");
 
     G().gsFamilyName = "SMITH";
-    w->v.msSelectedEmployee = "SMITH,  John ..... 9";
-    w->cboEMPLOYEES->setEditText(QString());
+    VariablesForTest(*w).msSelectedEmployee = "SMITH,  John ..... 9";
+    employees->setEditText(QString());
     w->timTIMER_Timer();
-    EXPECT_EQ(w->cboEMPLOYEES->currentText(), "SMITH,  John ..... 9");
-    EXPECT_EQ(w->v.msSelectedEmployee, "");
+    EXPECT_EQ(employees->currentText(), "SMITH,  John ..... 9");
+    EXPECT_EQ(CalendarProbe(*w).Variables().msSelectedEmployee, "");
 }
 
 TEST_F(FirstRunWindow, TheUpdatesLeftoversGoByTheirExactNamesAndAStubbornOneIsRetried) {

@@ -51,12 +51,9 @@ public:
     void ClearCalendar() override { calls << "ClearCalendar"; }
     QString CategoryIconPath(int) const override { return {}; }
     qint16& miStopProcess() override { return mFlags[0]; }
-    qint16& miNetworkDatabase() override { return mFlags[1]; }
-    qint16& miRestartConfiguration() override { return mFlags[2]; }
-    qint16& miDatabaseLocated() override { return mFlags[3]; }
 
 private:
-    qint16 mFlags[4] = {0, 0, 0, 0};
+    qint16 mFlags[1] = {0};
 };
 
 class FiscalYearsWindowTest : public ::testing::Test {

@@ -14,13 +14,13 @@
 #include <iostream>
 #include <string>
 
-#include "calendar/Calendar.h"
 #include "core/Database.h"
 #include "core/DatabaseCopier.h"
 #include "core/DatabaseError.h"
 #include "core/ProgramState.h"
 #include "maintenance/BackUp.h"
 #include "maintenance/MaintenanceMenu.h"
+#include "support/CalendarProbe.h"
 #include "support/Fakes.h"
 #include "support/RowBuilders.h"
 #include "support/StandInCalendar.h"

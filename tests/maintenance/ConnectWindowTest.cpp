@@ -7,10 +7,10 @@
 #include <QLabel>
 #include <QTemporaryDir>
 
-#include "calendar/Calendar.h"
 #include "core/DayNumbers.h"
 #include "core/Passwords.h"
 #include "core/ProgramState.h"
+#include "support/CalendarProbe.h"
 #include "support/Fakes.h"
 #include "support/RowBuilders.h"
 #include "support/TempDatabase.h"
@@ -48,6 +48,7 @@ protected:
 
     QString ChosenPath() const { return QDir(other.path()).filePath("Tolvane.mdb"); }
     QString Label(const QString& name) { return window->findChild<QLabel*>(name)->text(); }
+    QComboBox* Box(const QString& name) { return window->findChild<QComboBox*>(name); }
     void Connect() { EXPECT_TRUE(Trigger(*window, "mnuFileConnectToDatabase")); }
 
     TempDatabase db;
@@ -75,14 +76,14 @@ TEST_F(ConnectWindow, TheAdministratorsLogInReloadsTitleListsLanguageAndColours)
               QString::fromUtf8("Exploiter une autre base de données"));
     EXPECT_EQ(window->centralWidget()->palette().color(QPalette::Window), ProgramColor(0x80FF80));
     QStringList departments;
-    for (int i = 0; i < window->cboDEPARTMENTS->count(); ++i) {
-        departments << window->cboDEPARTMENTS->itemText(i);
+    for (int i = 0; i < Box("cboDEPARTMENTS")->count(); ++i) {
+        departments << Box("cboDEPARTMENTS")->itemText(i);
     }
     EXPECT_TRUE(departments.contains("Nursing") && departments.contains("Kitchen") && !departments.contains("Sales"))
         << departments.join(", ").toStdString();
-    EXPECT_TRUE(window->cboEMPLOYEES->isEnabled());
+    EXPECT_TRUE(Box("cboEMPLOYEES")->isEnabled());
     EXPECT_TRUE(window->isEnabled());
-    EXPECT_EQ(window->v.miOperationInProgress, 0);
+    EXPECT_EQ(CalendarProbe(*window).Variables().miOperationInProgress, 0);
     QFile pathFile(QDir(db.Folder()).filePath("DatabasePath.txt"));
     ASSERT_TRUE(pathFile.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(pathFile.readAll()), ChosenPath() + "\r\n");
@@ -98,10 +99,10 @@ TEST_F(ConnectWindow, ARestrictedUserGetsHisOwnDepartmentAndNameFixedInTheBoxes)
     Connect();
 
     EXPECT_TRUE(answers.Done());
-    EXPECT_FALSE(window->cboEMPLOYEES->isEnabled());
-    EXPECT_FALSE(window->cboDEPARTMENTS->isEnabled());
-    EXPECT_EQ(window->cboEMPLOYEES->currentText(), "Doe,  John ..... E-17");
-    EXPECT_EQ(window->cboDEPARTMENTS->currentText(), "Nursing");
+    EXPECT_FALSE(Box("cboEMPLOYEES")->isEnabled());
+    EXPECT_FALSE(Box("cboDEPARTMENTS")->isEnabled());
+    EXPECT_EQ(Box("cboEMPLOYEES")->currentText(), "Doe,  John ..... E-17");
+    EXPECT_EQ(Box("cboDEPARTMENTS")->currentText(), "Nursing");
     EXPECT_TRUE(window->isEnabled());
 }
 
@@ -114,8 +115,8 @@ TEST_F(ConnectWindow, WithNoYearHoldingTodayTheBoxesAreEmptyAndTheTotalReadsDash
     EXPECT_TRUE(answers.Done());
     EXPECT_EQ(Label("lblANNUAL_TOTAL_TIME"), "   -------");
     EXPECT_EQ(window->windowTitle(), QString::fromUtf8("«Tolvane»   -   Aucune année fiscale définie"));
-    EXPECT_TRUE(window->cboEMPLOYEES->currentText().isEmpty());
-    EXPECT_TRUE(window->cboDEPARTMENTS->currentText().isEmpty());
+    EXPECT_TRUE(Box("cboEMPLOYEES")->currentText().isEmpty());
+    EXPECT_TRUE(Box("cboDEPARTMENTS")->currentText().isEmpty());
     EXPECT_TRUE(window->isEnabled());
 }
 

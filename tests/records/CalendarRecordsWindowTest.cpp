@@ -7,15 +7,16 @@
 #include <QTest>
 #include <functional>
 
-#include "calendar/Calendar.h"
 #include "calendar/SelectionController.h"
 #include "core/DayNumbers.h"
 #include "core/ProgramState.h"
 #include "records/PickedDateChecks.h"
 #include "records/RecordWindowDoor.h"
+#include "support/CalendarProbe.h"
 #include "support/Fakes.h"
 #include "support/RowBuilders.h"
 #include "support/TempDatabase.h"
+#include "support/WindowDriver.h"
 #include "ui/ClickLabel.h"
 #include "ui/WindowsToolkit.h"
 #include "views/ZoomedViews.h"
@@ -75,7 +76,7 @@ protected:
         auto zoomed = std::make_unique<StandInZoom>();
         zoom = zoomed.get();
         w->SetZoomedViews(std::move(zoomed));
-        w->SetRecordChecks(std::make_unique<PickedDateChecks>(*w, w->Grid(), w->v));
+        w->SetRecordChecks(std::make_unique<PickedDateChecks>(*w, w->PickState()));
         w->Form_Load();
     }
     qint64 Record(qint32 date) {
@@ -96,11 +97,13 @@ protected:
         emit box->activated(index);
     }
     void SelectAnnAndVacation() {
-        Choose(w->cboEMPLOYEES, SelectionController::EmployeeEntry("Smith", "Ann", "S1"));
-        Choose(w->cboCATEGORIES, "Vacation");
+        Choose(Box(*w, "cboEMPLOYEES"), SelectionController::EmployeeEntry("Smith", "Ann", "S1"));
+        Choose(Box(*w, "cboCATEGORIES"), "Vacation");
     }
-    void ClickDate(qint32 date) { w->lblDATE_Click(w->Grid().FirstCellOf(date)); }
-    bool Picked(qint32 date) { return w->Grid().Cell(w->Grid().FirstCellOf(date)).picked; }
+    void ClickDate(qint32 date) { Click(*w, DateCellName(CalendarProbe(*w).Grid().FirstCellOf(date))); }
+    bool Picked(qint32 date) {
+        return CalendarProbe(*w).Grid().Cell(CalendarProbe(*w).Grid().FirstCellOf(date)).picked;
+    }
     int Records() { return db.Scalar("SELECT count(*) FROM AttendanceRecords WHERE FamilyName = 'Smith'").toInt(); }
 
     TempDatabase db;
@@ -114,34 +117,36 @@ protected:
 TEST_F(RecordCommands, CreateWithoutAnEmployeeOrACategoryShowsTheMessageAndStartsNoMode) {
     G().gsFamilyName.clear();
     answers.Click("OK");
-    w->cmdCREATE_RECORDS_Click();
+    w->cmdCREATE_RECORDS_Click();  // past the disabled button: the command checks itself
     ASSERT_EQ(answers.messages.size(), 1);
     EXPECT_EQ(answers.messages[0].text,
               QString::fromUtf8("You must first select an employee name from the «Employees» list!"));
-    EXPECT_EQ(w->Mode(), CalendarMode::None);
-    EXPECT_FALSE(w->txtINSTRUCTIONS->isVisibleTo(w.get()));
-    Choose(w->cboEMPLOYEES, SelectionController::EmployeeEntry("Smith", "Ann", "S1"));
+    EXPECT_EQ(CalendarProbe(*w).Mode(), CalendarMode::None);
+    EXPECT_FALSE(Control<QPlainTextEdit>(*w, "txtINSTRUCTIONS")->isVisibleTo(w.get()));
+    Choose(Box(*w, "cboEMPLOYEES"), SelectionController::EmployeeEntry("Smith", "Ann", "S1"));
     G().gsCategory.clear();
     answers.Click("OK");
     w->cmdCREATE_RECORDS_Click();
     EXPECT_EQ(answers.messages[1].text,
               QString::fromUtf8("You must first select a category from the «Categories» list!"));
-    EXPECT_EQ(w->Mode(), CalendarMode::None);
+    EXPECT_EQ(CalendarProbe(*w).Mode(), CalendarMode::None);
 }
 
 TEST_F(RecordCommands, CreatePicksUnderTheChecksAndReadsTheWindowsFlagsInOrder) {
     SelectAnnAndVacation();
-    w->cmdCREATE_RECORDS_Click();
-    ASSERT_EQ(w->Mode(), CalendarMode::CreateRecords);
-    EXPECT_TRUE(w->txtINSTRUCTIONS->toPlainText().startsWith("CLICK ON THE DATES WHERE ATTENDANCE RECORDS"));
-    EXPECT_TRUE(w->cmdCREATE_RECORDS->isEnabled());
-    EXPECT_FALSE(w->cmdMODIFY_RECORDS->isEnabled());
-    EXPECT_FALSE(w->cboEMPLOYEES->isEnabled());
-    EXPECT_EQ(w->v.miOperationInProgress, -1);
+    Click(*w, "cmdCREATE_RECORDS");
+    ASSERT_EQ(CalendarProbe(*w).Mode(), CalendarMode::CreateRecords);
+    EXPECT_TRUE(Control<QPlainTextEdit>(*w, "txtINSTRUCTIONS")
+                    ->toPlainText()
+                    .startsWith("CLICK ON THE DATES WHERE ATTENDANCE RECORDS"));
+    EXPECT_TRUE(Button(*w, "cmdCREATE_RECORDS")->isEnabled());
+    EXPECT_FALSE(Button(*w, "cmdMODIFY_RECORDS")->isEnabled());
+    EXPECT_FALSE(Box(*w, "cboEMPLOYEES")->isEnabled());
+    EXPECT_EQ(CalendarProbe(*w).Variables().miOperationInProgress, -1);
 
     // No date yet: the message, the mode goes on.
     answers.Click("OK");
-    w->cmdCREATE_RECORDS_Click();
+    Click(*w, "cmdCREATE_RECORDS");
     EXPECT_EQ(answers.messages.back().text,
               "You must specify the dates under which attendance records are to be created!");
     EXPECT_TRUE(window->opened.empty());
@@ -158,12 +163,12 @@ TEST_F(RecordCommands, CreatePicksUnderTheChecksAndReadsTheWindowsFlagsInOrder) 
 
     // Re-select: the instructions again, the picks kept.
     window->during = [] { G().giChangeSelectedDates = -1; };
-    w->cmdCREATE_RECORDS_Click();
+    Click(*w, "cmdCREATE_RECORDS");
     ASSERT_EQ(window->opened.size(), 1u);
     EXPECT_FALSE(window->opened[0].modify);
     EXPECT_EQ(window->opened[0].dates, (std::vector<qint32>{D(3, 10), D(3, 11)}));
-    EXPECT_EQ(w->Mode(), CalendarMode::CreateRecords);
-    EXPECT_TRUE(w->txtINSTRUCTIONS->isVisibleTo(w.get()));
+    EXPECT_EQ(CalendarProbe(*w).Mode(), CalendarMode::CreateRecords);
+    EXPECT_TRUE(Control<QPlainTextEdit>(*w, "txtINSTRUCTIONS")->isVisibleTo(w.get()));
     EXPECT_EQ(G().giChangeSelectedDates, 0);
     EXPECT_TRUE(Picked(D(3, 10)));
 
@@ -173,59 +178,59 @@ TEST_F(RecordCommands, CreatePicksUnderTheChecksAndReadsTheWindowsFlagsInOrder) 
         Record(D(3, 11));
         G().giRecordsCreated = -1;
     };
-    w->cmdCREATE_RECORDS_Click();
-    EXPECT_EQ(w->Mode(), CalendarMode::None);
+    Click(*w, "cmdCREATE_RECORDS");
+    EXPECT_EQ(CalendarProbe(*w).Mode(), CalendarMode::None);
     EXPECT_FALSE(Picked(D(3, 10)));
-    EXPECT_TRUE(w->Grid().Cell(w->Grid().FirstCellOf(D(3, 10))).marked);
+    EXPECT_TRUE(CalendarProbe(*w).Grid().Cell(CalendarProbe(*w).Grid().FirstCellOf(D(3, 10))).marked);
     EXPECT_EQ(G().giRecordsCreated, 0);
     EXPECT_EQ(G().glSelectedDates[0], 0);
-    EXPECT_TRUE(w->cboEMPLOYEES->isEnabled());
+    EXPECT_TRUE(Box(*w, "cboEMPLOYEES")->isEnabled());
     EXPECT_TRUE(answers.Done());
 }
 
 TEST_F(RecordCommands, ACancelledWindowResetsTheCalendarAndAZoomedMonthIsRepaintedAfterAWrite) {
     SelectAnnAndVacation();
-    w->cmdCREATE_RECORDS_Click();
+    Click(*w, "cmdCREATE_RECORDS");
     ClickDate(D(3, 10));
     window->during = [] { G().giCancelOperation = -1; };
-    w->cmdCREATE_RECORDS_Click();
-    EXPECT_EQ(w->Mode(), CalendarMode::None);
+    Click(*w, "cmdCREATE_RECORDS");
+    EXPECT_EQ(CalendarProbe(*w).Mode(), CalendarMode::None);
     EXPECT_EQ(G().giCancelOperation, 0);
     EXPECT_FALSE(Picked(D(3, 10)));
 
     zoom->zoomFirstDate = D(3, 1);
-    w->cmdCREATE_RECORDS_Click();
+    Click(*w, "cmdCREATE_RECORDS");
     ClickDate(D(3, 10));
     window->during = [] { G().giRecordsCreated = -1; };
-    w->cmdCREATE_RECORDS_Click();
+    Click(*w, "cmdCREATE_RECORDS");
     EXPECT_EQ(zoom->monthRepaints, 1);
 }
 
 TEST_F(RecordCommands, TheWeekViewAndAClosedYearRefuseBothClicksAndLeaveTheModeAsItWas) {
     SelectAnnAndVacation();
-    w->cmdMODIFY_RECORDS_Click();
-    ASSERT_EQ(w->Mode(), CalendarMode::ModifyRecords);
+    Click(*w, "cmdMODIFY_RECORDS");
+    ASSERT_EQ(CalendarProbe(*w).Mode(), CalendarMode::ModifyRecords);
     zoom->weekShown = true;
     answers.Click("OK").Click("OK");
-    w->cmdMODIFY_RECORDS_Click();
-    w->cmdREMOVE_RECORDS_Click();
+    Click(*w, "cmdMODIFY_RECORDS");
+    w->cmdREMOVE_RECORDS_Click();  // past its disabled button while another mode runs
     EXPECT_EQ(answers.messages[0].title, "Sorry!...");
-    EXPECT_EQ(w->Mode(), CalendarMode::ModifyRecords);
+    EXPECT_EQ(CalendarProbe(*w).Mode(), CalendarMode::ModifyRecords);
     zoom->weekShown = false;
     G().giFiscalYearActive = 0;
     answers.Click("OK");
-    w->cmdMODIFY_RECORDS_Click();
+    Click(*w, "cmdMODIFY_RECORDS");
     EXPECT_EQ(answers.messages[2].text,
               QStringLiteral("Fiscal year 2026 has been closed!\r\n\r\nYou can no longer add, "
                              "modify or remove records under that fiscal year."));
     EXPECT_TRUE(window->opened.empty());
-    EXPECT_EQ(w->Mode(), CalendarMode::ModifyRecords);
+    EXPECT_EQ(CalendarProbe(*w).Mode(), CalendarMode::ModifyRecords);
 }
 
 TEST_F(RecordCommands, ModifyMovesItsSinglePickAndOpensTheWindowForIt) {
     SelectAnnAndVacation();
-    w->cmdMODIFY_RECORDS_Click();
-    EXPECT_EQ(w->txtINSTRUCTIONS->toPlainText(),
+    Click(*w, "cmdMODIFY_RECORDS");
+    EXPECT_EQ(Control<QPlainTextEdit>(*w, "txtINSTRUCTIONS")->toPlainText(),
               QString::fromUtf8("CLICK ON THE DATE OF THE RECORD TO BE MODIFIED AND THEN CLICK ON «MODIFY RECORD» "
                                 "AGAIN.."));
     ClickDate(D(3, 10));  // not marked: nothing
@@ -234,68 +239,70 @@ TEST_F(RecordCommands, ModifyMovesItsSinglePickAndOpensTheWindowForIt) {
     ClickDate(D(3, 6));
     EXPECT_FALSE(Picked(D(3, 5)));
     window->during = [] { G().giCancelOperation = -1; };
-    w->cmdMODIFY_RECORDS_Click();
+    Click(*w, "cmdMODIFY_RECORDS");
     ASSERT_EQ(window->opened.size(), 1u);
     EXPECT_TRUE(window->opened[0].modify);
     EXPECT_EQ(window->opened[0].dates, (std::vector<qint32>{D(3, 6)}));
-    EXPECT_EQ(w->Mode(), CalendarMode::None);
-    EXPECT_TRUE(w->cmdMODIFY_RECORDS->isEnabled());
-    EXPECT_TRUE(w->cmdREMOVE_RECORDS->isEnabled());
+    EXPECT_EQ(CalendarProbe(*w).Mode(), CalendarMode::None);
+    EXPECT_TRUE(Button(*w, "cmdMODIFY_RECORDS")->isEnabled());
+    EXPECT_TRUE(Button(*w, "cmdREMOVE_RECORDS")->isEnabled());
 }
 
 TEST_F(RecordCommands, RemoveCountsADateAnotherWorkstationEmptiedFirst) {
     G().giDisplayAttendanceRecords = -1;
     SelectAnnAndVacation();
-    w->cmdREMOVE_RECORDS_Click();
+    Click(*w, "cmdREMOVE_RECORDS");
     EXPECT_EQ(G().giDisplayAttendanceRecords, 0);
     answers.Click("OK");
-    w->cmdREMOVE_RECORDS_Click();
+    Click(*w, "cmdREMOVE_RECORDS");
     EXPECT_EQ(answers.messages[0].text, "You must select at least one attendance record to be removed!");
     ClickDate(D(3, 5));
     ClickDate(D(3, 9));
-    EXPECT_NE(w->findChild<QWidget*>(QStringLiteral("picREMOVE_%1").arg(w->Grid().FirstCellOf(D(3, 9)) + 1)), nullptr);
-    EXPECT_EQ(w->v.miRemoveMarks, 2);
+    EXPECT_NE(
+        w->findChild<QWidget*>(QStringLiteral("picREMOVE_%1").arg(CalendarProbe(*w).Grid().FirstCellOf(D(3, 9)) + 1)),
+        nullptr);
+    EXPECT_EQ(CalendarProbe(*w).Variables().miRemoveMarks, 2);
     db.Db().Execute("DELETE FROM AttendanceRecords WHERE RecordDate = ?", {D(3, 9)});  // elsewhere, meanwhile
     answers.Click("Yes").Click("OK");
-    w->cmdREMOVE_RECORDS_Click();
+    Click(*w, "cmdREMOVE_RECORDS");
     ASSERT_EQ(answers.messages.size(), 3);
     EXPECT_EQ(answers.messages[1].text, QStringLiteral("Remove the following record(s) from your database?\r\n\r\n"
                                                        "Employee: Ann Smith\r\nCategory: Vacation\r\nDate(s):  "
                                                        "05-Mar, 09-Mar, "));
     EXPECT_EQ(answers.messages[2].text, "1 records out of 2 have been removed!");
     EXPECT_EQ(Records(), 1);
-    EXPECT_EQ(w->Mode(), CalendarMode::None);
-    EXPECT_EQ(w->v.miRemoveMarks, 0);
-    EXPECT_FALSE(w->Grid().Cell(w->Grid().FirstCellOf(D(3, 5))).marked);
+    EXPECT_EQ(CalendarProbe(*w).Mode(), CalendarMode::None);
+    EXPECT_EQ(CalendarProbe(*w).Variables().miRemoveMarks, 0);
+    EXPECT_FALSE(CalendarProbe(*w).Grid().Cell(CalendarProbe(*w).Grid().FirstCellOf(D(3, 5))).marked);
     EXPECT_EQ(G().giDisplayAttendanceRecords, -1);
 }
 
 TEST_F(RecordCommands, RemoveAnsweredNoOrFailingDeletesNothing) {
     SelectAnnAndVacation();
-    w->cmdREMOVE_RECORDS_Click();
+    Click(*w, "cmdREMOVE_RECORDS");
     ClickDate(D(3, 5));
     answers.Click("No");
-    w->cmdREMOVE_RECORDS_Click();
+    Click(*w, "cmdREMOVE_RECORDS");
     EXPECT_EQ(Records(), 3);
-    EXPECT_EQ(w->Mode(), CalendarMode::None);
+    EXPECT_EQ(CalendarProbe(*w).Mode(), CalendarMode::None);
 
     db.Db().Execute(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON AttendanceRecords WHEN OLD.RecordDate = %1 "
                                    "BEGIN SELECT RAISE(ABORT, 'locked'); END")
                         .arg(D(3, 6)));
-    w->cmdREMOVE_RECORDS_Click();
+    Click(*w, "cmdREMOVE_RECORDS");
     ClickDate(D(3, 5));
     ClickDate(D(3, 6));
     answers.Click("Yes").Click("OK");
-    w->cmdREMOVE_RECORDS_Click();
+    Click(*w, "cmdREMOVE_RECORDS");
     EXPECT_EQ(answers.messages.back().picture, kPicturePaniquing);
     EXPECT_TRUE(answers.messages.back().text.contains("locked"));
     EXPECT_EQ(Records(), 3);
-    EXPECT_EQ(w->Mode(), CalendarMode::None);
+    EXPECT_EQ(CalendarProbe(*w).Mode(), CalendarMode::None);
 }
 
 TEST_F(RecordCommands, ARestrictedUserIsRefusedAtEveryCommitEvenWhenCalledDirectly) {
     SelectAnnAndVacation();
-    w->cmdREMOVE_RECORDS_Click();
+    Click(*w, "cmdREMOVE_RECORDS");
     ClickDate(D(3, 5));
     G().giRestrictWithPassword = -1;
     G().gsUsername = "CLERK";
@@ -315,7 +322,7 @@ TEST_F(RecordCommands, FrenchInstructionsAndMessages) {
     G().gsLanguage = QString::fromUtf8("Français");
     G().gsFamilyName.clear();
     answers.Click("OK");
-    w->cmdCREATE_RECORDS_Click();
+    w->cmdCREATE_RECORDS_Click();  // past the disabled button: the command checks itself
     EXPECT_EQ(answers.messages[0].title, "Mise en garde!...");
     EXPECT_EQ(answers.messages[0].text,
               QString::fromUtf8("Vous devez d'abord sélectionner un employé dans la liste des employés!"));
@@ -334,21 +341,21 @@ TEST_F(RecordCommands, TimeBankIconsSelectFrenchNamedCategoriesAndRestInertWhile
         c.absence = false;
         Rows::Category(db.Db(), c);
     }
-    w->LoadCategories();
+    Services(*w).LoadCategories();
     ASSERT_EQ(G().giTimeBankCategoriesExist, -1);
     SelectAnnAndVacation();
-    w->imgTIME_CLAIMED_Click();
+    Click(*w, "imgTIME_CLAIMED");
     EXPECT_EQ(G().gsCategory, QString::fromUtf8("Temps réclâmé"));
-    EXPECT_EQ(w->cboCATEGORIES->currentText(), QString::fromUtf8("Temps réclâmé"));
-    EXPECT_EQ(w->v.miCategoryTyped, 0);
+    EXPECT_EQ(Box(*w, "cboCATEGORIES")->currentText(), QString::fromUtf8("Temps réclâmé"));
+    EXPECT_EQ(CalendarProbe(*w).Variables().miCategoryTyped, 0);
 
     for (auto enter : {&Calendar::cmdCREATE_RECORDS_Click, &Calendar::cmdMODIFY_RECORDS_Click,
                        &Calendar::cmdREMOVE_RECORDS_Click, &Calendar::imgUPDATE_HOLIDAYS_Click}) {
         ((*w).*enter)();
-        ASSERT_NE(w->Mode(), CalendarMode::None);
-        w->imgTIME_PAID_Click();
+        ASSERT_NE(CalendarProbe(*w).Mode(), CalendarMode::None);
+        Click(*w, "imgTIME_PAID");
         EXPECT_EQ(G().gsCategory, QString::fromUtf8("Temps réclâmé"));
-        w->cmdCancel_Click();
+        Click(*w, "cmdCANCEL");
     }
     EXPECT_TRUE(answers.messages.empty());
 }
@@ -356,19 +363,19 @@ TEST_F(RecordCommands, TimeBankIconsSelectFrenchNamedCategoriesAndRestInertWhile
 TEST_F(RecordCommands, WithoutTimeBankCategoriesTheIconsExplainThemWithTheirPicture) {
     SelectAnnAndVacation();
     answers.Click("No").Click("Yes");
-    w->imgTIME_BORROWED_Click();
+    Click(*w, "imgTIME_BORROWED");
     ASSERT_EQ(answers.messages.size(), 1);
     EXPECT_TRUE(answers.messages[0].text.startsWith(
         QString::fromUtf8("The category «Time borrowed» is one of the four special categories")));
     EXPECT_EQ(answers.messages[0].picture, kPictureAlternate);
-    EXPECT_EQ(answers.messages[0].alternatePicture, w->IconPath("imgTIME_BORROWED"));
+    EXPECT_EQ(answers.messages[0].alternatePicture, Services(*w).IconPath("imgTIME_BORROWED"));
     EXPECT_EQ(G().gsCategory, "Vacation");
     // Yes, and no category added: nothing is selected; the next click explains again.
-    w->imgTIME_BORROWED_Click();
+    Click(*w, "imgTIME_BORROWED");
     EXPECT_EQ(G().gsCategory, "Vacation");
     answers.Click("Non");
     G().gsLanguage = QString::fromUtf8("Français");
-    w->imgTIME_PAID_Click();
+    Click(*w, "imgTIME_PAID");
     EXPECT_TRUE(answers.messages[2].text.startsWith(
         QString::fromUtf8("La catégorie «Temps payé» est l'une des quatre catégories")));
 }

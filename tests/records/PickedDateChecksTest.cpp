@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "calendar/CalendarVariables.h"
 #include "core/DayNumbers.h"
 #include "core/ProgramState.h"
 #include "core/Settings.h"
@@ -32,15 +31,15 @@ protected:
         g.gsCategory = "Vacation";
         g.giConstitutesAnAbsence = -1;
         grid.Lay(D(1, 1), D(12, 31));
-        v.miWorksMonday = v.miWorksTuesday = v.miWorksWednesday = v.miWorksThursday = v.miWorksFriday = -1;
+        worksOn = {0, -1, -1, -1, -1, -1, 0};
         Rows::FiscalYear(db.Db(), "2026", D(1, 1), D(12, 31));
     }
     // Runs one check for a date and tells whether it stopped the pick.
     bool Stops(void (PickedDateChecks::*check)(), qint32 date) {
-        v.miClickedCell = static_cast<qint16>(grid.FirstCellOf(date));
-        v.miStopProcess = 0;
+        clickedCell = static_cast<qint16>(grid.FirstCellOf(date));
+        stopProcess = 0;
         (checks.*check)();
-        return v.miStopProcess == -1;
+        return stopProcess == -1;
     }
     qint64 Record(const QString& category, qint32 date, float hours, bool wholeDay, const QString& id = "S1") {
         Rows::RecordRow r;
@@ -79,8 +78,18 @@ protected:
     ScriptedAnswerer answers;
     StandInCalendar services;
     YearGrid grid;
-    CalendarVariables v;
-    PickedDateChecks checks{services, grid, v};
+    // The pick as the main window keeps it.
+    qint16 clickedCell = 0;
+    std::array<qint16, 7> worksOn{};  // Sunday first
+    qint16 stopProcess = 0;
+    qint16 groupWarningShown = 0;
+    PickedDateChecks checks{
+        services,
+        {grid,
+         clickedCell,
+         {&worksOn[0], &worksOn[1], &worksOn[2], &worksOn[3], &worksOn[4], &worksOn[5], &worksOn[6]},
+         stopProcess,
+         groupWarningShown}};
 };
 
 TEST_F(PickedDate, OtherRecordsAreListedAndRemovedOnRequest) {
@@ -160,7 +169,7 @@ TEST_F(PickedDate, NonWorkingDaysAreAskedByTheirWeekday) {
     EXPECT_EQ(answers.messages[1].buttons, 9);
     // A working day, and every day of an employee with irregular days, pass silently.
     EXPECT_FALSE(Stops(&PickedDateChecks::DoesEmployeeWorkOnThatDay, D(3, 9)));
-    v.miWorksSunday = v.miWorksSaturday = -1;
+    worksOn[0] = worksOn[6] = -1;
     EXPECT_FALSE(Stops(&PickedDateChecks::DoesEmployeeWorkOnThatDay, D(3, 7)));
     EXPECT_EQ(answers.messages.size(), 2);
 }
@@ -214,7 +223,7 @@ TEST_F(PickedDate, ASmallGroupIsWarnedOncePerModeAndAMissingGroupAtEveryPick) {
     EXPECT_TRUE(answers.messages[0].text.startsWith(
         QString::fromUtf8("The minimum staff required for the group «Desk» is 3 employees. However, you have only "
                           "associated 2 employees to that group!")));
-    EXPECT_EQ(v.miGroupWarningShown, -1);
+    EXPECT_EQ(groupWarningShown, -1);
 
     G().gsGroupName = "Gone";
     answers.Click("OK").Click("OK");

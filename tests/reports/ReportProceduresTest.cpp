@@ -36,16 +36,13 @@ public:
     void LoadCalendarDates() override { Note("LoadCalendarDates"); }
     QString CategoryIconPath(int) const override { return {}; }
     qint16& miStopProcess() override { return mFlags[0]; }
-    qint16& miNetworkDatabase() override { return mFlags[1]; }
-    qint16& miRestartConfiguration() override { return mFlags[2]; }
-    qint16& miDatabaseLocated() override { return mFlags[3]; }
 
 private:
     void Note(const char* what) {
         calls << QStringLiteral("%1 after %2 messages").arg(QLatin1String(what)).arg(mAnswers.messages.size());
     }
     const ScriptedAnswerer& mAnswers;
-    qint16 mFlags[4] = {0, 0, 0, 0};
+    qint16 mFlags[1] = {0};
 };
 
 // More entries than any fixed table would hold: the tables grow with what a report loads.

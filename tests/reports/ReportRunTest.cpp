@@ -35,8 +35,9 @@ class ReportRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
         G().gsLanguage = QStringLiteral("English");
-        G().gsngHoursPerWorkingDay = 6.0f;  // the last employee the report formatted
-        services.msngSavedHoursPerDay() = 7.5f;
+        // The last employee the report formatted; the hours the Reports menu kept are the main
+        // window's own, out of the run's reach.
+        G().gsngHoursPerWorkingDay = 6.0f;
     }
 
     // Some of the storage filled, as a report leaves it part-way.

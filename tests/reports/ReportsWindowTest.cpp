@@ -14,7 +14,6 @@
 #include <QTimer>
 #include <functional>
 
-#include "calendar/Calendar.h"
 #include "core/Passwords.h"
 #include "core/ProgramState.h"
 #include "reports/ReportCellDelegate.h"
@@ -24,6 +23,7 @@
 #include "reports/Reports.h"
 #include "reports/generators/ListOfUsers.h"
 #include "reports/generators/ReportInputs.h"
+#include "support/CalendarProbe.h"
 #include "support/Fakes.h"
 #include "support/RowBuilders.h"
 #include "support/StandInCalendar.h"
@@ -534,7 +534,7 @@ TEST_F(MainWindowReports, ARunWorksOnItsOwnStorageAndGridAndPutsTheMainWindowBac
     calendar.show();
     run.Begin();
     EXPECT_FALSE(calendar.isEnabled());
-    calendar.ShowProgress(QStringLiteral("Compiling statistics for Jane Doe..."));
+    Services(calendar).ShowProgress(QStringLiteral("Compiling statistics for Jane Doe..."));
     answers.Click(0);
     run.CannotGenerate(QStringLiteral("«No employee hourly rate specified»"));
     ASSERT_EQ(answers.messages.size(), 1);

@@ -40,8 +40,9 @@ protected:
         g.gsFamilyName = QStringLiteral("Doe");
         g.gsFirstName = QStringLiteral("Jane");
         g.gsEmployeeID = QStringLiteral("E-1");
+        // The hours the Reports menu kept are the main window's own, out of a report's reach: the
+        // hours stay as the last employee formatted left them.
         g.gsngHoursPerWorkingDay = 6.0f;
-        services.msngSavedHoursPerDay() = 7.5f;  // stale: no end copies it back
         Rows::FiscalYear(db.Db(), "2026", g.glFiscalYearStartDate, g.glFiscalYearEndDate);
         Rows::Employee(db.Db(), "2026", "Sales", "Doe", "Jane", "E-1");
         Rows::CategoryRow c;

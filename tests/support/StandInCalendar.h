@@ -63,9 +63,6 @@ public:
     void UnloadMainWindow() override {}
 
     qint16& miStopProcess() override { return mStopProcess; }
-    qint16& miNetworkDatabase() override { return mNetworkDatabase; }
-    qint16& miRestartConfiguration() override { return mRestartConfiguration; }
-    qint16& miDatabaseLocated() override { return mDatabaseLocated; }
     qint16& miExitAllProcedures() override { return mExitAllProcedures; }
     qint16& miOperationInProgress() override { return mOperationInProgress; }
     qint16& miSkipIdentifyFiscalYear() override { return mSkipIdentifyFiscalYear; }
@@ -73,7 +70,6 @@ public:
     qint32 mlZoomFirstDate() const override { return zoomFirstDate; }
     // The zoomed month's first day a test pretends (0: the year view).
     qint32 zoomFirstDate = 0;
-    float& msngSavedHoursPerDay() override { return mSavedHoursPerDay; }
 
     qint16& miDepartmentTyped() override { return mDepartmentTyped; }
     QString& msDepartmentTyped() override { return mDepartmentTypedName; }
@@ -108,14 +104,10 @@ private:
     std::unique_ptr<Cursor> mCursor;
     const void* mCursorDatabase = nullptr;
     qint16 mStopProcess = 0;
-    qint16 mNetworkDatabase = 0;
-    qint16 mRestartConfiguration = 0;
-    qint16 mDatabaseLocated = 0;
     qint16 mExitAllProcedures = 0;
     qint16 mOperationInProgress = 0;
     qint16 mSkipIdentifyFiscalYear = 0;
     qint16 mKeepEmployee = 0;
-    float mSavedHoursPerDay = 0;
     qint16 mDepartmentTyped = 0;
     QString mDepartmentTypedName;
     qint16 mCategoryTyped = 0;

@@ -7,10 +7,11 @@
 #include <QPushButton>
 #include <QStyle>
 
-#include "calendar/Calendar.h"
 #include "calendar/SelectionController.h"
+#include "calendar/ZoomedCalendar.h"
 #include "core/DayNumbers.h"
 #include "core/ProgramState.h"
+#include "support/CalendarProbe.h"
 #include "support/Fakes.h"
 #include "support/RowBuilders.h"
 #include "support/TempDatabase.h"
@@ -18,7 +19,6 @@
 #include "ui/ClickLabel.h"
 #include "ui/OutlineShape.h"
 #include "ui/WindowsToolkit.h"
-#include "views/ZoomedCalendar.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ protected:
         emit box->activated(index);
     }
 
-    static ClickLabel* Cell(Calendar& w, int index) { return w.lblDATE[static_cast<size_t>(index)]; }
+    static ClickLabel* Cell(Calendar& w, int index) { return Control<ClickLabel>(w, DateCellName(index)); }
     static bool Green(const QWidget* w) { return w->palette().color(QPalette::Window) == ProgramColor(0x80FF80); }
     static QList<QWidget*> Suns(Calendar& w, const char* prefix) {
         QList<QWidget*> suns;
@@ -120,19 +120,19 @@ TEST_F(ZoomedWindow, ZoomingRestoringAndZoomingAnotherMonthGivesTheYearViewBackE
     ASSERT_EQ(Suns(*w, "picSUN_").size(), 1);
 
     ASSERT_TRUE(Click(*w, "imgZoomOnMonth_2"));
-    EXPECT_EQ(w->mlZoomFirstDate(), D(2026, 3, 1));
+    EXPECT_EQ(Services(*w).mlZoomFirstDate(), D(2026, 3, 1));
     EXPECT_EQ(w->mlZoomLastDate(), D(2026, 3, 31));
-    EXPECT_EQ(w->ZoomedMonth().caption, w->lblMONTH[2]->text());
-    EXPECT_EQ(w->lblZoomedMonth->text(), w->lblMONTH[2]->text());
-    EXPECT_EQ(w->v.miZoomDisabled, -1);
-    EXPECT_FALSE(w->cmdNEXT_YEAR->isVisible());
+    EXPECT_EQ(Services(*w).ZoomedMonth().caption, Element<QLabel>(*w, "lblMONTH", 2)->text());
+    EXPECT_EQ(Control<QLabel>(*w, "lblZoomedMonth")->text(), Element<QLabel>(*w, "lblMONTH", 2)->text());
+    EXPECT_EQ(CalendarProbe(*w).Variables().miZoomDisabled, -1);
+    EXPECT_FALSE(Button(*w, "cmdNEXT_YEAR")->isVisible());
     EXPECT_FALSE(w->MenuAction("mnuFileConnectToDatabase")->isEnabled());
     EXPECT_FALSE(InSight(*Cell(*w, 0)));
     EXPECT_FALSE(InSight(*Cell(*w, kMarch + 37)));
     for (int m = 0; m < 12; ++m) {
-        EXPECT_FALSE(InSight(*w->lblMONTH[static_cast<size_t>(m)])) << m;
-        EXPECT_FALSE(InSight(*w->shpMONTH[static_cast<size_t>(m)])) << m;
-        EXPECT_FALSE(InSight(*w->lblWeekday[3][static_cast<size_t>(m)])) << m;
+        EXPECT_FALSE(InSight(*Element<QLabel>(*w, "lblMONTH", m))) << m;
+        EXPECT_FALSE(InSight(*Element<QWidget>(*w, "shpMONTH", m))) << m;
+        EXPECT_FALSE(InSight(*WeekdayHeader(*w, 3, m))) << m;
     }
     for (int j = 0; j < 37; ++j) {
         EXPECT_TRUE(InSight(*Cell(*w, kMarch + j))) << j;
@@ -145,8 +145,8 @@ TEST_F(ZoomedWindow, ZoomingRestoringAndZoomingAnotherMonthGivesTheYearViewBackE
     EXPECT_EQ(Cell(*w, kMarch + 9)->text(), "10\nA. Adams");
     EXPECT_TRUE(Green(Cell(*w, kMarch + 4)));
     EXPECT_FALSE(Green(Cell(*w, kMarch + 5)));
-    EXPECT_EQ(w->lblANNUAL_TOTAL->text(), "Total for the month");
-    EXPECT_EQ(w->lblANNUAL_TOTAL_TIME->text(), "12:00");
+    EXPECT_EQ(Control<QLabel>(*w, "lblANNUAL_TOTAL")->text(), "Total for the month");
+    EXPECT_EQ(CalendarProbe(*w).TotalText(), "12:00");
     // The year's suns gave way to the month's large one, in its cell's top-right corner.
     EXPECT_TRUE(Suns(*w, "picSUN_").isEmpty());
     const QList<QWidget*> large = Suns(*w, "picLargeSun_");
@@ -158,7 +158,7 @@ TEST_F(ZoomedWindow, ZoomingRestoringAndZoomingAnotherMonthGivesTheYearViewBackE
     const QRect number = holiday->style()->itemTextRect(QFontMetrics(holiday->font()), holiday->contentsRect(),
                                                         holiday->alignment(), true, QStringLiteral("17"));
     EXPECT_FALSE(large[0]->geometry().intersects(number.translated(holiday->pos())));
-    EXPECT_EQ(w->v.miHolidayPictures, 1);
+    EXPECT_EQ(CalendarProbe(*w).Variables().miHolidayPictures, 1);
     EXPECT_TRUE(w->findChild<QWidget*>("imgZoomOnMonth_16")->isVisible());
     EXPECT_FALSE(w->findChild<QWidget*>("imgZoomOnMonth_17")->isVisible());
     // The month icons do nothing while a month is zoomed.
@@ -176,52 +176,52 @@ TEST_F(ZoomedWindow, ZoomingRestoringAndZoomingAnotherMonthGivesTheYearViewBackE
         }
     }
     for (int m = 0; m < 12; ++m) {
-        EXPECT_TRUE(InSight(*w->lblMONTH[static_cast<size_t>(m)])) << m;
-        EXPECT_TRUE(InSight(*w->lblWeekday[3][static_cast<size_t>(m)])) << m;
+        EXPECT_TRUE(InSight(*Element<QLabel>(*w, "lblMONTH", m))) << m;
+        EXPECT_TRUE(InSight(*WeekdayHeader(*w, 3, m))) << m;
     }
-    EXPECT_EQ(w->mlZoomFirstDate(), 0);
-    EXPECT_EQ(w->ZoomedMonth().caption, "");
-    EXPECT_EQ(w->lblANNUAL_TOTAL->text(), "Total for the year");
+    EXPECT_EQ(Services(*w).mlZoomFirstDate(), 0);
+    EXPECT_EQ(Services(*w).ZoomedMonth().caption, "");
+    EXPECT_EQ(Control<QLabel>(*w, "lblANNUAL_TOTAL")->text(), "Total for the year");
     EXPECT_TRUE(Suns(*w, "picLargeSun_").isEmpty());
     EXPECT_EQ(Suns(*w, "picSUN_").size(), 1);
-    EXPECT_EQ(w->v.miZoomDisabled, 0);
-    EXPECT_TRUE(w->cmdNEXT_YEAR->isVisible());
+    EXPECT_EQ(CalendarProbe(*w).Variables().miZoomDisabled, 0);
+    EXPECT_TRUE(Button(*w, "cmdNEXT_YEAR")->isVisible());
     EXPECT_TRUE(w->MenuAction("mnuFileConnectToDatabase")->isEnabled());
-    EXPECT_EQ(w->shpOUTLINE_DATE->size(), QSize(Px(330), Px(240)));
+    EXPECT_EQ(Control<QWidget>(*w, "shpOUTLINE_DATE")->size(), QSize(Px(330), Px(240)));
 
     // April: its cells move, March's stay where the year view has them.
     ASSERT_TRUE(Click(*w, "imgZoomOnMonth_3"));
-    EXPECT_EQ(w->mlZoomFirstDate(), D(2026, 4, 1));
+    EXPECT_EQ(Services(*w).mlZoomFirstDate(), D(2026, 4, 1));
     EXPECT_EQ(Cell(*w, 111 + 3)->geometry(), Twips(ZoomModel::MonthCellTwips(3)));
     EXPECT_EQ(Cell(*w, kMarch)->geometry(), before[kMarch].geometry);
     EXPECT_TRUE(Suns(*w, "picLargeSun_").isEmpty());
-    EXPECT_EQ(w->lblANNUAL_TOTAL_TIME->text(), "   -------");
+    EXPECT_EQ(CalendarProbe(*w).TotalText(), "   -------");
 }
 
 TEST_F(ZoomedWindow, MonthLinesTotalAndButtonsFollowTheSelectionAndTheUser) {
     auto w = Load();
     ASSERT_TRUE(Click(*w, "imgZoomOnMonth_2"));
-    Choose(w->cboEMPLOYEES, SelectionController::EmployeeEntry("Smith", "Ann", "S1"));
+    Choose(Box(*w, "cboEMPLOYEES"), SelectionController::EmployeeEntry("Smith", "Ann", "S1"));
     EXPECT_EQ(Cell(*w, kMarch + 4)->text(), "5\nVacation\nSick");
     EXPECT_EQ(Cell(*w, kMarch + 9)->text(), "10");
-    EXPECT_FALSE(w->cmdCREATE_RECORDS->isEnabled());
-    Choose(w->cboCATEGORIES, "Vacation");
+    EXPECT_FALSE(Button(*w, "cmdCREATE_RECORDS")->isEnabled());
+    Choose(Box(*w, "cboCATEGORIES"), "Vacation");
     EXPECT_EQ(Cell(*w, kMarch + 4)->text(), "5\n07:30");
-    EXPECT_EQ(w->lblANNUAL_TOTAL_TIME->text(), "1 days 00:00");
-    EXPECT_TRUE(w->cmdCREATE_RECORDS->isEnabled());
-    EXPECT_TRUE(w->cmdMODIFY_RECORDS->isEnabled());
-    Choose(w->cboCATEGORIES, "Sick");
-    Choose(w->cboEMPLOYEES, SelectionController::EmployeeEntry("Smith", "Ann", "S1"));
+    EXPECT_EQ(CalendarProbe(*w).TotalText(), "1 days 00:00");
+    EXPECT_TRUE(Button(*w, "cmdCREATE_RECORDS")->isEnabled());
+    EXPECT_TRUE(Button(*w, "cmdMODIFY_RECORDS")->isEnabled());
+    Choose(Box(*w, "cboCATEGORIES"), "Sick");
+    Choose(Box(*w, "cboEMPLOYEES"), SelectionController::EmployeeEntry("Smith", "Ann", "S1"));
     EXPECT_EQ(Cell(*w, kMarch + 4)->text(), "5\n01:30");
 
     // A restricted user under security: the record buttons and Cancel are off.
     G().giRestrictWithPassword = -1;
     G().gsUsername = "JSMITH";
-    w->cmdCANCEL->setEnabled(true);
+    Button(*w, "cmdCANCEL")->setEnabled(true);
     zoom->LoadMonthlyAttendanceRecords();
-    EXPECT_FALSE(w->cmdCREATE_RECORDS->isEnabled());
-    EXPECT_FALSE(w->cmdMODIFY_RECORDS->isEnabled());
-    EXPECT_FALSE(w->cmdCANCEL->isEnabled());
+    EXPECT_FALSE(Button(*w, "cmdCREATE_RECORDS")->isEnabled());
+    EXPECT_FALSE(Button(*w, "cmdMODIFY_RECORDS")->isEnabled());
+    EXPECT_FALSE(Button(*w, "cmdCANCEL")->isEnabled());
 }
 
 TEST_F(ZoomedWindow, AFailedReadIsShownOnceAndLeavesTheCellsClean) {
@@ -234,7 +234,7 @@ TEST_F(ZoomedWindow, AFailedReadIsShownOnceAndLeavesTheCellsClean) {
     EXPECT_EQ(answers.messages[0].title, "An error has occured!...");
     EXPECT_EQ(Cell(*w, kMarch + 4)->text(), "5");
     EXPECT_FALSE(Green(Cell(*w, kMarch + 4)));
-    EXPECT_EQ(w->lblANNUAL_TOTAL_TIME->text(), "   -------");
+    EXPECT_EQ(CalendarProbe(*w).TotalText(), "   -------");
 }
 
 TEST_F(ZoomedWindow, TheWeekItsWeekendAndTheWayBackToTheMonth) {
@@ -243,116 +243,117 @@ TEST_F(ZoomedWindow, TheWeekItsWeekendAndTheWayBackToTheMonth) {
     // Row 2 of March: Sunday 15 to Saturday 21, the holiday on Tuesday.
     ASSERT_TRUE(Click(*w, "imgZoomOnMonth_14"));
     EXPECT_TRUE(w->Zoom().WeekViewShown());
-    EXPECT_EQ(w->mlZoomFirstDate(), D(2026, 3, 1));
-    EXPECT_EQ(w->lblZoomedWeek->text(), "Week of 15-Mar-2026 to 21-Mar-2026");
+    EXPECT_EQ(Services(*w).mlZoomFirstDate(), D(2026, 3, 1));
+    EXPECT_EQ(Control<QLabel>(*w, "lblZoomedWeek")->text(), "Week of 15-Mar-2026 to 21-Mar-2026");
     EXPECT_FALSE(InSight(*Cell(*w, kMarch + 16)));
     EXPECT_FALSE(w->findChild<QWidget*>("imgRestoreCalendar")->isVisible());
-    EXPECT_EQ(w->lblHideWeekends->text(), "Hide weekends?");
+    EXPECT_EQ(Control<QLabel>(*w, "lblHideWeekends")->text(), "Hide weekends?");
     QList<QWidget*> suns = Suns(*w, "picLargeSun_");
     ASSERT_EQ(suns.size(), 1);
-    EXPECT_EQ(suns[0]->geometry().right(), w->lblWeeklySchedule[2]->geometry().right() + Px(10));
+    EXPECT_EQ(suns[0]->geometry().right(), Element<QLabel>(*w, "lblWeeklySchedule", 2)->geometry().right() + Px(10));
     for (int k = 0; k < 7; ++k) {
-        EXPECT_EQ(w->lblWeeklySchedule[static_cast<size_t>(k)]->geometry(), Twips(ZoomModel::WeekColumnTwips(k, false)))
+        EXPECT_EQ(Element<QLabel>(*w, "lblWeeklySchedule", k)->geometry(), Twips(ZoomModel::WeekColumnTwips(k, false)))
             << k;
         EXPECT_EQ(zoom->lblDay[static_cast<size_t>(k)]->text(), QString::number(15 + k));
     }
 
     ASSERT_TRUE(Click(*w, "lblHideWeekends"));
-    EXPECT_EQ(w->lblHideWeekends->text(), "Show weekend?");
-    EXPECT_FALSE(w->lblWeeklySchedule[0]->isVisible());
-    EXPECT_FALSE(w->lblZoomedDay[6]->isVisible());
+    EXPECT_EQ(Control<QLabel>(*w, "lblHideWeekends")->text(), "Show weekend?");
+    EXPECT_FALSE(Element<QLabel>(*w, "lblWeeklySchedule", 0)->isVisible());
+    EXPECT_FALSE(Element<QLabel>(*w, "lblZoomedDay", 6)->isVisible());
     for (int k = 1; k < 6; ++k) {
-        EXPECT_EQ(w->lblWeeklySchedule[static_cast<size_t>(k)]->geometry(), Twips(ZoomModel::WeekColumnTwips(k, true)));
-        EXPECT_EQ(w->lblZoomedDay[static_cast<size_t>(k)]->geometry(), Twips(ZoomModel::WeekHeaderTwips(k, true)));
+        EXPECT_EQ(Element<QLabel>(*w, "lblWeeklySchedule", k)->geometry(), Twips(ZoomModel::WeekColumnTwips(k, true)));
+        EXPECT_EQ(Element<QLabel>(*w, "lblZoomedDay", k)->geometry(), Twips(ZoomModel::WeekHeaderTwips(k, true)));
     }
-    EXPECT_EQ(suns[0]->geometry().right(), w->lblWeeklySchedule[2]->geometry().right() + Px(10));
+    EXPECT_EQ(suns[0]->geometry().right(), Element<QLabel>(*w, "lblWeeklySchedule", 2)->geometry().right() + Px(10));
     ASSERT_TRUE(Click(*w, "lblHideWeekends"));
-    EXPECT_EQ(w->lblHideWeekends->text(), "Hide weekend?");
-    EXPECT_TRUE(w->lblWeeklySchedule[6]->isVisible());
-    EXPECT_EQ(w->lblWeeklySchedule[1]->geometry(), Twips(ZoomModel::WeekColumnTwips(1, false)));
+    EXPECT_EQ(Control<QLabel>(*w, "lblHideWeekends")->text(), "Hide weekend?");
+    EXPECT_TRUE(Element<QLabel>(*w, "lblWeeklySchedule", 6)->isVisible());
+    EXPECT_EQ(Element<QLabel>(*w, "lblWeeklySchedule", 1)->geometry(), Twips(ZoomModel::WeekColumnTwips(1, false)));
     ASSERT_TRUE(Click(*w, "lblHideWeekends"));
 
     // Back to the month with the weekend hidden; the month's marks come back.
     ASSERT_TRUE(Click(*w, "imgRestoreMonth"));
     EXPECT_FALSE(w->Zoom().WeekViewShown());
-    EXPECT_EQ(w->lblHideWeekends->text(), "Hide weekend?");
-    EXPECT_FALSE(w->lblWeeklySchedule[1]->isVisible());
+    EXPECT_EQ(Control<QLabel>(*w, "lblHideWeekends")->text(), "Hide weekend?");
+    EXPECT_FALSE(Element<QLabel>(*w, "lblWeeklySchedule", 1)->isVisible());
     EXPECT_TRUE(InSight(*Cell(*w, kMarch + 4)));
     EXPECT_EQ(Cell(*w, kMarch + 4)->text(), "5\nA. Smith\nA. Smith");
     suns = Suns(*w, "picLargeSun_");
     ASSERT_EQ(suns.size(), 1);
     EXPECT_EQ(suns[0]->geometry().right(), Cell(*w, kMarch + 16)->geometry().right() + Px(10));
-    EXPECT_EQ(w->v.miHolidayPictures, 1);
-    EXPECT_EQ(w->lblZoomedDay[0]->geometry(), Twips(ZoomModel::MonthHeaderTwips(0)));
+    EXPECT_EQ(CalendarProbe(*w).Variables().miHolidayPictures, 1);
+    EXPECT_EQ(Element<QLabel>(*w, "lblZoomedDay", 0)->geometry(), Twips(ZoomModel::MonthHeaderTwips(0)));
 
     // The last week greys April's days, and the next week opened shows those columns plain again.
     ASSERT_TRUE(Click(*w, "imgZoomOnMonth_16"));  // 29 March to 4 April
-    EXPECT_EQ(w->lblWeeklySchedule[5]->palette().color(QPalette::Window), ProgramColor(0xE0E0E0));
+    EXPECT_EQ(Element<QLabel>(*w, "lblWeeklySchedule", 5)->palette().color(QPalette::Window), ProgramColor(0xE0E0E0));
     EXPECT_EQ(zoom->lblDay[5]->palette().color(QPalette::WindowText), ProgramColor(0x0000FF));
     EXPECT_TRUE(zoom->lblDay[5]->font().bold());
-    EXPECT_EQ(w->lblWeeklySchedule[2]->palette().color(QPalette::Window), ProgramColor(0x80000005));
+    EXPECT_EQ(Element<QLabel>(*w, "lblWeeklySchedule", 2)->palette().color(QPalette::Window), ProgramColor(0x80000005));
     ASSERT_TRUE(Click(*w, "imgRestoreMonth"));
 
     // The first week opens with the weekend shown, the previous month's days greyed and listed.
     ASSERT_TRUE(Click(*w, "imgZoomOnMonth_12"));
-    EXPECT_TRUE(w->lblWeeklySchedule[0]->isVisible());
-    EXPECT_EQ(w->lblWeeklySchedule[4]->text(), "\n\nAnn Smith\nVacation\n07:30\n\nAnn Smith\nSick\n01:30\n");
-    EXPECT_EQ(w->lblWeeklySchedule[4]->palette().color(QPalette::Window), ProgramColor(0x80000005));
-    EXPECT_EQ(w->lblWeeklySchedule[5]->palette().color(QPalette::Window), ProgramColor(0x80000005));
+    EXPECT_TRUE(Element<QLabel>(*w, "lblWeeklySchedule", 0)->isVisible());
+    EXPECT_EQ(Element<QLabel>(*w, "lblWeeklySchedule", 4)->text(),
+              "\n\nAnn Smith\nVacation\n07:30\n\nAnn Smith\nSick\n01:30\n");
+    EXPECT_EQ(Element<QLabel>(*w, "lblWeeklySchedule", 4)->palette().color(QPalette::Window), ProgramColor(0x80000005));
+    EXPECT_EQ(Element<QLabel>(*w, "lblWeeklySchedule", 5)->palette().color(QPalette::Window), ProgramColor(0x80000005));
     EXPECT_EQ(zoom->lblDay[5]->palette().color(QPalette::WindowText), ProgramColor(0x000000));
     EXPECT_FALSE(zoom->lblDay[5]->font().bold());
     EXPECT_TRUE(Suns(*w, "picLargeSun_").isEmpty());
-    EXPECT_EQ(w->v.miHolidayPictures, 0);
+    EXPECT_EQ(CalendarProbe(*w).Variables().miHolidayPictures, 0);
 }
 
 TEST_F(ZoomedWindow, WhileTheWeekIsShownTheSelectionAndTheLanguageRedrawTheWeekAndTheMonth) {
     auto w = Load();
     ASSERT_TRUE(Click(*w, "imgZoomOnMonth_2"));
     ASSERT_TRUE(Click(*w, "imgZoomOnMonth_13"));  // 8 to 14 March
-    EXPECT_EQ(w->lblWeeklySchedule[2]->text(), "\n\nAl Adams\nVacation\n03:00\n");
-    Choose(w->cboDEPARTMENTS, "Sales");
-    EXPECT_EQ(w->lblWeeklySchedule[2]->text(), "\n");
-    Choose(w->cboEMPLOYEES, SelectionController::EmployeeEntry("Smith", "Ann", "S1"));
-    EXPECT_EQ(w->lblANNUAL_TOTAL_TIME->text(), "1 days 01:30");
+    EXPECT_EQ(Element<QLabel>(*w, "lblWeeklySchedule", 2)->text(), "\n\nAl Adams\nVacation\n03:00\n");
+    Choose(Box(*w, "cboDEPARTMENTS"), "Sales");
+    EXPECT_EQ(Element<QLabel>(*w, "lblWeeklySchedule", 2)->text(), "\n");
+    Choose(Box(*w, "cboEMPLOYEES"), SelectionController::EmployeeEntry("Smith", "Ann", "S1"));
+    EXPECT_EQ(CalendarProbe(*w).TotalText(), "1 days 01:30");
     ASSERT_TRUE(Click(*w, "lblHideWeekends"));
 
     answers.Click("OK");
     w->mnuViewSwitchLanguages_Click();
-    EXPECT_EQ(w->lblZoomedWeek->text(), "Semaine du 08-Mar-2026 au 14-Mar-2026");
-    EXPECT_EQ(w->lblZoomedMonth->text(), w->lblMONTH[2]->text());
-    EXPECT_EQ(w->lblHideWeekends->text(), "Montrer fin de semaine?");
-    EXPECT_EQ(w->lblANNUAL_TOTAL->text(), "Total pour le mois");
+    EXPECT_EQ(Control<QLabel>(*w, "lblZoomedWeek")->text(), "Semaine du 08-Mar-2026 au 14-Mar-2026");
+    EXPECT_EQ(Control<QLabel>(*w, "lblZoomedMonth")->text(), Element<QLabel>(*w, "lblMONTH", 2)->text());
+    EXPECT_EQ(Control<QLabel>(*w, "lblHideWeekends")->text(), "Montrer fin de semaine?");
+    EXPECT_EQ(Control<QLabel>(*w, "lblANNUAL_TOTAL")->text(), "Total pour le mois");
     ASSERT_TRUE(Click(*w, "imgRestoreMonth"));
-    EXPECT_EQ(w->lblHideWeekends->text(), "Cacher fin de semaine?");
+    EXPECT_EQ(Control<QLabel>(*w, "lblHideWeekends")->text(), "Cacher fin de semaine?");
 }
 
 TEST_F(ZoomedWindow, ADayClickOutlinesItsColumnUnlessCreateIsEnabled) {
     auto w = Load();
     ASSERT_TRUE(Click(*w, "imgZoomOnMonth_2"));
     ASSERT_TRUE(Click(*w, "imgZoomOnMonth_13"));
-    EXPECT_FALSE(w->shpOUTLINE_DATE->isVisible());
+    EXPECT_FALSE(Control<QWidget>(*w, "shpOUTLINE_DATE")->isVisible());
     ASSERT_TRUE(Click(*w, "lblWeeklySchedule_3"));
-    EXPECT_TRUE(w->shpOUTLINE_DATE->isVisible());
-    EXPECT_EQ(w->shpOUTLINE_DATE->geometry(), Twips(ZoomModel::WeekColumnTwips(3, false)));
-    w->cmdCREATE_RECORDS->setEnabled(true);
+    EXPECT_TRUE(Control<QWidget>(*w, "shpOUTLINE_DATE")->isVisible());
+    EXPECT_EQ(Control<QWidget>(*w, "shpOUTLINE_DATE")->geometry(), Twips(ZoomModel::WeekColumnTwips(3, false)));
+    Button(*w, "cmdCREATE_RECORDS")->setEnabled(true);
     w->setEnabled(false);  // a disabled window must not make the button read as disabled
     zoom->lblDay_Click(5);
     w->setEnabled(true);
-    EXPECT_EQ(w->shpOUTLINE_DATE->geometry(), Twips(ZoomModel::WeekColumnTwips(3, false)));
+    EXPECT_EQ(Control<QWidget>(*w, "shpOUTLINE_DATE")->geometry(), Twips(ZoomModel::WeekColumnTwips(3, false)));
 }
 
 TEST_F(ZoomedWindow, ARecordModeEndsWhenTheWeekOpensAndTheYearComesBackFirst) {
     auto w = Load();
     ASSERT_TRUE(Click(*w, "imgZoomOnMonth_2"));
     w->SetMode(CalendarMode::CreateRecords);
-    w->txtINSTRUCTIONS->show();
+    Control<QPlainTextEdit>(*w, "txtINSTRUCTIONS")->show();
     ASSERT_TRUE(Click(*w, "imgRestoreCalendar"));
-    EXPECT_EQ(w->Mode(), CalendarMode::None);
-    EXPECT_EQ(w->mlZoomFirstDate(), 0);
+    EXPECT_EQ(CalendarProbe(*w).Mode(), CalendarMode::None);
+    EXPECT_EQ(Services(*w).mlZoomFirstDate(), 0);
     // A month icon during a record operation does nothing.
-    w->v.miZoomDisabled = -1;
+    VariablesForTest(*w).miZoomDisabled = -1;
     ASSERT_TRUE(Click(*w, "imgZoomOnMonth_2"));
-    EXPECT_EQ(w->mlZoomFirstDate(), 0);
+    EXPECT_EQ(Services(*w).mlZoomFirstDate(), 0);
 }
 
 }  // namespace

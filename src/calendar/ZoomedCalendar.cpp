@@ -1,7 +1,7 @@
 // The zoomed month and week views on the main window. The model decides what is shown; this file
 // moves, hides and fills the main window's controls to match it.
 
-#include "views/ZoomedCalendar.h"
+#include "calendar/ZoomedCalendar.h"
 
 #include <QAction>
 #include <QEvent>
@@ -110,7 +110,7 @@ void ZoomedCalendar::TrapIndex(void (ZoomedCalendar::*handler)(int), int index) 
 void ZoomedCalendar::LoadZoomOnMonthImages() {
     QWidget* area = w.centralWidget();
     auto picture = [](const QString& name, int widthTwips, int heightTwips) {
-        QPixmap p(QStringLiteral(":/pictures/views/%1.svg").arg(name));
+        QPixmap p(QStringLiteral(":/pictures/calendar/%1.svg").arg(name));
         return p.isNull() ? p
                           : p.scaled(Px(widthTwips), Px(heightTwips), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     };
