@@ -183,7 +183,8 @@ TEST_F(CalendarView, HolidayModeLocksTheWindowUntilTheIconIsClickedAgain) {
     }
     for (const char* menu : kTopMenus) EXPECT_FALSE(w->MenuAction(menu)->isEnabled()) << menu;
 
-    w->mnuFileUpdateHolidays_Click();  // the menu item does what the icon does
+    // The menu item does what the icon does; its menu is locked in this mode, so it is run past the lock.
+    w->mnuFileUpdateHolidays_Click();
     EXPECT_EQ(CalendarProbe(*w).Mode(), CalendarMode::None);
     EXPECT_FALSE(Control<QPlainTextEdit>(*w, "txtINSTRUCTIONS")->isVisible());
     EXPECT_FALSE(Button(*w, "cmdCANCEL")->isEnabled());
@@ -564,9 +565,9 @@ TEST_F(CalendarView, ColoursChangedAreStoredAndShownAtTheNextLoad) {
     EXPECT_EQ(Text(Control<QLabel>(*w, "lblDEPARTMENT")), ProgramColor(128));
 
     platform.dialog->colors.push_back(0x00FF8000u);
-    w->mnuViewChangeBackcolor_Click();
+    EXPECT_TRUE(Trigger(*w, "mnuViewChangeBackcolor"));
     platform.dialog->colors.push_back(0x00008000u);
-    w->mnuViewChangeTextColor_Click();
+    EXPECT_TRUE(Trigger(*w, "mnuViewChangeTextColor"));
     EXPECT_EQ(Back(*w), ProgramColor(0x00FF8000u));
     for (const QLabel* label :
          {Control<QLabel>(*w, "lblDEPARTMENT"), Control<QLabel>(*w, "lblCATEGORY"), Control<QLabel>(*w, "lblEMPLOYEES"),
@@ -585,12 +586,12 @@ TEST_F(CalendarView, ColoursChangedAreStoredAndShownAtTheNextLoad) {
 TEST_F(CalendarView, ACancelledDialogOrTheSameColourChangesAndStoresNothing) {
     auto w = Load();
     db.Db().Execute("UPDATE Configuration SET Background = 1, Foreground = 2");  // shows if anything is written
-    w->mnuViewChangeBackcolor_Click();                                           // empty queue: cancelled
-    w->mnuViewChangeTextColor_Click();
+    EXPECT_TRUE(Trigger(*w, "mnuViewChangeBackcolor"));                          // empty queue: cancelled
+    EXPECT_TRUE(Trigger(*w, "mnuViewChangeTextColor"));
     platform.dialog->colors.push_back(0xC0FFFFu);
-    w->mnuViewChangeBackcolor_Click();
+    EXPECT_TRUE(Trigger(*w, "mnuViewChangeBackcolor"));
     platform.dialog->colors.push_back(128u);
-    w->mnuViewChangeTextColor_Click();
+    EXPECT_TRUE(Trigger(*w, "mnuViewChangeTextColor"));
     EXPECT_EQ(db.Scalar("SELECT Background FROM Configuration").toInt(), 1);
     EXPECT_EQ(db.Scalar("SELECT Foreground FROM Configuration").toInt(), 2);
     EXPECT_EQ(Back(*w), ProgramColor(0xC0FFFF));
@@ -601,7 +602,7 @@ TEST_F(CalendarView, RestoringTheDefaultsLeavesTheHeadersInTheSystemsTextColourU
     db.Db().Execute("UPDATE Configuration SET Background = ?, Foreground = ?", {0xFF0000, 0x00FF00});
     auto w = Load();
     EXPECT_EQ(Text(WeekdayHeader(*w, 6, 0)), ProgramColor(0x00FF00));
-    w->mnuViewRestoreDefaults_Click();
+    EXPECT_TRUE(Trigger(*w, "mnuViewRestoreDefaults"));
     EXPECT_EQ(Back(*w), ProgramColor(0xC0FFFF));
     for (const QLabel* label : {Control<QLabel>(*w, "lblDEPARTMENT"), Control<QLabel>(*w, "lblCATEGORY"),
                                 Control<QLabel>(*w, "lblEMPLOYEES"), Control<QLabel>(*w, "lblANNUAL_TOTAL"),
@@ -624,7 +625,7 @@ TEST_F(CalendarView, AnUnknownStoredLanguageBecomesEnglishAtTheFirstSwitchThenFr
     G().gsLanguage = "Deutsch";
     auto w = Load();
     EXPECT_EQ(Button(*w, "cmdCANCEL")->text(), "Annuler");
-    w->mnuViewSwitchLanguages_Click();
+    EXPECT_TRUE(Trigger(*w, "mnuViewSwitchLanguages"));
     EXPECT_TRUE(answers.messages.isEmpty());
     EXPECT_EQ(G().gsLanguage, "English");
     EXPECT_EQ(db.Scalar("SELECT Language FROM Configuration").toString(), "English");
@@ -633,13 +634,13 @@ TEST_F(CalendarView, AnUnknownStoredLanguageBecomesEnglishAtTheFirstSwitchThenFr
 
     for (int round = 0; round < 2; ++round) {
         answers.Click("OK");
-        w->mnuViewSwitchLanguages_Click();
+        EXPECT_TRUE(Trigger(*w, "mnuViewSwitchLanguages"));
         EXPECT_EQ(G().gsLanguage, "French");
         EXPECT_EQ(db.Scalar("SELECT Language FROM Configuration").toString(), "French");
         EXPECT_EQ(Button(*w, "cmdCANCEL")->text(), "Annuler");
         EXPECT_EQ(w->MenuAction("mnuFile")->text(), "&Fichier");
         EXPECT_NE(QCoreApplication::translate("QFileDialog", "Look in:"), "Look in:");
-        w->mnuViewSwitchLanguages_Click();
+        EXPECT_TRUE(Trigger(*w, "mnuViewSwitchLanguages"));
         EXPECT_EQ(G().gsLanguage, "English");
         EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), "Look in:");
     }
@@ -700,7 +701,7 @@ TEST_F(CalendarView, ASwitchClearsTheSelectionButARestrictedUserKeepsHisDisabled
     g.giRequireMonitoring = -1;
     VariablesForTest(*w).miCategoryTyped = -1;
     answers.Click("OK");
-    w->mnuViewSwitchLanguages_Click();
+    EXPECT_TRUE(Trigger(*w, "mnuViewSwitchLanguages"));
     EXPECT_EQ(g.gsLanguage, "French");
     EXPECT_EQ(g.gsDepartment, "Sales");
     EXPECT_EQ(g.gsFamilyName, "Smith");
@@ -714,7 +715,7 @@ TEST_F(CalendarView, ASwitchClearsTheSelectionButARestrictedUserKeepsHisDisabled
 
     // Unrestricted, the employee goes too.
     g.giRestrictWithPassword = 0;
-    w->mnuViewSwitchLanguages_Click();
+    EXPECT_TRUE(Trigger(*w, "mnuViewSwitchLanguages"));
     EXPECT_EQ(g.gsDepartment, "");
     EXPECT_EQ(g.gsFamilyName, "");
     EXPECT_EQ(g.gsEmployeeID, "");
@@ -735,10 +736,10 @@ TEST_F(CalendarView, WithAMonthZoomedTheSwitchReloadsThatMonth) {
     w->SetZoomedViews(std::move(views));
     counting->first = D(2026, 3, 1);
     answers.Click("OK");
-    w->mnuViewSwitchLanguages_Click();
+    EXPECT_TRUE(Trigger(*w, "mnuViewSwitchLanguages"));
     EXPECT_EQ(monthly, 1);
     counting->first = 0;
-    w->mnuViewSwitchLanguages_Click();
+    EXPECT_TRUE(Trigger(*w, "mnuViewSwitchLanguages"));
     EXPECT_EQ(monthly, 1);
 }
 
@@ -748,7 +749,7 @@ TEST_F(CalendarView, WithoutAShownYearTheSwitchEmptiesTheBoxesAndTheTotal) {
     Box(*w, "cboDEPARTMENTS")->setEditText("Stale");
     Label(*w, "lblANNUAL_TOTAL_TIME")->setText("12:00");
     answers.Click("OK");
-    w->mnuViewSwitchLanguages_Click();
+    EXPECT_TRUE(Trigger(*w, "mnuViewSwitchLanguages"));
     EXPECT_EQ(Box(*w, "cboDEPARTMENTS")->currentText(), "");
     EXPECT_EQ(Box(*w, "cboEMPLOYEES")->currentText(), "");
     EXPECT_EQ(CalendarProbe(*w).TotalText(), "   -------");

@@ -318,7 +318,7 @@ TEST_F(ZoomedWindow, WhileTheWeekIsShownTheSelectionAndTheLanguageRedrawTheWeekA
     ASSERT_TRUE(Click(*w, "lblHideWeekends"));
 
     answers.Click("OK");
-    w->mnuViewSwitchLanguages_Click();
+    EXPECT_TRUE(Trigger(*w, "mnuViewSwitchLanguages"));
     EXPECT_EQ(Control<QLabel>(*w, "lblZoomedWeek")->text(), "Semaine du 08-Mar-2026 au 14-Mar-2026");
     EXPECT_EQ(Control<QLabel>(*w, "lblZoomedMonth")->text(), Element<QLabel>(*w, "lblMONTH", 2)->text());
     EXPECT_EQ(Control<QLabel>(*w, "lblHideWeekends")->text(), "Montrer fin de semaine?");
