@@ -126,7 +126,9 @@ sqlite3* Database::OpenHandle(const QString& path, const QString& key, int flags
     rc = sqlite3_key(db, k.constData(), static_cast<int>(k.size()));
     if (rc == SQLITE_OK) {
         // Pinned cipher settings, so that a later engine can open the file in compatibility mode.
-        rc = sqlite3_exec(db, "PRAGMA kdf_iter = 64000; PRAGMA cipher_page_size = 1024;", nullptr, nullptr, nullptr);
+        const QByteArray pinned = QByteArrayLiteral("PRAGMA kdf_iter = 64000; PRAGMA cipher_page_size = ") +
+                                  QByteArray::number(kPageSize) + ';';
+        rc = sqlite3_exec(db, pinned.constData(), nullptr, nullptr, nullptr);
     }
     if (rc == SQLITE_OK) {
         rc = sqlite3_create_collation(db, "TOLVANE", SQLITE_UTF8, nullptr, &CollateTolvane);

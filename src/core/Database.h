@@ -79,7 +79,9 @@ public:
 
     static constexpr int kSchemaVersion = 1;
     static constexpr int kBusyTimeoutMs = 8000;
-    // Pages of 1024 bytes copied between two repaints of a copy.
+    // The file's page size, pinned at every opening: every workstation, backup and archive reads it.
+    static constexpr int kPageSize = 1024;
+    // Pages of kPageSize bytes copied between two repaints of a copy.
     static constexpr int kCopyPagesPerStep = 4096;
 
 private:

@@ -31,8 +31,6 @@ const QLatin1String kTemporaryPrefix(".Tolvane-copy-");
 const QLatin1String kJournalSuffix("-journal");
 // mkstemp's six characters, drawn from letters and digits.
 constexpr int kUniqueLength = 6;
-// Pages of a copy: a copy's file holds whole pages, or nothing yet.
-constexpr qint64 kPageSize = 1024;
 // New names tried when another run's clean-up takes the file between its making and its lock.
 constexpr int kTemporaryAttempts = 5;
 
@@ -82,9 +80,10 @@ void RemoveUnheldCopy(const QString& path) {
         return;
     }
     struct stat st {};
-    // A shared lock is refused while a running copy holds its write lock; it also keeps a new run
-    // from taking this file for its own while it is being removed.
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size % kPageSize == 0 &&
+    // A copy's file holds whole pages, or nothing yet. A shared lock is refused while a running copy
+    // holds its write lock; it also keeps a new run from taking this file for its own while it is
+    // being removed.
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size % Database::kPageSize == 0 &&
         LockFirstByte(fd, F_RDLCK) == 0 && NamesFile(name, fd)) {
         ::unlink(name.constData());
         const QByteArray journal = name + QByteArray(kJournalSuffix.data(), kJournalSuffix.size());
