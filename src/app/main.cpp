@@ -5,7 +5,6 @@
 
 #include "app/ProgramDuties.h"
 #include "calendar/Calendar.h"
-#include "calendar/ZoomedCalendar.h"
 #include "categories/CategoriesWindowDoor.h"
 #include "categories/EntitlementsWindowDoor.h"
 #include "core/MessageDoor.h"
@@ -54,7 +53,6 @@ int main(int argc, char* argv[]) {
         mainWindow->SetRecordChecks(std::make_unique<PickedDateChecks>(*mainWindow, mainWindow->PickState()));
         mainWindow->SetRecordWindowDoor(
             std::make_unique<AttendanceRecordsDoor>(std::make_unique<WriteChecks>(*mainWindow)));
-        mainWindow->SetZoomedViews(std::make_unique<ZoomedCalendar>(*mainWindow));
         mainWindow->SetYearEndClosing(std::make_unique<FiscalYearClosing>(*mainWindow));
         // The duties the window's life cycle runs: the backup reminder, then the check for a newer
         // version and the hand-over.

@@ -20,6 +20,7 @@
 
 #include "calendar/CalendarIcons.h"
 #include "calendar/CalendarTexts.h"
+#include "calendar/ZoomedCalendar.h"
 #include "core/Cursor.h"
 #include "core/DatabaseError.h"
 #include "core/DayNumbers.h"
@@ -116,6 +117,8 @@ Calendar::Calendar(QWidget* parent)
     BuildMenus();
     ConnectHandlers();
     BuildDatePopup();
+    // The zoomed views make their own controls beside the year view's; tests put others in their place.
+    SetZoomedViews(std::make_unique<ZoomedCalendar>(*this));
     adjustSize();
     setFixedSize(sizeHint());
 
@@ -267,24 +270,6 @@ void Calendar::BuildControls() {
     };
     picSUN0 = makeMark(QStringLiteral("picSUN_0"), 150, 150);
     picREMOVE0 = makeMark(QStringLiteral("picREMOVE_0"), 330, 210);
-    picLargeSun0 = makeMark(QStringLiteral("picLargeSun_0"), 330, 330);
-
-    // The zoomed views' titles exist from the start so that the captions reach them.
-    lblZoomedMonth = MakeLabel(central, QStringLiteral("lblZoomedMonth"), 90, 1245, 9195, 195, Qt::AlignCenter);
-    lblZoomedWeek = MakeLabel(central, QStringLiteral("lblZoomedWeek"), 90, 1245, 9195, 195, Qt::AlignCenter);
-    lblZoomedMonth->hide();
-    lblZoomedWeek->hide();
-    for (int d = 0; d < 7; ++d) {
-        lblZoomedDay[static_cast<size_t>(d)] = MakeLabel(central, QStringLiteral("lblZoomedDay_%1").arg(d),
-                                                         90 + 1260 * d, 1290, 1260, 195, Qt::AlignCenter);
-        lblZoomedDay[static_cast<size_t>(d)]->hide();
-        lblWeeklySchedule[static_cast<size_t>(d)] =
-            MakeLabel(central, QStringLiteral("lblWeeklySchedule_%1").arg(d), 90 + 1260 * d, 1485, 1260, 3900,
-                      Qt::AlignLeft | Qt::AlignTop);
-        lblWeeklySchedule[static_cast<size_t>(d)]->hide();
-    }
-    lblHideWeekends = MakeLabel(central, QStringLiteral("lblHideWeekends"), 7740, 5355, 1545, 195);
-    lblHideWeekends->hide();
 
     timTIMER = new QTimer(this);
     timTIMER->setObjectName(QStringLiteral("timTIMER"));

@@ -328,14 +328,8 @@ private:
     QPlainTextEdit* txtProgress = nullptr;
     QFrame* picZoomOnDate = nullptr;
     QLabel* lblZoomOnDateTitle = nullptr;
-    ClickLabel* picSUN0 = nullptr;       // picSUN_0, the hidden template each holiday mark copies
-    ClickLabel* picREMOVE0 = nullptr;    // picREMOVE_0, the hidden template each removal mark copies
-    ClickLabel* picLargeSun0 = nullptr;  // picLargeSun_0, the zoomed views' holiday mark
-    QLabel* lblZoomedMonth = nullptr;
-    QLabel* lblZoomedWeek = nullptr;
-    std::array<QLabel*, 7> lblZoomedDay{};
-    std::array<QLabel*, 7> lblWeeklySchedule{};
-    QLabel* lblHideWeekends = nullptr;
+    ClickLabel* picSUN0 = nullptr;     // picSUN_0, the hidden template each holiday mark copies
+    ClickLabel* picREMOVE0 = nullptr;  // picREMOVE_0, the hidden template each removal mark copies
     QTimer* timTIMER = nullptr;
     QLabel* lblZoomOnDate = nullptr;
     QPlainTextEdit* txtListOfAttendanceRecords = nullptr;

@@ -7,6 +7,7 @@
 #include "core/ProgramState.h"
 #include "ui/ClickLabel.h"
 #include "ui/WindowsToolkit.h"
+#include "views/ZoomedViews.h"
 
 void Calendar::LoadCaptionsAndTitles() {
     const ProgramState& g = G();
@@ -25,10 +26,7 @@ void Calendar::LoadCaptionsAndTitles() {
             header->setText(headers[d]);
         }
     }
-    const QStringList days = CalendarTexts::ZoomedDayNames(english);
-    for (int d = 0; d < 7; ++d) {
-        lblZoomedDay[static_cast<size_t>(d)]->setText(days[d]);
-    }
+    Zoom().LoadCaptions(english);
 
     CalendarTexts::CaptionInputs in;
     in.english = english;

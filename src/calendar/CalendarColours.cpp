@@ -11,6 +11,7 @@
 #include "core/ProgramState.h"
 #include "platform/Platform.h"
 #include "ui/WindowsToolkit.h"
+#include "views/ZoomedViews.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ void Calendar::PaintColors() {
     pal.setColor(QPalette::Window, ProgramColor(mlBackColor));
     area->setPalette(pal);
 
-    for (QLabel* label : {lblCATEGORY, lblDEPARTMENT, lblEMPLOYEES, lblANNUAL_TOTAL, lblZoomedMonth, lblZoomedWeek}) {
+    for (QLabel* label : {lblCATEGORY, lblDEPARTMENT, lblEMPLOYEES, lblANNUAL_TOTAL}) {
         SetTextColour(label, mlTextColor);
     }
     for (const auto& headers : lblWeekday) {
@@ -56,9 +57,7 @@ void Calendar::PaintColors() {
     for (QLabel* title : lblMONTH) {
         SetTextColour(title, mlTextColor);
     }
-    for (QLabel* day : lblZoomedDay) {
-        SetTextColour(day, mlTextColor);
-    }
+    Zoom().PaintTextColour(mlTextColor);
 }
 
 // A failed store puts back the colours that are stored, so the window never shows what the next

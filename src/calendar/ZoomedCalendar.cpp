@@ -85,9 +85,85 @@ QString Pick(bool english, const char* en, const char* fr) {
     return english ? QString::fromUtf8(en) : QString::fromUtf8(fr);
 }
 
+void SetTextColour(QLabel* label, quint32 colour) {
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, ProgramColor(colour));
+    label->setPalette(pal);
+}
+
+// Made as the main window makes its labels; LoadZoomOnMonthImages gives each its views' look.
+QLabel* MakeLabel(QWidget* parent, const QString& name, int l, int t, int w, int h, Qt::Alignment align) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(align);
+    label->setFont(ProgramFont(QStringLiteral("MS Sans Serif"), 8));
+    PlaceTwips(label, l, t, w, h);
+    label->hide();
+    return label;
+}
+
 }  // namespace
 
-ZoomedCalendar::ZoomedCalendar(Calendar& calendar) : w(calendar) {}
+ZoomedCalendar::ZoomedCalendar(Calendar& calendar) : w(calendar) {
+    QWidget* area = w.centralWidget();
+    picLargeSun0 = new ClickLabel(area);
+    picLargeSun0->setObjectName(QStringLiteral("picLargeSun_0"));
+    picLargeSun0->setAlignment(Qt::AlignCenter);
+    PlaceTwips(picLargeSun0, 0, 0, 330, 330);
+    picLargeSun0->setPixmap(w.Picture(QStringLiteral("picLargeSun"), 330, 330));
+    picLargeSun0->hide();
+    Keep(picLargeSun0);
+    // The titles exist from the start so that the captions and colours reach them.
+    lblZoomedMonth = MakeLabel(area, QStringLiteral("lblZoomedMonth"), 90, 1245, 9195, 195, Qt::AlignCenter);
+    Keep(lblZoomedMonth);
+    lblZoomedWeek = MakeLabel(area, QStringLiteral("lblZoomedWeek"), 90, 1245, 9195, 195, Qt::AlignCenter);
+    Keep(lblZoomedWeek);
+    for (int d = 0; d < 7; ++d) {
+        lblZoomedDay[static_cast<size_t>(d)] =
+            MakeLabel(area, QStringLiteral("lblZoomedDay_%1").arg(d), 90 + 1260 * d, 1290, 1260, 195, Qt::AlignCenter);
+        Keep(lblZoomedDay[static_cast<size_t>(d)]);
+        lblWeeklySchedule[static_cast<size_t>(d)] =
+            MakeLabel(area, QStringLiteral("lblWeeklySchedule_%1").arg(d), 90 + 1260 * d, 1485, 1260, 3900,
+                      Qt::AlignLeft | Qt::AlignTop);
+        Keep(lblWeeklySchedule[static_cast<size_t>(d)]);
+    }
+    lblHideWeekends =
+        MakeLabel(area, QStringLiteral("lblHideWeekends"), 7740, 5355, 1545, 195, Qt::AlignLeft | Qt::AlignVCenter);
+    Keep(lblHideWeekends);
+    // In the order made, each just beneath the instructions, the progress line and the date popup,
+    // which a picking mode and a long step show over the views.
+    for (QWidget* control : mOwnControls) {
+        control->stackUnder(w.txtINSTRUCTIONS);
+    }
+}
+
+// The views' controls leave with them: other views put in their place draw on controls of their own.
+ZoomedCalendar::~ZoomedCalendar() {
+    for (const QPointer<QWidget>& control : mOwnControls) {
+        delete control.data();
+    }
+}
+
+void ZoomedCalendar::Keep(QWidget* control) {
+    mOwnControls.emplace_back(control);
+}
+
+void ZoomedCalendar::LoadCaptions(bool english) {
+    const QStringList days = CalendarTexts::ZoomedDayNames(english);
+    for (int d = 0; d < 7; ++d) {
+        lblZoomedDay[static_cast<size_t>(d)]->setText(days[d]);
+    }
+}
+
+void ZoomedCalendar::PaintTextColour(quint32 colour) {
+    for (QLabel* title : {lblZoomedMonth, lblZoomedWeek}) {
+        SetTextColour(title, colour);
+    }
+    for (QLabel* header : lblZoomedDay) {
+        SetTextColour(header, colour);
+    }
+}
 
 ZoomedMonthBounds ZoomedCalendar::ZoomedMonth() const {
     return {mModel.FirstDate(), mModel.LastDate(), mModel.MonthCaption()};
@@ -123,12 +199,14 @@ void ZoomedCalendar::LoadZoomOnMonthImages() {
         icon->setVisible(i < 12);
         connect(icon, &ClickLabel::clicked, this, [this, i] { TrapIndex(&ZoomedCalendar::imgZoomOnMonth_Click, i); });
         imgZoomOnMonth[static_cast<size_t>(i)] = icon;
+        Keep(icon);
     }
     imgRestoreCalendar = new ClickLabel(area);
     imgRestoreCalendar->setObjectName(QStringLiteral("imgRestoreCalendar"));
     imgRestoreCalendar->setPixmap(picture(QStringLiteral("imgRestoreCalendar"), 735, 555));
     PlaceTwips(imgRestoreCalendar, 3150, 4995, 735, 555);
     imgRestoreCalendar->hide();
+    Keep(imgRestoreCalendar);
     connect(imgRestoreCalendar, &ClickLabel::clicked, this,
             [this] { Trap(&ZoomedCalendar::imgRestoreCalendar_Click); });
     imgRestoreMonth = new ClickLabel(area);
@@ -136,6 +214,7 @@ void ZoomedCalendar::LoadZoomOnMonthImages() {
     imgRestoreMonth->setPixmap(picture(QStringLiteral("imgRestoreMonth"), 510, 375));
     PlaceTwips(imgRestoreMonth, 135, 5310, 510, 375);
     imgRestoreMonth->hide();
+    Keep(imgRestoreMonth);
     connect(imgRestoreMonth, &ClickLabel::clicked, this, [this] { Trap(&ZoomedCalendar::imgRestoreMonth_Click); });
     for (int k = 0; k < 7; ++k) {
         // Made after the week's columns, so each day number lies over its column.
@@ -149,24 +228,25 @@ void ZoomedCalendar::LoadZoomOnMonthImages() {
         day->hide();
         connect(day, &ClickLabel::clicked, this, [this, k] { TrapIndex(&ZoomedCalendar::lblDay_Click, k); });
         lblDay[static_cast<size_t>(k)] = day;
+        Keep(day);
     }
     StyleZoomControls();
 }
 
 void ZoomedCalendar::StyleZoomControls() {
-    w.lblZoomedMonth->setFont(ProgramFont(QStringLiteral("MS Sans Serif"), 24, true));
-    w.lblZoomedMonth->setAlignment(Qt::AlignCenter);
-    PlaceTwips(w.lblZoomedMonth, 4635, 5040, 4200, 555);
-    w.lblZoomedWeek->setFont(ProgramFont(QStringLiteral("MS Sans Serif"), 12, true, true));
-    w.lblZoomedWeek->setAlignment(Qt::AlignCenter);
-    PlaceTwips(w.lblZoomedWeek, 900, 5310, 6135, 375);
+    lblZoomedMonth->setFont(ProgramFont(QStringLiteral("MS Sans Serif"), 24, true));
+    lblZoomedMonth->setAlignment(Qt::AlignCenter);
+    PlaceTwips(lblZoomedMonth, 4635, 5040, 4200, 555);
+    lblZoomedWeek->setFont(ProgramFont(QStringLiteral("MS Sans Serif"), 12, true, true));
+    lblZoomedWeek->setAlignment(Qt::AlignCenter);
+    PlaceTwips(lblZoomedWeek, 900, 5310, 6135, 375);
     for (int k = 0; k < 7; ++k) {
-        QLabel* header = w.lblZoomedDay[static_cast<size_t>(k)];
+        QLabel* header = lblZoomedDay[static_cast<size_t>(k)];
         header->setFont(ProgramFont(QStringLiteral("MS Sans Serif"), 9.75, true));
         header->setFrameStyle(QFrame::Box | QFrame::Plain);
         header->setAlignment(Qt::AlignCenter);
         Place(header, ZoomModel::MonthHeaderTwips(k));
-        QLabel* column = w.lblWeeklySchedule[static_cast<size_t>(k)];
+        QLabel* column = lblWeeklySchedule[static_cast<size_t>(k)];
         column->setFont(ProgramFont(QStringLiteral("Small Fonts"), 6.75));
         column->setFrameStyle(QFrame::Box | QFrame::Plain);
         column->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -176,26 +256,26 @@ void ZoomedCalendar::StyleZoomControls() {
         PlaceTwips(column, c.x(), ZoomModel::kParkedTop, c.width(), c.height());
         column->installEventFilter(this);
     }
-    w.lblHideWeekends->setFont(ProgramFont(QStringLiteral("MS Sans Serif"), 9.75, true, true));
-    w.lblHideWeekends->setAlignment(Qt::AlignCenter);
-    w.lblHideWeekends->setAutoFillBackground(true);
-    SetColours(w.lblHideWeekends, 0x404040, 0xFFFFFF);
-    PlaceTwips(w.lblHideWeekends, 6480, ZoomModel::kParkedTop, 2805, 285);
-    w.lblHideWeekends->installEventFilter(this);
-    PlaceTwips(w.picLargeSun0, 0, 0, kLargeSunTwips, kLargeSunTwips);
-    w.picLargeSun0->setPixmap(
+    lblHideWeekends->setFont(ProgramFont(QStringLiteral("MS Sans Serif"), 9.75, true, true));
+    lblHideWeekends->setAlignment(Qt::AlignCenter);
+    lblHideWeekends->setAutoFillBackground(true);
+    SetColours(lblHideWeekends, 0x404040, 0xFFFFFF);
+    PlaceTwips(lblHideWeekends, 6480, ZoomModel::kParkedTop, 2805, 285);
+    lblHideWeekends->installEventFilter(this);
+    PlaceTwips(picLargeSun0, 0, 0, kLargeSunTwips, kLargeSunTwips);
+    picLargeSun0->setPixmap(
         QPixmap(w.IconPath(QStringLiteral("picLargeSun")))
             .scaled(Px(kLargeSunTwips), Px(kLargeSunTwips), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 bool ZoomedCalendar::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        if (watched == w.lblHideWeekends) {
+        if (watched == lblHideWeekends) {
             Trap(&ZoomedCalendar::lblHideWeekends_Click);
             return true;
         }
         for (int k = 0; k < 7; ++k) {
-            if (watched == w.lblWeeklySchedule[static_cast<size_t>(k)]) {
+            if (watched == lblWeeklySchedule[static_cast<size_t>(k)]) {
                 TrapIndex(&ZoomedCalendar::lblWeeklySchedule_Click, k);
                 return true;
             }
@@ -238,8 +318,8 @@ void ZoomedCalendar::imgZoomOnMonth_Click(int index) {
     for (int j = 0; j < ZoomModel::kCells; ++j) {
         mSavedGeometry[static_cast<size_t>(j)] = w.lblDATE[static_cast<size_t>(b + j)]->geometry();
     }
-    w.lblZoomedMonth->setText(mModel.MonthCaption());
-    w.lblZoomedMonth->show();
+    lblZoomedMonth->setText(mModel.MonthCaption());
+    lblZoomedMonth->show();
     imgRestoreCalendar->show();
 
     // The other blocks go out of view whole; the zoomed block keeps only its cells, which
@@ -259,7 +339,7 @@ void ZoomedCalendar::imgZoomOnMonth_Click(int index) {
         w.lblWeekday[static_cast<size_t>(d)][static_cast<size_t>(block)]->hide();
     }
     w.shpOUTLINE_DATE->resize(Px(ZoomModel::kMonthOutlineWidth), Px(ZoomModel::kMonthOutlineHeight));
-    for (QLabel* header : w.lblZoomedDay) {
+    for (QLabel* header : lblZoomedDay) {
         header->show();
     }
     LayOutMonthCells();
@@ -307,10 +387,10 @@ void ZoomedCalendar::LoadMonthlyAttendanceRecords() {
     // The language may have changed: the titles follow it.
     const int block = mModel.Block();
     mModel.Retitle(w.lblMONTH[static_cast<size_t>(block)]->text());
-    w.lblZoomedMonth->setText(mModel.MonthCaption());
+    lblZoomedMonth->setText(mModel.MonthCaption());
     FillMonth();
     if (mModel.WeekShown()) {
-        w.lblZoomedWeek->setText(
+        lblZoomedWeek->setText(
             ZoomedRecords::WeekTitle(mModel.WeekFirstDate(), IsEnglish(), TitleMonths(mModel.WeekFirstDate())));
         FillWeek();
     }
@@ -372,7 +452,7 @@ void ZoomedCalendar::LoadMonthlyHolidays() {
     // The month's cells share their size and font, so one sun fits them all.
     const int side = Calendar::SunSideTwips(*w.lblDATE[static_cast<size_t>(mModel.FirstCell())], kLargeSunTwips);
     const QPixmap sun = side == kLargeSunTwips
-                            ? w.picLargeSun0->pixmap()
+                            ? picLargeSun0->pixmap()
                             : QPixmap(w.IconPath(QStringLiteral("picLargeSun")))
                                   .scaled(Px(side), Px(side), Qt::KeepAspectRatio, Qt::SmoothTransformation);
     for (const HolidayRules::Holiday& holiday : holidays) {
@@ -420,7 +500,7 @@ void ZoomedCalendar::imgRestoreCalendar_Click() {
     }
     HourglassGuard hourglass;
     imgRestoreCalendar->hide();
-    w.lblZoomedMonth->hide();
+    lblZoomedMonth->hide();
     const int b = mModel.FirstCell();
     for (int i = b; i <= mModel.LastCell(); ++i) {
         DateCellState& cell = w.Grid().Cell(i);
@@ -449,7 +529,7 @@ void ZoomedCalendar::imgRestoreCalendar_Click() {
         imgZoomOnMonth[static_cast<size_t>(m)]->show();
     }
     w.shpOUTLINE_DATE->show();
-    for (QLabel* header : w.lblZoomedDay) {
+    for (QLabel* header : lblZoomedDay) {
         header->hide();
     }
     for (int j = 0; j < ZoomModel::kCells; ++j) {
@@ -500,18 +580,18 @@ void ZoomedCalendar::LoadWeeklyCalendar() {
     w.ParkBlockLayer(mModel.Block());  // the month's cells go out of view
     LeaveRecordMode();
     imgRestoreCalendar->hide();
-    w.lblZoomedMonth->hide();
+    lblZoomedMonth->hide();
     imgRestoreMonth->show();
-    w.lblZoomedWeek->show();
+    lblZoomedWeek->show();
     const qint32 first = mModel.WeekFirstDate();
-    w.lblZoomedWeek->setText(ZoomedRecords::WeekTitle(first, english, TitleMonths(first)));
-    SetColours(w.lblZoomedWeek, kWindowBackground, kRed);
+    lblZoomedWeek->setText(ZoomedRecords::WeekTitle(first, english, TitleMonths(first)));
+    SetColours(lblZoomedWeek, kWindowBackground, kRed);
     for (int r = 12; r < 18; ++r) {
         imgZoomOnMonth[static_cast<size_t>(r)]->hide();
     }
     const std::array<bool, 7> greyed = mModel.GreyedDays();
     for (int k = 0; k < 7; ++k) {
-        QLabel* column = w.lblWeeklySchedule[static_cast<size_t>(k)];
+        QLabel* column = lblWeeklySchedule[static_cast<size_t>(k)];
         ClickLabel* day = lblDay[static_cast<size_t>(k)];
         day->setText(QString::number(DayOf(first + k)));
         const bool grey = greyed[static_cast<size_t>(k)];
@@ -531,9 +611,9 @@ void ZoomedCalendar::LoadWeeklyCalendar() {
     FillWeek();
     LoadWeeklyHolidays();
     ApplyToggleCaption();
-    w.lblHideWeekends->move(w.lblHideWeekends->x(), Px(5310));
-    w.lblHideWeekends->show();
-    w.lblHideWeekends->raise();
+    lblHideWeekends->move(lblHideWeekends->x(), Px(5310));
+    lblHideWeekends->show();
+    lblHideWeekends->raise();
 }
 
 void ZoomedCalendar::ApplyWeekendGeometry() {
@@ -541,9 +621,9 @@ void ZoomedCalendar::ApplyWeekendGeometry() {
     const bool shown = mModel.WeekShown();
     for (int k = 0; k < 7; ++k) {
         const bool visible = shown && (!hidden || (k != 0 && k != 6));
-        QLabel* column = w.lblWeeklySchedule[static_cast<size_t>(k)];
+        QLabel* column = lblWeeklySchedule[static_cast<size_t>(k)];
         ClickLabel* day = lblDay[static_cast<size_t>(k)];
-        QLabel* header = w.lblZoomedDay[static_cast<size_t>(k)];
+        QLabel* header = lblZoomedDay[static_cast<size_t>(k)];
         const QRect c = ZoomModel::WeekColumnTwips(k, hidden);
         const QRect d = ZoomModel::WeekDayNumberTwips(k, hidden);
         PlaceTwips(column, c.x(), shown ? c.y() : ZoomModel::kParkedTop, c.width(), c.height());
@@ -572,8 +652,8 @@ void ZoomedCalendar::ApplyToggleCaption() {
         return;  // the main window's first caption stands until the toggle or the return sets one
     }
     const bool english = IsEnglish();
-    w.lblHideWeekends->setText(mModel.WeekendHidden() ? Pick(english, "Show weekend?", "Montrer fin de semaine?")
-                                                      : Pick(english, "Hide weekend?", "Cacher fin de semaine?"));
+    lblHideWeekends->setText(mModel.WeekendHidden() ? Pick(english, "Show weekend?", "Montrer fin de semaine?")
+                                                    : Pick(english, "Hide weekend?", "Cacher fin de semaine?"));
 }
 
 void ZoomedCalendar::LoadWeeklyAttendanceRecords() {
@@ -604,7 +684,7 @@ void ZoomedCalendar::FillWeek() {
         errorText = e.Text();
     }
     for (int k = 0; k < 7; ++k) {
-        w.lblWeeklySchedule[static_cast<size_t>(k)]->setText(ForLabel(std::move(captions[static_cast<size_t>(k)])));
+        lblWeeklySchedule[static_cast<size_t>(k)]->setText(ForLabel(std::move(captions[static_cast<size_t>(k)])));
     }
     if (failed) {
         w.ShowErrorMessage(QStringLiteral("reading the attendance records"),
@@ -621,7 +701,7 @@ void ZoomedCalendar::LoadWeeklyHolidays() {
     } catch (const DatabaseError&) {
         return;
     }
-    const QPixmap sun = w.picLargeSun0->pixmap();
+    const QPixmap sun = picLargeSun0->pixmap();
     for (const HolidayRules::Holiday& holiday : holidays) {
         const int k = holiday.date - first;
         if (k < 0 || k > 6) {
@@ -646,11 +726,11 @@ void ZoomedCalendar::imgRestoreMonth_Click() {
     mModel.CloseWeek();
     mToggleCaptionSet = true;
     imgRestoreCalendar->show();
-    w.lblZoomedMonth->show();
+    lblZoomedMonth->show();
     imgRestoreMonth->hide();
-    w.lblZoomedWeek->hide();
-    w.lblHideWeekends->hide();
-    w.lblHideWeekends->move(w.lblHideWeekends->x(), Px(ZoomModel::kParkedTop));
+    lblZoomedWeek->hide();
+    lblHideWeekends->hide();
+    lblHideWeekends->move(lblHideWeekends->x(), Px(ZoomModel::kParkedTop));
     for (int r = 0; r < ZoomModel::kWeekIcons; ++r) {
         imgZoomOnMonth[static_cast<size_t>(12 + r)]->setVisible(r < 5 || mModel.SixthWeek());
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QRect>
 #include <array>
 #include <vector>
@@ -12,13 +13,17 @@ class Calendar;
 class ClickLabel;
 class QLabel;
 
-// The zoomed month and week views, drawn with the main window's own controls: a month block laid out
-// again as a large grid listing each day's records, a week of it as seven columns, and the way back
-// to the year exactly as it was. What is shown is the model's; the controls only draw it.
+// The zoomed month and week views, drawn with the year view's own date cells and the controls the
+// views make for themselves: a month block laid out again as a large grid listing each day's records,
+// a week of it as seven columns, and the way back to the year exactly as it was. What is shown is the
+// model's; the controls only draw it.
 class ZoomedCalendar : public QObject, public ZoomedViews {
     Q_OBJECT
 public:
+    // Makes the views' titles, headers, week columns, weekend toggle and holiday mark on the main
+    // window's area, hidden, beneath its instructions; they go with the views.
     explicit ZoomedCalendar(Calendar& calendar);
+    ~ZoomedCalendar() override;
 
     // ---- ZoomedViews ----
     bool WeekViewShown() const override { return mModel.WeekShown(); }
@@ -28,6 +33,8 @@ public:
     void LoadWeeklyAttendanceRecords() override;
     void LoadZoomOnMonthImages() override;
     ZoomedMonthBounds ZoomedMonth() const override;
+    void LoadCaptions(bool english) override;
+    void PaintTextColour(quint32 colour) override;
 
     const ZoomModel& Model() const { return mModel; }
 
@@ -39,7 +46,7 @@ public:
     void lblDay_Click(int index);
     void lblWeeklySchedule_Click(int index);
 
-    // ---- Controls made here (the others are the main window's) ----
+    // ---- Controls made while the main window loads (LoadZoomOnMonthImages) ----
     std::array<ClickLabel*, 18> imgZoomOnMonth{};
     ClickLabel* imgRestoreCalendar = nullptr;
     ClickLabel* imgRestoreMonth = nullptr;
@@ -68,7 +75,19 @@ private:
     void Trap(void (ZoomedCalendar::*handler)());
     void TrapIndex(void (ZoomedCalendar::*handler)(int), int index);
 
+    // Remembers a control the views made, for the views' end.
+    void Keep(QWidget* control);
+
     Calendar& w;
+    // ---- Controls made with the views ----
+    ClickLabel* picLargeSun0 = nullptr;  // picLargeSun_0, the hidden holiday mark the large suns copy
+    QLabel* lblZoomedMonth = nullptr;
+    QLabel* lblZoomedWeek = nullptr;
+    std::array<QLabel*, 7> lblZoomedDay{};
+    std::array<QLabel*, 7> lblWeeklySchedule{};
+    QLabel* lblHideWeekends = nullptr;
+    // Every control the views made; a main window that takes other views keeps none of them.
+    std::vector<QPointer<QWidget>> mOwnControls;
     ZoomModel mModel;
     std::array<QRect, ZoomModel::kCells> mSavedGeometry{};  // the block's year-view places, 0 between zooms
     struct WeekSun {

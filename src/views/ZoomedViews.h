@@ -15,4 +15,8 @@ public:
     virtual void LoadZoomOnMonthImages() {}
     // The month shown; 0, 0 and "" in the year view.
     virtual ZoomedMonthBounds ZoomedMonth() const { return {}; }
+    // The views' own texts in the language shown; runs with the main window's captions.
+    virtual void LoadCaptions(bool /*english*/) {}
+    // The views' titles take the text colour of the main window's labels (&H00BBGGRR).
+    virtual void PaintTextColour(quint32 /*colour*/) {}
 };
