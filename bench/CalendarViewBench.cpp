@@ -6,11 +6,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
 
+#include "../tests/support/CalendarProbe.h"
 #include "BenchDataGenerator.h"
 #include "calendar/Calendar.h"
 #include "calendar/ZoomedCalendar.h"
@@ -105,7 +107,7 @@ int MarkedCell(Calendar& w) {
         }
     }
     const int cell = w.Grid().FirstCellOf(date);
-    w.Grid().Cell(cell).marked = true;
+    GridForTest(w).Cell(cell).marked = true;
     w.DrawCell(cell);
     return cell;
 }
@@ -113,8 +115,12 @@ int MarkedCell(Calendar& w) {
 void BM_DatePopupOverAMarkedCell(benchmark::State& state) {
     auto w = LoadWindow();
     const int cell = MarkedCell(*w);
+    QWidget* label = w->findChild<QWidget*>(QStringLiteral("lblDATE_%1").arg(cell));
+    const QPoint at = label->rect().center();
     for (auto _ : state) {
-        w->lblDATE_MouseMove(cell);
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(label->mapToGlobal(at)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(label, &move);
     }
     state.counters["lines"] =
         static_cast<double>(w->findChild<QPlainTextEdit*>(QStringLiteral("txtListOfAttendanceRecords"))->blockCount());

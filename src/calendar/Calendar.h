@@ -73,12 +73,10 @@ public:
     // The day number a cell shows; 0 for an empty cell (indices 444 to 446 are never cells).
     qint32 mlCellDate(int index) const { return mGrid.Date(index); }
     const YearGrid& Grid() const { return mGrid; }
-    YearGrid& Grid() { return mGrid; }
     // Redraws one cell's looks from its state (caption, background, text, font, enabled).
     void DrawCell(int index);
     void DrawAllCells();
     CalendarMode Mode() const { return mMode; }
-    void SetMode(CalendarMode mode) { mMode = mode; }
 
     // ---- Texts and menus (CalendarCaptions.cpp, CalendarMenus.cpp) ----
     // A menu item, submenu or top menu by its name (nullptr for an unknown name).
@@ -90,24 +88,15 @@ public:
     void mnuViewRestoreDefaults_Click();
     void mnuViewSwitchLanguages_Click();
 
-    // ---- Handlers the tests also run where the rules keep the control from the user ----
-    void lblDATE_MouseMove(int index);
-    void cmdCREATE_RECORDS_Click();
-    void cmdMODIFY_RECORDS_Click();
-    void cmdREMOVE_RECORDS_Click();
-    void cmdCancel_Click();
-    void imgUPDATE_HOLIDAYS_Click();
-    // Mouse over one of the ten icons of the top row.
-    void Icon_MouseMove(const QString& iconName);
-    void timTIMER_Timer();
-
     // The selection's rules.
     SelectionController& Selection();
-    // The zoomed views and the checks on a picked date; each does nothing until its owner installs it.
+    // The zoomed views: the window makes its own, and a test may put others in their place (nullptr:
+    // views that never zoom).
     void SetZoomedViews(std::unique_ptr<ZoomedViews> views);
     ZoomedViews& Zoom();
     const ZoomedViews& Zoom() const;
     qint32 mlZoomLastDate() const { return ZoomedMonth().lastDate; }
+    // The checks on a picked date; they do nothing until their owner installs them.
     void SetRecordChecks(std::unique_ptr<AttendanceRecordChecks> checks);
     // The pick as the checks on a picked date read and stop it: the window's own variables.
     PickedDateState PickState();
@@ -127,21 +116,32 @@ public:
     void SetCategoriesDoor(std::unique_ptr<CategoriesDoor> door);
     void SetEntitlementsDoor(std::unique_ptr<EntitlementsDoor> door);
 
+private:
+    // ---- The window's own handlers and steps ----
     // Runs a handler's work under the window's error trap: a failure shows "An error has occured!..."
     // with what was being done, and the program goes on.
     void Trapped(const QString& operationEnglish, const QString& operationFrench, const std::function<void()>& work);
-    // Run by the command table and the window's helpers beside the class.
+    void ShowErrorMessage(const QString& operationEnglish, const QString& operationFrench, int code,
+                          const QString& description);
+    // Run by the command table (CalendarCommands.cpp).
     void mnuFilePrint_Click();
     void mnuFileExit_Click();
+    friend void mnuFilePrint_Click(MainWindowServices& services, QWidget* parent);
+    friend void mnuFileExit_Click(MainWindowServices& services, QWidget* parent);
     // The view redraw after a choice: the zoomed week or month when one is shown, else the year.
     void RedrawSelectionView();
     // The pointer over the window's background, a month title or a weekday header.
     void Form_MouseMove();
-    void ShowErrorMessage(const QString& operationEnglish, const QString& operationFrench, int code,
-                          const QString& description);
-
-private:
-    // ---- The window's own handlers and steps ----
+    void SetMode(CalendarMode mode) { mMode = mode; }
+    void lblDATE_MouseMove(int index);
+    void cmdCREATE_RECORDS_Click();
+    void cmdMODIFY_RECORDS_Click();
+    void cmdREMOVE_RECORDS_Click();
+    void cmdCancel_Click();
+    void imgUPDATE_HOLIDAYS_Click();
+    // Mouse over one of the ten icons of the top row.
+    void Icon_MouseMove(const QString& iconName);
+    void timTIMER_Timer();
     CalendarDuties& Duties() { return *mDuties; }
     void cmdQuit_Click();
     // Closes the main window, which ends the program. Never deletes it.
@@ -281,10 +281,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // The tests' read-only view of the window, and their way to set its variables
-    // (tests/support/CalendarProbe.h).
+    // The tests' read-only view of the window, and their ways past its rules (tests/support/CalendarProbe.h).
     friend class CalendarProbe;
     friend CalendarVariables& VariablesForTest(Calendar& window);
+    friend YearGrid& GridForTest(Calendar& window);
+    friend void ModeForTest(Calendar& window, CalendarMode mode);
+    friend void TrappedForTest(Calendar& window, const QString& operationEnglish, const QString& operationFrench,
+                               const std::function<void()>& work);
     // The zoomed views draw on the year view's own controls; the selection's parts work its boxes.
     friend class ZoomedCalendar;
     friend struct SelectionParts;

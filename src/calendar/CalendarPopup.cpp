@@ -26,8 +26,9 @@ constexpr quint32 kRed = 0x0000FF;
 // itself up while the pointer is on it, so that its list can be scrolled.
 class BackgroundMoves : public QObject {
 public:
-    BackgroundMoves(Calendar* window, QWidget* area, QWidget* popup)
-        : QObject(window), mWindow(window), mArea(area), mPopup(popup) {}
+    // onBackground runs for each move over the background, a month title or a weekday header.
+    BackgroundMoves(QObject* owner, QWidget* area, QWidget* popup, std::function<void()> onBackground)
+        : QObject(owner), mOnBackground(std::move(onBackground)), mArea(area), mPopup(popup) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -37,14 +38,14 @@ protected:
             const bool onOwnHandler = qobject_cast<ClickLabel*>(under) != nullptr;
             const bool onPopup = under != nullptr && (under == mPopup || mPopup->isAncestorOf(under));
             if (!onOwnHandler && !onPopup) {
-                mWindow->Form_MouseMove();
+                mOnBackground();
             }
         }
         return false;
     }
 
 private:
-    Calendar* mWindow;
+    std::function<void()> mOnBackground;
     QWidget* mArea;
     QWidget* mPopup;  // the date popup, picZoomOnDate
 };
@@ -93,7 +94,7 @@ void Calendar::BuildDatePopup() {
             header->setMouseTracking(true);
         }
     }
-    area->installEventFilter(new BackgroundMoves(this, area, picZoomOnDate));
+    area->installEventFilter(new BackgroundMoves(this, area, picZoomOnDate, [this] { Form_MouseMove(); }));
 }
 
 void Calendar::Form_MouseMove() {

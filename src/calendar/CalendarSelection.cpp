@@ -24,63 +24,6 @@
 
 namespace {
 
-class CalendarSelectionHost : public SelectionHost {
-public:
-    explicit CalendarSelectionHost(Calendar& w) : w(w) {}
-    Cursor& SelectionCursor() override { return Services().datTolvane(); }
-    void UpdateMenuProperties() override { Services().UpdateMenuProperties(); }
-    void RedrawView() override { w.RedrawSelectionView(); }
-    void SetEntitlementsMenuEnabled(bool enabled) override {
-        if (QAction* item = w.MenuAction(QStringLiteral("mnuFileUpdateEmployeeEntitlements"))) {
-            item->setEnabled(enabled);
-        }
-    }
-    void SetBusy(bool busy) override {
-        if (busy) {
-            mHourglasses.push_back(std::make_unique<HourglassGuard>());
-        } else if (!mHourglasses.empty()) {
-            mHourglasses.pop_back();
-        }
-    }
-    void PlaceIconOutline(const QString& iconName) override {
-        QWidget* icon = iconName.isEmpty() ? nullptr : w.findChild<ClickLabel*>(iconName);
-        auto* outline = w.findChild<OutlineShape*>(QStringLiteral("shpOUTLINE_IMAGE"));
-        if (icon == nullptr) {
-            outline->hide();
-            return;
-        }
-        outline->move(icon->pos());
-        outline->show();
-        outline->raise();
-    }
-    void HideDateZoom() override { Services().HideDateZoom(); }
-    void ReportError(const QString& operationEnglish, const QString& operationFrench, int code,
-                     const QString& description) override {
-        w.ShowErrorMessage(operationEnglish, operationFrench, code, description);
-    }
-
-private:
-    MainWindowServices& Services() { return w; }
-
-    Calendar& w;
-    std::vector<std::unique_ptr<HourglassGuard>> mHourglasses;
-};
-
-class CalendarTypedNameHost : public TypedNameHost {
-public:
-    explicit CalendarTypedNameHost(Calendar& w) : w(w) {}
-    void RunDepartmentsItem() override { mnuFileUpdateDepartments_Click(w, &w); }
-    void RunCategoriesItem() override { mnuFileUpdateCategories_Click(w, &w); }
-    void UpdateMenuProperties() override { static_cast<MainWindowServices&>(w).UpdateMenuProperties(); }
-    void ReportError(const QString& operationEnglish, const QString& operationFrench, int code,
-                     const QString& description) override {
-        w.ShowErrorMessage(operationEnglish, operationFrench, code, description);
-    }
-
-private:
-    Calendar& w;
-};
-
 // Leaving the department or category box runs its typed-name check. Opening the box's list, a menu
 // or another window is not leaving it.
 class LeaveBoxWatcher : public QObject {
@@ -103,7 +46,66 @@ private:
 
 }  // namespace
 
+// The selection's parts and the hosts through which they reach the window; the hosts, nested here,
+// share the parts' access to the window's own steps.
 struct SelectionParts {
+    class CalendarSelectionHost : public SelectionHost {
+    public:
+        explicit CalendarSelectionHost(Calendar& w) : w(w) {}
+        Cursor& SelectionCursor() override { return Services().datTolvane(); }
+        void UpdateMenuProperties() override { Services().UpdateMenuProperties(); }
+        void RedrawView() override { w.RedrawSelectionView(); }
+        void SetEntitlementsMenuEnabled(bool enabled) override {
+            if (QAction* item = w.MenuAction(QStringLiteral("mnuFileUpdateEmployeeEntitlements"))) {
+                item->setEnabled(enabled);
+            }
+        }
+        void SetBusy(bool busy) override {
+            if (busy) {
+                mHourglasses.push_back(std::make_unique<HourglassGuard>());
+            } else if (!mHourglasses.empty()) {
+                mHourglasses.pop_back();
+            }
+        }
+        void PlaceIconOutline(const QString& iconName) override {
+            QWidget* icon = iconName.isEmpty() ? nullptr : w.findChild<ClickLabel*>(iconName);
+            auto* outline = w.findChild<OutlineShape*>(QStringLiteral("shpOUTLINE_IMAGE"));
+            if (icon == nullptr) {
+                outline->hide();
+                return;
+            }
+            outline->move(icon->pos());
+            outline->show();
+            outline->raise();
+        }
+        void HideDateZoom() override { Services().HideDateZoom(); }
+        void ReportError(const QString& operationEnglish, const QString& operationFrench, int code,
+                         const QString& description) override {
+            w.ShowErrorMessage(operationEnglish, operationFrench, code, description);
+        }
+
+    private:
+        MainWindowServices& Services() { return w; }
+
+        Calendar& w;
+        std::vector<std::unique_ptr<HourglassGuard>> mHourglasses;
+    };
+
+    class CalendarTypedNameHost : public TypedNameHost {
+    public:
+        explicit CalendarTypedNameHost(Calendar& w) : w(w) {}
+        void RunDepartmentsItem() override { mnuFileUpdateDepartments_Click(w, &w); }
+        void RunCategoriesItem() override { mnuFileUpdateCategories_Click(w, &w); }
+        void UpdateMenuProperties() override { static_cast<MainWindowServices&>(w).UpdateMenuProperties(); }
+        void ReportError(const QString& operationEnglish, const QString& operationFrench, int code,
+                         const QString& description) override {
+            w.ShowErrorMessage(operationEnglish, operationFrench, code, description);
+        }
+
+    private:
+        Calendar& w;
+    };
+
     explicit SelectionParts(Calendar& w)
         : host(w),
           departments(w.cboDEPARTMENTS),

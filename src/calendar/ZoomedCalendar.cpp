@@ -421,7 +421,7 @@ void ZoomedCalendar::FillMonth() {
         month = {};
     }
     for (int j = 0; j < ZoomModel::kCells; ++j) {
-        DateCellState& cell = w.Grid().Cell(b + j);
+        DateCellState& cell = w.mGrid.Cell(b + j);
         cell.lines = month.lines[static_cast<size_t>(j)];
         cell.marked = month.marked[static_cast<size_t>(j)];
         w.DrawCell(b + j);
@@ -503,7 +503,7 @@ void ZoomedCalendar::imgRestoreCalendar_Click() {
     lblZoomedMonth->hide();
     const int b = mModel.FirstCell();
     for (int i = b; i <= mModel.LastCell(); ++i) {
-        DateCellState& cell = w.Grid().Cell(i);
+        DateCellState& cell = w.mGrid.Cell(i);
         cell.lines.clear();
         cell.marked = false;
         w.lblDATE[static_cast<size_t>(i)]->setAlignment(Qt::AlignCenter);

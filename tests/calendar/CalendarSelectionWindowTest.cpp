@@ -142,7 +142,7 @@ TEST_F(SelectionWindow, TheVacationIconChoosesItsCategory) {
     Click(*w, "imgVACATION");
     EXPECT_EQ(Box(*w, "cboCATEGORIES")->currentText(), QStringLiteral("Vacation"));
     EXPECT_EQ(MarkedCells(*w).size(), 3u);
-    w->Icon_MouseMove(QStringLiteral("imgSICK"));
+    MoveOver(*w, "imgSICK");
     EXPECT_TRUE(Control<QWidget>(*w, "shpOUTLINE_IMAGE")->isVisibleTo(w.get()));
     EXPECT_EQ(Control<QWidget>(*w, "shpOUTLINE_IMAGE")->pos(), Control<QLabel>(*w, "imgSICK")->pos());
 }
@@ -194,7 +194,7 @@ TEST_F(SelectionWindow, EachSelectionListOpensAtLeastAsWideAsItsLongestEntry) {
 
 TEST_F(SelectionWindow, PickedDatesAreDrawnRedBoldAndItalicAndListedInOrder) {
     auto w = Load();
-    w->SetMode(CalendarMode::CreateRecords);
+    ModeForTest(*w, CalendarMode::CreateRecords);
     const int march5 = Cell(*w, D(2026, 3, 5));
     const int feb2 = Cell(*w, D(2026, 2, 2));
     Click(*w, DateCellName(march5));
@@ -215,7 +215,7 @@ TEST_F(SelectionWindow, RemoveModeCoversAMarkedDateUntilTheCoverIsClicked) {
     auto w = Load();
     Choose(Box(*w, "cboEMPLOYEES"), SelectionController::EmployeeEntry("Smith", "Ann", "S1"));
     Choose(Box(*w, "cboCATEGORIES"), QStringLiteral("Vacation"));
-    w->SetMode(CalendarMode::RemoveRecords);
+    Click(*w, "cmdREMOVE_RECORDS");
     const int march6 = Cell(*w, D(2026, 3, 6));
     Click(*w, DateCellName(Cell(*w, D(2026, 3, 7))));  // not marked
     EXPECT_EQ(CalendarProbe(*w).Variables().miRemoveMarks, 0);

@@ -184,7 +184,7 @@ TEST_F(CalendarView, HolidayModeLocksTheWindowUntilTheIconIsClickedAgain) {
     for (const char* menu : kTopMenus) EXPECT_FALSE(w->MenuAction(menu)->isEnabled()) << menu;
 
     // The menu item does what the icon does; its menu is locked in this mode, so it is run past the lock.
-    w->mnuFileUpdateHolidays_Click();
+    TriggerPastRules(*w, "mnuFileUpdateHolidays");
     EXPECT_EQ(CalendarProbe(*w).Mode(), CalendarMode::None);
     EXPECT_FALSE(Control<QPlainTextEdit>(*w, "txtINSTRUCTIONS")->isVisible());
     EXPECT_FALSE(Button(*w, "cmdCANCEL")->isEnabled());
@@ -219,7 +219,7 @@ TEST_F(CalendarView, TheHolidayIconLeavesARecordModeAndIsOpenToAnyoneWithoutSecu
     auto w = Load();
     G().giRestrictWithPassword = 0;
     G().gsUsername = "JSMITH";
-    w->SetMode(CalendarMode::CreateRecords);
+    ModeForTest(*w, CalendarMode::CreateRecords);
     Control<QPlainTextEdit>(*w, "txtINSTRUCTIONS")->show();
     Button(*w, "cmdCANCEL")->setEnabled(true);
     Click(*w, "imgUPDATE_HOLIDAYS");
@@ -409,7 +409,7 @@ protected:
         w = Load();
         for (qint32 date : {D(2026, 4, 5), D(2026, 6, 8), D(2026, 1, 1)}) Mark(*w, date);
     }
-    void Move(qint32 date) { w->lblDATE_MouseMove(CalendarProbe(*w).Grid().FirstCellOf(date)); }
+    void Move(qint32 date) { MoveOver(*w, DateCellName(CalendarProbe(*w).Grid().FirstCellOf(date))); }
     QFrame* Popup() { return Control<QFrame>(*w, "picZoomOnDate"); }
     std::unique_ptr<Calendar> w;
 };
@@ -763,7 +763,7 @@ TEST_F(CalendarView, TheCancelResetLeavesAnyModeInElevenSteps) {
     g.gsCategory = "Vacation";
     g.gsFamilyName = "Smith";
     Label(*w, "lblANNUAL_TOTAL_TIME")->setText("12:00");
-    w->SetMode(CalendarMode::RemoveRecords);
+    ModeForTest(*w, CalendarMode::RemoveRecords);
     Control<QPlainTextEdit>(*w, "txtINSTRUCTIONS")
         ->resize(Control<QPlainTextEdit>(*w, "txtINSTRUCTIONS")->width(), Px(2000));
     Control<QPlainTextEdit>(*w, "txtINSTRUCTIONS")->show();
@@ -838,7 +838,7 @@ TEST_F(CalendarView, AfterTheCancelResetTheRecordButtonsFollowTheSelectionAndThe
         for (QPushButton* b :
              {Button(*w, "cmdCREATE_RECORDS"), Button(*w, "cmdMODIFY_RECORDS"), Button(*w, "cmdREMOVE_RECORDS")})
             b->setEnabled(false);
-        w->cmdCancel_Click();  // the reset itself, with no mode to cancel
+        ClickPastRules(*w, "cmdCANCEL");  // the reset itself, with no mode to cancel
         EXPECT_EQ(Button(*w, "cmdCREATE_RECORDS")->isEnabled(), c.create) << c.name;
         EXPECT_EQ(Button(*w, "cmdMODIFY_RECORDS")->isEnabled(), c.modify) << c.name;
         EXPECT_EQ(Button(*w, "cmdREMOVE_RECORDS")->isEnabled(), c.modify) << c.name;

@@ -366,7 +366,7 @@ TEST_F(CalendarWindow, TheErrorTrapStopsEveryKindOfThrow) {
         SCOPED_TRACE(reason.toStdString());
         ScriptedAnswerer box;
         box.Click("OK");
-        w->Trapped("changing the selection", QString::fromUtf8("le programme changeait la sélection"), work);
+        TrappedForTest(*w, "changing the selection", QString::fromUtf8("le programme changeait la sélection"), work);
         ASSERT_EQ(box.messages.size(), 1);
         EXPECT_EQ(box.messages[0].title, "An error has occured!...");
         EXPECT_EQ(box.messages[0].text, "The following error has occurred while changing the selection:\n\n" + reason +

@@ -61,7 +61,7 @@ class TickingPresenter : public MessagePresenter {
 public:
     TickingPresenter(MessagePresenter* inner, Calendar* window) : mInner(inner), mWindow(window) {}
     MessageAnswer Present(const MessageRequest& r) override {
-        mWindow->timTIMER_Timer();
+        FireTimer(*mWindow, "timTIMER");
         return mInner->Present(r);
     }
 
@@ -109,11 +109,11 @@ protected:
 
 TEST_F(FirstRunWindow, TicksBeforeTheFirstActivationOrWhileStoppedDoNothing) {
     Calendar w;
-    w.timTIMER_Timer();
+    FireTimer(w, "timTIMER");
     EXPECT_EQ(CalendarProbe(w).Variables().miTimerStarted, 0);
     VariablesForTest(w).miFormActivated = -1;
     VariablesForTest(w).miStopProcess = -1;
-    w.timTIMER_Timer();
+    FireTimer(w, "timTIMER");
     EXPECT_EQ(CalendarProbe(w).Variables().miTimerStarted, 0);
     EXPECT_EQ(G().giInitialConfiguration, -1);
     EXPECT_TRUE(answers.messages.isEmpty());
@@ -125,7 +125,7 @@ TEST_F(FirstRunWindow, ANewDatabaseIsWalkedToTheCalendarOfItsFirstYear) {
     ScriptWholeEnglishRun();
     answers.Click("OK");  // the welcome
 
-    w->timTIMER_Timer();
+    FireTimer(*w, "timTIMER");
 
     EXPECT_EQ(G().giInitialConfiguration, 0);
     EXPECT_EQ(G().gsFiscalYear, "2026");
@@ -141,7 +141,7 @@ TEST_F(FirstRunWindow, ANewDatabaseIsWalkedToTheCalendarOfItsFirstYear) {
 
     // Later ticks run no set-up again.
     const int shown = answers.messages.size();
-    w->timTIMER_Timer();
+    FireTimer(*w, "timTIMER");
     EXPECT_EQ(answers.messages.size(), shown);
     EXPECT_FALSE(w->IsUnloading());
 }
@@ -180,7 +180,7 @@ TEST_F(FirstRunWindow, TheRealFiscalYearWindowCreatesTheYearTheCalendarThenShows
         Click(window, "cmdCREATE");
     });
 
-    w->timTIMER_Timer();
+    FireTimer(*w, "timTIMER");
 
     EXPECT_TRUE(driven);
     EXPECT_EQ(G().gsFiscalYear, "2026");
@@ -201,7 +201,7 @@ TEST_F(FirstRunWindow, AYearCreatedOverACalendarAlreadyLaidOutIsShown) {
     ScriptWholeEnglishRun();
     answers.Click("OK");
 
-    w->timTIMER_Timer();
+    FireTimer(*w, "timTIMER");
 
     EXPECT_EQ(db.Scalar("SELECT count(*) FROM Categories WHERE FiscalYear = '2026'").toInt(), 4);
     EXPECT_EQ(G().gsFiscalYear, "2026");
@@ -217,7 +217,7 @@ TEST_F(FirstRunWindow, TicksDuringTheDialoguesBoxesDoNotStartASecondOne) {
     std::unique_ptr<MessagePresenter> forwarder = InstallMessagePresenter(nullptr);
     InstallMessagePresenter(std::make_unique<TickingPresenter>(forwarder.get(), w.get()));
 
-    w->timTIMER_Timer();
+    FireTimer(*w, "timTIMER");
 
     InstallMessagePresenter(std::move(forwarder));
     EXPECT_EQ(LanguageBoxes(), 1);
@@ -229,14 +229,14 @@ TEST_F(FirstRunWindow, ACancelledNetworkInstallationStartsTheDialogueAgainInTheS
     auto w = Load();
     answers.Click(kNetwork).Click("Annuler / Cancel").Click("Annuler / Cancel").Click("OK");
 
-    w->timTIMER_Timer();
+    FireTimer(*w, "timTIMER");
 
     EXPECT_EQ(LanguageBoxes(), 2);
     EXPECT_EQ(G().giExitProgram, -1);
     EXPECT_EQ(CalendarProbe(*w).Variables().miStopProcess, -1);
     EXPECT_EQ(CalendarProbe(*w).Variables().miTimerStarted, 0);
     // The program is ending: nothing more runs.
-    w->timTIMER_Timer();
+    FireTimer(*w, "timTIMER");
     EXPECT_EQ(answers.messages.size(), 4);
 }
 
@@ -247,13 +247,13 @@ TEST_F(FirstRunWindow, ANetworkInstallationOnAConfiguredDatabaseRestartsTheProgr
     platform.dialog->files.push_back(otherPath);
     answers.Click(kNetwork).Click("   OK   ");
 
-    w->timTIMER_Timer();
+    FireTimer(*w, "timTIMER");
 
     ASSERT_EQ(platform.launcher->restarts.size(), 1);
     EXPECT_EQ(ReadDatabasePathFile(db.Folder()).value_or(QString()), otherPath);
     EXPECT_TRUE(w->IsUnloading());
     EXPECT_EQ(answers.messages.size(), 2);
-    w->timTIMER_Timer();
+    FireTimer(*w, "timTIMER");
     EXPECT_EQ(platform.launcher->restarts.size(), 1);
 }
 
@@ -263,7 +263,7 @@ TEST_F(FirstRunWindow, AnEmptyLocatedDatabaseIsConfiguredAtTheNextTickThenStarte
     platform.dialog->files.push_back(otherPath);
     answers.Click(kNetwork).Click("   OK   ").Click("OK");
 
-    w->timTIMER_Timer();
+    FireTimer(*w, "timTIMER");
 
     EXPECT_TRUE(platform.launcher->restarts.isEmpty());
     EXPECT_TRUE(answers.messages.last().text.startsWith(U("LA CONNEXION À VOTRE BASE DE DONNÉES")));
@@ -273,7 +273,7 @@ TEST_F(FirstRunWindow, AnEmptyLocatedDatabaseIsConfiguredAtTheNextTickThenStarte
 
     ScriptWholeEnglishRun();
     answers.Click("OK");  // the success notice
-    w->timTIMER_Timer();
+    FireTimer(*w, "timTIMER");
 
     EXPECT_EQ(answers.messages.last().text,
               U("The connection to your database was successful! You must now restart «Tolvane»..."));
@@ -292,7 +292,7 @@ TEST_F(FirstRunWindow, ALocatedDatabaseWhoseConfigurationCannotBeReadEndsTheProg
     platform.dialog->files.push_back(otherPath);
     answers.Click(kNetwork).Click("   OK   ").Click("OK");
 
-    w->timTIMER_Timer();
+    FireTimer(*w, "timTIMER");
 
     EXPECT_TRUE(answers.messages.last().text.contains("    Err: No current record."));
     EXPECT_EQ(answers.messages.last().title, U("CONFIGURATION INITIALE  -  INITIAL SET-UP"));
@@ -307,7 +307,7 @@ TEST_F(FirstRunWindow, TheDatabaseItWasMadeFromIsStartedOnWithoutAMessage) {
     auto w = Load();
     answers.Click("No").Click("Yes");
 
-    w->timTIMER_Timer();
+    FireTimer(*w, "timTIMER");
 
     ASSERT_EQ(platform.launcher->restarts.size(), 1);
     EXPECT_EQ(ReadDatabasePathFile(db.Folder()).value_or(QString()), otherPath);
@@ -323,7 +323,7 @@ TEST_F(FirstRunWindow, ARestartThatCannotStartIsReportedAndTheProgramEnds) {
     auto w = Load();
     answers.Click("No").Click("Yes").Click("OK");
 
-    w->timTIMER_Timer();
+    FireTimer(*w, "timTIMER");
 
     EXPECT_TRUE(
         answers.messages.last().text.startsWith(U("L'erreur suivante est survenue\r\n\r\nThe following error")));
@@ -339,13 +339,13 @@ TEST_F(FirstRunWindow, AnEmptiedEmployeeBoxIsRefilled) {
     employees->addItem("SMITH,  John ..... 9");
 
     employees->setEditText(QString());
-    w->timTIMER_Timer();
+    FireTimer(*w, "timTIMER");
     EXPECT_EQ(employees->currentText(), "BROWN,  Ann ..... 7");
 
     G().gsFamilyName = "SMITH";
     VariablesForTest(*w).msSelectedEmployee = "SMITH,  John ..... 9";
     employees->setEditText(QString());
-    w->timTIMER_Timer();
+    FireTimer(*w, "timTIMER");
     EXPECT_EQ(employees->currentText(), "SMITH,  John ..... 9");
     EXPECT_EQ(CalendarProbe(*w).Variables().msSelectedEmployee, "");
 }
@@ -363,7 +363,7 @@ TEST_F(FirstRunWindow, TheUpdatesLeftoversGoByTheirExactNamesAndAStubbornOneIsRe
     G().giDeleteDownloadFiles = -1;
     auto w = Load();
 
-    w->timTIMER_Timer();
+    FireTimer(*w, "timTIMER");
 
     for (const char* gone :
          {"Upgrade.bat", "Upgrade.inf", "GetUpgrd.ftc", "OldTolvane.exe", "NewVersn.ex_", "Expand.exe"}) {
@@ -375,7 +375,7 @@ TEST_F(FirstRunWindow, TheUpdatesLeftoversGoByTheirExactNamesAndAStubbornOneIsRe
     EXPECT_EQ(G().giDeleteDownloadFiles, 0);
 
     folder.rmpath("Stop.txt/inside");
-    w->timTIMER_Timer();
+    FireTimer(*w, "timTIMER");
     EXPECT_EQ(G().giDeleteUpgradeFiles, 0);
 }
 

@@ -117,7 +117,7 @@ protected:
 TEST_F(RecordCommands, CreateWithoutAnEmployeeOrACategoryShowsTheMessageAndStartsNoMode) {
     G().gsFamilyName.clear();
     answers.Click("OK");
-    w->cmdCREATE_RECORDS_Click();  // past the disabled button: the command checks itself
+    ClickPastRules(*w, "cmdCREATE_RECORDS");  // past the disabled button: the command checks itself
     ASSERT_EQ(answers.messages.size(), 1);
     EXPECT_EQ(answers.messages[0].text,
               QString::fromUtf8("You must first select an employee name from the «Employees» list!"));
@@ -126,7 +126,7 @@ TEST_F(RecordCommands, CreateWithoutAnEmployeeOrACategoryShowsTheMessageAndStart
     Choose(Box(*w, "cboEMPLOYEES"), SelectionController::EmployeeEntry("Smith", "Ann", "S1"));
     G().gsCategory.clear();
     answers.Click("OK");
-    w->cmdCREATE_RECORDS_Click();
+    ClickPastRules(*w, "cmdCREATE_RECORDS");
     EXPECT_EQ(answers.messages[1].text,
               QString::fromUtf8("You must first select a category from the «Categories» list!"));
     EXPECT_EQ(CalendarProbe(*w).Mode(), CalendarMode::None);
@@ -213,7 +213,7 @@ TEST_F(RecordCommands, TheWeekViewAndAClosedYearRefuseBothClicksAndLeaveTheModeA
     zoom->weekShown = true;
     answers.Click("OK").Click("OK");
     Click(*w, "cmdMODIFY_RECORDS");
-    w->cmdREMOVE_RECORDS_Click();  // past its disabled button while another mode runs
+    ClickPastRules(*w, "cmdREMOVE_RECORDS");  // past its disabled button while another mode runs
     EXPECT_EQ(answers.messages[0].title, "Sorry!...");
     EXPECT_EQ(CalendarProbe(*w).Mode(), CalendarMode::ModifyRecords);
     zoom->weekShown = false;
@@ -307,9 +307,9 @@ TEST_F(RecordCommands, ARestrictedUserIsRefusedAtEveryCommitEvenWhenCalledDirect
     G().giRestrictWithPassword = -1;
     G().gsUsername = "CLERK";
     answers.Click("OK").Click("OK").Click("OK");
-    w->cmdREMOVE_RECORDS_Click();
-    w->cmdCREATE_RECORDS_Click();
-    w->cmdMODIFY_RECORDS_Click();
+    ClickPastRules(*w, "cmdREMOVE_RECORDS");
+    ClickPastRules(*w, "cmdCREATE_RECORDS");
+    ClickPastRules(*w, "cmdMODIFY_RECORDS");
     ASSERT_EQ(answers.messages.size(), 3);
     for (const ShownMessage& m : answers.messages) {
         EXPECT_EQ(m.title, "Action not authorized!...");
@@ -322,7 +322,7 @@ TEST_F(RecordCommands, FrenchInstructionsAndMessages) {
     G().gsLanguage = QString::fromUtf8("Français");
     G().gsFamilyName.clear();
     answers.Click("OK");
-    w->cmdCREATE_RECORDS_Click();  // past the disabled button: the command checks itself
+    ClickPastRules(*w, "cmdCREATE_RECORDS");  // past the disabled button: the command checks itself
     EXPECT_EQ(answers.messages[0].title, "Mise en garde!...");
     EXPECT_EQ(answers.messages[0].text,
               QString::fromUtf8("Vous devez d'abord sélectionner un employé dans la liste des employés!"));
@@ -349,9 +349,8 @@ TEST_F(RecordCommands, TimeBankIconsSelectFrenchNamedCategoriesAndRestInertWhile
     EXPECT_EQ(Box(*w, "cboCATEGORIES")->currentText(), QString::fromUtf8("Temps réclâmé"));
     EXPECT_EQ(CalendarProbe(*w).Variables().miCategoryTyped, 0);
 
-    for (auto enter : {&Calendar::cmdCREATE_RECORDS_Click, &Calendar::cmdMODIFY_RECORDS_Click,
-                       &Calendar::cmdREMOVE_RECORDS_Click, &Calendar::imgUPDATE_HOLIDAYS_Click}) {
-        ((*w).*enter)();
+    for (const char* enter : {"cmdCREATE_RECORDS", "cmdMODIFY_RECORDS", "cmdREMOVE_RECORDS", "imgUPDATE_HOLIDAYS"}) {
+        ClickPastRules(*w, enter);
         ASSERT_NE(CalendarProbe(*w).Mode(), CalendarMode::None);
         Click(*w, "imgTIME_PAID");
         EXPECT_EQ(G().gsCategory, QString::fromUtf8("Temps réclâmé"));

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QString>
+#include <functional>
 
 #include "calendar/Calendar.h"
 #include "calendar/CalendarTexts.h"
@@ -74,5 +75,14 @@ inline CalendarVariables& VariablesForTest(Calendar& window) {
 }
 // The same for the cell model: a test that sets a cell's state to see how it is drawn.
 inline YearGrid& GridForTest(Calendar& window) {
-    return window.Grid();
+    return window.mGrid;
+}
+// The same for the picking mode, for a test that needs a mode without the selection its button asks for.
+inline void ModeForTest(Calendar& window, CalendarMode mode) {
+    window.SetMode(mode);
+}
+// Runs work under the window's error trap, as its handlers run theirs.
+inline void TrappedForTest(Calendar& window, const QString& operationEnglish, const QString& operationFrench,
+                           const std::function<void()>& work) {
+    window.Trapped(operationEnglish, operationFrench, work);
 }

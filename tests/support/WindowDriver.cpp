@@ -5,10 +5,14 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QMenu>
+#include <QMetaObject>
+#include <QMouseEvent>
 #include <QRect>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -80,6 +84,56 @@ bool Click(QWidget* within, const QString& name) {
         return false;
     }
     return Click(*within, name);
+}
+
+bool ClickPastRules(QWidget& within, const QString& name) {
+    if (auto* control = within.objectName() == name ? &within : within.findChild<QWidget*>(name)) {
+        control->setEnabled(true);
+    }
+    return Click(within, name);
+}
+
+bool TriggerPastRules(QWidget& window, const QString& menuName) {
+    QAction* item = window.findChild<QAction*>(menuName);
+    if (item == nullptr) {
+        ADD_FAILURE() << "TriggerPastRules: no menu item \"" << Text(menuName) << "\"";
+        return false;
+    }
+    item->setEnabled(true);
+    item->trigger();
+    return true;
+}
+
+bool MoveOver(QWidget& within, const QString& name, std::optional<QPoint> at) {
+    QWidget* control = within.objectName() == name ? &within : within.findChild<QWidget*>(name);
+    if (control == nullptr) {
+        ADD_FAILURE() << "MoveOver: no control \"" << Text(name) << "\" in \"" << Text(within.objectName()) << "\"";
+        return false;
+    }
+    const QString why = Unreachable(*control);
+    if (!why.isEmpty()) {
+        ADD_FAILURE() << "MoveOver: control \"" << Text(name) << "\" is " << Text(why);
+        return false;
+    }
+    const QPoint local = at.value_or(control->rect().center());
+    QMouseEvent move(QEvent::MouseMove, QPointF(local), QPointF(control->mapToGlobal(local)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(control, &move);
+    return true;
+}
+
+bool FireTimer(QObject& owner, const QString& name) {
+    auto* timer = owner.findChild<QTimer*>(name);
+    if (timer == nullptr) {
+        ADD_FAILURE() << "FireTimer: no timer \"" << Text(name) << "\" in \"" << Text(owner.objectName()) << "\"";
+        return false;
+    }
+    // timeout() is a private signal: only its meta-method lets code outside QTimer emit it.
+    if (!QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection)) {
+        ADD_FAILURE() << "FireTimer: the timeout of \"" << Text(name) << "\" could not be fired";
+        return false;
+    }
+    return true;
 }
 
 bool InSight(const QWidget& widget) {

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <memory>
 
 #include "support/WindowDriver.h"
@@ -146,6 +147,40 @@ TEST_F(WindowDriver, PicksAListedEntryThroughTheOpenList) {
     box->setEnabled(false);
     EXPECT_NONFATAL_FAILURE(Pick(window, "cboNames", "Adams"), "Pick: combo box \"cboNames\" is disabled");
     EXPECT_EQ(clicks, QStringList{"Carter"});
+}
+
+TEST_F(WindowDriver, PastTheRulesTurnsOnOnlyTheControlOrItemNamed) {
+    EXPECT_TRUE(ClickPastRules(window, "cmdOff"));
+    EXPECT_TRUE(window.findChild<QPushButton*>("cmdOff")->isEnabled());
+    // A control kept from the user by something else than its own state stays out of reach.
+    EXPECT_NONFATAL_FAILURE(ClickPastRules(window, "cmdHidden"), "Click: control \"cmdHidden\" is hidden");
+    EXPECT_NONFATAL_FAILURE(ClickPastRules(window, "cmdNone"), "Click: no control \"cmdNone\" in \"frmDriven\"");
+    main.findChild<QAction*>("mnuFile")->setEnabled(false);
+    EXPECT_TRUE(TriggerPastRules(main, "mnuFileOff"));
+    EXPECT_FALSE(main.findChild<QAction*>("mnuFile")->isEnabled()) << "its menu stays locked";
+    EXPECT_NONFATAL_FAILURE(TriggerPastRules(main, "mnuFileNone"), "TriggerPastRules: no menu item \"mnuFileNone\"");
+    EXPECT_EQ(clicks, QStringList({"cmdOff", "mnuFileOff"}));
+}
+
+TEST_F(WindowDriver, MovesOverAReachableControlAndFiresANamedTimer) {
+    auto* cell = window.findChild<ClickLabel*>("lblCell");
+    QList<QPoint> moves;
+    QObject::connect(cell, &ClickLabel::mouseMoved, [&moves](const QPoint& at) { moves << at; });
+    EXPECT_TRUE(MoveOver(window, "lblCell"));
+    EXPECT_TRUE(MoveOver(window, "lblCell", QPoint(3, 4)));
+    EXPECT_EQ(moves, QList<QPoint>({cell->rect().center(), QPoint(3, 4)}));
+    cell->setEnabled(false);
+    EXPECT_NONFATAL_FAILURE(MoveOver(window, "lblCell"), "MoveOver: control \"lblCell\" is disabled");
+    EXPECT_EQ(moves.size(), 2);
+
+    auto* timer = new QTimer(&window);
+    timer->setObjectName("timTick");
+    int ticks = 0;
+    QObject::connect(timer, &QTimer::timeout, [&ticks] { ++ticks; });
+    EXPECT_TRUE(FireTimer(window, "timTick"));  // not started: fires all the same
+    EXPECT_TRUE(FireTimer(window, "timTick"));
+    EXPECT_EQ(ticks, 2);
+    EXPECT_NONFATAL_FAILURE(FireTimer(window, "timNone"), "FireTimer: no timer \"timNone\" in \"frmDriven\"");
 }
 
 // The windows' test main starts as the program does: its font substitutions, and one pixel for 15

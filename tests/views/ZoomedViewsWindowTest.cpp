@@ -345,7 +345,7 @@ TEST_F(ZoomedWindow, ADayClickOutlinesItsColumnUnlessCreateIsEnabled) {
 TEST_F(ZoomedWindow, ARecordModeEndsWhenTheWeekOpensAndTheYearComesBackFirst) {
     auto w = Load();
     ASSERT_TRUE(Click(*w, "imgZoomOnMonth_2"));
-    w->SetMode(CalendarMode::CreateRecords);
+    ModeForTest(*w, CalendarMode::CreateRecords);
     Control<QPlainTextEdit>(*w, "txtINSTRUCTIONS")->show();
     ASSERT_TRUE(Click(*w, "imgRestoreCalendar"));
     EXPECT_EQ(CalendarProbe(*w).Mode(), CalendarMode::None);
