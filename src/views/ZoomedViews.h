@@ -2,8 +2,9 @@
 
 #include "core/MainWindowServices.h"
 
-// The zoomed month and week views, as the selection redraws them. The views provide them; until
-// then a zoom never happens and the year view is the one redrawn.
+// The zoomed month and week views, as the main window's selection, captions and colours reach them.
+// The main window makes its own; this base does nothing: with it a zoom never happens and the year
+// view is the one redrawn.
 class ZoomedViews {
 public:
     virtual ~ZoomedViews() = default;
