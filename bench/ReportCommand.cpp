@@ -16,9 +16,9 @@
 #include "reports/Reports.h"
 
 QString PrepareReportState(const std::shared_ptr<Database>& db) {
-    const DatabaseResult y = db->Query(
-        QStringLiteral("SELECT FiscalYear, StartDate, EndDate FROM FiscalYear WHERE StartDate < 99999"
-                       " ORDER BY StartDate DESC, rowid LIMIT 1"));
+    const DatabaseResult y =
+        db->Query(QStringLiteral("SELECT FiscalYear, StartDate, EndDate FROM FiscalYear WHERE StartDate < 99999"
+                                 " ORDER BY StartDate DESC, rowid LIMIT 1"));
     if (y.rows.empty()) {
         return {};
     }
