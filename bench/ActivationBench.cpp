@@ -1,6 +1,10 @@
-// tolvane-bench-activation: the final write of an activation on 500 employees: the administrator's
-// row, RestrictWithPassword and 500 accounts in one transaction, their hashes computed beforehand as
-// the paced steps compute them. Each run removes what it wrote, outside the timing.
+// tolvane-bench-activation: the final write of an activation on every employee (500 by default): the
+// administrator's row, RestrictWithPassword and an account per employee in one transaction, their
+// hashes computed beforehand as the paced steps compute them. Each run removes what it wrote,
+// outside the timing. The figure keeps its name from the 500-employee organisation it began on.
+// The organisation: TOLVANE_BENCH_EMPLOYEES=N scales it (500 employees by default, departments of 25;
+// BenchDataGenerator::BenchSizes), TOLVANE_BENCH_DATABASE=FILE measures a copy of that file instead;
+// generated files are cached per size (BenchDataGenerator::CachedDatabase).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -54,11 +58,10 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     Subject& s = TheSubject();
     s.dir = std::make_unique<QTemporaryDir>();
-    BenchDataGenerator::Sizes sizes;
-    sizes.employees = 500;
+    BenchDataGenerator::Sizes sizes = BenchDataGenerator::BenchSizes();
     sizes.years = 1;
     sizes.recordsPerEmployee = 0;
-    s.db = BenchDataGenerator::CreateAndOpen(s.dir->path(), sizes);
+    s.db = BenchDataGenerator::OpenCopy(s.dir->path(), sizes);
     s.db->Execute(QStringLiteral("DELETE FROM Security WHERE Username <> '%%%%%'"));
     // One real hash serves every account: the write stores it and never looks inside.
     const QString hash = HashPassword(DrawInitialPassword());

@@ -1,10 +1,13 @@
 #include "BenchDataGenerator.h"
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTime>
 #include <algorithm>
 #include <cstdio>
@@ -253,16 +256,82 @@ std::shared_ptr<Database> BenchDataGenerator::CreateAndOpen(const QString& folde
     return Database::Open(path, key);
 }
 
-std::shared_ptr<Database> BenchDataGenerator::OpenGivenOrGenerated(const QString& folder) {
-    QString path = qEnvironmentVariable("TOLVANE_BENCH_DATABASE");
-    const QString key = DefaultKey();
-    if (path.isEmpty()) {
-        path = QDir(folder).filePath(QStringLiteral("Tolvane.mdb"));
-        const Sizes sizes;
-        std::fprintf(stderr, "Generating %d employees over %d fiscal years...\n", sizes.employees, sizes.years);
-        CreateDatabaseTimed(path, key, sizes);
+BenchDataGenerator::Sizes BenchDataGenerator::ScaledTo(int employees) {
+    Sizes sizes;
+    sizes.employees = employees;
+    sizes.departments = std::max(1, employees / kEmployeesPerDepartment);
+    return sizes;
+}
+
+BenchDataGenerator::Sizes BenchDataGenerator::BenchSizes() {
+    const QString given = qEnvironmentVariable("TOLVANE_BENCH_EMPLOYEES");
+    if (given.isEmpty()) {
+        return Sizes{};
     }
-    return Database::Open(path, key);
+    bool ok = false;
+    const int employees = given.toInt(&ok);
+    const Sizes sizes = ScaledTo(ok ? employees : 0);
+    if (const QString why = CheckSizes(sizes); !ok || !why.isEmpty()) {
+        throw DatabaseError(QStringLiteral("TOLVANE_BENCH_EMPLOYEES=%1").arg(given), 0,
+                            ok ? why : QStringLiteral("not a whole number"));
+    }
+    return sizes;
+}
+
+QString BenchDataGenerator::CachedDatabase(const Sizes& sizes) {
+    QString folder = qEnvironmentVariable("TOLVANE_BENCH_CACHE");
+    if (folder.isEmpty()) {
+        folder = QDir(QDir::tempPath()).filePath(QStringLiteral("tolvane-bench-cache"));
+    }
+    QDir().mkpath(folder);
+    // The schema's text is part of the name: a file made before a change of the schema is not reused.
+    QFile schema(QStringLiteral(":/schema.sql"));
+    schema.open(QIODevice::ReadOnly);
+    const QString schemaHash =
+        QString::fromLatin1(QCryptographicHash::hash(schema.readAll(), QCryptographicHash::Sha1).toHex().left(10));
+    const QString name = QStringLiteral("org-e%1-d%2-y%3-r%4-v%5-%6.mdb")
+                             .arg(sizes.employees)
+                             .arg(sizes.departments)
+                             .arg(sizes.years)
+                             .arg(sizes.recordsPerEmployee)
+                             .arg(kGeneratorVersion)
+                             .arg(schemaHash);
+    const QString path = QDir(folder).filePath(name);
+    if (QFileInfo::exists(path)) {
+        return path;
+    }
+    const QString making = path + QStringLiteral(".%1.making").arg(QCoreApplication::applicationPid());
+    QFile::remove(making);
+    std::fprintf(stderr, "Generating %d employees in %d departments over %d fiscal years into %s...\n", sizes.employees,
+                 sizes.departments, sizes.years, qPrintable(QDir::toNativeSeparators(path)));
+    CreateDatabaseTimed(making, DefaultKey(), sizes);
+    // Another run may have made the same file meanwhile: both hold the same rows.
+    QFile::remove(path);
+    if (!QFile::rename(making, path)) {
+        QFile::remove(making);
+        throw DatabaseError(QStringLiteral("Keeping the generated database"), 0, path);
+    }
+    return path;
+}
+
+QString BenchDataGenerator::GivenOrCachedDatabase(const Sizes& sizes) {
+    const QString given = qEnvironmentVariable("TOLVANE_BENCH_DATABASE");
+    return given.isEmpty() ? CachedDatabase(sizes) : given;
+}
+
+std::shared_ptr<Database> BenchDataGenerator::OpenCopy(const QString& folder, const Sizes& sizes) {
+    const QString source = GivenOrCachedDatabase(sizes);
+    const QString path = QDir(folder).filePath(QStringLiteral("Tolvane.mdb"));
+    QFile::remove(path);
+    if (!QFile::copy(source, path)) {
+        throw DatabaseError(QStringLiteral("Copying %1").arg(source), 0, path);
+    }
+    QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return Database::Open(path, DefaultKey());
+}
+
+std::shared_ptr<Database> BenchDataGenerator::OpenGivenOrGenerated(const QString& folder) {
+    return OpenCopy(folder, BenchSizes());
 }
 
 void BenchDataGenerator::Fill(Database& db) {

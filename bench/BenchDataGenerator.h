@@ -27,6 +27,19 @@ public:
         int recordsPerEmployee = 25;  // per employee and fiscal year
     };
 
+    // Employees of a department in the scaled organisations.
+    static constexpr int kEmployeesPerDepartment = 25;
+    // Raised whenever a change here gives other rows for the same sizes: cached files of an older
+    // version are then made again.
+    static constexpr int kGeneratorVersion = 1;
+
+    // The default organisation at another size: departments of kEmployeesPerDepartment employees
+    // (at least one), the default years and records per employee and year.
+    static Sizes ScaledTo(int employees);
+    // The organisation the benchmarks measure: ScaledTo(TOLVANE_BENCH_EMPLOYEES), 500 employees when
+    // the variable is not set. Fails (DatabaseError) on a size CheckSizes refuses.
+    static Sizes BenchSizes();
+
     // The last fiscal year made; the others precede it.
     static constexpr int kLastYear = 2026;
     // How many of the last fiscal years stay open (fewer when fewer years are made).
@@ -50,9 +63,19 @@ public:
     static void CreateDatabaseTimed(const QString& path, const QString& key, const Sizes& sizes);
     // Makes Tolvane.mdb of these sizes in folder, keyed with the default key, and opens it.
     static std::shared_ptr<Database> CreateAndOpen(const QString& folder, const Sizes& sizes);
-    // The database a window benchmark measures: the file TOLVANE_BENCH_DATABASE names, keyed with the
-    // default key, or else the default-sized organisation made as Tolvane.mdb in folder. Fails
-    // (DatabaseError) as Database::Open and CreateDatabase do.
+    // The generated organisation of these sizes, made once per size, generator version and schema
+    // under TOLVANE_BENCH_CACHE (else tolvane-bench-cache in the temporary folder) and kept there for
+    // the next run; returns its path. A file is made under a temporary name and renamed once full,
+    // so a killed run leaves no half-made file to be measured later.
+    static QString CachedDatabase(const Sizes& sizes);
+    // The file a benchmark measures: the one TOLVANE_BENCH_DATABASE names, else
+    // CachedDatabase(sizes). Neither is written: the benchmark works on a copy.
+    static QString GivenOrCachedDatabase(const Sizes& sizes);
+    // A copy of GivenOrCachedDatabase(sizes) as Tolvane.mdb in folder, keyed with the default key,
+    // opened. Fails (DatabaseError) as Database::Open and CreateDatabase do.
+    static std::shared_ptr<Database> OpenCopy(const QString& folder, const Sizes& sizes);
+    // OpenCopy of the organisation of BenchSizes(): what the benchmarks measure unless they need
+    // other years or records.
     static std::shared_ptr<Database> OpenGivenOrGenerated(const QString& folder);
 
     // Fills an open database that holds only the rows of a new file.

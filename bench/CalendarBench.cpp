@@ -1,5 +1,8 @@
 // tolvane-bench-calendar: the main window's load and its year steps, offscreen, on the generated
-// 500-employee, ten-year database (or on TOLVANE_BENCH_DATABASE, keyed with the shipped default key).
+// ten-year database, keyed with the shipped default key.
+// The organisation: TOLVANE_BENCH_EMPLOYEES=N scales it (500 employees by default, departments of 25;
+// BenchDataGenerator::BenchSizes), TOLVANE_BENCH_DATABASE=FILE measures a copy of that file instead;
+// generated files are cached per size (BenchDataGenerator::CachedDatabase).
 // Today is pinned inside the last generated year, so the load shows a defined year.
 #include <benchmark/benchmark.h>
 

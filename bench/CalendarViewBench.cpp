@@ -1,5 +1,8 @@
 // tolvane-bench-calendar-view: the date popup over a marked cell and the language switch of the
-// main window, offscreen, on the generated 500-employee database (or on TOLVANE_BENCH_DATABASE).
+// main window, offscreen, on the generated database.
+// The organisation: TOLVANE_BENCH_EMPLOYEES=N scales it (500 employees by default, departments of 25;
+// BenchDataGenerator::BenchSizes), TOLVANE_BENCH_DATABASE=FILE measures a copy of that file instead;
+// generated files are cached per size (BenchDataGenerator::CachedDatabase).
 // The popup is measured for the whole organisation, whose dates carry the most records. The zoomed
 // month and week are measured beside one read of their records and holidays, for the whole
 // organisation (argument 0) and for one employee and category (argument 1).

@@ -1,8 +1,11 @@
-// tolvane-bench-categories: the categories window's writes on the generated 500-employee year: a
+// tolvane-bench-categories: the categories window's writes on the generated year: a
 // standard category created with its entitlement rows, an individual category turned standard with a
 // rename (its rows rewritten, the missing ones added), and the look-up behind choosing a category;
 // the entitlements window's reads (the walk's opening, a move) and its save for one employee.
 // Each run puts the year back outside the timing.
+// The organisation: TOLVANE_BENCH_EMPLOYEES=N scales it (500 employees by default, departments of 25;
+// BenchDataGenerator::BenchSizes), TOLVANE_BENCH_DATABASE=FILE measures a copy of that file instead;
+// generated files are cached per size (BenchDataGenerator::CachedDatabase).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -162,11 +165,10 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     Subject& s = TheSubject();
     s.dir = std::make_unique<QTemporaryDir>();
-    BenchDataGenerator::Sizes sizes;
-    sizes.employees = 500;
+    BenchDataGenerator::Sizes sizes = BenchDataGenerator::BenchSizes();
     sizes.years = 1;
     sizes.recordsPerEmployee = 0;
-    s.db = BenchDataGenerator::CreateAndOpen(s.dir->path(), sizes);
+    s.db = BenchDataGenerator::OpenCopy(s.dir->path(), sizes);
     ::benchmark::Initialize(&argc, argv);
     ::benchmark::RunSpecifiedBenchmarks();
     ::benchmark::Shutdown();

@@ -1,8 +1,10 @@
 // tolvane-bench: the database queries the program makes most, timed on a realistic organisation.
 //
-// By default it generates the 500-employee database once in a temporary folder (default key). With
-// TOLVANE_BENCH_DATABASE set to a file it measures that file instead, keyed with the Tolvane.ini
-// beside it when there is one, else with the shipped default key. Google Benchmark's own options
+// By default it measures a copy of the generated organisation (default key): 500 employees, or as
+// many as TOLVANE_BENCH_EMPLOYEES says, in departments of 25 (BenchDataGenerator::BenchSizes), the
+// generated file cached per size (BenchDataGenerator::CachedDatabase). With TOLVANE_BENCH_DATABASE
+// set to a file it reads that file itself, keyed with the Tolvane.ini beside it when there is one,
+// else with the shipped default key. Google Benchmark's own options
 // (--benchmark_filter, --benchmark_repetitions, ...) apply.
 #include <benchmark/benchmark.h>
 
@@ -383,16 +385,13 @@ int main(int argc, char* argv[]) {
                 std::fputs("tolvane-bench: cannot make a temporary folder\n", stderr);
                 return 1;
             }
-            s.path = temp.filePath(QStringLiteral("Tolvane.mdb"));
             s.key = BenchDataGenerator::DefaultKey();
-            const BenchDataGenerator::Sizes sizes;
-            std::fprintf(stderr,
-                         "Generating %d employees, %d departments, %d fiscal years, %d records per employee"
-                         " and year...\n",
-                         sizes.employees, sizes.departments, sizes.years, sizes.recordsPerEmployee);
-            BenchDataGenerator::CreateDatabaseTimed(s.path, s.key, sizes);
+            s.db = BenchDataGenerator::OpenCopy(temp.path(), BenchDataGenerator::BenchSizes());
+            s.path = s.db->Path();
         }
-        s.db = Database::Open(s.path, s.key);
+        if (!s.db) {
+            s.db = Database::Open(s.path, s.key);
+        }
         ChooseSubject(s);
         const DatabaseResult n = s.db->Query(QStringLiteral("SELECT count(*) FROM AttendanceRecords"));
         std::fprintf(stderr, "Database %s: %lld attendance records; year %s, category \"%s\", employee %s, %s (%s)\n",

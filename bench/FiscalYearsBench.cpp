@@ -1,6 +1,9 @@
-// tolvane-bench-fiscal-years: creating a fiscal year cloned from a 500-employee year, with the row
+// tolvane-bench-fiscal-years: creating a fiscal year cloned from the generated year, with the row
 // pacing set to 0, so the figure is the work itself (gathering the preceding year, writing the copies
 // and the year's row in one transaction). Each run removes the year it made, outside the timing.
+// The organisation: TOLVANE_BENCH_EMPLOYEES=N scales it (500 employees by default, departments of 25;
+// BenchDataGenerator::BenchSizes), TOLVANE_BENCH_DATABASE=FILE measures a copy of that file instead;
+// generated files are cached per size (BenchDataGenerator::CachedDatabase).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -57,11 +60,10 @@ int main(int argc, char** argv) {
     AppSettings().cloneRowPauseMs = 0;
     Subject& s = TheSubject();
     s.dir = std::make_unique<QTemporaryDir>();
-    BenchDataGenerator::Sizes sizes;
-    sizes.employees = 500;
+    BenchDataGenerator::Sizes sizes = BenchDataGenerator::BenchSizes();
     sizes.years = 1;
     sizes.recordsPerEmployee = 0;
-    s.db = BenchDataGenerator::CreateAndOpen(s.dir->path(), sizes);
+    s.db = BenchDataGenerator::OpenCopy(s.dir->path(), sizes);
     ::benchmark::Initialize(&argc, argv);
     ::benchmark::RunSpecifiedBenchmarks();
     ::benchmark::Shutdown();

@@ -1,7 +1,9 @@
 // tolvane-bench-lists: the lists of attendance records and the extract on the generated
-// organisation (500 employees), each beside one SQL read of the records it shows, in report order;
+// organisation, each beside one SQL read of the records it shows, in report order;
 // the monthly list on the year's busiest month, the category list on its largest category.
-// TOLVANE_BENCH_DATABASE names another database to measure.
+// The organisation: TOLVANE_BENCH_EMPLOYEES=N scales it (500 employees by default, departments of 25;
+// BenchDataGenerator::BenchSizes), TOLVANE_BENCH_DATABASE=FILE measures a copy of that file instead;
+// generated files are cached per size (BenchDataGenerator::CachedDatabase).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>

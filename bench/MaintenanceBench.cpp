@@ -1,9 +1,11 @@
 // tolvane-bench-maintenance: the database copies, the archiving of one year, the additional database
-// and the connection to another database, on the
-// generated 500-employee, ten-year database (or on TOLVANE_BENCH_DATABASE, keyed with the shipped
-// default key). The backup's figure is its copy under the source's lock, the check and the placing;
-// the connection's is the opening, the configured test and the main window's reload, answered at
-// once (no dialog, no log-in). The peak resident size of the run is printed as a counter.
+// and the connection to another database, on the generated ten-year database, keyed with the
+// shipped default key. The backup's figure is its copy under the source's lock, the check and the
+// placing; the connection's is the opening, the configured test and the main window's reload,
+// answered at once (no dialog, no log-in). The peak resident size of the run is printed as a counter.
+// The organisation: TOLVANE_BENCH_EMPLOYEES=N scales it (500 employees by default, departments of 25;
+// BenchDataGenerator::BenchSizes), TOLVANE_BENCH_DATABASE=FILE measures a copy of that file instead;
+// generated files are cached per size (BenchDataGenerator::CachedDatabase).
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -99,7 +101,7 @@ std::shared_ptr<Database> CopyOfOrganisation(const QString& path) {
     return Database::Open(path, AppSettings().databaseKey);
 }
 
-// Each iteration archives the oldest closed year left: about 12,500 records of 500 employees.
+// Each iteration archives the oldest closed year left: about 25 records of each employee.
 void BM_ArchiveOneYear(benchmark::State& state) {
     std::shared_ptr<Database> db =
         CopyOfOrganisation(QDir(gTemp->path()).filePath(QStringLiteral("archive/Tolvane.mdb")));

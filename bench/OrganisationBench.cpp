@@ -1,11 +1,14 @@
 // tolvane-bench-organisation: the departments and employees windows and the typed names on the generated
-// 500-employee organisation (20 departments, ~25 employees each, 25 records per employee and year),
+// organisation (by default 500 employees, 20 departments of 25, 25 records per employee and year),
 // offscreen: opening the window, a pick, a typed-name check, the records check of a department over
 // the year's dates, and the commit of a department's rename with two of its groups exchanged, which
 // carries its employees, their entitlement rows and their Security rows; opening the employees
-// window on all 500 employees, a pick, creating an employee with his standard entitlement rows, and
+// window on all employees, a pick, creating an employee with his standard entitlement rows, and
 // moving the busiest employee with his records and entitlement rows to another department. Each
 // write is undone outside the timing.
+// The organisation: TOLVANE_BENCH_EMPLOYEES=N scales it (500 employees by default, departments of 25;
+// BenchDataGenerator::BenchSizes), TOLVANE_BENCH_DATABASE=FILE measures a copy of that file instead;
+// generated files are cached per size (BenchDataGenerator::CachedDatabase).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -131,7 +134,7 @@ BENCHMARK(BM_CommitRenameWithGroupSwap)->Unit(benchmark::kMillisecond);
 
 void BM_OpenEmployeesWindow(benchmark::State& state) {
     StandInCalendar services;
-    G().gsDepartment.clear();  // all 500 employees listed
+    G().gsDepartment.clear();  // every employee listed
     int listed = 0;
     for (auto _ : state) {
         Employees window(services);
@@ -223,11 +226,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     Subject& s = TheSubject();
     s.dir = std::make_unique<QTemporaryDir>();
-    BenchDataGenerator::Sizes sizes;
-    sizes.employees = 500;
+    BenchDataGenerator::Sizes sizes = BenchDataGenerator::BenchSizes();
     sizes.years = 2;
-    sizes.recordsPerEmployee = 25;
-    s.db = BenchDataGenerator::CreateAndOpen(s.dir->path(), sizes);
+    s.db = BenchDataGenerator::OpenCopy(s.dir->path(), sizes);
 
     ProgramState& g = G();
     g.goDatabase = s.db;

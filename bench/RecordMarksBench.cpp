@@ -1,7 +1,10 @@
 // tolvane-bench-record-marks: the year view's marks and total for one employee and one category, and
-// for a whole department with every category, on the generated 500-employee database. One read per
+// for a whole department with every category, on the generated database. One read per
 // redraw, then the marks laid on the cell model; and the whole redraw of the main window, offscreen,
 // switching between the two selections so that the cells' looks change every time.
+// The organisation: TOLVANE_BENCH_EMPLOYEES=N scales it (500 employees by default, departments of 25;
+// BenchDataGenerator::BenchSizes), TOLVANE_BENCH_DATABASE=FILE measures a copy of that file instead;
+// generated files are cached per size (BenchDataGenerator::CachedDatabase).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -95,11 +98,10 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     Subject& s = TheSubject();
     s.dir = std::make_unique<QTemporaryDir>();
-    BenchDataGenerator::Sizes sizes;
-    sizes.employees = 500;
+    BenchDataGenerator::Sizes sizes = BenchDataGenerator::BenchSizes();
     sizes.years = 2;
     sizes.recordsPerEmployee = 60;
-    s.db = BenchDataGenerator::CreateAndOpen(s.dir->path(), sizes);
+    s.db = BenchDataGenerator::OpenCopy(s.dir->path(), sizes);
 
     // The employee and category with the most records of the last year, and the largest department.
     const QString year = QString::number(BenchDataGenerator::kLastYear);

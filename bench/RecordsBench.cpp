@@ -1,4 +1,4 @@
-// tolvane-bench-records: the record commands' database work on the generated 500-employee
+// tolvane-bench-records: the record commands' database work on the generated
 // organisation, pauses 0: the four checks of one picked date for an employee whose group has a
 // minimum staff, under an absence category (his records of the date, the date's absences of his
 // group, the group's head count, the holiday), with every question answered at once; and the writing
@@ -6,6 +6,9 @@
 // that the open file is still the one its path names, which every write makes under its lock. Then the write command's
 // steps before its confirmation: the entitlement row and the used time of a monitored category, and the time-bank sums
 // of a time-bank category.
+// The organisation: TOLVANE_BENCH_EMPLOYEES=N scales it (500 employees by default, departments of 25;
+// BenchDataGenerator::BenchSizes), TOLVANE_BENCH_DATABASE=FILE measures a copy of that file instead;
+// generated files are cached per size (BenchDataGenerator::CachedDatabase).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -166,11 +169,10 @@ int main(int argc, char** argv) {
     InstallMessagePresenter(std::make_unique<InstantAnswers>());
     Subject& s = TheSubject();
     s.dir = std::make_unique<QTemporaryDir>();
-    BenchDataGenerator::Sizes sizes;
-    sizes.employees = 500;
+    BenchDataGenerator::Sizes sizes = BenchDataGenerator::BenchSizes();
     sizes.years = 2;
     sizes.recordsPerEmployee = 60;
-    s.db = BenchDataGenerator::CreateAndOpen(s.dir->path(), sizes);
+    s.db = BenchDataGenerator::OpenCopy(s.dir->path(), sizes);
     s.year = QString::number(BenchDataGenerator::kLastYear);
 
     // An employee of a group with a minimum staff, his busiest absence category and one of its dates.

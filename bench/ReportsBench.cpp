@@ -1,6 +1,16 @@
 // tolvane-bench-reports: the report model and the report window, offscreen, on a report the size of
 // a global year-to-date report of the 500-employee organisation: 20 department headings, and per
 // employee a heading and 16 category rows (8 columns, about 8,500 rows).
+//
+// Then the path a user waits for, on the generated organisation's latest open year: each report's
+// menu command up to its report window shown with the grid painted (BM_ReportCommandToWindow/...,
+// the figure), beside the report's generator alone filling its grid with no window
+// (BM_ReportGenerator/...). The window's share is the difference; the engine's share is the same
+// report's raw read in tolvane-bench (year-to-date, time bank, cost) and tolvane-bench-lists (the
+// lists, the extract). The goal at 2,000 employees: every report under 0.5 s.
+// The organisation: TOLVANE_BENCH_EMPLOYEES=N scales it (500 employees by default, departments of 25;
+// BenchDataGenerator::BenchSizes), TOLVANE_BENCH_DATABASE=FILE measures a copy of that file instead;
+// generated files are cached per size (BenchDataGenerator::CachedDatabase).
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -9,13 +19,27 @@
 #include <QFontMetricsF>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <map>
 #include <memory>
+#include <string>
 #include <tuple>
 
+#include "BenchDataGenerator.h"
+#include "ReportCommand.h"
+#include "core/Database.h"
+#include "core/ProgramState.h"
+#include "reports/ListReportsMenu.h"
 #include "reports/ReportGrid.h"
 #include "reports/ReportPrinting.h"
 #include "reports/Reports.h"
+#include "reports/ReportsMenu.h"
+#include "reports/generators/AbsenteeismCost.h"
+#include "reports/generators/AttendanceLists.h"
+#include "reports/generators/RecordsExtract.h"
+#include "reports/generators/ReportInputs.h"
+#include "reports/generators/TimeBankStatistics.h"
+#include "reports/generators/YearToDate.h"
 #include "support/RecordingPageSink.h"
 #include "ui/PrinterPageSink.h"
 #include "ui/WindowsToolkit.h"
@@ -173,14 +197,123 @@ void BM_PrintReportIntoPdf(benchmark::State& state) {
 }
 BENCHMARK(BM_PrintReportIntoPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// ---- From the command to the window shown ----
+
+struct ReportCase {
+    const char* name;
+    const char* menuItem;
+    const char* caption;
+    void (*command)(MainWindowServices&, QWidget*);
+    QString (*generate)(ReportRun&, Database&, const ReportInputs&);
+};
+
+const ReportCase kReports[] = {
+    {"GlobalYearToDate", "mnuReportsGlobalYTD", "Global year-to-date statistics", &mnuReportsGlobalYTD_Click,
+     &GlobalYearToDate},
+    {"GlobalListAll", "mnuReportsGlobalListAll", "Global list of ALL attendance records",
+     &mnuReportsGlobalListAll_Click,
+     [](ReportRun& run, Database& db, const ReportInputs& in) { return AttendanceList(run, db, in, GlobalListAll()); }},
+    {"GlobalTimeBank", "mnuReportsGlobalTimeBankStats", "Global time bank statistics",
+     &mnuReportsGlobalTimeBankStats_Click, &GlobalTimeBankStatistics},
+    {"SpecificCategoryAll", "mnuReportsSpecificCategoryALL", "List of one category for all employees",
+     &mnuReportsSpecificCategoryALL_Click,
+     [](ReportRun& run, Database& db, const ReportInputs& in) {
+         return AttendanceList(run, db, in, SpecificCategoryALL());
+     }},
+    {"GlobalAbsenteeismCost", "mnuReportsGlobalAbsenteismCost", "Global absenteeism cost",
+     &mnuReportsGlobalAbsenteismCost_Click, &GlobalAbsenteeismCost},
+    // The extract's title begins with the global list's caption.
+    {"ExtractAll", "mnuReportsGlobalListAll", "Global list of ALL attendance records", &mnuReportsExtractAll_Click,
+     &RecordsExtract},
+};
+
+BenchMainWindow& Services() {
+    static BenchMainWindow services;
+    return services;
+}
+
+void BM_ReportCommandToWindow(benchmark::State& state, const ReportCase& report) {
+    BenchMainWindow& services = Services();
+    CommandTimes times;
+    for (auto _ : state) {
+        times = RunReportCommand(services, report.command);
+        if (!times.windowShown) {
+            state.SkipWithError("no report window showed");
+            break;
+        }
+        state.SetIterationTime(times.shown / 1000.0);
+    }
+    state.counters["closed ms"] = times.closed;
+}
+
+void BM_ReportGenerator(benchmark::State& state, const ReportCase& report) {
+    BenchMainWindow& services = Services();
+    int rows = 0;
+    for (auto _ : state) {
+        ReportRun run(services);
+        const QString reason =
+            report.generate(run, *G().goDatabase, CurrentReportInputs(services, QString::fromLatin1(report.menuItem)));
+        if (!reason.isEmpty()) {
+            state.SkipWithError(qPrintable(reason));
+            break;
+        }
+        rows = run.Grid().Rows();
+    }
+    state.counters["rows"] = rows;
+}
+
+void RegisterReportBenchmarks() {
+    for (const ReportCase& report : kReports) {
+        benchmark::RegisterBenchmark((std::string("BM_ReportGenerator/") + report.name).c_str(), BM_ReportGenerator,
+                                     report)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("BM_ReportCommandToWindow/") + report.name).c_str(),
+                                     BM_ReportCommandToWindow, report)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime();
+        Services().captions.insert(QString::fromLatin1(report.menuItem), QString::fromLatin1(report.caption));
+    }
+}
+
+// The organisation's latest open year, its largest category selected for the list of one category.
+bool PrepareOrganisation(const QString& folder) {
+    const std::shared_ptr<Database> db = BenchDataGenerator::OpenGivenOrGenerated(folder);
+    const QString year = PrepareReportState(db);
+    if (year.isEmpty()) {
+        return false;
+    }
+    const DatabaseResult c = db->Query(QStringLiteral("SELECT Category FROM AttendanceRecords WHERE FiscalYear = ?"
+                                                      " AND SystemRestricted = 0"
+                                                      " GROUP BY Category ORDER BY count(*) DESC LIMIT 1"),
+                                       {year});
+    if (!c.rows.empty()) {
+        G().gsCategory = c.rows[0][0].toString();
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     RegisterFontSubstitutions();
+    QTemporaryDir folder;
+    try {
+        if (!PrepareOrganisation(folder.path())) {
+            std::fputs("tolvane-bench-reports: the database has no fiscal year\n", stderr);
+            return 1;
+        }
+    } catch (const DatabaseError& e) {
+        std::fprintf(stderr, "tolvane-bench-reports: %s: %s (%d)\n", qPrintable(e.Operation()), qPrintable(e.Text()),
+                     e.Code());
+        return 1;
+    }
+    Services().window.show();
+    RegisterReportBenchmarks();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    G().goDatabase.reset();
     return 0;
 }

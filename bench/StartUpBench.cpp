@@ -1,6 +1,9 @@
-// tolvane-bench-startup: the start-up's own work without its pause, on the generated 500-employee
+// tolvane-bench-startup: the start-up's own work without its pause, on the generated
 // database: open and verify the file, read the configuration and the first-run facts, check a log-in.
 // Google Benchmark's own options apply. Nothing here asserts a time.
+// The organisation: TOLVANE_BENCH_EMPLOYEES=N scales it (500 employees by default, departments of 25;
+// BenchDataGenerator::BenchSizes), TOLVANE_BENCH_DATABASE=FILE measures a copy of that file instead;
+// generated files are cached per size (BenchDataGenerator::CachedDatabase).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -114,13 +117,10 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     try {
-        DatabasePath() = temp.filePath(QStringLiteral("Tolvane.mdb"));
         AppSettings().databaseKey = BenchDataGenerator::DefaultKey();
-        const BenchDataGenerator::Sizes sizes;
-        std::fprintf(stderr, "Generating %d employees...\n", sizes.employees);
-        BenchDataGenerator::CreateDatabaseTimed(DatabasePath(), AppSettings().databaseKey, sizes);
         // A configured installation with security on and one user to log in.
-        std::shared_ptr<Database> db = Database::Open(DatabasePath(), AppSettings().databaseKey);
+        std::shared_ptr<Database> db = BenchDataGenerator::OpenGivenOrGenerated(temp.path());
+        DatabasePath() = db->Path();
         db->Execute(QStringLiteral("UPDATE Configuration SET Language = ?, RestrictWithPassword = ?"),
                     {QStringLiteral("English"), QStringLiteral("Yes")});
         db->Execute(QStringLiteral("INSERT INTO Security (Username, Password, FamilyName, FirstName, EmployeeID,"

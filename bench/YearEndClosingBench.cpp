@@ -1,8 +1,11 @@
-// tolvane-bench-year-end-closing: closing the generated year 2025 into 2026 (500 employees, their
+// tolvane-bench-year-end-closing: closing the generated year 2025 into 2026 (every employee, their
 // carry-over entitlements and time banks) with the pauses at 0 and the banks transferred, beside the
 // raw work it cannot do without: reading the year's carry-over rows, one grouped sum of its time-bank
 // records, and one write transaction of the same rows. Each iteration works on a fresh copy of the
 // generated file, made and opened outside the timing. Peak memory is the process's, printed at the end.
+// The organisation: TOLVANE_BENCH_EMPLOYEES=N scales it (500 employees by default, departments of 25;
+// BenchDataGenerator::BenchSizes), TOLVANE_BENCH_DATABASE=FILE measures a copy of that file instead;
+// generated files are cached per size (BenchDataGenerator::CachedDatabase).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -139,12 +142,10 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     AppSettings().closingPauseMs = 0;
     G().gsLanguage = QStringLiteral("English");
-    QTemporaryDir dir;
-    BenchDataGenerator::Sizes sizes;
-    sizes.employees = 500;
+    BenchDataGenerator::Sizes sizes = BenchDataGenerator::BenchSizes();
     sizes.years = 2;
-    BenchDataGenerator::CreateAndOpen(dir.path(), sizes).reset();
-    Original() = dir.filePath(QStringLiteral("Tolvane.mdb"));
+    // Every iteration copies this file; it is never written itself.
+    Original() = BenchDataGenerator::GivenOrCachedDatabase(sizes);
     ::benchmark::Initialize(&argc, argv);
     ::benchmark::RunSpecifiedBenchmarks();
     ::benchmark::Shutdown();

@@ -113,3 +113,44 @@ TEST_F(RecordsExtractTest, AnEmptyYearGivesTheNoDataReasonAndAFrenchRunItsTexts)
     EXPECT_EQ(run.Grid().CellAt(1, 14).text, "Oui");
     EXPECT_EQ(run.Grid().CellAt(0, 9).text, "Facteur de conversion");
 }
+
+// Departments equal under the collation (case apart) are one department, their records in the order
+// of the names within it whatever the spelling; an accent makes another department; the records
+// without a department come first.
+TEST_F(RecordsExtractTest, SpellingsOfOneDepartmentMingleByNameAndNoDepartmentComesFirst) {
+    struct Case {
+        const char* department;  // nullptr: no department
+        const char* group;
+        const char* family;
+    };
+    const Case stored[] = {
+        {"Salés", "", "Able"},     {"sales", "", "Baker"}, {nullptr, "", "Nobody"}, {"Sales", "", "Cole"},
+        {"ACCOUNTS", "G", "Able"}, {"SALES", "", "Able"},  {"Accounts", "", "Zed"},
+    };
+    for (const Case& c : stored) {
+        Rows::RecordRow r = Record(c.department ? QString::fromUtf8(c.department) : QStringLiteral("none"), c.family,
+                                   "E-1", "Vacation", 46100);
+        r.groupName = c.group;
+        const qint64 id = Rows::Record(db.Db(), r);
+        if (c.department == nullptr) {
+            db.Db().Execute("UPDATE AttendanceRecords SET Department = NULL WHERE rowid = ?", {id});
+        }
+    }
+    ReportRun run(services);
+    ReportInputs in;
+    in.fiscalYear = "2026";
+    ASSERT_EQ(RecordsExtract(run, db.Db(), in), "");
+    const QStringList expected = {"|Nobody",
+                                  "Accounts|Zed",
+                                  "ACCOUNTS|Able",
+                                  "SALES|Able",
+                                  "sales|Baker",
+                                  "Sales|Cole",
+                                  QString::fromUtf8("Salés|Able")};
+    QStringList shown;
+    for (int r = 1; r < run.Grid().Rows(); ++r) {
+        shown << run.Grid().CellAt(r, 1).text + "|" + run.Grid().CellAt(r, 3).text;
+    }
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(run.Grid().title, "Global list of ALL attendance records  -  7 records found");
+}

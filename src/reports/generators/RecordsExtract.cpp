@@ -40,8 +40,13 @@ quint32 BitsOf(float value) {
     return bits;
 }
 
-// The rows' cells. The year's records repeat few numbers, so each distinct value is written out
-// once and every cell that shows it shares the text.
+constexpr int kColumns = 16;
+
+// The rows' cells. A year holds tens of thousands of records but few distinct texts: records come
+// by department, group and employee, so a text equal to the one above it shares that one's storage,
+// and each distinct number, day and comment is written out once and shared by every cell that shows
+// it. Without that, every cell would own its copy of the read value, and the extract of a large
+// organisation would hold several times the memory of its grid.
 class ExtractRows {
 public:
     explicit ExtractRows(const ReportInputs& in)
@@ -51,31 +56,43 @@ public:
 
     // Appends the record's row just before the spare last row; the current cell is left as it was.
     void Add(ReportGrid& grid, const DatabaseRow& row) {
-        const int currentRow = grid.Row();
-        const int currentCol = grid.Col();
-        grid.AddItem(QString(), grid.Rows() - 1);
-        grid.SetRow(grid.Rows() - 2);
+        QString cells[kColumns];
         int col = 0;
-        auto put = [&grid, &col](const QString& text) {
-            grid.SetCol(col++);
-            grid.SetText(text);
-        };
-        put(mFiscalYear);
-        for (int f = kDepartment; f <= kCategory; ++f) {
-            put(row[f].toString());
+        cells[col++] = mFiscalYear;
+        for (int f = kDepartment; f <= kCategory; ++f, ++col) {
+            cells[col] = AsAbove(col, row[f].toString());
         }
-        put(row[kRecordDate].isNull() ? QString() : Day(row[kRecordDate].toLongLong()));
+        cells[col++] = row[kRecordDate].isNull() ? QString() : Day(row[kRecordDate].toLongLong());
         for (int f : {kTimeEntered, kTimeMultiplicator, kTotalTime, kStartTime, kEndTime}) {
-            put(row[f].isNull() ? QString() : Number(row[f].toFloat()));
+            cells[col++] = row[f].isNull() ? QString() : Number(row[f].toFloat());
         }
-        put(row[kComment].toString());
-        put(row[kJustified].isNull() ? QString() : row[kJustified].toBool() ? mYes : mNo);
-        put(row[kRecordDateTime].toString());
-        grid.SetRow(currentRow);
-        grid.SetCol(currentCol);
+        cells[col++] = Shared(mComments, row[kComment].toString());
+        cells[col++] = row[kJustified].isNull() ? QString() : row[kJustified].toBool() ? mYes : mNo;
+        cells[col] = AsAbove(col, row[kRecordDateTime].toString());
+        grid.AddItemFrom(cells, grid.Rows() - 1);
     }
 
 private:
+    // The text of column col, sharing the row above's when it is the same.
+    QString AsAbove(int col, QString text) {
+        QString& above = mAbove[col];
+        if (text != above) {
+            above = std::move(text);
+        }
+        return above;
+    }
+
+    static QString Shared(QHash<QString, QString>& texts, const QString& text) {
+        if (text.isEmpty()) {
+            return text;
+        }
+        auto found = texts.constFind(text);
+        if (found == texts.constEnd()) {
+            found = texts.insert(text, text);
+        }
+        return *found;
+    }
+
     const QString& Number(float value) {
         const quint32 bits = BitsOf(value);
         auto found = mNumbers.constFind(bits);
@@ -94,9 +111,15 @@ private:
     }
 
     const QString mFiscalYear, mYes, mNo;
+    QString mAbove[kColumns];
+    QHash<QString, QString> mComments;
     QHash<quint32, QString> mNumbers;
     QHash<qint64, QString> mDays;
 };
+
+const QString kExtractFields = QStringLiteral(
+    "SELECT Department, GroupName, FamilyName, FirstName, EmployeeID, Category, RecordDate, TimeEntered,"
+    " TimeMultiplicator, TotalTime, StartTime, EndTime, Comment, Justified, RecordDateTime FROM AttendanceRecords");
 
 }  // namespace
 
@@ -147,18 +170,31 @@ QString RecordsExtract(ReportRun& run, Database& db, const ReportInputs& in) {
                                                  in.fiscalYear + QStringLiteral(" en cours..."));
     QCoreApplication::processEvents();
 
-    const DatabaseResult records =
-        db.Query(QStringLiteral("SELECT Department, GroupName, FamilyName, FirstName, EmployeeID, Category, RecordDate,"
-                                " TimeEntered, TimeMultiplicator, TotalTime, StartTime, EndTime, Comment, Justified,"
-                                " RecordDateTime FROM AttendanceRecords WHERE FiscalYear = ?"
-                                " ORDER BY Department, GroupName, FamilyName, FirstName, Category, RecordDate, rowid"),
+    // The year is read a department at a time, in the departments' order, so that only one
+    // department's records are held as read values beside the grid. The records of one department
+    // in order, one department after the other, are the year's records in the order of the whole
+    // sort: a department's records are those equal to it under the collation, spelt as they are, and
+    // the records without a department sort first.
+    const DatabaseResult departments =
+        db.Query(QStringLiteral("SELECT DISTINCT Department FROM AttendanceRecords WHERE FiscalYear = ?"
+                                " ORDER BY Department"),
                  {in.fiscalYear});
+    const QString order = QStringLiteral(" ORDER BY GroupName, FamilyName, FirstName, Category, RecordDate, rowid");
     ExtractRows rows(in);
-    for (const DatabaseRow& row : records.rows) {
-        rows.Add(grid, row);
+    qint64 count = 0;
+    for (const DatabaseRow& department : departments.rows) {
+        const DatabaseResult records =
+            department[0].isNull()
+                ? db.Query(kExtractFields + QStringLiteral(" WHERE FiscalYear = ? AND Department IS NULL") + order,
+                           {in.fiscalYear})
+                : db.Query(kExtractFields + QStringLiteral(" WHERE FiscalYear = ? AND Department = ?") + order,
+                           {in.fiscalYear, department[0]});
+        for (const DatabaseRow& row : records.rows) {
+            rows.Add(grid, row);
+        }
+        count += static_cast<qint64>(records.rows.size());
     }
 
-    const qint64 count = static_cast<qint64>(records.rows.size());
     const QString caption = !in.reportCaption.isEmpty() ? in.reportCaption
                             : in.english                ? QStringLiteral("Global list of ALL attendance records")
                                                         : QStringLiteral("Liste globale de toutes les absences");

@@ -1,0 +1,131 @@
+#include "ReportCommand.h"
+
+#include <malloc.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QFile>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+
+#include "core/Database.h"
+#include "core/ProgramState.h"
+#include "reports/Reports.h"
+
+QString PrepareReportState(const std::shared_ptr<Database>& db) {
+    const DatabaseResult y =
+        db->Query(QStringLiteral("SELECT FiscalYear, StartDate, EndDate FROM FiscalYear WHERE StartDate < 99999"
+                                 " ORDER BY StartDate DESC, rowid LIMIT 1"));
+    if (y.rows.empty()) {
+        return {};
+    }
+    ProgramState& g = G();
+    g.Reset();
+    g.goDatabase = db;
+    g.gsDatabasePath = db->Path();
+    g.gsLanguage = QStringLiteral("English");
+    g.gsFiscalYear = y.rows[0][0].toString();
+    g.glFiscalYearStartDate = y.rows[0][1].toInt();
+    g.glFiscalYearEndDate = y.rows[0][2].toInt();
+    g.giFiscalYearActive = -1;
+    return g.gsFiscalYear;
+}
+
+namespace {
+
+// Notes the first paint of a report window's grid.
+class PaintWatch : public QObject {
+public:
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !painted) {
+            if (auto* viewport = qobject_cast<QWidget*>(watched);
+                viewport != nullptr && qobject_cast<QTableView*>(viewport->parentWidget()) != nullptr &&
+                qobject_cast<Reports*>(viewport->window()) != nullptr) {
+                painted = true;
+            }
+        }
+        return false;
+    }
+};
+
+Reports* ShownReportWindow() {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (auto* r = qobject_cast<Reports*>(top); r != nullptr && r->isVisible()) {
+            return r;
+        }
+    }
+    return nullptr;
+}
+
+double Ms(const QElapsedTimer& clock) {
+    return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+}
+
+}  // namespace
+
+CommandTimes RunReportCommand(BenchMainWindow& services, void (*command)(MainWindowServices&, QWidget*)) {
+    CommandTimes times;
+    PaintWatch paints;
+    qApp->installEventFilter(&paints);
+    QElapsedTimer clock;
+    // Looks at each turn of the modal loop: the turn after the grid's first paint, the wait is over.
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        Reports* w = ShownReportWindow();
+        if (w == nullptr || !paints.painted) {
+            return;
+        }
+        times.shown = Ms(clock);
+        times.windowShown = true;
+        watch.stop();
+        w->findChild<QPushButton*>(QStringLiteral("cmdExit"))->click();
+    });
+    watch.start();
+    clock.start();
+    command(services, &services.window);
+    times.closed = Ms(clock);
+    qApp->removeEventFilter(&paints);
+    return times;
+}
+
+namespace {
+
+double StatusMegabytes(const char* field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    const QByteArray wanted(field);
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(wanted)) {
+            return line.mid(wanted.size()).trimmed().split(' ').front().toDouble() / 1024.0;  // kB
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+double ResidentMegabytes() {
+    return StatusMegabytes("VmRSS:");
+}
+
+double PeakResidentMegabytes() {
+    return StatusMegabytes("VmHWM:");
+}
+
+double RestartPeakResident() {
+    malloc_trim(0);
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly)) {
+        clear.write("5");
+    }
+    return ResidentMegabytes();
+}

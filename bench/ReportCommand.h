@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QDate>
+#include <QHash>
+#include <QMainWindow>
+#include <QString>
+#include <memory>
+
+#include "support/StandInCalendar.h"
+
+class Database;
+class QWidget;
+
+// The main window as a report command sees it in a benchmark: a real widget to be the report
+// window's parent, the menu items' captions as the menus show them, and the width of "x" in the main
+// window's font (the columns' widths follow it), with nothing else done.
+class BenchMainWindow : public StandInCalendar {
+public:
+    QMainWindow window;
+    int TextWidthTwips(const QString& text) const override { return 105 * static_cast<int>(text.size()); }
+    QString MenuCaption(const QString& name) const override { return captions.value(name); }
+    QWidget* DialogParent() override { return &window; }
+    QHash<QString, QString> captions;
+};
+
+// The program state a report reads, for the latest open fiscal year of db: the database, the year and
+// its dates, English, no security. Returns the year, or "" when db has none.
+QString PrepareReportState(const std::shared_ptr<Database>& db);
+
+// Where the time of one report command went, in milliseconds.
+struct CommandTimes {
+    double shown = 0;   // from the command to its report window shown with its grid painted
+    double closed = 0;  // from the command to its return, after Exit
+    bool windowShown = false;
+};
+
+// Runs a report command (mnuReports..._Click) and, once its report window has shown and painted
+// its grid, clicks Exit. The first figure is what the user waits for.
+CommandTimes RunReportCommand(BenchMainWindow& services, void (*command)(MainWindowServices&, QWidget*));
+
+// The process's current and peak resident sizes, in MB (VmRSS and VmHWM of /proc/self/status).
+double ResidentMegabytes();
+double PeakResidentMegabytes();
+// Gives freed memory back to the system and makes the current size the peak (clear_refs 5), so a
+// benchmark's own peak can be read after it. Returns the size it starts from, in MB.
+double RestartPeakResident();
