@@ -6,7 +6,7 @@
 #include "core/Database.h"
 #include "core/DatabaseError.h"
 #include "core/Duration.h"
-#include "core/TextCollation.h"
+#include "reports/EmployeeIndex.h"
 #include "reports/ReportGrid.h"
 #include "reports/ReportRun.h"
 #include "reports/ReportWorkingStorage.h"
@@ -50,13 +50,25 @@ QString FigureOrEmpty(double hours, float hoursPerWorkingDay, bool english) {
     return IsZero(hours) ? QString::fromLatin1(kEmptyFigure) : DaysForm(hours, hoursPerWorkingDay, english);
 }
 
-YearToDateBook::Key MakeKey(const QString& department, const QString& familyName, const QString& firstName,
-                            const QString& employeeId, const QString& category) {
-    return {department, familyName, firstName, employeeId, category};
-}
-
-YearToDateBook::Key KeyOf(const DatabaseRow& row) {
-    return MakeKey(row[0].toString(), row[1].toString(), row[2].toString(), row[3].toString(), row[4].toString());
+// Puts the row's value in the slot of every employee and category of the run that its names match,
+// unless an earlier row filled it.
+template <typename Value>
+void Fill(std::vector<std::optional<Value>>& table, size_t categories, const EmployeeIndex& index,
+          const DatabaseRow& row, const Value& value) {
+    const std::vector<int>& employees =
+        index.EmployeesNamed(row[0].toString(), row[1].toString(), row[2].toString(), row[3].toString());
+    if (employees.empty()) {
+        return;
+    }
+    const std::vector<int>& matched = index.CategoriesNamed(row[4].toString());
+    for (int k : employees) {
+        for (int c : matched) {
+            std::optional<Value>& slot = table[static_cast<size_t>(k) * categories + static_cast<size_t>(c)];
+            if (!slot) {
+                slot = value;
+            }
+        }
+    }
 }
 
 // Prepares the grid of both reports: eight columns, landscape.
@@ -97,17 +109,12 @@ QString NoCategoryReason(bool english) {
 
 }  // namespace
 
-bool YearToDateBook::KeyLess::operator()(const Key& a, const Key& b) const {
-    for (size_t i = 0; i < a.size(); ++i) {
-        const int order = TextCollation::Compare(a[i], b[i]);
-        if (order != 0) {
-            return order < 0;
-        }
-    }
-    return false;
-}
-
-YearToDateBook::YearToDateBook(Database& db, const ReportInputs& in, bool selectedEmployeeOnly) {
+YearToDateBook::YearToDateBook(Database& db, const ReportInputs& in, const ReportWorkingStorage& ws,
+                               bool selectedEmployeeOnly)
+    : mCategories(static_cast<size_t>(ws.categoryCount)) {
+    const EmployeeIndex index(ws);
+    mEntitlements.resize(static_cast<size_t>(ws.employeeCount) * mCategories);
+    mSums.resize(mEntitlements.size());
     QString who;
     QVariantList whoParams;
     if (selectedEmployeeOnly) {
@@ -122,7 +129,8 @@ YearToDateBook::YearToDateBook(Database& db, const ReportInputs& in, bool select
                      who + QStringLiteral(" ORDER BY rowid"),
                  QVariantList{in.fiscalYear} + whoParams);
     for (const auto& row : entitlements.rows) {
-        mEntitlements.emplace(KeyOf(row), Entitlement{row[5].toDouble(), row[6].toDouble(), row[7].toDouble()});
+        Fill(mEntitlements, mCategories, index, row,
+             Entitlement{row[5].toDouble(), row[6].toDouble(), row[7].toDouble()});
     }
 
     // Both ranges clamped to the year; an empty range has its first day after its last.
@@ -143,42 +151,27 @@ YearToDateBook::YearToDateBook(Database& db, const ReportInputs& in, bool select
                               scheduledTo, in.fiscalYear} +
                      whoParams);
     for (const auto& row : sums.rows) {
-        mSums.emplace(KeyOf(row), Sums{row[5].toInt(), row[6].toDouble(), row[7].toInt(), row[8].toDouble()});
+        Fill(mSums, mCategories, index, row,
+             Sums{row[5].toInt(), row[6].toDouble(), row[7].toInt(), row[8].toDouble()});
     }
 }
 
-std::optional<YearToDateBook::Entitlement> YearToDateBook::FindEntitlement(const QString& department,
-                                                                           const QString& familyName,
-                                                                           const QString& firstName,
-                                                                           const QString& employeeId,
-                                                                           const QString& category) const {
-    const auto found = mEntitlements.find(MakeKey(department, familyName, firstName, employeeId, category));
-    if (found == mEntitlements.end()) {
-        return std::nullopt;
-    }
-    return found->second;
+std::optional<YearToDateBook::Entitlement> YearToDateBook::FindEntitlement(int k, int c) const {
+    return mEntitlements[Slot(k, c)];
 }
 
-YearToDateBook::Sums YearToDateBook::FindSums(const QString& department, const QString& familyName,
-                                              const QString& firstName, const QString& employeeId,
-                                              const QString& category) const {
-    const auto found = mSums.find(MakeKey(department, familyName, firstName, employeeId, category));
-    return found == mSums.end() ? Sums{} : found->second;
+YearToDateBook::Sums YearToDateBook::FindSums(int k, int c) const {
+    return mSums[Slot(k, c)].value_or(Sums{});
 }
 
 QStringList YearToDateCells(ReportWorkingStorage& ws, const YearToDateBook& book, int k, int c, bool english) {
     const QString blank = QStringLiteral(" ");
     const float hours = ws.msngHoursPerWorkingDay[k];
-    const QString& department = ws.msDepartment[k];
-    const QString& family = ws.msFamilyName[k];
-    const QString& first = ws.msFirstName[k];
-    const QString& id = ws.msEmployeeID[k];
-    const QString& category = ws.msCategory[c];
     QStringList cells;
 
     // The entitlement, only where it is monitored.
     if (ws.msngRequireMonitoring[c] == -1.0f) {
-        const auto e = book.FindEntitlement(department, family, first, id, category);
+        const auto e = book.FindEntitlement(k, c);
         if (!e) {
             const QString na = english ? QStringLiteral("  N/A") : QStringLiteral(" Non disp.");
             ws.msngEntitlement = 0;
@@ -195,7 +188,7 @@ QStringList YearToDateCells(ReportWorkingStorage& ws, const YearToDateBook& book
     }
 
     // Time used and scheduled: the presence of records counts, not their sum.
-    const YearToDateBook::Sums sums = book.FindSums(department, family, first, id, category);
+    const YearToDateBook::Sums sums = book.FindSums(k, c);
     if (sums.usedRecords > 0) {
         ws.msngTimeTaken += sums.used;
         cells << blank + DaysForm(ws.msngTimeTaken, hours, english);
@@ -249,7 +242,7 @@ QString GlobalYearToDate(ReportRun& run, Database& db, const ReportInputs& in) {
     if (categories == 0) {
         return NoCategoryReason(in.english);
     }
-    const YearToDateBook book(db, in, /*selectedEmployeeOnly=*/false);
+    const YearToDateBook book(db, in, run.ws(), /*selectedEmployeeOnly=*/false);
 
     ReportGrid& grid = run.Grid();
     ReportWorkingStorage& ws = run.ws();
@@ -287,7 +280,7 @@ QString IndividualYearToDate(ReportRun& run, Database& db, const ReportInputs& i
         throw DatabaseError(QStringLiteral("Reading the categories"), DatabaseError::kNoCurrentRecord,
                             QString::fromLatin1(DatabaseError::kNoCurrentRecordText));
     }
-    const YearToDateBook book(db, in, /*selectedEmployeeOnly=*/true);
+    const YearToDateBook book(db, in, run.ws(), /*selectedEmployeeOnly=*/true);
     for (int c = 0; c < categories; ++c) {
         run.ws().miCategoryIndex = c;
         AddDataRow(run, book, 0, c, in.english);
