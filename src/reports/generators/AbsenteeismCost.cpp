@@ -1,6 +1,5 @@
 #include "reports/generators/AbsenteeismCost.h"
 
-#include <QHash>
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "reports/ReportGrid.h"
 #include "reports/ReportRun.h"
 #include "reports/ReportWorkingStorage.h"
+#include "reports/TextMemo.h"
 #include "reports/generators/ReportInputs.h"
 
 namespace {
@@ -39,20 +39,17 @@ public:
     QString LineCost(double amount) const { return amount == 0 ? mZero : mFormat.Money(amount); }
     // The time cell: the leading blanks, then the hours as CostTimeText writes them.
     QString TimeCell(double hours) const {
-        auto found = mTimeCells.constFind(hours);
-        if (found == mTimeCells.constEnd()) {
-            const QString text =
-                hours == 0 ? QString::fromLatin1(kNoCostTime) : QLatin1Char(' ') + mFormat.DecimalHours(hours);
-            found = mTimeCells.insert(hours, mTimeLead + text);
-        }
-        return found.value();
+        return mTimeCells.Of(ValueBits(hours), [this, hours] {
+            return mTimeLead +
+                   (hours == 0 ? QString::fromLatin1(kNoCostTime) : QLatin1Char(' ') + mFormat.DecimalHours(hours));
+        });
     }
 
 private:
     AmountFormat mFormat;
     QString mZero;
     QString mTimeLead;
-    mutable QHash<double, QString> mTimeCells;
+    mutable TextMemo<quint64> mTimeCells;
 };
 
 QStringList Titles(bool english, bool employeeRows) {

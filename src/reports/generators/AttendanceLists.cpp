@@ -1,7 +1,6 @@
 #include "reports/generators/AttendanceLists.h"
 
 #include <QCoreApplication>
-#include <QHash>
 #include <QStringBuilder>
 #include <algorithm>
 #include <array>
@@ -17,6 +16,7 @@
 #include "reports/EmployeeIndex.h"
 #include "reports/ReportGrid.h"
 #include "reports/ReportRun.h"
+#include "reports/TextMemo.h"
 #include "reports/generators/ReportInputs.h"
 
 namespace {
@@ -324,12 +324,6 @@ QString DurationText(float decimalHours, const ReportInputs& in) {
     return QLatin1Char(' ') + FormatDuration(decimalHours, false, 0, Language(in)).text;
 }
 
-quint32 BitsOf(float value) {
-    quint32 bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
-
 // The data rows' cells. A year's records share few dates, times and durations, so each distinct
 // value is formatted once and every cell that shows it shares its text.
 class DataRows {
@@ -385,14 +379,11 @@ private:
         if (!r.dateKnown) {
             return mNoDate;
         }
-        auto found = mDates.constFind(r.date);
-        if (found == mDates.constEnd()) {
-            const bool dated = DateFromDayNumber(r.date).isValid();
-            found = mDates.insert(r.date, dated ? DateTexts{ReportCellText(ListDateText(r.date, mDateSeparator)),
-                                                            Weekday(r.date, mIn.english)}
-                                                : DateTexts{});
-        }
-        return *found;
+        return mDates.Of(r.date, [this, &r] {
+            return DateFromDayNumber(r.date).isValid()
+                       ? DateTexts{ReportCellText(ListDateText(r.date, mDateSeparator)), Weekday(r.date, mIn.english)}
+                       : DateTexts{};
+        });
     }
 
     // Comments repeat too ("Doctor", "Flu"): each distinct one is cut once.
@@ -400,35 +391,23 @@ private:
         if (comment.isEmpty()) {
             return mNoComment;
         }
-        auto found = mComments.constFind(comment);
-        if (found == mComments.constEnd()) {
-            found = mComments.insert(comment, ReportCellText(QLatin1Char(' ') + ListComment(comment)));
-        }
-        return *found;
+        return mComments.Of(comment, [&comment] { return ReportCellText(QLatin1Char(' ') + ListComment(comment)); });
     }
 
     const QString& Time(float dayFraction) {
-        return Cached(mTimes, dayFraction, [](float value) { return QLatin1Char(' ') + ListShortTime(value); });
+        return mTimes.Of(ValueBits(dayFraction),
+                         [dayFraction] { return ReportCellText(QLatin1Char(' ') + ListShortTime(dayFraction)); });
     }
 
     const QString& Hours(float decimalHours) {
-        return Cached(mHours, decimalHours, [this](float value) { return DurationText(value, mIn); });
+        return mHours.Of(ValueBits(decimalHours),
+                         [this, decimalHours] { return ReportCellText(DurationText(decimalHours, mIn)); });
     }
 
     const QString& Multiplicator(float value) {
-        return Cached(mMultiplicators, value,
-                      [](float m) { return QStringLiteral(" x ") + QString::number(static_cast<double>(m), 'f', 2); });
-    }
-
-    // By the value's bits: every value, NaN and -0 included, keeps the text it was formatted with.
-    template <typename Format>
-    static const QString& Cached(QHash<quint32, QString>& cache, float value, Format format) {
-        const quint32 bits = BitsOf(value);
-        auto found = cache.constFind(bits);
-        if (found == cache.constEnd()) {
-            found = cache.insert(bits, ReportCellText(format(value)));
-        }
-        return *found;
+        return mMultiplicators.Of(ValueBits(value), [value] {
+            return ReportCellText(QStringLiteral(" x ") + QString::number(static_cast<double>(value), 'f', 2));
+        });
     }
 
     const AttendanceListMember& mMember;
@@ -436,9 +415,9 @@ private:
     const QString mDateSeparator;
     const QString mNoTime, mExcused, mNotExcused, mNoComment;
     const DateTexts mNoDate;
-    QHash<qint32, DateTexts> mDates;
-    QHash<quint32, QString> mTimes, mHours, mMultiplicators;
-    QHash<QString, QString> mComments;
+    TextMemo<qint32, DateTexts> mDates;
+    TextMemo<quint32> mTimes, mHours, mMultiplicators;
+    TextMemo<QString> mComments;
 };
 
 void AddMerged(ReportRun& run, const QString& text, int columns, int fontSize, bool italic, qint32 color, int height) {
@@ -469,19 +448,16 @@ public:
     // Days are split off only from at least one of the employee's working days.
     const QString& Of(double amount, float hoursPerWorkingDay) {
         const float single = static_cast<float>(amount);
-        const quint64 key = (static_cast<quint64>(BitsOf(single)) << 32) | BitsOf(hoursPerWorkingDay);
-        auto found = mTexts.constFind(key);
-        if (found == mTexts.constEnd()) {
+        const quint64 key = (static_cast<quint64>(ValueBits(single)) << 32) | ValueBits(hoursPerWorkingDay);
+        return mTexts.Of(key, [this, single, hoursPerWorkingDay] {
             const bool days = hoursPerWorkingDay != 0 && single >= hoursPerWorkingDay;
-            found = mTexts.insert(
-                key, ReportCellText(FormatDuration(single, days, days ? hoursPerWorkingDay : 0, mLanguage).text));
-        }
-        return *found;
+            return ReportCellText(FormatDuration(single, days, days ? hoursPerWorkingDay : 0, mLanguage).text);
+        });
     }
 
 private:
     const QString mLanguage;
-    QHash<quint64, QString> mTexts;
+    TextMemo<quint64> mTexts;
 };
 
 // A label over all but the last column, then the amount's text in the last.
