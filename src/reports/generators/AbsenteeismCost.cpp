@@ -198,10 +198,7 @@ void AddDataRow(ReportGrid& grid, std::array<QString, kColumns>&& cells) {
 // A total line: the label over the first three columns (8 pt, bold, black, 300 twips), the amount's
 // money text in bold italic in the last cell.
 void AddTotalLine(ReportRun& run, const RunTexts& texts, const QString& label, double amount) {
-    MergedRowParameters& m = run.ws().merged;
-    m = MergedRowParameters{ReportCellText(label), kColumns - 1, kTotalFontSize, -1, 0, 0, kTotalHeight};
-    run.AddMergedRow();
-    m.miMergedColumns = kColumns;
+    run.AddMergedRow(MergedRowParameters{ReportCellText(label), kColumns - 1, kTotalFontSize, -1, 0, 0, kTotalHeight});
     ReportGrid& grid = run.Grid();
     grid.SetRow(grid.Rows() - 2);
     grid.SetCol(kColumns - 1);
@@ -263,14 +260,9 @@ QString GlobalAbsenteeismCost(ReportRun& run, Database& db, const ReportInputs& 
                                             : QString::fromUtf8("Compilation du coût de l'absentéisme pour "),
                                  in.english ? QStringLiteral("...") : QStringLiteral(" en cours."));
         run.AddDepartmentHeading(k, kDepartmentHeadingHeight);
-        ws.merged = MergedRowParameters{ReportCellText(ws.msFamilyName[k] + QStringLiteral(", ") + ws.msFirstName[k]),
-                                        kColumns,
-                                        kEmployeeHeadingFontSize,
-                                        -1,
-                                        -1,
-                                        ReportGrid::kHeadingColor,
-                                        kEmployeeHeadingHeight};
-        run.AddMergedRow();
+        run.AddMergedRow(
+            MergedRowParameters{ReportCellText(ws.msFamilyName[k] + QStringLiteral(", ") + ws.msFirstName[k]), kColumns,
+                                kEmployeeHeadingFontSize, -1, -1, ReportGrid::kHeadingColor, kEmployeeHeadingHeight});
         AddEmployeeBlock(run, book, texts, k);
     }
     FinishCostReport(run, in.reportCaption, in);

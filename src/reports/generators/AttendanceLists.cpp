@@ -421,9 +421,8 @@ private:
 };
 
 void AddMerged(ReportRun& run, const QString& text, int columns, int fontSize, bool italic, qint32 color, int height) {
-    run.ws().merged = MergedRowParameters{
-        ReportCellText(text), columns, fontSize, -1, static_cast<qint16>(italic ? -1 : 0), color, height};
-    run.AddMergedRow();
+    run.AddMergedRow(MergedRowParameters{ReportCellText(text), columns, fontSize, -1,
+                                         static_cast<qint16>(italic ? -1 : 0), color, height});
 }
 
 // The heading due before an employee's rows, or "" when he shares the previous one's.
@@ -465,7 +464,6 @@ void AddAmountRow(ReportRun& run, const QString& label, const QString& amountTex
     ReportGrid& grid = run.Grid();
     const int columns = grid.Cols();
     AddMerged(run, label, columns - 1, 8, false, 0, kTotalHeight);
-    run.ws().merged.miMergedColumns = columns;
     grid.SetRow(grid.Rows() - 2);
     grid.SetCol(columns - 1);
     grid.SetText(amountText);

@@ -253,15 +253,9 @@ QString GlobalYearToDate(ReportRun& run, Database& db, const ReportInputs& in) {
                                             : QStringLiteral("Compilation des statistiques de "),
                                  in.english ? QStringLiteral("...") : QStringLiteral(" en cours."));
         run.AddDepartmentHeading(k, kDepartmentHeadingHeight);
-        MergedRowParameters& m = ws.merged;
-        m = MergedRowParameters{ReportCellText(ws.msFamilyName[k] + QStringLiteral(", ") + ws.msFirstName[k]),
-                                grid.Cols(),
-                                kEmployeeHeadingFontSize,
-                                -1,
-                                -1,
-                                ReportGrid::kHeadingColor,
-                                kEmployeeHeadingHeight};
-        run.AddMergedRow();
+        run.AddMergedRow(MergedRowParameters{
+            ReportCellText(ws.msFamilyName[k] + QStringLiteral(", ") + ws.msFirstName[k]), grid.Cols(),
+            kEmployeeHeadingFontSize, -1, -1, ReportGrid::kHeadingColor, kEmployeeHeadingHeight});
         for (int c = 0; c < categories; ++c) {
             ws.miCategoryIndex = c;
             AddDataRow(run, book, k, c, in.english);
