@@ -1,6 +1,7 @@
 #include "reports/generators/YearToDate.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "core/Database.h"
@@ -10,6 +11,7 @@
 #include "reports/ReportGrid.h"
 #include "reports/ReportRun.h"
 #include "reports/ReportWorkingStorage.h"
+#include "reports/TextMemo.h"
 #include "reports/generators/ReportInputs.h"
 
 namespace {
@@ -21,6 +23,7 @@ constexpr int kDepartmentHeadingHeight = 400;
 constexpr int kEmployeeHeadingHeight = 300;
 constexpr int kEmployeeHeadingFontSize = 10;
 constexpr int kLastRowOfBlockHeight = 270;
+constexpr size_t kColumns = 8;
 
 QStringList Titles(bool english) {
     if (english) {
@@ -40,15 +43,36 @@ bool IsZero(double hours) {
     return std::abs(hours) < 0.000005;
 }
 
-QString DaysForm(double hours, float hoursPerWorkingDay, bool english) {
-    return FormatDuration(static_cast<float>(hours), /*showDays=*/true, hoursPerWorkingDay,
-                          english ? QStringLiteral("English") : QStringLiteral("French"))
-        .text;
-}
+// The figures' cells of one run, each behind one blank: a report repeats the same figures at the
+// same hours per working day (entitlements above all), so each is formatted once.
+class FigureCells {
+public:
+    explicit FigureCells(bool english)
+        : mLanguage(english ? QStringLiteral("English") : QStringLiteral("French")),
+          mEmpty(QLatin1Char(' ') + QString::fromLatin1(kEmptyFigure)),
+          mNotAvailable(english ? QStringLiteral("   N/A") : QStringLiteral("  Non disp.")),
+          mNotMonitored(QString::fromLatin1(kNotMonitoredMark)) {}
 
-QString FigureOrEmpty(double hours, float hoursPerWorkingDay, bool english) {
-    return IsZero(hours) ? QString::fromLatin1(kEmptyFigure) : DaysForm(hours, hoursPerWorkingDay, english);
-}
+    // The days form, as the formatter takes the figure: in single precision.
+    const QString& Days(double hours, float hoursPerWorkingDay) {
+        const float single = static_cast<float>(hours);
+        const quint64 key = (static_cast<quint64>(ValueBits(single)) << 32) | ValueBits(hoursPerWorkingDay);
+        return mDays.Of(key, [&] {
+            return QLatin1Char(' ') + FormatDuration(single, /*showDays=*/true, hoursPerWorkingDay, mLanguage).text;
+        });
+    }
+    const QString& FigureOrEmpty(double hours, float hoursPerWorkingDay) {
+        return IsZero(hours) ? mEmpty : Days(hours, hoursPerWorkingDay);
+    }
+    const QString& Empty() const { return mEmpty; }
+    const QString& NotAvailable() const { return mNotAvailable; }
+    const QString& NotMonitored() const { return mNotMonitored; }
+
+private:
+    const QString mLanguage;
+    const QString mEmpty, mNotAvailable, mNotMonitored;
+    TextMemo<quint64> mDays;
+};
 
 // Puts the row's value in the slot of every employee and category of the run that its names match,
 // unless an earlier row filled it.
@@ -85,15 +109,57 @@ void PrepareYearToDateGrid(ReportRun& run, const ReportInputs& in) {
     }
 }
 
-void AddDataRow(ReportRun& run, const YearToDateBook& book, int k, int c, bool english) {
-    ReportWorkingStorage& ws = run.ws();
-    QStringList cells{ws.msCategory[c]};
-    cells += YearToDateCells(ws, book, k, c, english);
-    for (QString& cell : cells) {
-        cell = ReportCellText(cell);
+// The seven figures' cells of one row (cells 1 to 7), for employee k of the run's storage and
+// category c. The run's three numbers hold the row's entitlement and sums afterwards; the caller
+// clears them before the next row.
+void FillFigureCells(std::array<QString, kColumns>& cells, ReportWorkingStorage& ws, const YearToDateBook& book,
+                     FigureCells& texts, int k, int c) {
+    const float hours = ws.msngHoursPerWorkingDay[k];
+
+    // The entitlement, only where it is monitored.
+    if (ws.msngRequireMonitoring[c] == -1.0f) {
+        const auto e = book.FindEntitlement(k, c);
+        if (!e) {
+            ws.msngEntitlement = 0;
+            cells[1] = cells[2] = cells[3] = texts.NotAvailable();
+        } else {
+            ws.msngEntitlement = e->total;
+            cells[1] = texts.FigureOrEmpty(e->annual, hours);
+            cells[2] = texts.FigureOrEmpty(e->carried, hours);
+            cells[3] = texts.FigureOrEmpty(e->total, hours);
+        }
+    } else {
+        cells[1] = cells[2] = cells[3] = texts.NotMonitored();
     }
+
+    // Time used and scheduled: the presence of records counts, not their sum.
+    const YearToDateBook::Sums sums = book.FindSums(k, c);
+    if (sums.usedRecords > 0) {
+        ws.msngTimeTaken += sums.used;
+        cells[4] = texts.Days(ws.msngTimeTaken, hours);
+    } else {
+        cells[4] = texts.Empty();
+    }
+    if (book.SchedulingOpen() && sums.scheduledRecords > 0) {
+        ws.msngTimeBooked += sums.scheduled;
+        cells[5] = texts.Days(ws.msngTimeBooked, hours);
+    } else {
+        cells[5] = texts.Empty();
+    }
+
+    // Total used, then the balance: shown only against an entitlement other than 0.
+    const double used = ws.msngTimeTaken + ws.msngTimeBooked;
+    cells[6] = texts.FigureOrEmpty(used, hours);
+    cells[7] = IsZero(ws.msngEntitlement) ? texts.Empty() : texts.Days(ws.msngEntitlement - used, hours);
+}
+
+void AddDataRow(ReportRun& run, const YearToDateBook& book, FigureCells& texts, int k, int c) {
+    ReportWorkingStorage& ws = run.ws();
+    std::array<QString, kColumns> cells;
+    cells[0] = ws.msCategory[c];
+    FillFigureCells(cells, ws, book, texts, k, c);
     ReportGrid& grid = run.Grid();
-    grid.AddItem(cells.join(QLatin1Char('\t')), grid.Rows() - 1);
+    grid.AddItemFrom(cells, grid.Rows() - 1);
     grid.SetRow(grid.Rows() - 2);
     grid.SetCol(0);
     grid.SetCellAlignment(kCategoryAlignment);
@@ -164,55 +230,6 @@ YearToDateBook::Sums YearToDateBook::FindSums(int k, int c) const {
     return mSums[Slot(k, c)].value_or(Sums{});
 }
 
-QStringList YearToDateCells(ReportWorkingStorage& ws, const YearToDateBook& book, int k, int c, bool english) {
-    const QString blank = QStringLiteral(" ");
-    const float hours = ws.msngHoursPerWorkingDay[k];
-    QStringList cells;
-
-    // The entitlement, only where it is monitored.
-    if (ws.msngRequireMonitoring[c] == -1.0f) {
-        const auto e = book.FindEntitlement(k, c);
-        if (!e) {
-            const QString na = english ? QStringLiteral("  N/A") : QStringLiteral(" Non disp.");
-            ws.msngEntitlement = 0;
-            cells << blank + na << blank + na << blank + na;
-        } else {
-            ws.msngEntitlement = e->total;
-            cells << blank + FigureOrEmpty(e->annual, hours, english)
-                  << blank + FigureOrEmpty(e->carried, hours, english)
-                  << blank + FigureOrEmpty(e->total, hours, english);
-        }
-    } else {
-        const QString mark = QString::fromLatin1(kNotMonitoredMark);
-        cells << mark << mark << mark;
-    }
-
-    // Time used and scheduled: the presence of records counts, not their sum.
-    const YearToDateBook::Sums sums = book.FindSums(k, c);
-    if (sums.usedRecords > 0) {
-        ws.msngTimeTaken += sums.used;
-        cells << blank + DaysForm(ws.msngTimeTaken, hours, english);
-    } else {
-        cells << blank + QString::fromLatin1(kEmptyFigure);
-    }
-    if (book.SchedulingOpen() && sums.scheduledRecords > 0) {
-        ws.msngTimeBooked += sums.scheduled;
-        cells << blank + DaysForm(ws.msngTimeBooked, hours, english);
-    } else {
-        cells << blank + QString::fromLatin1(kEmptyFigure);
-    }
-
-    // Total used, then the balance: shown only against an entitlement other than 0.
-    const double used = ws.msngTimeTaken + ws.msngTimeBooked;
-    cells << blank + FigureOrEmpty(used, hours, english);
-    if (IsZero(ws.msngEntitlement)) {
-        cells << blank + QString::fromLatin1(kEmptyFigure);
-    } else {
-        cells << blank + DaysForm(ws.msngEntitlement - used, hours, english);
-    }
-    return cells;
-}
-
 int LoadYearToDateCategories(ReportRun& run, Database& db, const QString& fiscalYear) {
     const DatabaseResult categories =
         db.Query(QStringLiteral("SELECT Category, UserDefinedName, RequireMonitoring FROM Categories"
@@ -243,9 +260,12 @@ QString GlobalYearToDate(ReportRun& run, Database& db, const ReportInputs& in) {
         return NoCategoryReason(in.english);
     }
     const YearToDateBook book(db, in, run.ws(), /*selectedEmployeeOnly=*/false);
+    FigureCells texts(in.english);
 
     ReportGrid& grid = run.Grid();
     ReportWorkingStorage& ws = run.ws();
+    // Each employee's heading and rows, the departments' headings, the titles and the spare row.
+    grid.ReserveRows(employees * (categories + 2) + 2);
     for (int k = 0; k < employees; ++k) {
         ws.miEmployeeIndex = k;
         run.ShowEmployeeProgress(k,
@@ -258,7 +278,7 @@ QString GlobalYearToDate(ReportRun& run, Database& db, const ReportInputs& in) {
             kEmployeeHeadingFontSize, -1, -1, ReportGrid::kHeadingColor, kEmployeeHeadingHeight});
         for (int c = 0; c < categories; ++c) {
             ws.miCategoryIndex = c;
-            AddDataRow(run, book, k, c, in.english);
+            AddDataRow(run, book, texts, k, c);
         }
         grid.SetRowHeight(grid.Rows() - 2, kLastRowOfBlockHeight);
     }
@@ -275,9 +295,10 @@ QString IndividualYearToDate(ReportRun& run, Database& db, const ReportInputs& i
                             QString::fromLatin1(DatabaseError::kNoCurrentRecordText));
     }
     const YearToDateBook book(db, in, run.ws(), /*selectedEmployeeOnly=*/true);
+    FigureCells texts(in.english);
     for (int c = 0; c < categories; ++c) {
         run.ws().miCategoryIndex = c;
-        AddDataRow(run, book, 0, c, in.english);
+        AddDataRow(run, book, texts, 0, c);
     }
     run.FinishReport(ReportRun::IndividualTitle(in.reportCaption, in), in);
     return {};

@@ -59,11 +59,6 @@ private:
     bool mSchedulingOpen = true;
 };
 
-// The seven figures' cells of one row (cells 1 to 7), for employee k of the run's storage and
-// category c, each behind one blank. The run's three numbers hold the row's entitlement and sums
-// afterwards; the caller clears them before the next row.
-QStringList YearToDateCells(ReportWorkingStorage& ws, const YearToDateBook& book, int k, int c, bool english);
-
 // The categories of the year but the four time-bank ones, by their stored key, into the run's
 // category table under their shown names. Returns their count.
 int LoadYearToDateCategories(ReportRun& run, Database& db, const QString& fiscalYear);
