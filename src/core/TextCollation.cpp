@@ -3,6 +3,7 @@
 #include <QChar>
 #include <QList>
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -217,6 +218,38 @@ int TextCollation::Compare(QStringView a, QStringView b) {
         return CompareByWalking(a, b);
     }
     return a.size() < b.size() ? -1 : 1;
+}
+
+namespace {
+
+// FNV-1a, one folded unit at a time.
+constexpr size_t kHashPrime = 0x100000001b3ULL;
+inline size_t Mix(size_t h, char32_t unit) {
+    return (h ^ unit) * kHashPrime;
+}
+
+}  // namespace
+
+size_t TextCollation::Hash(QStringView text, size_t seed) {
+    size_t h = seed ^ 0xcbf29ce484222325ULL;
+    const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    if (ascii) {
+        // An ASCII letter folds to its small form with no accent, as the walk below folds it.
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            h = Mix(h, (u >= u'A' && u <= u'Z') ? static_cast<char16_t>(u + (u'a' - u'A')) : u);
+        }
+        return h;
+    }
+    Walker walk(text);
+    while (!walk.AtEnd()) {
+        const Folded f = walk.Next();
+        h = Mix(h, f.base);
+        if (f.mark != 0) {
+            h = Mix(h, f.mark | 0x80000000u);
+        }
+    }
+    return h;
 }
 
 namespace {

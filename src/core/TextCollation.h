@@ -22,4 +22,8 @@ inline bool Equal(QStringView a, QStringView b) {
     return Compare(a, b) == 0;
 }
 
+// A hash of the text's folded letters and accents: texts that Equal holds equal hash alike, so it
+// buckets texts that Equal then tells apart. Plain ASCII is hashed without a walk.
+size_t Hash(QStringView text, size_t seed = 0);
+
 }  // namespace TextCollation

@@ -187,8 +187,7 @@ private:
 QString ReportCellText(const QString& text);
 QString ReportCellText(QString&& text);
 
-// The parameters of a merged row, set by the generator before each AddMergedRow; they keep their
-// values from one call to the next.
+// The parameters of one merged row, given to each AddMergedRow.
 struct MergedRowParameters {
     QString msMergedRowText;
     int miMergedColumns = 0;

@@ -63,8 +63,8 @@ ReportGrid ReportRun::TakeGrid() {
     return finished;
 }
 
-void ReportRun::AddMergedRow() {
-    ::AddMergedRow(mGrid, mStorage->merged);
+void ReportRun::AddMergedRow(const MergedRowParameters& p) {
+    ::AddMergedRow(mGrid, p);
 }
 
 void ReportRun::CannotGenerateReport() {
@@ -91,7 +91,6 @@ void ReportRun::PrepareGrid(const QStringList& titles) {
     mGrid.SetCols(1);
     mGrid.SetRows(1);
     mGrid.SetCols(static_cast<int>(titles.size()));
-    mStorage->merged.miMergedColumns = static_cast<int>(titles.size());
     mGrid.AddItem(titles.join(QLatin1Char('\t')), 0);
     mGrid.SetRowHeight(0, kTitleRowHeight);
 }
@@ -161,10 +160,8 @@ void ReportRun::AddDepartmentHeading(int k, int height) {
     if (!w.msGroupName[k].isEmpty()) {
         text += QStringLiteral(" ... ") + w.msGroupName[k];
     }
-    MergedRowParameters& m = ws().merged;
-    const int columns = m.miMergedColumns;
-    m = MergedRowParameters{ReportCellText(text), columns, kHeadingFontSize, -1, 0, ReportGrid::kHeadingColor, height};
-    AddMergedRow();
+    AddMergedRow(MergedRowParameters{ReportCellText(text), mGrid.Cols(), kHeadingFontSize, -1, 0,
+                                     ReportGrid::kHeadingColor, height});
 }
 
 void ReportRun::FinishReport(const QString& title, const ReportInputs& in) {

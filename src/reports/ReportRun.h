@@ -68,8 +68,9 @@ public:
     // The finished grid, for the report window to show; the run's own grid is empty afterwards.
     ReportGrid TakeGrid();
 
-    // Appends a merged heading or total row before the spare last row, from ws().merged.
-    void AddMergedRow();
+    // Appends a merged heading or total row before the spare last row, as the parameters say; nothing
+    // of them is kept for the next row.
+    void AddMergedRow(const MergedRowParameters& p);
     // Abandons the report with ws().msCannotGenerateReason (see the free CannotGenerateReport).
     void CannotGenerateReport();
     // Sets the reason, then abandons the report with it.
@@ -81,7 +82,7 @@ public:
     // The hourglass on, the main window disabled.
     void Begin();
     // Discards whatever the grid held and leaves the column titles as row 0, 700 twips high, above
-    // the empty spare row; the merged rows span all the columns until the generator says otherwise.
+    // the empty spare row; the department headings span all the title columns.
     void PrepareGrid(const QStringList& titles);
     // Each column's width: its factor times the width of the letter x, in twips.
     void SetColumnWidths(const std::vector<int>& factors, int letterXWidthTwips);
@@ -100,7 +101,7 @@ public:
     void ShowEmployeeProgress(int k, const QString& opening, const QString& ending);
     // Before employee k's rows: the department heading when k is 0 or the department or the group
     // differs from employee k-1's (compared exactly); the upper-cased department, then " ... " and
-    // the group when he has one; 12 pt, bold, red, all columns, `height` twips high.
+    // the group when he has one; 12 pt, bold, red, all the grid's columns, `height` twips high.
     void AddDepartmentHeading(int k, int height);
     // Title and sub-title ("Fiscal year " or "Année fiscale " and the year), the normal pointer, and
     // the grid finished for showing.

@@ -47,8 +47,8 @@ private:
 };
 
 // The working storage of one report run: the employees and categories it covers, the figures of
-// the year-to-date procedures, the reason shown when it is abandoned, and the parameters of the
-// next merged row. Each run starts with an empty one and empties it at its end.
+// the year-to-date procedures and the reason shown when it is abandoned. Each run starts with an
+// empty one and empties it at its end.
 //
 // The tables have no fixed size: a report serves every employee and category it loads. Walks go to
 // the count of what was loaded (an employee without a department is an entry like any other).
@@ -74,16 +74,12 @@ struct ReportWorkingStorage {
 
     QString msCannotGenerateReason;
 
-    // The parameters of AddMergedRow; they keep their values from one call to the next.
-    MergedRowParameters merged;
-
     // How many employees and categories the report loaded: its walks go to these counts, whatever
     // the tables' sizes (reading an entry with the tables' non-const access makes it exist).
     int employeeCount = 0;
     int categoryCount = 0;
 
-    // Empties the employee and category lists and their counts, the indexes and the figures. The hourly rates stay
-    // (a cost report fills each entry before it reads it), and so do the merged-row parameters and
-    // the reason.
+    // Empties the employee and category lists and their counts, the indexes and the figures. The
+    // hourly rates stay (a cost report fills each entry before it reads it), and so does the reason.
     void ResetVariables();
 };

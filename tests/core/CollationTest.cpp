@@ -26,6 +26,35 @@ TEST(Collation, FoldsCaseButKeepsAccents) {
     EXPECT_TRUE(TextCollation::Equal(QString::fromUtf8("e\u0301mile"), QString::fromUtf8("Émile")));
 }
 
+// Texts the comparison holds equal share their hash, whichever way their letters were typed, so a
+// bucket by hash never parts them.
+TEST(Collation, TextsHeldEqualHashAlike) {
+    const char* pairs[][2] = {
+        {"ÉMILIE", "émilie"},
+        {"emilie", "EMILIE"},
+        {"Zoë", "ZOË"},
+        {"ŒUVRE", "œuvre"},
+        {"e\u0301mile", "Émile"},
+        {"E\u0301MILE", "émile"},
+        {"", ""},
+        {"Ça va", "çA VA"},
+        {"a\u0301\u0300", "A\u0301\u0300"},
+        {"Müller ", "MÜLLER "},
+    };
+    for (const auto& pair : pairs) {
+        const QString a = QString::fromUtf8(pair[0]);
+        const QString b = QString::fromUtf8(pair[1]);
+        SCOPED_TRACE(std::string(pair[0]) + " / " + pair[1]);
+        ASSERT_TRUE(TextCollation::Equal(a, b));
+        EXPECT_EQ(TextCollation::Hash(a), TextCollation::Hash(b));
+        EXPECT_EQ(TextCollation::Hash(a, 7), TextCollation::Hash(b, 7));
+    }
+    // Texts it tells apart mostly hash apart: an accent, a blank, a letter.
+    EXPECT_NE(TextCollation::Hash(u"Emile"), TextCollation::Hash(u"Émile"));
+    EXPECT_NE(TextCollation::Hash(u"Smith"), TextCollation::Hash(u"Smith "));
+    EXPECT_NE(TextCollation::Hash(u"Smith"), TextCollation::Hash(u"Smyth"));
+}
+
 TEST(Collation, SortsAccentedLettersWithTheirBaseLetter) {
     TempDatabase t;
     for (const char* name : {"Eric", "Émilie", "Emil", "émilie", "Zoé", "abel", "Édouard", "Ebert"}) {

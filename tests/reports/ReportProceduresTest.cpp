@@ -72,7 +72,6 @@ std::unique_ptr<ReportWorkingStorage> FilledStorage() {
     ws->msngTimeTaken = 2.5f;
     ws->msngTimeBooked = 1;
     ws->msCannotGenerateReason = QStringLiteral("«No employee hourly rate specified»");
-    ws->merged = MergedRowParameters{"Total", 3, 8, -1, 0, 0, 300};
     return ws;
 }
 
@@ -103,9 +102,6 @@ TEST(ReportWorkingStorage, ResetEmptiesAllEntriesButKeepsRatesReasonAndMergedRow
     EXPECT_EQ(ws->msngTimeTaken, 0);
     EXPECT_EQ(ws->msngTimeBooked, 0);
     EXPECT_EQ(ws->msCannotGenerateReason, QStringLiteral("«No employee hourly rate specified»"));
-    EXPECT_EQ(ws->merged.msMergedRowText, "Total");
-    EXPECT_EQ(ws->merged.miMergedColumns, 3);
-    EXPECT_EQ(ws->merged.miMergedRowHeight, 300);
 }
 
 // The tables grow with what is loaded, and only a negative entry fails, on the report's error path.

@@ -78,10 +78,8 @@ TEST_F(ReportRunTest, PreparesTheGridOverAnythingLeftAndFinishesItForShowing) {
     EXPECT_EQ(grid.ColWidth(0), 2730);
     EXPECT_EQ(grid.ColWidth(1), 2940);
     EXPECT_EQ(grid.ColWidth(2), 1050);
-    EXPECT_EQ(run.ws().merged.miMergedColumns, 3);
 
-    run.ws().merged = MergedRowParameters{"SALES", 3, 12, -1, 0, ReportGrid::kHeadingColor, 400};
-    run.AddMergedRow();
+    run.AddMergedRow(MergedRowParameters{"SALES", 3, 12, -1, 0, ReportGrid::kHeadingColor, 400});
     run.Grid().AddItem("Vacation\t1\t2", run.Grid().Rows() - 1);
     run.FinishGrid();
     ASSERT_EQ(grid.Rows(), 3);
@@ -93,6 +91,48 @@ TEST_F(ReportRunTest, PreparesTheGridOverAnythingLeftAndFinishesItForShowing) {
     EXPECT_EQ(taken.Rows(), 3);
     EXPECT_EQ(run.Grid().Rows(), 1) << "the run keeps nothing of a grid it handed over";
     EXPECT_EQ(run.Grid().Cols(), 1);
+}
+
+// A department heading spans all the title columns, however narrow the merged row before it was:
+// nothing of one merged row carries over to the next. One heading per department and group.
+TEST_F(ReportRunTest, DepartmentHeadingsSpanTheTitleColumnsWhateverMergedRowCameBefore) {
+    ReportRun run(services);
+    run.PrepareGrid({"Category", "Taken", "Booked"});
+    ReportWorkingStorage& ws = run.ws();
+    const char* groups[] = {"", "Night shift", "Night shift"};
+    for (int k = 0; k < 3; ++k) {
+        ws.msDepartment[k] = "Sales";
+        ws.msGroupName[k] = groups[k];
+    }
+    run.AddDepartmentHeading(0, 400);
+    run.AddMergedRow(MergedRowParameters{"TOTAL :", 2, 8, -1, 0, 0, 300});
+    run.AddDepartmentHeading(1, 300);
+    run.AddDepartmentHeading(2, 300);  // the same department and group: no heading
+
+    const ReportGrid& grid = run.Grid();
+    struct Expected {
+        QString text;
+        int span;
+        int height;
+        float fontSize;
+        qint32 color;
+    };
+    const Expected expected[] = {
+        {"SALES", 3, 400, 12, ReportGrid::kHeadingColor},
+        {"TOTAL :", 2, 300, 8, 0},
+        {"SALES ... Night shift", 3, 300, 12, ReportGrid::kHeadingColor},
+    };
+    ASSERT_EQ(grid.Rows(), 2 + static_cast<int>(std::size(expected)));
+    for (int r = 1; r <= static_cast<int>(std::size(expected)); ++r) {
+        const Expected& e = expected[r - 1];
+        SCOPED_TRACE(r);
+        EXPECT_EQ(grid.CellAt(r, 0).text, e.text);
+        EXPECT_EQ(grid.MergedSpan(r, 0), e.span);
+        EXPECT_EQ(grid.RowHeight(r), e.height);
+        EXPECT_EQ(grid.CellAt(r, 0).fontSize, e.fontSize);
+        EXPECT_EQ(grid.CellAt(r, 0).foreColor, e.color);
+        EXPECT_TRUE(grid.CellAt(r, 0).bold);
+    }
 }
 
 // Reports never write the hours per working day (each employee's hours go to the formatter), so no

@@ -519,8 +519,7 @@ TEST_F(MainWindowReports, ARunWorksOnItsOwnStorageAndGridAndPutsTheMainWindowBac
     ReportGrid& grid = run.Grid();
     grid.SetCols(2);
     grid.AddItem("Employee\tCost", 0);
-    run.ws().merged = MergedRowParameters{"SALES", 2, 12, -1, 0, 255, 400};
-    run.AddMergedRow();
+    run.AddMergedRow(MergedRowParameters{"SALES", 2, 12, -1, 0, 255, 400});
     EXPECT_EQ(grid.Rows(), 3);
     EXPECT_EQ(grid.CellAt(1, 1).text, "SALES");
     EXPECT_EQ(grid.KindForPrinting(1), ReportRowKind::Heading);

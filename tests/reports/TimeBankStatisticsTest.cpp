@@ -258,3 +258,22 @@ TEST_F(TimeBankStatisticsReport, ReasonsAndFailures) {
     EXPECT_THROW(GlobalTimeBankStatistics(global1, db.Db(), Inputs()), DatabaseError);
     EXPECT_THROW(IndividualTimeBankStatistics(single, db.Db(), Inputs()), DatabaseError);
 }
+
+// Records count for the employee the collation holds equal to their names: case folded, accented
+// capitals too; another accent or an extra blank is someone else.
+TEST_F(TimeBankStatisticsReport, GlobalReportMatchesRecordsAsTheCollationCompares) {
+    Employee("Sales", "", "Able", "E-1", 0);
+    Employee("Sales", "", U("Ablé"), "E-1", 0);
+    Record("ABLE", "e-1", "Time accumulated", 1.0f, "SALES", "", "JO");     // Able
+    Record(U("ablé"), "E-1", "Time accumulated", 2.0f, "Sales", "", "Jo");  // Ablé
+    Record("Able ", "E-1", "Time accumulated", 4.0f, "Sales", "", "Jo");    // nobody
+    Record(U("ABLÉ"), "E-1", "Time accumulated", 8.0f, "sales", "", "jo");  // Ablé
+    Record("Able", "E-1", "Time accumulated", 16.0f, "Sales", "", "Jo ");   // nobody
+
+    ReportRun run(services);
+    ASSERT_EQ(GlobalTimeBankStatistics(run, db.Db(), Inputs()), "");
+    const ReportGrid& grid = run.Grid();
+    ASSERT_EQ(grid.Rows(), 4);
+    EXPECT_EQ(RowCells(grid, 2).mid(0, 2), QStringList({"Able, Jo", " 01:00"}));
+    EXPECT_EQ(RowCells(grid, 3).mid(0, 2), QStringList({U("Ablé, Jo"), " 10:00"}));
+}

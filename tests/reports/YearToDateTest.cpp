@@ -295,3 +295,49 @@ TEST_F(YearToDateReport, ReasonsAndFailures) {
     ReportRun global(services);
     EXPECT_THROW(GlobalYearToDate(global, db.Db(), in), DatabaseError);
 }
+
+// The global report reads the year's rows once and finds each employee's and category's own: any
+// case, accented capitals too, but never another accent or an extra blank.
+TEST_F(YearToDateReport, GlobalReportMatchesRecordsAsTheCollationCompares) {
+    Category("Vacation", true);
+    Rows::Employee(db.Db(), "2026", "Sales", "Doe", "Jane", "E-1", 0);
+    Rows::Employee(db.Db(), "2026", "Sales", U("Doé"), "Jane", "E-1", 0);
+    Rows::Entitlement(db.Db(), "2026", "SALES", "DOE", "jane", "e-1", "VACATION", 10.0f, 0);
+    auto record = [&](const char* department, const char* family, const char* first, const char* id,
+                      const char* category, float hours) {
+        Rows::RecordRow r;
+        r.year = "2026";
+        r.department = U(department);
+        r.familyName = U(family);
+        r.firstName = U(first);
+        r.employeeId = U(id);
+        r.category = U(category);
+        r.date = kStart + 1;
+        r.timeEntered = hours;
+        Rows::Record(db.Db(), r);
+    };
+    record("SALES", "DOE", "JANE", "e-1", "vacation", 1.0f);   // Doe
+    record("Sales", "Doé", "Jane", "E-1", "Vacation", 2.0f);   // Doé
+    record("Sales", "Doe ", "Jane", "E-1", "Vacation", 4.0f);  // nobody
+    record("Sales", "Doe", "Jane", "E-1", "Vacation ", 8.0f);  // no category of the report
+    record("sales", "DOÉ", "JANE", "E-1", "VACATION", 16.0f);  // Doé
+
+    ReportRun run(services);
+    ASSERT_EQ(GlobalYearToDate(run, db.Db(), Inputs()), "");
+    const ReportGrid& grid = run.Grid();
+    struct Expected {
+        QString heading, annual, used;
+    };
+    const Expected expected[] = {
+        {"Doe, Jane", " 10:00", " 01:00"},
+        {U("Doé, Jane"), "   N/A", " 18:00"},
+    };
+    ASSERT_EQ(grid.Rows(), 6) << "titles, the department, two employees of one category each";
+    for (size_t e = 0; e < std::size(expected); ++e) {
+        const int heading = 2 + 2 * static_cast<int>(e);
+        SCOPED_TRACE(expected[e].heading.toStdString());
+        EXPECT_EQ(grid.CellAt(heading, 0).text, expected[e].heading);
+        EXPECT_EQ(grid.CellAt(heading + 1, 1).text, expected[e].annual);
+        EXPECT_EQ(grid.CellAt(heading + 1, 4).text, expected[e].used);
+    }
+}

@@ -1,18 +1,18 @@
 #include "reports/generators/AbsenteeismCost.h"
 
-#include <QHash>
 #include <algorithm>
 #include <array>
 #include <vector>
 
 #include "core/Database.h"
 #include "core/DatabaseError.h"
-#include "core/TextCollation.h"
 #include "platform/AmountFormat.h"
 #include "platform/Platform.h"
+#include "reports/EmployeeIndex.h"
 #include "reports/ReportGrid.h"
 #include "reports/ReportRun.h"
 #include "reports/ReportWorkingStorage.h"
+#include "reports/TextMemo.h"
 #include "reports/generators/ReportInputs.h"
 
 namespace {
@@ -39,20 +39,17 @@ public:
     QString LineCost(double amount) const { return amount == 0 ? mZero : mFormat.Money(amount); }
     // The time cell: the leading blanks, then the hours as CostTimeText writes them.
     QString TimeCell(double hours) const {
-        auto found = mTimeCells.constFind(hours);
-        if (found == mTimeCells.constEnd()) {
-            const QString text =
-                hours == 0 ? QString::fromLatin1(kNoCostTime) : QLatin1Char(' ') + mFormat.DecimalHours(hours);
-            found = mTimeCells.insert(hours, mTimeLead + text);
-        }
-        return found.value();
+        return mTimeCells.Of(ValueBits(hours), [this, hours] {
+            return mTimeLead +
+                   (hours == 0 ? QString::fromLatin1(kNoCostTime) : QLatin1Char(' ') + mFormat.DecimalHours(hours));
+        });
     }
 
 private:
     AmountFormat mFormat;
     QString mZero;
     QString mTimeLead;
-    mutable QHash<double, QString> mTimeCells;
+    mutable TextMemo<quint64> mTimeCells;
 };
 
 QStringList Titles(bool english, bool employeeRows) {
@@ -123,201 +120,70 @@ int LoadAbsenceCategories(ReportRun& run, Database& db, const QString& fiscalYea
     return c;
 }
 
-// The shown names of the categories loaded (at least one).
-QStringList CategoryNames(const ReportWorkingStorage& ws) {
-    QStringList names;
-    for (int c = 0; c < ws.categoryCount; ++c) {
-        names << ws.msCategory[c];
-    }
-    return names;
-}
-
-// The year's sums of TotalTime by employee (department, names and ID, whatever group a record was
-// written under) and category name, read in one grouped query, and found again as the database's
-// collation compares texts. A pair without records sums to 0.
+// The year's sums of TotalTime by employee of the run (department, names and ID, whatever group a
+// record was written under) and category of the run (its shown name), read in one grouped query and
+// matched as the database's collation compares texts. A pair without records sums to 0.
 //
-// Most look-ups give the names exactly as the records hold them, so the sums are kept by their exact
-// names, and the collation's walk serves only to join the spellings that it holds equal (found
-// once, over the distinct employees) and the look-ups whose names differ from every record's.
+// The grouped query joins every spelling of one employee and one category that the collation holds
+// equal, so one sum at most matches a pair; should two, the one spelled as the category exactly
+// wins, else the first read.
 class CostBook {
 public:
-    struct Filter {
-        const ReportInputs* employee = nullptr;  // only this employee of the selection
-        QStringList categories;                  // only these category names
-    };
-
-    CostBook(Database& db, const QString& fiscalYear, const Filter& filter) {
+    // employee: only this employee of the selection; null for the whole year.
+    CostBook(Database& db, const QString& fiscalYear, const ReportWorkingStorage& ws, const ReportInputs* employee)
+        : mCategories(static_cast<size_t>(ws.categoryCount)),
+          mTotals(static_cast<size_t>(ws.employeeCount) * mCategories) {
         QString sql = QStringLiteral(
             "SELECT Department, FamilyName, FirstName, EmployeeID, Category, sum(TotalTime) FROM AttendanceRecords"
             " WHERE FiscalYear = ?");
         QVariantList params{fiscalYear};
-        if (filter.employee) {
+        if (employee) {
             sql += QStringLiteral(" AND Department = ? AND FamilyName = ? AND FirstName = ? AND EmployeeID = ?");
-            params << filter.employee->department << filter.employee->familyName << filter.employee->firstName
-                   << filter.employee->employeeID;
+            params << employee->department << employee->familyName << employee->firstName << employee->employeeID;
         }
         // The report's categories only, so the year's other records are never read.
-        sql += QStringLiteral(" AND Category IN (?") + QStringLiteral(", ?").repeated(filter.categories.size() - 1) +
-               QLatin1Char(')');
-        for (const QString& category : filter.categories) {
-            params << category;
+        sql += QStringLiteral(" AND Category IN (?") +
+               QStringLiteral(", ?").repeated(static_cast<qsizetype>(mCategories) - 1) + QLatin1Char(')');
+        for (int c = 0; c < ws.categoryCount; ++c) {
+            params << ws.msCategory[c];
         }
         sql += QStringLiteral(" GROUP BY Department, FamilyName, FirstName, EmployeeID, Category");
-        QHash<Identity, int> spellings;  // each exact spelling of an employee, to its list of sums
-        int list = -1;
-        QHash<QString, int> categorySpellings;  // each exact spelling of a category met
-        int spelling = -1;
+
+        const EmployeeIndex index(ws);
         for (const auto& row : db.Query(sql, params).rows) {
-            Identity who{row[0].toString(), row[1].toString(), row[2].toString(), row[3].toString()};
-            // A run of rows of one spelling (one employee's read) needs no look-up; the global reads
-            // come category by category, each employee once per category.
-            if (list < 0 || !(who == mSpellings[static_cast<size_t>(list)])) {
-                auto found = spellings.find(who);
-                if (found == spellings.end()) {
-                    found = spellings.insert(who, static_cast<int>(mLists.size()));
-                    mLists.emplace_back().reserve(static_cast<size_t>(filter.categories.size()));
-                    mSpellings.push_back(std::move(who));
-                }
-                list = found.value();
+            const std::vector<int>& employees =
+                index.EmployeesNamed(row[0].toString(), row[1].toString(), row[2].toString(), row[3].toString());
+            if (employees.empty()) {
+                continue;
             }
-            // The rows come category by category, so a category's spelling is mostly the last one's.
-            QString category = row[4].toString();
-            if (spelling < 0 || category != mCategorySpellings[static_cast<size_t>(spelling)]) {
-                auto known = categorySpellings.find(category);
-                if (known == categorySpellings.end()) {
-                    known = categorySpellings.insert(category, static_cast<int>(mCategorySpellings.size()));
-                    mCategorySpellings.push_back(std::move(category));
-                }
-                spelling = known.value();
-            }
-            mLists[static_cast<size_t>(list)].push_back({spelling, row[5].toDouble()});
-        }
-        // Spellings the collation holds equal are one employee: each of them finds all his sums.
-        std::vector<int> order(mSpellings.size());
-        for (size_t i = 0; i < order.size(); ++i) {
-            order[i] = static_cast<int>(i);
-        }
-        const auto less = [this](int a, int b) {
-            return Less(mSpellings[static_cast<size_t>(a)], mSpellings[static_cast<size_t>(b)]);
-        };
-        // A read of one category (or one employee) gives them in the collation's order already,
-        // which one pass confirms.
-        if (!std::is_sorted(order.begin(), order.end(), less)) {
-            std::sort(order.begin(), order.end(), less);
-        }
-        for (size_t i = 0; i < order.size();) {
-            size_t end = i + 1;
-            std::vector<int> members{order[i]};
-            while (end < order.size() &&
-                   !Less(mSpellings[static_cast<size_t>(order[i])], mSpellings[static_cast<size_t>(order[end])])) {
-                members.push_back(order[end++]);
-            }
-            const int group = static_cast<int>(mGroups.size());
-            mGroups.push_back(std::move(members));
-            mSorted.push_back(group);
-            for (int member : mGroups.back()) {
-                mExact.insert(mSpellings[static_cast<size_t>(member)], group);
-            }
-            i = end;
-        }
-        FillTotals(filter.categories);
-    }
-
-    // The employee of storage entry k, as the book knows him: -1 when he has no record.
-    int EmployeeOf(const ReportWorkingStorage& ws, int k) const {
-        const Identity who{ws.msDepartment[k], ws.msFamilyName[k], ws.msFirstName[k], ws.msEmployeeID[k]};
-        const auto exact = mExact.constFind(who);
-        if (exact != mExact.constEnd()) {
-            return exact.value();
-        }
-        const auto found = std::lower_bound(mSorted.begin(), mSorted.end(), who, [this](int group, const Identity& i) {
-            return Less(Representative(group), i);
-        });
-        return found != mSorted.end() && !Less(who, Representative(*found)) ? *found : -1;
-    }
-
-    // The employee's sum of the filter's category c; 0 for an employee without records.
-    double Total(int employee, int c) const {
-        return employee < 0 ? 0.0 : mTotals[static_cast<size_t>(employee) * mCategoryCount + static_cast<size_t>(c)];
-    }
-
-private:
-    struct Identity {
-        std::array<QString, 4> texts;  // department, family name, first name, ID
-        Identity(QString department, QString familyName, QString firstName, QString employeeId)
-            : texts{std::move(department), std::move(familyName), std::move(firstName), std::move(employeeId)} {}
-        bool operator==(const Identity& other) const { return texts == other.texts; }
-        // The family name and ID tell employees apart well enough for a hash; the department and
-        // first name are left to the equality, which compares all four, so that each row hashes
-        // half the text.
-        friend size_t qHash(const Identity& who, size_t seed = 0) {
-            return qHashMulti(seed, who.texts[1], who.texts[3]);
-        }
-    };
-    struct Sum {
-        int category;  // the spelling's place in mCategorySpellings
-        double total;
-    };
-    // Each employee's sum of each filter category, worked out once. The grouped query joined every
-    // spelling of one employee and one category that the collation holds equal, so one sum at most
-    // matches: the one spelled as the category exactly, else one the collation holds equal to it.
-    void FillTotals(const QStringList& categories) {
-        mCategoryCount = static_cast<size_t>(categories.size());
-        std::vector<char> exact(mCategorySpellings.size() * mCategoryCount);
-        std::vector<char> equal(exact.size());
-        for (size_t s = 0; s < mCategorySpellings.size(); ++s) {
-            for (size_t c = 0; c < mCategoryCount; ++c) {
-                const QString& category = categories[static_cast<qsizetype>(c)];
-                exact[s * mCategoryCount + c] = mCategorySpellings[s] == category;
-                equal[s * mCategoryCount + c] = TextCollation::Equal(mCategorySpellings[s], category);
-            }
-        }
-        mTotals.assign(mGroups.size() * mCategoryCount, 0.0);
-        std::vector<char> found(mCategoryCount);
-        for (size_t g = 0; g < mGroups.size(); ++g) {
-            double* totals = mTotals.data() + g * mCategoryCount;
-            std::fill(found.begin(), found.end(), 0);
-            for (const bool exactOnly : {true, false}) {
-                for (int member : mGroups[g]) {
-                    for (const Sum& sum : mLists[static_cast<size_t>(member)]) {
-                        const char* matches =
-                            (exactOnly ? exact : equal).data() + static_cast<size_t>(sum.category) * mCategoryCount;
-                        for (size_t c = 0; c < mCategoryCount; ++c) {
-                            if (matches[c] && !found[c]) {
-                                totals[c] = sum.total;
-                                found[c] = 1;
-                            }
-                        }
+            const QString category = row[4].toString();
+            const std::vector<int>& categories = index.CategoriesNamed(category);
+            const double total = row[5].toDouble();
+            for (int c : categories) {
+                const Match match = category == index.Category(c) ? Match::Exact : Match::Equal;
+                for (int k : employees) {
+                    Figure& figure = mTotals[Slot(k, c)];
+                    if (figure.match == Match::None || (figure.match == Match::Equal && match == Match::Exact)) {
+                        figure = {total, match};
                     }
                 }
             }
         }
     }
 
-    static bool Less(const Identity& a, const Identity& b) {
-        for (size_t i = 0; i < a.texts.size(); ++i) {
-            if (a.texts[i] == b.texts[i]) {
-                continue;  // identical texts, the commonest case, need no walk
-            }
-            const int order = TextCollation::Compare(a.texts[i], b.texts[i]);
-            if (order != 0) {
-                return order < 0;
-            }
-        }
-        return false;
-    }
-    const Identity& Representative(int group) const {
-        return mSpellings[static_cast<size_t>(mGroups[static_cast<size_t>(group)].front())];
-    }
+    // Employee k's sum of category c of the run; 0 without records.
+    double Total(int k, int c) const { return mTotals[Slot(k, c)].total; }
 
-    std::vector<Identity> mSpellings;         // each exact spelling met
-    std::vector<std::vector<Sum>> mLists;     // its sums, by spelling
-    std::vector<std::vector<int>> mGroups;    // the spellings of one employee
-    std::vector<int> mSorted;                 // the employees in the collation's order
-    QHash<Identity, int> mExact;              // every spelling, to its employee
-    std::vector<QString> mCategorySpellings;  // each spelling of a category met
-    size_t mCategoryCount = 0;
-    std::vector<double> mTotals;  // by employee, then filter category
+private:
+    enum class Match : char { None, Equal, Exact };
+    struct Figure {
+        double total = 0;
+        Match match = Match::None;
+    };
+    size_t Slot(int k, int c) const { return static_cast<size_t>(k) * mCategories + static_cast<size_t>(c); }
+
+    size_t mCategories;
+    std::vector<Figure> mTotals;  // by employee, then category
 };
 
 // A data row of four cells before the spare last row, each text written into its cell (as the
@@ -332,10 +198,7 @@ void AddDataRow(ReportGrid& grid, std::array<QString, kColumns>&& cells) {
 // A total line: the label over the first three columns (8 pt, bold, black, 300 twips), the amount's
 // money text in bold italic in the last cell.
 void AddTotalLine(ReportRun& run, const RunTexts& texts, const QString& label, double amount) {
-    MergedRowParameters& m = run.ws().merged;
-    m = MergedRowParameters{ReportCellText(label), kColumns - 1, kTotalFontSize, -1, 0, 0, kTotalHeight};
-    run.AddMergedRow();
-    m.miMergedColumns = kColumns;
+    run.AddMergedRow(MergedRowParameters{ReportCellText(label), kColumns - 1, kTotalFontSize, -1, 0, 0, kTotalHeight});
     ReportGrid& grid = run.Grid();
     grid.SetRow(grid.Rows() - 2);
     grid.SetCol(kColumns - 1);
@@ -351,11 +214,10 @@ void AddEmployeeBlock(ReportRun& run, const CostBook& book, const RunTexts& text
     ReportGrid& grid = run.Grid();
     const float rate = ws.msngHourlyRate[k];
     const QString rateText = texts.Money(static_cast<double>(rate));
-    const int employee = book.EmployeeOf(ws, k);
     double employeeCost = 0;
     for (int c = 0; c < ws.categoryCount; ++c) {
         ws.miCategoryIndex = c;
-        const double total = book.Total(employee, c);
+        const double total = book.Total(k, c);
         const double lineCost = static_cast<double>(rate) * total;
         employeeCost += lineCost;
         AddDataRow(grid, {ws.msCategory[c], texts.TimeCell(total), rateText, texts.LineCost(lineCost)});
@@ -385,7 +247,7 @@ QString GlobalAbsenteeismCost(ReportRun& run, Database& db, const ReportInputs& 
     if (LoadAbsenceCategories(run, db, in.fiscalYear) == 0) {
         return NoCategoryReason(in.english);
     }
-    const CostBook book(db, in.fiscalYear, {nullptr, CategoryNames(run.ws())});
+    const CostBook book(db, in.fiscalYear, run.ws(), nullptr);
     const RunTexts texts(1);
 
     ReportWorkingStorage& ws = run.ws();
@@ -398,14 +260,9 @@ QString GlobalAbsenteeismCost(ReportRun& run, Database& db, const ReportInputs& 
                                             : QString::fromUtf8("Compilation du coût de l'absentéisme pour "),
                                  in.english ? QStringLiteral("...") : QStringLiteral(" en cours."));
         run.AddDepartmentHeading(k, kDepartmentHeadingHeight);
-        ws.merged = MergedRowParameters{ReportCellText(ws.msFamilyName[k] + QStringLiteral(", ") + ws.msFirstName[k]),
-                                        kColumns,
-                                        kEmployeeHeadingFontSize,
-                                        -1,
-                                        -1,
-                                        ReportGrid::kHeadingColor,
-                                        kEmployeeHeadingHeight};
-        run.AddMergedRow();
+        run.AddMergedRow(
+            MergedRowParameters{ReportCellText(ws.msFamilyName[k] + QStringLiteral(", ") + ws.msFirstName[k]), kColumns,
+                                kEmployeeHeadingFontSize, -1, -1, ReportGrid::kHeadingColor, kEmployeeHeadingHeight});
         AddEmployeeBlock(run, book, texts, k);
     }
     FinishCostReport(run, in.reportCaption, in);
@@ -442,7 +299,7 @@ QString IndividualAbsenteeismCost(ReportRun& run, Database& db, const ReportInpu
     if (LoadAbsenceCategories(run, db, in.fiscalYear) == 0) {
         return NoCategoryReason(in.english);
     }
-    const CostBook book(db, in.fiscalYear, {&in, CategoryNames(ws)});
+    const CostBook book(db, in.fiscalYear, ws, &in);
     AddEmployeeBlock(run, book, RunTexts(1), 0);
     FinishCostReport(run, ReportRun::IndividualTitle(in.reportCaption, in), in);
     return {};
@@ -458,7 +315,7 @@ QString GlobalAbsenteeismCostOfCategory(ReportRun& run, Database& db, const Repo
     ws.msCategory[0] = category;
     ws.categoryCount = 1;
     ws.miCategoryIndex = 0;
-    const CostBook book(db, in.fiscalYear, {nullptr, {category}});
+    const CostBook book(db, in.fiscalYear, ws, nullptr);
     const RunTexts texts(0);
 
     ReportGrid& grid = run.Grid();
@@ -471,7 +328,7 @@ QString GlobalAbsenteeismCostOfCategory(ReportRun& run, Database& db, const Repo
                                  in.english ? QStringLiteral("...") : QStringLiteral(" en cours."));
         run.AddDepartmentHeading(k, kDepartmentHeadingHeight);
         const float rate = ws.msngHourlyRate[k];
-        const double total = book.Total(book.EmployeeOf(ws, k), 0);
+        const double total = book.Total(k, 0);
         const double lineCost = static_cast<double>(rate) * total;
         blockCost += lineCost;
         AddDataRow(grid, {ws.msFamilyName[k] + QStringLiteral(", ") + ws.msFirstName[k], texts.TimeCell(total),

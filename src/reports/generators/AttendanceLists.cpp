@@ -1,7 +1,6 @@
 #include "reports/generators/AttendanceLists.h"
 
 #include <QCoreApplication>
-#include <QHash>
 #include <QStringBuilder>
 #include <algorithm>
 #include <array>
@@ -14,9 +13,10 @@
 #include "core/DayNumbers.h"
 #include "core/Duration.h"
 #include "core/MainWindowServices.h"
-#include "core/TextCollation.h"
+#include "reports/EmployeeIndex.h"
 #include "reports/ReportGrid.h"
 #include "reports/ReportRun.h"
+#include "reports/TextMemo.h"
 #include "reports/generators/ReportInputs.h"
 
 namespace {
@@ -45,63 +45,6 @@ struct ListRecord {
     bool justified = false;
     QString comment;
 };
-
-// A bucket for texts the database's collation may find equal; the exact test follows.
-QString Folded(const QString& text) {
-    return text.normalized(QString::NormalizationForm_D).toCaseFolded();
-}
-
-// Hashes of Folded(text), for the buckets of texts the collation may find equal. Plain ASCII is
-// hashed without building the folded copy (NFD leaves it as it is and case folding lowers its
-// capitals, so both ways hash the same code units); any other text is folded once per run.
-class FoldedHashes {
-public:
-    size_t Of(const QString& text) {
-        if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; })) {
-            size_t h = kSeed;
-            for (QChar c : text) {
-                char16_t unit = c.unicode();
-                if (unit >= u'A' && unit <= u'Z') {
-                    unit = static_cast<char16_t>(unit + (u'a' - u'A'));
-                }
-                h = Mix(h, unit);
-            }
-            return h;
-        }
-        auto found = mOthers.constFind(text);
-        if (found == mOthers.constEnd()) {
-            size_t h = kSeed;
-            for (QChar c : Folded(text)) {
-                h = Mix(h, c.unicode());
-            }
-            found = mOthers.insert(text, h);
-        }
-        return *found;
-    }
-
-    // Equal under the collation implies an equal bucket; SameEmployee tells the bucket's members
-    // apart, so a collision only costs a comparison.
-    size_t EmployeeBucket(const QString& department, const QString& familyName, const QString& firstName,
-                          const QString& employeeID) {
-        return qHashMulti(0, Of(department), Of(familyName), Of(firstName), Of(employeeID));
-    }
-
-private:
-    static constexpr size_t kSeed = 0xcbf29ce484222325ULL;
-    static size_t Mix(size_t h, char16_t unit) { return (h ^ unit) * 0x100000001b3ULL; }
-
-    QHash<QString, size_t> mOthers;
-};
-
-// Exactly equal texts need no collation.
-bool SameText(const QString& a, const QString& b) {
-    return a == b || TextCollation::Equal(a, b);
-}
-
-bool SameEmployee(const ListEmployee& e, const DatabaseRow& row) {
-    return SameText(e.department, row[0].toString()) && SameText(e.familyName, row[1].toString()) &&
-           SameText(e.firstName, row[2].toString()) && SameText(e.employeeID, row[3].toString());
-}
 
 QString Language(const ReportInputs& in) {
     return in.english ? QStringLiteral("English") : QStringLiteral("French");
@@ -263,27 +206,6 @@ struct Blocks {
     std::vector<TimeBank::Sums> balances;  // time-bank lists: [employee]
 };
 
-// A record's employee fields exactly as read. The year's records name each employee with the same
-// few spellings over and over, so what a spelling matches is worked out once and looked up after.
-struct EmployeeKey {
-    QString department, familyName, firstName, employeeID;
-    bool operator==(const EmployeeKey& o) const {
-        return department == o.department && familyName == o.familyName && firstName == o.firstName &&
-               employeeID == o.employeeID;
-    }
-};
-
-size_t qHash(const EmployeeKey& k, size_t seed = 0) {
-    return qHashMulti(seed, k.department, k.familyName, k.firstName, k.employeeID);
-}
-
-// What one spelling of a category matches: the listed categories the collation finds equal, and
-// the time-bank sum it adds to (-1: none; the balance compares the names exactly).
-struct CategoryMatch {
-    std::vector<int> categories;
-    int balance = -1;
-};
-
 // The columns read; the time-bank lists show no excused column, the others neither entered time
 // nor multiplicator.
 enum RecordColumn {
@@ -326,70 +248,39 @@ Blocks LoadRecords(Database& db, const AttendanceListMember& member, const Repor
     }
     const DatabaseResult rows = db.Query(sql, params);
 
-    FoldedHashes folded;
-    QHash<size_t, std::vector<int>> byEmployee;
-    for (int k = 0; k < static_cast<int>(employees.size()); ++k) {
-        const ListEmployee& e = employees[k];
-        byEmployee[folded.EmployeeBucket(e.department, e.familyName, e.firstName, e.employeeID)].push_back(k);
+    EmployeeIndex index;
+    for (const ListEmployee& e : employees) {
+        index.AddEmployee({e.department, e.familyName, e.firstName, e.employeeID});
     }
-    QHash<QString, std::vector<int>> byCategory;
-    for (int c = 0; c < categories.size(); ++c) {
-        byCategory[Folded(categories[c])].push_back(c);
+    for (const QString& category : categories) {
+        index.AddCategory(category);
     }
-    QHash<EmployeeKey, std::vector<int>> employeesOf;
-    QHash<QString, CategoryMatch> categoriesOf;
 
     Blocks blocks;
     blocks.balances.resize(employees.size());
     for (const auto& row : rows.rows) {
-        EmployeeKey key{row[kDepartmentColumn].toString(), row[kFamilyNameColumn].toString(),
-                        row[kFirstNameColumn].toString(), row[kEmployeeIDColumn].toString()};
-        auto matched = employeesOf.constFind(key);
-        if (matched == employeesOf.constEnd()) {
-            std::vector<int> found;
-            const auto bucket = byEmployee.constFind(
-                folded.EmployeeBucket(key.department, key.familyName, key.firstName, key.employeeID));
-            if (bucket != byEmployee.constEnd()) {
-                for (int k : *bucket) {
-                    if (SameEmployee(employees[k], row)) {
-                        found.push_back(k);
-                    }
-                }
-            }
-            matched = employeesOf.insert(std::move(key), std::move(found));
-        }
-        if (matched->empty()) {
+        const std::vector<int>& matched =
+            index.EmployeesNamed(row[kDepartmentColumn].toString(), row[kFamilyNameColumn].toString(),
+                                 row[kFirstNameColumn].toString(), row[kEmployeeIDColumn].toString());
+        if (matched.empty()) {
             continue;
         }
         const QString category = row[kCategoryColumn].toString();
-        auto categoryMatch = categoriesOf.constFind(category);
-        if (categoryMatch == categoriesOf.constEnd()) {
-            CategoryMatch found;
-            const auto bucket = byCategory.constFind(Folded(category));
-            if (bucket != byCategory.constEnd()) {
-                for (int c : *bucket) {
-                    if (TextCollation::Equal(categories[c], category)) {
-                        found.categories.push_back(c);
-                    }
-                }
-            }
-            for (size_t i = 0; i < timeBankNames.size(); ++i) {
-                if (category == timeBankNames[i]) {
-                    found.balance = static_cast<int>(i % 4);
-                    break;
-                }
-            }
-            categoryMatch = categoriesOf.insert(category, std::move(found));
-        }
+        const std::vector<int>& listed = index.CategoriesNamed(category);
         const double totalTime = row[kTotalTimeColumn].toDouble();
-        if (member.timeBank && categoryMatch->balance >= 0) {
-            for (int k : *matched) {
-                TimeBank::Sums& sums = blocks.balances[k];
-                double* sumOf[4] = {&sums.accumulated, &sums.borrowed, &sums.claimed, &sums.paid};
-                *sumOf[categoryMatch->balance] += totalTime;
+        if (member.timeBank) {
+            // The balance compares the names exactly.
+            const auto name = std::find(timeBankNames.cbegin(), timeBankNames.cend(), category);
+            if (name != timeBankNames.cend()) {
+                const auto balance = (name - timeBankNames.cbegin()) % 4;
+                for (int k : matched) {
+                    TimeBank::Sums& sums = blocks.balances[static_cast<size_t>(k)];
+                    double* sumOf[4] = {&sums.accumulated, &sums.borrowed, &sums.claimed, &sums.paid};
+                    *sumOf[balance] += totalTime;
+                }
             }
         }
-        if (categoryMatch->categories.empty()) {
+        if (listed.empty()) {
             continue;
         }
         ListRecord record;
@@ -405,11 +296,11 @@ Blocks LoadRecords(Database& db, const AttendanceListMember& member, const Repor
         } else {
             record.justified = row[kJustifiedColumn].toBool();
         }
-        const int index = static_cast<int>(blocks.records.size());
+        const int recordIndex = static_cast<int>(blocks.records.size());
         blocks.records.push_back(std::move(record));
-        for (int k : *matched) {
-            for (int c : categoryMatch->categories) {
-                blocks.entries.push_back(BlockEntry{k, c, index});
+        for (int k : matched) {
+            for (int c : listed) {
+                blocks.entries.push_back(BlockEntry{k, c, recordIndex});
             }
         }
     }
@@ -431,12 +322,6 @@ QString Weekday(qint32 day, bool english) {
 
 QString DurationText(float decimalHours, const ReportInputs& in) {
     return QLatin1Char(' ') + FormatDuration(decimalHours, false, 0, Language(in)).text;
-}
-
-quint32 BitsOf(float value) {
-    quint32 bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
 }
 
 // The data rows' cells. A year's records share few dates, times and durations, so each distinct
@@ -494,14 +379,11 @@ private:
         if (!r.dateKnown) {
             return mNoDate;
         }
-        auto found = mDates.constFind(r.date);
-        if (found == mDates.constEnd()) {
-            const bool dated = DateFromDayNumber(r.date).isValid();
-            found = mDates.insert(r.date, dated ? DateTexts{ReportCellText(ListDateText(r.date, mDateSeparator)),
-                                                            Weekday(r.date, mIn.english)}
-                                                : DateTexts{});
-        }
-        return *found;
+        return mDates.Of(r.date, [this, &r] {
+            return DateFromDayNumber(r.date).isValid()
+                       ? DateTexts{ReportCellText(ListDateText(r.date, mDateSeparator)), Weekday(r.date, mIn.english)}
+                       : DateTexts{};
+        });
     }
 
     // Comments repeat too ("Doctor", "Flu"): each distinct one is cut once.
@@ -509,35 +391,23 @@ private:
         if (comment.isEmpty()) {
             return mNoComment;
         }
-        auto found = mComments.constFind(comment);
-        if (found == mComments.constEnd()) {
-            found = mComments.insert(comment, ReportCellText(QLatin1Char(' ') + ListComment(comment)));
-        }
-        return *found;
+        return mComments.Of(comment, [&comment] { return ReportCellText(QLatin1Char(' ') + ListComment(comment)); });
     }
 
     const QString& Time(float dayFraction) {
-        return Cached(mTimes, dayFraction, [](float value) { return QLatin1Char(' ') + ListShortTime(value); });
+        return mTimes.Of(ValueBits(dayFraction),
+                         [dayFraction] { return ReportCellText(QLatin1Char(' ') + ListShortTime(dayFraction)); });
     }
 
     const QString& Hours(float decimalHours) {
-        return Cached(mHours, decimalHours, [this](float value) { return DurationText(value, mIn); });
+        return mHours.Of(ValueBits(decimalHours),
+                         [this, decimalHours] { return ReportCellText(DurationText(decimalHours, mIn)); });
     }
 
     const QString& Multiplicator(float value) {
-        return Cached(mMultiplicators, value,
-                      [](float m) { return QStringLiteral(" x ") + QString::number(static_cast<double>(m), 'f', 2); });
-    }
-
-    // By the value's bits: every value, NaN and -0 included, keeps the text it was formatted with.
-    template <typename Format>
-    static const QString& Cached(QHash<quint32, QString>& cache, float value, Format format) {
-        const quint32 bits = BitsOf(value);
-        auto found = cache.constFind(bits);
-        if (found == cache.constEnd()) {
-            found = cache.insert(bits, ReportCellText(format(value)));
-        }
-        return *found;
+        return mMultiplicators.Of(ValueBits(value), [value] {
+            return ReportCellText(QStringLiteral(" x ") + QString::number(static_cast<double>(value), 'f', 2));
+        });
     }
 
     const AttendanceListMember& mMember;
@@ -545,15 +415,14 @@ private:
     const QString mDateSeparator;
     const QString mNoTime, mExcused, mNotExcused, mNoComment;
     const DateTexts mNoDate;
-    QHash<qint32, DateTexts> mDates;
-    QHash<quint32, QString> mTimes, mHours, mMultiplicators;
-    QHash<QString, QString> mComments;
+    TextMemo<qint32, DateTexts> mDates;
+    TextMemo<quint32> mTimes, mHours, mMultiplicators;
+    TextMemo<QString> mComments;
 };
 
 void AddMerged(ReportRun& run, const QString& text, int columns, int fontSize, bool italic, qint32 color, int height) {
-    run.ws().merged = MergedRowParameters{
-        ReportCellText(text), columns, fontSize, -1, static_cast<qint16>(italic ? -1 : 0), color, height};
-    run.AddMergedRow();
+    run.AddMergedRow(MergedRowParameters{ReportCellText(text), columns, fontSize, -1,
+                                         static_cast<qint16>(italic ? -1 : 0), color, height});
 }
 
 // The heading due before an employee's rows, or "" when he shares the previous one's.
@@ -578,19 +447,16 @@ public:
     // Days are split off only from at least one of the employee's working days.
     const QString& Of(double amount, float hoursPerWorkingDay) {
         const float single = static_cast<float>(amount);
-        const quint64 key = (static_cast<quint64>(BitsOf(single)) << 32) | BitsOf(hoursPerWorkingDay);
-        auto found = mTexts.constFind(key);
-        if (found == mTexts.constEnd()) {
+        const quint64 key = (static_cast<quint64>(ValueBits(single)) << 32) | ValueBits(hoursPerWorkingDay);
+        return mTexts.Of(key, [this, single, hoursPerWorkingDay] {
             const bool days = hoursPerWorkingDay != 0 && single >= hoursPerWorkingDay;
-            found = mTexts.insert(
-                key, ReportCellText(FormatDuration(single, days, days ? hoursPerWorkingDay : 0, mLanguage).text));
-        }
-        return *found;
+            return ReportCellText(FormatDuration(single, days, days ? hoursPerWorkingDay : 0, mLanguage).text);
+        });
     }
 
 private:
     const QString mLanguage;
-    QHash<quint64, QString> mTexts;
+    TextMemo<quint64> mTexts;
 };
 
 // A label over all but the last column, then the amount's text in the last.
@@ -598,7 +464,6 @@ void AddAmountRow(ReportRun& run, const QString& label, const QString& amountTex
     ReportGrid& grid = run.Grid();
     const int columns = grid.Cols();
     AddMerged(run, label, columns - 1, 8, false, 0, kTotalHeight);
-    run.ws().merged.miMergedColumns = columns;
     grid.SetRow(grid.Rows() - 2);
     grid.SetCol(columns - 1);
     grid.SetText(amountText);

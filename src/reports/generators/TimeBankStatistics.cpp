@@ -1,14 +1,14 @@
 #include "reports/generators/TimeBankStatistics.h"
 
-#include <array>
 #include <cmath>
-#include <map>
+#include <optional>
+#include <vector>
 
 #include "categories/TimeBank.h"
 #include "core/Database.h"
 #include "core/DatabaseError.h"
 #include "core/Duration.h"
-#include "core/TextCollation.h"
+#include "reports/EmployeeIndex.h"
 #include "reports/ReportGrid.h"
 #include "reports/ReportRun.h"
 #include "reports/ReportWorkingStorage.h"
@@ -96,19 +96,6 @@ void AddTimeBankRow(ReportRun& run, int k, const TimeBank::Sums& sums, bool engl
     grid.SetCellAlignment(kNameAlignment);
 }
 
-using IdentityKey = std::array<QString, 4>;
-struct IdentityLess {
-    bool operator()(const IdentityKey& a, const IdentityKey& b) const {
-        for (size_t i = 0; i < a.size(); ++i) {
-            const int order = TextCollation::Compare(a[i], b[i]);
-            if (order != 0) {
-                return order < 0;
-            }
-        }
-        return false;
-    }
-};
-
 }  // namespace
 
 QString TimeBankValueCell(double hours, float hoursPerWorkingDay, bool english) {
@@ -132,13 +119,19 @@ QString GlobalTimeBankStatistics(ReportRun& run, Database& db, const ReportInput
         throw DatabaseError(QStringLiteral("Reading the employees"), DatabaseError::kNoCurrentRecord,
                             QString::fromLatin1(DatabaseError::kNoCurrentRecordText));
     }
-    // Every employee's four sums in one read, matched on department, names and ID, not on the group.
-    std::map<IdentityKey, TimeBank::Sums, IdentityLess> sumsOf;
-    for (const TimeBank::EmployeeSums& e : TimeBank::TimeBankSumsByEmployee(db, in.fiscalYear)) {
-        sumsOf.emplace(IdentityKey{e.who.department, e.who.familyName, e.who.firstName, e.who.employeeId}, e.sums);
-    }
-
+    // Every employee's four sums in one read, matched on department, names and ID, not on the group;
+    // the first sums that match an employee are his.
     ReportWorkingStorage& ws = run.ws();
+    std::vector<std::optional<TimeBank::Sums>> sumsOf(static_cast<size_t>(employees));
+    const EmployeeIndex index(ws);
+    for (const TimeBank::EmployeeSums& e : TimeBank::TimeBankSumsByEmployee(db, in.fiscalYear)) {
+        for (int k : index.EmployeesNamed(e.who.department, e.who.familyName, e.who.firstName, e.who.employeeId)) {
+            std::optional<TimeBank::Sums>& sums = sumsOf[static_cast<size_t>(k)];
+            if (!sums) {
+                sums = e.sums;
+            }
+        }
+    }
     for (int k = 0; k < employees; ++k) {
         ws.miEmployeeIndex = k;
         run.ShowEmployeeProgress(k,
@@ -146,9 +139,7 @@ QString GlobalTimeBankStatistics(ReportRun& run, Database& db, const ReportInput
                                             : QStringLiteral("Compilation des statistiques de "),
                                  in.english ? QStringLiteral("...") : QStringLiteral(" en cours."));
         run.AddDepartmentHeading(k, kHeadingHeight);
-        const auto found =
-            sumsOf.find(IdentityKey{ws.msDepartment[k], ws.msFamilyName[k], ws.msFirstName[k], ws.msEmployeeID[k]});
-        AddTimeBankRow(run, k, found == sumsOf.end() ? TimeBank::Sums{} : found->second, in.english);
+        AddTimeBankRow(run, k, sumsOf[static_cast<size_t>(k)].value_or(TimeBank::Sums{}), in.english);
     }
     run.FinishReport(in.reportCaption, in);
     return {};

@@ -1,15 +1,17 @@
 #include "reports/generators/YearToDate.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "core/Database.h"
 #include "core/DatabaseError.h"
 #include "core/Duration.h"
-#include "core/TextCollation.h"
+#include "reports/EmployeeIndex.h"
 #include "reports/ReportGrid.h"
 #include "reports/ReportRun.h"
 #include "reports/ReportWorkingStorage.h"
+#include "reports/TextMemo.h"
 #include "reports/generators/ReportInputs.h"
 
 namespace {
@@ -21,6 +23,7 @@ constexpr int kDepartmentHeadingHeight = 400;
 constexpr int kEmployeeHeadingHeight = 300;
 constexpr int kEmployeeHeadingFontSize = 10;
 constexpr int kLastRowOfBlockHeight = 270;
+constexpr size_t kColumns = 8;
 
 QStringList Titles(bool english) {
     if (english) {
@@ -40,23 +43,56 @@ bool IsZero(double hours) {
     return std::abs(hours) < 0.000005;
 }
 
-QString DaysForm(double hours, float hoursPerWorkingDay, bool english) {
-    return FormatDuration(static_cast<float>(hours), /*showDays=*/true, hoursPerWorkingDay,
-                          english ? QStringLiteral("English") : QStringLiteral("French"))
-        .text;
-}
+// The figures' cells of one run, each behind one blank: a report repeats the same figures at the
+// same hours per working day (entitlements above all), so each is formatted once.
+class FigureCells {
+public:
+    explicit FigureCells(bool english)
+        : mLanguage(english ? QStringLiteral("English") : QStringLiteral("French")),
+          mEmpty(QLatin1Char(' ') + QString::fromLatin1(kEmptyFigure)),
+          mNotAvailable(english ? QStringLiteral("   N/A") : QStringLiteral("  Non disp.")),
+          mNotMonitored(QString::fromLatin1(kNotMonitoredMark)) {}
 
-QString FigureOrEmpty(double hours, float hoursPerWorkingDay, bool english) {
-    return IsZero(hours) ? QString::fromLatin1(kEmptyFigure) : DaysForm(hours, hoursPerWorkingDay, english);
-}
+    // The days form, as the formatter takes the figure: in single precision.
+    const QString& Days(double hours, float hoursPerWorkingDay) {
+        const float single = static_cast<float>(hours);
+        const quint64 key = (static_cast<quint64>(ValueBits(single)) << 32) | ValueBits(hoursPerWorkingDay);
+        return mDays.Of(key, [&] {
+            return QLatin1Char(' ') + FormatDuration(single, /*showDays=*/true, hoursPerWorkingDay, mLanguage).text;
+        });
+    }
+    const QString& FigureOrEmpty(double hours, float hoursPerWorkingDay) {
+        return IsZero(hours) ? mEmpty : Days(hours, hoursPerWorkingDay);
+    }
+    const QString& Empty() const { return mEmpty; }
+    const QString& NotAvailable() const { return mNotAvailable; }
+    const QString& NotMonitored() const { return mNotMonitored; }
 
-YearToDateBook::Key MakeKey(const QString& department, const QString& familyName, const QString& firstName,
-                            const QString& employeeId, const QString& category) {
-    return {department, familyName, firstName, employeeId, category};
-}
+private:
+    const QString mLanguage;
+    const QString mEmpty, mNotAvailable, mNotMonitored;
+    TextMemo<quint64> mDays;
+};
 
-YearToDateBook::Key KeyOf(const DatabaseRow& row) {
-    return MakeKey(row[0].toString(), row[1].toString(), row[2].toString(), row[3].toString(), row[4].toString());
+// Puts the row's value in the slot of every employee and category of the run that its names match,
+// unless an earlier row filled it.
+template <typename Value>
+void Fill(std::vector<std::optional<Value>>& table, size_t categories, const EmployeeIndex& index,
+          const DatabaseRow& row, const Value& value) {
+    const std::vector<int>& employees =
+        index.EmployeesNamed(row[0].toString(), row[1].toString(), row[2].toString(), row[3].toString());
+    if (employees.empty()) {
+        return;
+    }
+    const std::vector<int>& matched = index.CategoriesNamed(row[4].toString());
+    for (int k : employees) {
+        for (int c : matched) {
+            std::optional<Value>& slot = table[static_cast<size_t>(k) * categories + static_cast<size_t>(c)];
+            if (!slot) {
+                slot = value;
+            }
+        }
+    }
 }
 
 // Prepares the grid of both reports: eight columns, landscape.
@@ -73,15 +109,57 @@ void PrepareYearToDateGrid(ReportRun& run, const ReportInputs& in) {
     }
 }
 
-void AddDataRow(ReportRun& run, const YearToDateBook& book, int k, int c, bool english) {
-    ReportWorkingStorage& ws = run.ws();
-    QStringList cells{ws.msCategory[c]};
-    cells += YearToDateCells(ws, book, k, c, english);
-    for (QString& cell : cells) {
-        cell = ReportCellText(cell);
+// The seven figures' cells of one row (cells 1 to 7), for employee k of the run's storage and
+// category c. The run's three numbers hold the row's entitlement and sums afterwards; the caller
+// clears them before the next row.
+void FillFigureCells(std::array<QString, kColumns>& cells, ReportWorkingStorage& ws, const YearToDateBook& book,
+                     FigureCells& texts, int k, int c) {
+    const float hours = ws.msngHoursPerWorkingDay[k];
+
+    // The entitlement, only where it is monitored.
+    if (ws.msngRequireMonitoring[c] == -1.0f) {
+        const auto e = book.FindEntitlement(k, c);
+        if (!e) {
+            ws.msngEntitlement = 0;
+            cells[1] = cells[2] = cells[3] = texts.NotAvailable();
+        } else {
+            ws.msngEntitlement = e->total;
+            cells[1] = texts.FigureOrEmpty(e->annual, hours);
+            cells[2] = texts.FigureOrEmpty(e->carried, hours);
+            cells[3] = texts.FigureOrEmpty(e->total, hours);
+        }
+    } else {
+        cells[1] = cells[2] = cells[3] = texts.NotMonitored();
     }
+
+    // Time used and scheduled: the presence of records counts, not their sum.
+    const YearToDateBook::Sums sums = book.FindSums(k, c);
+    if (sums.usedRecords > 0) {
+        ws.msngTimeTaken += sums.used;
+        cells[4] = texts.Days(ws.msngTimeTaken, hours);
+    } else {
+        cells[4] = texts.Empty();
+    }
+    if (book.SchedulingOpen() && sums.scheduledRecords > 0) {
+        ws.msngTimeBooked += sums.scheduled;
+        cells[5] = texts.Days(ws.msngTimeBooked, hours);
+    } else {
+        cells[5] = texts.Empty();
+    }
+
+    // Total used, then the balance: shown only against an entitlement other than 0.
+    const double used = ws.msngTimeTaken + ws.msngTimeBooked;
+    cells[6] = texts.FigureOrEmpty(used, hours);
+    cells[7] = IsZero(ws.msngEntitlement) ? texts.Empty() : texts.Days(ws.msngEntitlement - used, hours);
+}
+
+void AddDataRow(ReportRun& run, const YearToDateBook& book, FigureCells& texts, int k, int c) {
+    ReportWorkingStorage& ws = run.ws();
+    std::array<QString, kColumns> cells;
+    cells[0] = ws.msCategory[c];
+    FillFigureCells(cells, ws, book, texts, k, c);
     ReportGrid& grid = run.Grid();
-    grid.AddItem(cells.join(QLatin1Char('\t')), grid.Rows() - 1);
+    grid.AddItemFrom(cells, grid.Rows() - 1);
     grid.SetRow(grid.Rows() - 2);
     grid.SetCol(0);
     grid.SetCellAlignment(kCategoryAlignment);
@@ -97,17 +175,12 @@ QString NoCategoryReason(bool english) {
 
 }  // namespace
 
-bool YearToDateBook::KeyLess::operator()(const Key& a, const Key& b) const {
-    for (size_t i = 0; i < a.size(); ++i) {
-        const int order = TextCollation::Compare(a[i], b[i]);
-        if (order != 0) {
-            return order < 0;
-        }
-    }
-    return false;
-}
-
-YearToDateBook::YearToDateBook(Database& db, const ReportInputs& in, bool selectedEmployeeOnly) {
+YearToDateBook::YearToDateBook(Database& db, const ReportInputs& in, const ReportWorkingStorage& ws,
+                               bool selectedEmployeeOnly)
+    : mCategories(static_cast<size_t>(ws.categoryCount)) {
+    const EmployeeIndex index(ws);
+    mEntitlements.resize(static_cast<size_t>(ws.employeeCount) * mCategories);
+    mSums.resize(mEntitlements.size());
     QString who;
     QVariantList whoParams;
     if (selectedEmployeeOnly) {
@@ -122,7 +195,8 @@ YearToDateBook::YearToDateBook(Database& db, const ReportInputs& in, bool select
                      who + QStringLiteral(" ORDER BY rowid"),
                  QVariantList{in.fiscalYear} + whoParams);
     for (const auto& row : entitlements.rows) {
-        mEntitlements.emplace(KeyOf(row), Entitlement{row[5].toDouble(), row[6].toDouble(), row[7].toDouble()});
+        Fill(mEntitlements, mCategories, index, row,
+             Entitlement{row[5].toDouble(), row[6].toDouble(), row[7].toDouble()});
     }
 
     // Both ranges clamped to the year; an empty range has its first day after its last.
@@ -143,81 +217,17 @@ YearToDateBook::YearToDateBook(Database& db, const ReportInputs& in, bool select
                               scheduledTo, in.fiscalYear} +
                      whoParams);
     for (const auto& row : sums.rows) {
-        mSums.emplace(KeyOf(row), Sums{row[5].toInt(), row[6].toDouble(), row[7].toInt(), row[8].toDouble()});
+        Fill(mSums, mCategories, index, row,
+             Sums{row[5].toInt(), row[6].toDouble(), row[7].toInt(), row[8].toDouble()});
     }
 }
 
-std::optional<YearToDateBook::Entitlement> YearToDateBook::FindEntitlement(const QString& department,
-                                                                           const QString& familyName,
-                                                                           const QString& firstName,
-                                                                           const QString& employeeId,
-                                                                           const QString& category) const {
-    const auto found = mEntitlements.find(MakeKey(department, familyName, firstName, employeeId, category));
-    if (found == mEntitlements.end()) {
-        return std::nullopt;
-    }
-    return found->second;
+std::optional<YearToDateBook::Entitlement> YearToDateBook::FindEntitlement(int k, int c) const {
+    return mEntitlements[Slot(k, c)];
 }
 
-YearToDateBook::Sums YearToDateBook::FindSums(const QString& department, const QString& familyName,
-                                              const QString& firstName, const QString& employeeId,
-                                              const QString& category) const {
-    const auto found = mSums.find(MakeKey(department, familyName, firstName, employeeId, category));
-    return found == mSums.end() ? Sums{} : found->second;
-}
-
-QStringList YearToDateCells(ReportWorkingStorage& ws, const YearToDateBook& book, int k, int c, bool english) {
-    const QString blank = QStringLiteral(" ");
-    const float hours = ws.msngHoursPerWorkingDay[k];
-    const QString& department = ws.msDepartment[k];
-    const QString& family = ws.msFamilyName[k];
-    const QString& first = ws.msFirstName[k];
-    const QString& id = ws.msEmployeeID[k];
-    const QString& category = ws.msCategory[c];
-    QStringList cells;
-
-    // The entitlement, only where it is monitored.
-    if (ws.msngRequireMonitoring[c] == -1.0f) {
-        const auto e = book.FindEntitlement(department, family, first, id, category);
-        if (!e) {
-            const QString na = english ? QStringLiteral("  N/A") : QStringLiteral(" Non disp.");
-            ws.msngEntitlement = 0;
-            cells << blank + na << blank + na << blank + na;
-        } else {
-            ws.msngEntitlement = e->total;
-            cells << blank + FigureOrEmpty(e->annual, hours, english)
-                  << blank + FigureOrEmpty(e->carried, hours, english)
-                  << blank + FigureOrEmpty(e->total, hours, english);
-        }
-    } else {
-        const QString mark = QString::fromLatin1(kNotMonitoredMark);
-        cells << mark << mark << mark;
-    }
-
-    // Time used and scheduled: the presence of records counts, not their sum.
-    const YearToDateBook::Sums sums = book.FindSums(department, family, first, id, category);
-    if (sums.usedRecords > 0) {
-        ws.msngTimeTaken += sums.used;
-        cells << blank + DaysForm(ws.msngTimeTaken, hours, english);
-    } else {
-        cells << blank + QString::fromLatin1(kEmptyFigure);
-    }
-    if (book.SchedulingOpen() && sums.scheduledRecords > 0) {
-        ws.msngTimeBooked += sums.scheduled;
-        cells << blank + DaysForm(ws.msngTimeBooked, hours, english);
-    } else {
-        cells << blank + QString::fromLatin1(kEmptyFigure);
-    }
-
-    // Total used, then the balance: shown only against an entitlement other than 0.
-    const double used = ws.msngTimeTaken + ws.msngTimeBooked;
-    cells << blank + FigureOrEmpty(used, hours, english);
-    if (IsZero(ws.msngEntitlement)) {
-        cells << blank + QString::fromLatin1(kEmptyFigure);
-    } else {
-        cells << blank + DaysForm(ws.msngEntitlement - used, hours, english);
-    }
-    return cells;
+YearToDateBook::Sums YearToDateBook::FindSums(int k, int c) const {
+    return mSums[Slot(k, c)].value_or(Sums{});
 }
 
 int LoadYearToDateCategories(ReportRun& run, Database& db, const QString& fiscalYear) {
@@ -249,10 +259,13 @@ QString GlobalYearToDate(ReportRun& run, Database& db, const ReportInputs& in) {
     if (categories == 0) {
         return NoCategoryReason(in.english);
     }
-    const YearToDateBook book(db, in, /*selectedEmployeeOnly=*/false);
+    const YearToDateBook book(db, in, run.ws(), /*selectedEmployeeOnly=*/false);
+    FigureCells texts(in.english);
 
     ReportGrid& grid = run.Grid();
     ReportWorkingStorage& ws = run.ws();
+    // Each employee's heading and rows, the departments' headings, the titles and the spare row.
+    grid.ReserveRows(employees * (categories + 2) + 2);
     for (int k = 0; k < employees; ++k) {
         ws.miEmployeeIndex = k;
         run.ShowEmployeeProgress(k,
@@ -260,18 +273,12 @@ QString GlobalYearToDate(ReportRun& run, Database& db, const ReportInputs& in) {
                                             : QStringLiteral("Compilation des statistiques de "),
                                  in.english ? QStringLiteral("...") : QStringLiteral(" en cours."));
         run.AddDepartmentHeading(k, kDepartmentHeadingHeight);
-        MergedRowParameters& m = ws.merged;
-        m = MergedRowParameters{ReportCellText(ws.msFamilyName[k] + QStringLiteral(", ") + ws.msFirstName[k]),
-                                grid.Cols(),
-                                kEmployeeHeadingFontSize,
-                                -1,
-                                -1,
-                                ReportGrid::kHeadingColor,
-                                kEmployeeHeadingHeight};
-        run.AddMergedRow();
+        run.AddMergedRow(MergedRowParameters{
+            ReportCellText(ws.msFamilyName[k] + QStringLiteral(", ") + ws.msFirstName[k]), grid.Cols(),
+            kEmployeeHeadingFontSize, -1, -1, ReportGrid::kHeadingColor, kEmployeeHeadingHeight});
         for (int c = 0; c < categories; ++c) {
             ws.miCategoryIndex = c;
-            AddDataRow(run, book, k, c, in.english);
+            AddDataRow(run, book, texts, k, c);
         }
         grid.SetRowHeight(grid.Rows() - 2, kLastRowOfBlockHeight);
     }
@@ -287,10 +294,11 @@ QString IndividualYearToDate(ReportRun& run, Database& db, const ReportInputs& i
         throw DatabaseError(QStringLiteral("Reading the categories"), DatabaseError::kNoCurrentRecord,
                             QString::fromLatin1(DatabaseError::kNoCurrentRecordText));
     }
-    const YearToDateBook book(db, in, /*selectedEmployeeOnly=*/true);
+    const YearToDateBook book(db, in, run.ws(), /*selectedEmployeeOnly=*/true);
+    FigureCells texts(in.english);
     for (int c = 0; c < categories; ++c) {
         run.ws().miCategoryIndex = c;
-        AddDataRow(run, book, 0, c, in.english);
+        AddDataRow(run, book, texts, 0, c);
     }
     run.FinishReport(ReportRun::IndividualTitle(in.reportCaption, in), in);
     return {};

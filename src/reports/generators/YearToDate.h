@@ -2,9 +2,8 @@
 
 #include <QString>
 #include <QStringList>
-#include <array>
-#include <map>
 #include <optional>
+#include <vector>
 
 class Database;
 class ReportRun;
@@ -23,13 +22,15 @@ inline constexpr const char* kNotMonitoredMark = "     ----   ";
 
 // The year's entitlement rows and record sums, read once: the sums only of the year's own records,
 // used in [start, min(today, end)] (empty before the start) and scheduled in
-// [max(today + 1, start), end]. Records match an employee on department, names and ID whatever
-// group they were written under, and a category on its shown name, compared as the database's
-// collation compares them. Sums are taken in double precision.
+// [max(today + 1, start), end]. Records match an employee of the run on department, names and ID
+// whatever group they were written under, and a category of the run on its shown name, compared
+// as the database's collation compares them; the first row that matches is the one kept. Sums are
+// taken in double precision.
 class YearToDateBook {
 public:
-    // The whole year, or only the employee of the inputs' selection.
-    YearToDateBook(Database& db, const ReportInputs& in, bool selectedEmployeeOnly);
+    // For the run's employees and categories (loaded before): the whole year, or only the employee
+    // of the inputs' selection.
+    YearToDateBook(Database& db, const ReportInputs& in, const ReportWorkingStorage& ws, bool selectedEmployeeOnly);
 
     struct Entitlement {
         double annual = 0;
@@ -42,31 +43,21 @@ public:
         int scheduledRecords = 0;
         double scheduled = 0;
     };
-    // The first entitlement row of the employee and category, if any.
-    std::optional<Entitlement> FindEntitlement(const QString& department, const QString& familyName,
-                                               const QString& firstName, const QString& employeeId,
-                                               const QString& category) const;
-    Sums FindSums(const QString& department, const QString& familyName, const QString& firstName,
-                  const QString& employeeId, const QString& category) const;
+    // The first entitlement row of employee k and category c of the run, if any.
+    std::optional<Entitlement> FindEntitlement(int k, int c) const;
+    Sums FindSums(int k, int c) const;
 
     // Whether anything is scheduled at all: false once today is the year's last day or later.
     bool SchedulingOpen() const { return mSchedulingOpen; }
 
-    using Key = std::array<QString, 5>;
-    struct KeyLess {
-        bool operator()(const Key& a, const Key& b) const;
-    };
-
 private:
-    std::map<Key, Entitlement, KeyLess> mEntitlements;
-    std::map<Key, Sums, KeyLess> mSums;
+    size_t Slot(int k, int c) const { return static_cast<size_t>(k) * mCategories + static_cast<size_t>(c); }
+
+    size_t mCategories = 0;
+    std::vector<std::optional<Entitlement>> mEntitlements;  // by employee, then category
+    std::vector<std::optional<Sums>> mSums;
     bool mSchedulingOpen = true;
 };
-
-// The seven figures' cells of one row (cells 1 to 7), for employee k of the run's storage and
-// category c, each behind one blank. The run's three numbers hold the row's entitlement and sums
-// afterwards; the caller clears them before the next row.
-QStringList YearToDateCells(ReportWorkingStorage& ws, const YearToDateBook& book, int k, int c, bool english);
 
 // The categories of the year but the four time-bank ones, by their stored key, into the run's
 // category table under their shown names. Returns their count.

@@ -1,0 +1,113 @@
+#include "reports/EmployeeIndex.h"
+
+#include "core/TextCollation.h"
+#include "reports/ReportWorkingStorage.h"
+
+namespace {
+
+// Identical texts, by far the commonest case, need no walk.
+bool SameText(QStringView a, QStringView b) {
+    return a == b || TextCollation::Equal(a, b);
+}
+
+bool SameEmployee(const EmployeeName& e, QStringView department, QStringView familyName, QStringView firstName,
+                  QStringView employeeId) {
+    return SameText(e.familyName, familyName) && SameText(e.employeeId, employeeId) &&
+           SameText(e.firstName, firstName) && SameText(e.department, department);
+}
+
+const std::vector<int>& NoEntry() {
+    static const std::vector<int> none;
+    return none;
+}
+
+}  // namespace
+
+EmployeeIndex::EmployeeIndex(const ReportWorkingStorage& ws) {
+    mEmployees.reserve(static_cast<size_t>(ws.employeeCount));
+    for (int k = 0; k < ws.employeeCount; ++k) {
+        AddEmployee({ws.msDepartment[k], ws.msFamilyName[k], ws.msFirstName[k], ws.msEmployeeID[k]});
+    }
+    for (int c = 0; c < ws.categoryCount; ++c) {
+        AddCategory(ws.msCategory[c]);
+    }
+}
+
+size_t EmployeeIndex::HashOf(QStringView department, QStringView familyName, QStringView firstName,
+                             QStringView employeeId) {
+    size_t h = TextCollation::Hash(department);
+    h = TextCollation::Hash(familyName, h);
+    h = TextCollation::Hash(firstName, h);
+    return TextCollation::Hash(employeeId, h);
+}
+
+int EmployeeIndex::AddEmployee(EmployeeName name) {
+    const int k = EmployeeCount();
+    const size_t hash = HashOf(name.department, name.familyName, name.firstName, name.employeeId);
+    std::vector<std::vector<int>>& bucket = mEmployeeBuckets[hash];
+    bool grouped = false;
+    for (std::vector<int>& group : bucket) {
+        if (SameEmployee(Employee(group.front()), name.department, name.familyName, name.firstName, name.employeeId)) {
+            group.push_back(k);
+            grouped = true;
+            break;
+        }
+    }
+    if (!grouped) {
+        bucket.push_back({k});
+    }
+    mEmployees.push_back(std::move(name));
+    return k;
+}
+
+int EmployeeIndex::AddCategory(QString name) {
+    const int c = CategoryCount();
+    const size_t hash = TextCollation::Hash(name);
+    std::vector<std::vector<int>>& bucket = mCategoryBuckets[hash];
+    bool grouped = false;
+    for (std::vector<int>& group : bucket) {
+        if (SameText(Category(group.front()), name)) {
+            group.push_back(c);
+            grouped = true;
+            break;
+        }
+    }
+    if (!grouped) {
+        bucket.push_back({c});
+    }
+    mCategories.push_back(std::move(name));
+    mCategorySpellings.clear();  // a spelling matched before may match the new category too
+    return c;
+}
+
+const std::vector<int>& EmployeeIndex::EmployeesNamed(QStringView department, QStringView familyName,
+                                                      QStringView firstName, QStringView employeeId) const {
+    const auto bucket = mEmployeeBuckets.constFind(HashOf(department, familyName, firstName, employeeId));
+    if (bucket == mEmployeeBuckets.constEnd()) {
+        return NoEntry();
+    }
+    for (const std::vector<int>& group : *bucket) {
+        if (SameEmployee(Employee(group.front()), department, familyName, firstName, employeeId)) {
+            return group;
+        }
+    }
+    return NoEntry();
+}
+
+const std::vector<int>& EmployeeIndex::CategoriesNamed(const QString& category) const {
+    auto known = mCategorySpellings.find(category);
+    if (known == mCategorySpellings.end()) {
+        std::vector<int> found;
+        const auto bucket = mCategoryBuckets.constFind(TextCollation::Hash(category));
+        if (bucket != mCategoryBuckets.constEnd()) {
+            for (const std::vector<int>& group : *bucket) {
+                if (SameText(Category(group.front()), category)) {
+                    found = group;
+                    break;
+                }
+            }
+        }
+        known = mCategorySpellings.emplace(category, std::move(found)).first;
+    }
+    return known->second;
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <unordered_map>
+#include <vector>
+
+struct ReportWorkingStorage;
+
+// An employee as the records name him: department, family name, first name and ID (never his
+// group, which a record may have been written under differently).
+struct EmployeeName {
+    QString department;
+    QString familyName;
+    QString firstName;
+    QString employeeId;
+};
+
+// The employees and categories a report lists, found again from the names a record carries, as the
+// database's collation compares texts: case folded, accents kept, every blank counted. Each listed
+// text is folded once into a hash bucket; a look-up folds the record's texts, and the collation's
+// own equality confirms each candidate of the bucket, so a collision costs one comparison and never
+// a wrong match. The listed spellings are kept exactly as given, for the report to print.
+//
+// Two listed employees (or categories) the collation holds equal both match the same records: a
+// look-up gives every one of them, in the order they were added. Everything is added before the
+// first look-up: adding moves the groups that look-ups hand out.
+class EmployeeIndex {
+public:
+    EmployeeIndex() = default;
+    // The run's employees (entries 0 to employeeCount - 1) and categories (0 to categoryCount - 1).
+    explicit EmployeeIndex(const ReportWorkingStorage& ws);
+
+    // Adds the next employee or category; returns its entry.
+    int AddEmployee(EmployeeName name);
+    int AddCategory(QString name);
+
+    int EmployeeCount() const { return static_cast<int>(mEmployees.size()); }
+    int CategoryCount() const { return static_cast<int>(mCategories.size()); }
+    // The spellings as they were added.
+    const EmployeeName& Employee(int k) const { return mEmployees[static_cast<size_t>(k)]; }
+    const QString& Category(int c) const { return mCategories[static_cast<size_t>(c)]; }
+
+    // The listed employees the collation holds equal to the record's names, in the order added; empty
+    // when none is.
+    const std::vector<int>& EmployeesNamed(QStringView department, QStringView familyName, QStringView firstName,
+                                           QStringView employeeId) const;
+    // The listed categories the collation holds equal to the record's category, in the order added.
+    // A record's category is one of a few spellings met again and again: each is matched once.
+    const std::vector<int>& CategoriesNamed(const QString& category) const;
+
+private:
+    struct SpellingHash {
+        size_t operator()(const QString& s) const { return qHash(s); }
+    };
+    static size_t HashOf(QStringView department, QStringView familyName, QStringView firstName, QStringView employeeId);
+
+    std::vector<EmployeeName> mEmployees;
+    std::vector<QString> mCategories;
+    // By hash: the groups of listed entries the collation holds equal, each group in the order added.
+    QHash<size_t, std::vector<std::vector<int>>> mEmployeeBuckets;
+    QHash<size_t, std::vector<std::vector<int>>> mCategoryBuckets;
+    // Node-based, so the matches handed out stay valid while later spellings are added.
+    mutable std::unordered_map<QString, std::vector<int>, SpellingHash> mCategorySpellings;
+};

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "reports/EmployeeIndex.h"
+#include "reports/ReportWorkingStorage.h"
+
+namespace {
+
+QString U(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+EmployeeName Name(const char* department, const char* familyName, const char* firstName, const char* id) {
+    return {U(department), U(familyName), U(firstName), U(id)};
+}
+
+// A small organisation: an accented name, two spellings of one employee, his namesake without an
+// ID, a department with a trailing blank, an employee with no names at all.
+EmployeeIndex Listed() {
+    EmployeeIndex index;
+    index.AddEmployee(Name("Sales", "Émond", "Zoé", "E-17"));  // 0
+    index.AddEmployee(Name("Sales", "Smith", "Ann", "E-1"));   // 1
+    index.AddEmployee(Name("SALES", "SMITH", "ANN", "e-1"));   // 2: the same employee to the collation
+    index.AddEmployee(Name("Sales", "Smith", "Ann", ""));      // 3
+    index.AddEmployee(Name("", "", "", ""));                   // 4
+    index.AddEmployee(Name("Sales ", "Smith", "Ann", "E-1"));  // 5: the blank counts
+    for (const char* category : {"Vacation", "Maladie", "MALADIE", "Congé", "Sick "}) {
+        index.AddCategory(U(category));
+    }
+    return index;
+}
+
+}  // namespace
+
+TEST(EmployeeIndex, FindsTheListedEmployeesTheCollationHoldsEqualToARecordsNames) {
+    struct Case {
+        const char* what;
+        EmployeeName record;
+        std::vector<int> expected;
+    };
+    const Case cases[] = {
+        {"exact spelling", Name("Sales", "Émond", "Zoé", "E-17"), {0}},
+        {"case folded, accented capitals too", Name("SALES", "ÉMOND", "ZOÉ", "e-17"), {0}},
+        {"a combining accent equals the precomposed letter", Name("Sales", "E\u0301mond", "Zoe\u0301", "E-17"), {0}},
+        {"an accent missing is another name", Name("Sales", "Emond", "Zoé", "E-17"), {}},
+        {"an accent added is another name", Name("Sales", "Smith", "Ann", "É-1"), {}},
+        {"both spellings of one employee, in the order listed", Name("sales", "smith", "ann", "E-1"), {1, 2}},
+        {"a trailing blank in the record", Name("Sales", "Smith ", "Ann", "E-1"), {}},
+        {"the listed trailing blank", Name("SALES ", "smith", "ann", "e-1"), {5}},
+        {"a leading blank", Name(" Sales", "Smith", "Ann", "E-1"), {}},
+        {"another ID", Name("Sales", "Smith", "Ann", "E-10"), {}},
+        {"an empty ID", Name("Sales", "Smith", "Ann", ""), {3}},
+        {"the names swapped", Name("Sales", "Ann", "Smith", "E-1"), {}},
+        {"the text moved between fields", Name("SalesSmith", "", "Ann", "E-1"), {}},
+        {"all empty", Name("", "", "", ""), {4}},
+        {"a null text equals an empty one", EmployeeName{QString(), QString(), QString(), QString()}, {4}},
+    };
+    const EmployeeIndex index = Listed();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(
+            index.EmployeesNamed(c.record.department, c.record.familyName, c.record.firstName, c.record.employeeId),
+            c.expected);
+    }
+}
+
+TEST(EmployeeIndex, FindsTheListedCategoriesTheCollationHoldsEqual) {
+    struct Case {
+        const char* record;
+        std::vector<int> expected;
+    };
+    const Case cases[] = {
+        {"Vacation", {0}}, {"VACATION", {0}}, {"maladie", {1, 2}}, {"CONGÉ", {3}}, {"Conge", {}}, {"Sick", {}},
+        {"sick ", {4}},    {"", {}},          {"Vacations", {}},
+    };
+    const EmployeeIndex index = Listed();
+    for (int pass = 0; pass < 2; ++pass) {  // the second pass finds each spelling's match again
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.record);
+            EXPECT_EQ(index.CategoriesNamed(U(c.record)), c.expected);
+        }
+    }
+}
+
+TEST(EmployeeIndex, KeepsEachListedSpellingAsGiven) {
+    const EmployeeIndex index = Listed();
+    ASSERT_EQ(index.EmployeeCount(), 6);
+    ASSERT_EQ(index.CategoryCount(), 5);
+    EXPECT_EQ(index.Employee(2).department, "SALES");
+    EXPECT_EQ(index.Employee(2).familyName, "SMITH");
+    EXPECT_EQ(index.Employee(2).employeeId, "e-1");
+    EXPECT_EQ(index.Employee(5).department, "Sales ");
+    EXPECT_EQ(index.Category(2), "MALADIE");
+    EXPECT_EQ(index.Category(4), "Sick ");
+}
+
+// The run's own tables, to their counts: entries written beyond them are not listed.
+TEST(EmployeeIndex, ListsTheRunsEmployeesAndCategoriesToTheirCounts) {
+    ReportWorkingStorage ws;
+    ws.msDepartment[0] = "Sales";
+    ws.msFamilyName[0] = U("Émond");
+    ws.msFirstName[0] = "Luc";
+    ws.msEmployeeID[0] = "7";
+    ws.msGroupName[0] = "Day shift";
+    ws.msFamilyName[1] = "Beyond";
+    ws.employeeCount = 1;
+    ws.msCategory[0] = "Vacation";
+    ws.msCategory[1] = "Beyond";
+    ws.categoryCount = 1;
+
+    const EmployeeIndex index(ws);
+    EXPECT_EQ(index.EmployeeCount(), 1);
+    EXPECT_EQ(index.CategoryCount(), 1);
+    EXPECT_EQ(index.EmployeesNamed(u"SALES", u"ÉMOND", u"luc", u"7"), std::vector<int>{0}) << "the group plays no part";
+    EXPECT_TRUE(index.EmployeesNamed(u"", u"Beyond", u"", u"").empty());
+    EXPECT_TRUE(index.CategoriesNamed("Beyond").empty());
+}
