@@ -89,6 +89,8 @@ CREATE TABLE EmployeeCategories (
 );
 CREATE INDEX EmployeeCategoriesByIdentity ON EmployeeCategories (FiscalYear, Department, FamilyName, FirstName, EmployeeID, Category);
 CREATE INDEX EmployeeCategoriesByCategory ON EmployeeCategories (FiscalYear, Category);
+-- The year alone: a year's rows come in table order, the order the reports read them in, unsorted.
+CREATE INDEX EmployeeCategoriesByYear ON EmployeeCategories (FiscalYear);
 
 CREATE TABLE AttendanceRecords (
     RecordNumber INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -123,6 +125,14 @@ CREATE INDEX AttendanceRecordsByDepartment ON AttendanceRecords (FiscalYear, Dep
 -- A department's records between two dates, whatever year they are filed under (before a department
 -- is renamed or removed).
 CREATE INDEX AttendanceRecordsByDepartmentDate ON AttendanceRecords (Department, RecordDate);
+-- The whole-year reports read a year's records in one order each; these give the order without a
+-- sort of the whole year. By date (the table order of equal dates follows): the lists of records.
+CREATE INDEX AttendanceRecordsByYearDate ON AttendanceRecords (FiscalYear, RecordDate);
+-- Covering and in the order of the sums per employee and category: the year-to-date figures, the
+-- time bank and the costs read the index alone, already grouped.
+CREATE INDEX AttendanceRecordsByYearEmployee ON AttendanceRecords (FiscalYear, Department, FamilyName, FirstName, EmployeeID, Category, RecordDate, TotalTime);
+-- The extract's order.
+CREATE INDEX AttendanceRecordsByYearListOrder ON AttendanceRecords (FiscalYear, Department, GroupName, FamilyName, FirstName, Category, RecordDate);
 
 CREATE TABLE ArchivedAttendanceRecords (
     FiscalYear TEXT COLLATE TOLVANE,

@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -105,6 +107,32 @@ StatementKind KindOf(const QString& sql) {
     return control.contains(head) ? StatementKind::TransactionControl : StatementKind::Other;
 }
 
+struct ShippedIndex {
+    QString name;
+    QString statement;
+};
+
+// The CREATE INDEX statements of the shipped schema, read once: the one list of the indexes a file
+// should have, whether it was made by this release or by an earlier one.
+const std::vector<ShippedIndex>& ShippedIndexes() {
+    static const std::vector<ShippedIndex> indexes = [] {
+        std::vector<ShippedIndex> found;
+        QFile f(QStringLiteral(":/schema.sql"));
+        if (!f.open(QIODevice::ReadOnly)) {
+            return found;
+        }
+        QString schema = QString::fromUtf8(f.readAll());
+        schema.remove(QRegularExpression(QStringLiteral("--[^\\n]*")));
+        static const QRegularExpression createIndex(QStringLiteral("CREATE\\s+INDEX\\s+(\\w+)\\s+ON\\s+[^;]+;"));
+        for (auto it = createIndex.globalMatch(schema); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            found.push_back({m.captured(1), m.captured(0)});
+        }
+        return found;
+    }();
+    return indexes;
+}
+
 }  // namespace
 
 Database::Database(sqlite3* handle, QString path) : mDb(handle), mPath(std::move(path)) {}
@@ -135,6 +163,11 @@ sqlite3* Database::OpenHandle(const QString& path, const QString& key, int flags
     }
     if (rc == SQLITE_OK) {
         rc = sqlite3_exec(db, "PRAGMA journal_mode = DELETE;", nullptr, nullptr, nullptr);
+    }
+    if (rc == SQLITE_OK) {
+        // A negative size counts KiB, whatever the page size.
+        const QByteArray cache = QByteArrayLiteral("PRAGMA cache_size = -") + QByteArray::number(kPageCacheKiB) + ';';
+        rc = sqlite3_exec(db, cache.constData(), nullptr, nullptr, nullptr);
     }
     if (rc != SQLITE_OK) {
         const int ext = rc;
@@ -167,6 +200,7 @@ std::shared_ptr<Database> Database::Open(const QString& path, const QString& key
         }
         db->Query(QStringLiteral("SELECT count(*) FROM Configuration"));
         db->RecordFileIdentity();
+        db->AddMissingIndexes();
     } catch (const DatabaseOpenError&) {
         throw;
     } catch (const DatabaseError& e) {
@@ -251,6 +285,34 @@ void Database::RecordFileIdentity() {
         throw DatabaseOpenError(OpenFailure::Other, SQLITE_READONLY_DBMOVED,
                                 QStringLiteral("The file was replaced while it was being opened."));
     }
+}
+
+void Database::AddMissingIndexes() {
+    if (sqlite3_db_readonly(mDb, "main") != 0) {
+        return;
+    }
+    QSet<QString> present;
+    for (const DatabaseRow& row : Query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'")).rows) {
+        present.insert(row.front().toString().toLower());
+    }
+    // Never waiting for the lock: the opening of a file another workstation is writing to is not held up.
+    sqlite3_busy_timeout(mDb, 0);
+    for (const ShippedIndex& index : ShippedIndexes()) {
+        if (present.contains(index.name.toLower())) {
+            continue;
+        }
+        if (sqlite3_exec(mDb, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            break;
+        }
+        // Checked under the lock, as every write is: a file moved away is no longer the one to change.
+        if (FileMoved() ||
+            sqlite3_exec(mDb, index.statement.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK ||
+            sqlite3_exec(mDb, "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            RollBackQuietly();
+            break;
+        }
+    }
+    sqlite3_busy_timeout(mDb, kBusyTimeoutMs);
 }
 
 bool Database::FileMoved() const {

@@ -77,10 +77,17 @@ public:
     // and text, and the file may then hold part of a copy (the caller deletes it).
     void CopyInto(const QString& emptyFile, const QString& key, const std::function<void()>& betweenSteps);
 
+    // Indexes added to the shipped schema since a file was made keep this version: an earlier release
+    // refuses a later version, but reads a file with an extra index as it reads any other.
     static constexpr int kSchemaVersion = 1;
     static constexpr int kBusyTimeoutMs = 8000;
     // The file's page size, pinned at every opening: every workstation, backup and archive reads it.
     static constexpr int kPageSize = 1024;
+    // The connection's page cache, in KiB. A whole-year report reads a year's records and their index
+    // pages; with the engine's default of 2 MB they are decrypted again at every report and a large sort
+    // spills to temporary files (its memory is bounded by the cache), so the time grows faster than the
+    // organisation. Bounded, because every workstation keeps it for the run.
+    static constexpr int kPageCacheKiB = 48 * 1024;
     // Pages of kPageSize bytes copied between two repaints of a copy.
     static constexpr int kCopyPagesPerStep = 4096;
 
@@ -94,6 +101,11 @@ private:
     // Takes the identity (device and inode) of the file just opened, checked against the engine's own
     // open file, for FileMoved.
     void RecordFileIdentity();
+    // Creates each index of the shipped schema that the file lacks (a file made by an earlier
+    // release), each in a transaction of its own. A file this connection may only read, a file another
+    // workstation is writing to and any failure leave the file as it is: the reads run without the
+    // index, only slower, and a later opening tries again.
+    void AddMissingIndexes();
 
     sqlite3* mDb;
     QString mPath;

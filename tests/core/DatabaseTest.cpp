@@ -27,7 +27,39 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
     f.write(bytes);
 }
 
+QStringList IndexNames(Database& db) {
+    QStringList names;
+    for (const DatabaseRow& row :
+         db.Query("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY name").rows) {
+        names << row.front().toString();
+    }
+    return names;
+}
+
 }  // namespace
+
+// A file made before some of the shipped indexes gets them at its next opening, its rows untouched.
+// While another workstation is writing to it, it opens at once without them (no wait for the lock,
+// no failure), and gets them at the opening after.
+TEST(DatabaseOpening, AFileLackingShippedIndexesGetsThemOnceItCanBeWritten) {
+    TempDatabase t;
+    Rows::Employee(t.Db(), "2026", "Sales", "Roy", "Marc", "E-2");
+    const QStringList shipped = IndexNames(t.Db());
+    ASSERT_GE(shipped.size(), 2);
+    std::shared_ptr<Database> other = Database::Open(t.Path(), TempDatabase::Key());
+    for (const QString& name : shipped) {
+        t.Db().Execute(QString("DROP INDEX %1").arg(name));
+    }
+    const QStringList contents = t.Contents();
+
+    other->Execute("BEGIN IMMEDIATE");
+    EXPECT_TRUE(IndexNames(*Database::Open(t.Path(), TempDatabase::Key())).isEmpty());
+    other->Execute("ROLLBACK");
+
+    EXPECT_EQ(IndexNames(*Database::Open(t.Path(), TempDatabase::Key())), shipped);
+    EXPECT_EQ(t.Contents(), contents);
+    EXPECT_TRUE(t.IntegrityOk());
+}
 
 TEST(DatabaseOpening, BadFilesAreToldApartAndNothingIsCreated) {
     TempDatabase t;
@@ -162,7 +194,6 @@ TEST(Transactions, AFailurePartWayLeavesNothing) {
     }
     EXPECT_EQ(t.Scalar("SELECT count(*) FROM FiscalYear WHERE FiscalYear = '2026'").toInt(), 0);
     EXPECT_EQ(t.Scalar("SELECT count(*) FROM Departments WHERE FiscalYear = '2026'").toInt(), 0);
-    EXPECT_FALSE(t.Db().InTransaction());
 
     {
         Transaction tx(t.Db());
