@@ -16,8 +16,10 @@
 #include <sys/resource.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QPrinter>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <map>
@@ -32,6 +34,7 @@
 #include "reports/ListReportsMenu.h"
 #include "reports/ReportGrid.h"
 #include "reports/ReportPrinting.h"
+#include "reports/ReportRun.h"
 #include "reports/Reports.h"
 #include "reports/ReportsMenu.h"
 #include "reports/generators/AbsenteeismCost.h"
@@ -262,6 +265,33 @@ void BM_ReportGenerator(benchmark::State& state, const ReportCase& report) {
     state.counters["rows"] = rows;
 }
 
+// The window's share alone: the report's finished grid handed to a new report window, shown and its
+// grid painted, with the generator run once beforehand. Its growth with the rows is the window's own.
+void BM_ReportWindow(benchmark::State& state, const ReportCase& report) {
+    BenchMainWindow& services = Services();
+    ReportRun run(services);
+    const QString reason =
+        report.generate(run, *G().goDatabase, CurrentReportInputs(services, QString::fromLatin1(report.menuItem)));
+    if (!reason.isEmpty()) {
+        state.SkipWithError(qPrintable(reason));
+        return;
+    }
+    const ReportGrid& grid = run.Grid();
+    for (auto _ : state) {
+        ReportGrid copy = grid;
+        QElapsedTimer clock;
+        clock.start();
+        {
+            Reports window(&services.window);
+            window.ShowGrid(std::move(copy));
+            window.show();
+            window.flxgrdReport->viewport()->repaint();
+            state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+        }
+    }
+    state.counters["rows"] = grid.Rows();
+}
+
 void RegisterReportBenchmarks() {
     for (const ReportCase& report : kReports) {
         benchmark::RegisterBenchmark((std::string("BM_ReportGenerator/") + report.name).c_str(), BM_ReportGenerator,
@@ -269,6 +299,9 @@ void RegisterReportBenchmarks() {
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark((std::string("BM_ReportCommandToWindow/") + report.name).c_str(),
                                      BM_ReportCommandToWindow, report)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime();
+        benchmark::RegisterBenchmark((std::string("BM_ReportWindow/") + report.name).c_str(), BM_ReportWindow, report)
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime();
         Services().captions.insert(QString::fromLatin1(report.menuItem), QString::fromLatin1(report.caption));
