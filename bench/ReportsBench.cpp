@@ -5,7 +5,8 @@
 // Then the path a user waits for, on the generated organisation's latest open year: each report's
 // menu command up to its report window shown with the grid painted (BM_ReportCommandToWindow/...,
 // the figure), beside the report's generator alone filling its grid with no window
-// (BM_ReportGenerator/...). The window's share is the difference; the engine's share is the same
+// (BM_ReportGenerator/...), and the window's share alone, the finished grid shown and painted in a new
+// report window (BM_ReportWindow/...). The engine's share is the same
 // report's raw read in tolvane-bench (year-to-date, time bank, cost) and tolvane-bench-lists (the
 // lists, the extract). The goal at 2,000 employees: every report under 0.5 s.
 // The organisation: TOLVANE_BENCH_EMPLOYEES=N scales it (500 employees by default, departments of 25;
