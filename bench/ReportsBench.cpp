@@ -231,9 +231,19 @@ const ReportCase kReports[] = {
      &RecordsExtract},
 };
 
-BenchMainWindow& Services() {
-    static BenchMainWindow services;
+// The stand-in main window is a widget: it must go before the application does, so main lets it go
+// rather than the program's exit.
+std::unique_ptr<BenchMainWindow>& ServicesOwner() {
+    static std::unique_ptr<BenchMainWindow> services;
     return services;
+}
+
+BenchMainWindow& Services() {
+    std::unique_ptr<BenchMainWindow>& services = ServicesOwner();
+    if (!services) {
+        services = std::make_unique<BenchMainWindow>();
+    }
+    return *services;
 }
 
 void BM_ReportCommandToWindow(benchmark::State& state, const ReportCase& report) {
@@ -349,5 +359,6 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     G().goDatabase.reset();
+    ServicesOwner().reset();
     return 0;
 }
