@@ -27,9 +27,19 @@
 
 namespace {
 
-BenchMainWindow& Services() {
-    static BenchMainWindow services;
+// The stand-in main window is a widget: it must go before the application does, so main lets it go
+// rather than the program's exit.
+std::unique_ptr<BenchMainWindow>& ServicesOwner() {
+    static std::unique_ptr<BenchMainWindow> services;
     return services;
+}
+
+BenchMainWindow& Services() {
+    std::unique_ptr<BenchMainWindow>& services = ServicesOwner();
+    if (!services) {
+        services = std::make_unique<BenchMainWindow>();
+    }
+    return *services;
 }
 
 void BM_ExtractModelMemory(benchmark::State& state) {
@@ -104,5 +114,6 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     G().goDatabase.reset();
+    ServicesOwner().reset();
     return 0;
 }

@@ -5,7 +5,8 @@
 // Then the path a user waits for, on the generated organisation's latest open year: each report's
 // menu command up to its report window shown with the grid painted (BM_ReportCommandToWindow/...,
 // the figure), beside the report's generator alone filling its grid with no window
-// (BM_ReportGenerator/...). The window's share is the difference; the engine's share is the same
+// (BM_ReportGenerator/...), and the window's share alone, the finished grid shown and painted in a new
+// report window (BM_ReportWindow/...). The engine's share is the same
 // report's raw read in tolvane-bench (year-to-date, time bank, cost) and tolvane-bench-lists (the
 // lists, the extract). The goal at 2,000 employees: every report under 0.5 s.
 // The organisation: TOLVANE_BENCH_EMPLOYEES=N scales it (500 employees by default, departments of 25;
@@ -16,8 +17,10 @@
 #include <sys/resource.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QPrinter>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <map>
@@ -32,6 +35,7 @@
 #include "reports/ListReportsMenu.h"
 #include "reports/ReportGrid.h"
 #include "reports/ReportPrinting.h"
+#include "reports/ReportRun.h"
 #include "reports/Reports.h"
 #include "reports/ReportsMenu.h"
 #include "reports/generators/AbsenteeismCost.h"
@@ -227,9 +231,19 @@ const ReportCase kReports[] = {
      &RecordsExtract},
 };
 
-BenchMainWindow& Services() {
-    static BenchMainWindow services;
+// The stand-in main window is a widget: it must go before the application does, so main lets it go
+// rather than the program's exit.
+std::unique_ptr<BenchMainWindow>& ServicesOwner() {
+    static std::unique_ptr<BenchMainWindow> services;
     return services;
+}
+
+BenchMainWindow& Services() {
+    std::unique_ptr<BenchMainWindow>& services = ServicesOwner();
+    if (!services) {
+        services = std::make_unique<BenchMainWindow>();
+    }
+    return *services;
 }
 
 void BM_ReportCommandToWindow(benchmark::State& state, const ReportCase& report) {
@@ -262,6 +276,33 @@ void BM_ReportGenerator(benchmark::State& state, const ReportCase& report) {
     state.counters["rows"] = rows;
 }
 
+// The window's share alone: the report's finished grid handed to a new report window, shown and its
+// grid painted, with the generator run once beforehand. Its growth with the rows is the window's own.
+void BM_ReportWindow(benchmark::State& state, const ReportCase& report) {
+    BenchMainWindow& services = Services();
+    ReportRun run(services);
+    const QString reason =
+        report.generate(run, *G().goDatabase, CurrentReportInputs(services, QString::fromLatin1(report.menuItem)));
+    if (!reason.isEmpty()) {
+        state.SkipWithError(qPrintable(reason));
+        return;
+    }
+    const ReportGrid& grid = run.Grid();
+    for (auto _ : state) {
+        ReportGrid copy = grid;
+        QElapsedTimer clock;
+        clock.start();
+        {
+            Reports window(&services.window);
+            window.ShowGrid(std::move(copy));
+            window.show();
+            window.flxgrdReport->viewport()->repaint();
+            state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+        }
+    }
+    state.counters["rows"] = grid.Rows();
+}
+
 void RegisterReportBenchmarks() {
     for (const ReportCase& report : kReports) {
         benchmark::RegisterBenchmark((std::string("BM_ReportGenerator/") + report.name).c_str(), BM_ReportGenerator,
@@ -269,6 +310,9 @@ void RegisterReportBenchmarks() {
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark((std::string("BM_ReportCommandToWindow/") + report.name).c_str(),
                                      BM_ReportCommandToWindow, report)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime();
+        benchmark::RegisterBenchmark((std::string("BM_ReportWindow/") + report.name).c_str(), BM_ReportWindow, report)
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime();
         Services().captions.insert(QString::fromLatin1(report.menuItem), QString::fromLatin1(report.caption));
@@ -315,5 +359,6 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     G().goDatabase.reset();
+    ServicesOwner().reset();
     return 0;
 }

@@ -5,9 +5,8 @@
 
 namespace {
 
-ReportRow EmptyRow(int cols) {
+ReportRow EmptyRow() {
     ReportRow row;
-    row.cells.resize(static_cast<size_t>(cols));
     row.height = ReportGrid::kDefaultRowHeight;
     return row;
 }
@@ -68,7 +67,8 @@ QString ReportCellText(QString&& text) {
 }
 
 // A fresh grid is one empty row of one empty column: the state a generator's preparation starts from.
-ReportGrid::ReportGrid() : mRows{EmptyRow(1)}, mColumns{DefaultColumn()} {}
+ReportGrid::ReportGrid()
+    : mRows{EmptyRow()}, mColumns{DefaultColumn()}, mCells(1), mTexts{QString()}, mStyles{CellStyle{}} {}
 
 // ---- The grid ----
 
@@ -84,7 +84,8 @@ void ReportGrid::SetRows(int rows) {
     if (rows < 0) {
         throw ReportGridError::InvalidRow();
     }
-    mRows.resize(static_cast<size_t>(rows), EmptyRow(Cols()));
+    mRows.resize(static_cast<size_t>(rows), EmptyRow());
+    mCells.resize(static_cast<size_t>(rows) * mColumns.size());
     mFixedRows = std::min(mFixedRows, rows);
     mRow = std::clamp(mRow, 0, std::max(0, rows - 1));
     DiscardIfPrepared();
@@ -94,21 +95,35 @@ void ReportGrid::SetCols(int cols) {
     if (cols < 0) {
         throw ReportGridError::InvalidCol();
     }
-    mColumns.resize(static_cast<size_t>(cols), DefaultColumn());
-    for (ReportRow& row : mRows) {
-        row.cells.resize(static_cast<size_t>(cols));
+    const size_t oldCols = mColumns.size();
+    const size_t newCols = static_cast<size_t>(cols);
+    if (newCols != oldCols) {
+        std::vector<PackedCell> cells(mRows.size() * newCols);
+        const size_t kept = std::min(oldCols, newCols);
+        for (size_t r = 0; r < mRows.size(); ++r) {
+            std::copy_n(mCells.begin() + static_cast<std::ptrdiff_t>(r * oldCols), kept,
+                        cells.begin() + static_cast<std::ptrdiff_t>(r * newCols));
+        }
+        mCells = std::move(cells);
     }
+    mColumns.resize(newCols, DefaultColumn());
     mFixedCols = std::min(mFixedCols, cols);
     mCol = std::clamp(mCol, 0, std::max(0, cols - 1));
     DiscardIfPrepared();
 }
 
 // A generator starts by bringing the grid down to one row and one column; what that last cell, its
-// row and its column still held belongs to the previous report, so they start afresh too.
+// row and its column still held belongs to the previous report, so they start afresh too, and so do
+// the texts and styles the previous report's cells held.
 void ReportGrid::DiscardIfPrepared() {
     if (Rows() == 1 && Cols() == 1) {
-        mRows[0] = EmptyRow(1);
+        mRows[0] = EmptyRow();
         mColumns[0] = DefaultColumn();
+        mCells.assign(1, PackedCell{});
+        mTexts.assign(1, QString());
+        mTextNumbers.clear();
+        mStyles.assign(1, CellStyle{});
+        mStyleNumbers.clear();
     }
 }
 
@@ -126,44 +141,87 @@ void ReportGrid::SetFixedCols(int cols) {
     mFixedCols = cols;
 }
 
+// ---- Texts and styles ----
+
+// Equal texts are told apart by their own characters (case and accents count), so two cells hold
+// the same number exactly when they show the same text.
+quint32 ReportGrid::TextNumber(const QString& text) {
+    if (text.isEmpty()) {
+        return 0;
+    }
+    const auto found = mTextNumbers.constFind(text);
+    if (found != mTextNumbers.constEnd()) {
+        return *found;
+    }
+    const auto number = static_cast<quint32>(mTexts.size());
+    mTexts.push_back(text);
+    mTextNumbers.insert(text, number);
+    return number;
+}
+
+quint32 ReportGrid::StyleNumber(const CellStyle& style) {
+    if (style == CellStyle{}) {
+        return 0;
+    }
+    const auto [found, added] = mStyleNumbers.try_emplace(style, static_cast<quint32>(mStyles.size()));
+    if (added) {
+        mStyles.push_back(style);
+    }
+    return found->second;
+}
+
 // ---- Rows and columns ----
 
-void ReportGrid::AddItem(const QString& text, int index) {
+void ReportGrid::InsertEmptyRow(int index) {
     if (index < 0 || index > Rows()) {
         throw ReportGridError::InvalidRow();
     }
-    ReportRow row = EmptyRow(Cols());
+    mRows.insert(mRows.begin() + index, EmptyRow());
+    mCells.insert(mCells.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(index) * mColumns.size()),
+                  mColumns.size(), PackedCell{});
+}
+
+void ReportGrid::AddItem(const QString& text, int index) {
+    InsertEmptyRow(index);
+    if (Cols() == 0) {
+        return;
+    }
     if (!text.contains(QLatin1Char('\t'))) {
         // One text, the commonest row (an empty data row or a merged row's label): no list to split.
-        if (Cols() > 0) {
-            row.cells[0].text = ReportCellText(text);
-        }
+        Packed(index, 0).text = TextNumber(ReportCellText(text));
     } else {
         const QStringList texts = text.split(QLatin1Char('\t'));
         const int filled = std::min(static_cast<int>(texts.size()), Cols());
         for (int c = 0; c < filled; ++c) {
-            row.cells[static_cast<size_t>(c)].text = ReportCellText(texts[c]);
+            Packed(index, c).text = TextNumber(ReportCellText(texts[c]));
         }
     }
-    mRows.insert(mRows.begin() + index, std::move(row));
 }
 
-// A row of one text per cell, copied from const texts and moved from the others.
+// A row of one text per cell, copied from const texts and moved from the others. Long reports repeat
+// a column's text from one row to the next (a department, a name, a year): a text equal to the one
+// above it takes that one's number without a look-up.
 template <typename Item>
 void ReportGrid::InsertFilledRow(std::span<Item> texts, int index) {
-    if (index < 0 || index > Rows()) {
-        throw ReportGridError::InvalidRow();
-    }
-    ReportRow row = EmptyRow(Cols());
-    const size_t filled = std::min(texts.size(), row.cells.size());
+    InsertEmptyRow(index);
+    const size_t filled = std::min(texts.size(), mColumns.size());
     for (size_t c = 0; c < filled; ++c) {
+        QString text;
         if constexpr (std::is_const_v<Item>) {
-            row.cells[c].text = ReportCellText(texts[c]);
+            text = ReportCellText(texts[c]);
         } else {
-            row.cells[c].text = ReportCellText(std::move(texts[c]));
+            text = ReportCellText(std::move(texts[c]));
         }
+        PackedCell& cell = Packed(index, static_cast<int>(c));
+        if (index > 0) {
+            const quint32 above = Packed(index - 1, static_cast<int>(c)).text;
+            if (above != 0 && mTexts[above] == text) {
+                cell.text = above;
+                continue;
+            }
+        }
+        cell.text = TextNumber(text);
     }
-    mRows.insert(mRows.begin() + index, std::move(row));
 }
 
 void ReportGrid::AddItem(std::span<const QString> texts, int index) {
@@ -175,12 +233,16 @@ void ReportGrid::AddItemFrom(std::span<QString> texts, int index) {
 }
 
 void ReportGrid::ReserveRows(int rows) {
-    mRows.reserve(static_cast<size_t>(std::max(rows, 0)));
+    const size_t count = static_cast<size_t>(std::max(rows, 0));
+    mRows.reserve(count);
+    mCells.reserve(count * mColumns.size());
 }
 
 void ReportGrid::RemoveItem(int index) {
     CheckRow(index);
     mRows.erase(mRows.begin() + index);
+    const auto first = mCells.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(index) * mColumns.size());
+    mCells.erase(first, first + static_cast<std::ptrdiff_t>(mColumns.size()));
     mFixedRows = std::min(mFixedRows, Rows());
     mRow = std::clamp(mRow, 0, std::max(0, Rows() - 1));
 }
@@ -239,35 +301,52 @@ void ReportGrid::SetCol(int col) {
 }
 
 QString ReportGrid::Text() const {
-    return Current().text;
+    return mTexts[Current().text];
 }
 
 void ReportGrid::SetText(const QString& text) {
-    Current().text = ReportCellText(text);
+    PackedCell& cell = Current();
+    cell.text = TextNumber(ReportCellText(text));
+}
+
+template <typename Change>
+void ReportGrid::RestyleCurrent(Change change) {
+    PackedCell& cell = Current();
+    CellStyle style = mStyles[cell.style];
+    change(style);
+    cell.style = StyleNumber(style);
 }
 
 void ReportGrid::SetCellForeColor(qint32 color) {
-    Current().foreColor = color;
+    RestyleCurrent([color](CellStyle& s) { s.foreColor = color; });
 }
 
 void ReportGrid::SetCellFontBold(bool bold) {
-    Current().bold = bold;
+    RestyleCurrent([bold](CellStyle& s) { s.bold = bold; });
 }
 
 void ReportGrid::SetCellFontItalic(bool italic) {
-    Current().italic = italic;
+    RestyleCurrent([italic](CellStyle& s) { s.italic = italic; });
 }
 
 void ReportGrid::SetCellFontSize(float points) {
-    Current().fontSize = points;
+    RestyleCurrent([points](CellStyle& s) { s.fontSize = points; });
 }
 
 void ReportGrid::SetCellAlignment(qint16 code) {
-    Current().alignment = code;
+    RestyleCurrent([code](CellStyle& s) { s.alignment = code; });
 }
 
 void ReportGrid::SetCellTextStyle(CellTextStyle style) {
-    Current().textStyle = style;
+    RestyleCurrent([style](CellStyle& s) { s.textStyle = style; });
+}
+
+void ReportGrid::FillCells(int row, int count, const QString& text, const CellStyle& style) {
+    const quint32 textNumber = TextNumber(text);
+    const quint32 styleNumber = StyleNumber(style);
+    for (int c = 0; c < count; ++c) {
+        Packed(row, c) = PackedCell{textNumber, styleNumber};
+    }
 }
 
 // ---- Direct reading ----
@@ -277,40 +356,56 @@ const ReportRow& ReportGrid::RowAt(int row) const {
     return mRows[static_cast<size_t>(row)];
 }
 
-const ReportCell& ReportGrid::CellAt(int row, int col) const {
-    CheckRow(row);
-    CheckCol(col);
-    return mRows[static_cast<size_t>(row)].cells[static_cast<size_t>(col)];
+ReportCell ReportGrid::CellAt(int row, int col) const {
+    const PackedCell& packed = Packed(row, col);
+    const CellStyle& style = mStyles[packed.style];
+    ReportCell cell;
+    cell.text = mTexts[packed.text];
+    cell.bold = style.bold;
+    cell.italic = style.italic;
+    cell.fontSize = style.fontSize;
+    cell.foreColor = style.foreColor;
+    cell.alignment = style.alignment;
+    cell.textStyle = style.textStyle;
+    return cell;
+}
+
+const QString& ReportGrid::CellText(int row, int col) const {
+    return mTexts[Packed(row, col).text];
+}
+
+const ReportGrid::CellStyle& ReportGrid::StyleAt(int row, int col) const {
+    return mStyles[Packed(row, col).style];
 }
 
 float ReportGrid::EffectiveFontSize(int row, int col) const {
-    const float size = CellAt(row, col).fontSize;
+    const float size = StyleAt(row, col).fontSize;
     return size > 0 ? size : kDefaultFontSize;
 }
 
 qint32 ReportGrid::EffectiveForeColor(int row, int col) const {
-    const qint32 color = CellAt(row, col).foreColor;
+    const qint32 color = StyleAt(row, col).foreColor;
     return color >= 0 ? color : kDefaultForeColor;
 }
 
 qint16 ReportGrid::EffectiveAlignment(int row, int col) const {
-    const qint16 code = CellAt(row, col).alignment;
+    const qint16 code = StyleAt(row, col).alignment;
     return code >= 0 ? code : ColAlignment(col);
 }
 
 // Equal texts merge whatever they hold, empty ones included: the cells after a row's merged
-// columns run together as one empty cell, which shows the same as separate empty cells.
+// columns run together as one empty cell, which shows the same as separate empty cells. Equal texts
+// have equal numbers, so the run is found without comparing characters.
 int ReportGrid::MergedSpan(int row, int col) const {
-    const ReportCell& cell = CellAt(row, col);
+    const quint32 text = Packed(row, col).text;
     if (mMergeCells != 2 || !MergeRow(row)) {
         return 1;
     }
-    const std::vector<ReportCell>& cells = mRows[static_cast<size_t>(row)].cells;
-    if (col > 0 && cells[static_cast<size_t>(col - 1)].text == cell.text) {
+    if (col > 0 && Packed(row, col - 1).text == text) {
         return 0;
     }
     int span = 1;
-    while (col + span < Cols() && cells[static_cast<size_t>(col + span)].text == cell.text) {
+    while (col + span < Cols() && Packed(row, col + span).text == text) {
         ++span;
     }
     return span;
@@ -348,14 +443,24 @@ ReportRowKind ReportGrid::KindForExport(int row) const {
 
 // ---- Checks ----
 
-ReportCell& ReportGrid::Current() {
-    CheckRow(mRow);
-    CheckCol(mCol);
-    return mRows[static_cast<size_t>(mRow)].cells[static_cast<size_t>(mCol)];
+ReportGrid::PackedCell& ReportGrid::Packed(int row, int col) {
+    CheckRow(row);
+    CheckCol(col);
+    return mCells[static_cast<size_t>(row) * mColumns.size() + static_cast<size_t>(col)];
 }
 
-const ReportCell& ReportGrid::Current() const {
-    return CellAt(mRow, mCol);
+const ReportGrid::PackedCell& ReportGrid::Packed(int row, int col) const {
+    CheckRow(row);
+    CheckCol(col);
+    return mCells[static_cast<size_t>(row) * mColumns.size() + static_cast<size_t>(col)];
+}
+
+ReportGrid::PackedCell& ReportGrid::Current() {
+    return Packed(mRow, mCol);
+}
+
+const ReportGrid::PackedCell& ReportGrid::Current() const {
+    return Packed(mRow, mCol);
 }
 
 void ReportGrid::CheckRow(int row) const {
@@ -379,18 +484,15 @@ void AddMergedRow(ReportGrid& grid, const MergedRowParameters& p) {
     const int row = grid.Rows() - 2;
     grid.SetRow(row);
     // The new row's cells are set directly, the text cleaned once for all of them.
-    std::vector<ReportCell>& cells = grid.mRows[static_cast<size_t>(row)].cells;
     const int styled = std::min(p.miMergedColumns, grid.Cols());
-    for (int c = 0; c < styled; ++c) {
-        ReportCell& cell = cells[static_cast<size_t>(c)];
-        cell.text = text;
-        cell.bold = p.miMergedBold != 0;
-        cell.fontSize = static_cast<float>(p.miMergedFontSize);
-        cell.italic = p.miMergedItalic != 0;
-        cell.foreColor = p.mlMergedForeColor;
-        cell.textStyle = CellTextStyle::Raised;
-    }
     if (styled > 0) {
+        ReportGrid::CellStyle style;
+        style.bold = p.miMergedBold != 0;
+        style.fontSize = static_cast<float>(p.miMergedFontSize);
+        style.italic = p.miMergedItalic != 0;
+        style.foreColor = p.mlMergedForeColor;
+        style.textStyle = CellTextStyle::Raised;
+        grid.FillCells(row, styled, text, style);
         grid.mCol = styled - 1;
     }
     if (p.miMergedColumns > grid.Cols()) {

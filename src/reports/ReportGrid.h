@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
+#include <compare>
+#include <map>
 #include <span>
 #include <vector>
 
@@ -39,7 +42,8 @@ private:
 // Text style of a cell.
 enum class CellTextStyle : qint16 { Flat = 0, Raised = 1 };
 
-// A cell's own attributes. Unset attributes take the grid's defaults (kDefault... below).
+// A cell's own attributes, as the grid hands them out (a copy: the grid keeps its cells packed).
+// Unset attributes take the grid's defaults (kDefault... below).
 struct ReportCell {
     QString text;
     bool bold = false;
@@ -50,10 +54,10 @@ struct ReportCell {
     CellTextStyle textStyle = CellTextStyle::Flat;
 };
 
+// A row's own attributes; its cells are read with CellAt.
 struct ReportRow {
-    std::vector<ReportCell> cells;  // always Cols() cells
-    int height = 0;                 // twips
-    bool merged = false;            // the row's merge flag
+    int height = 0;       // twips
+    bool merged = false;  // the row's merge flag
 };
 
 struct ReportColumn {
@@ -135,7 +139,9 @@ public:
 
     // ---- Direct reading (views, printing, export) ----
     const ReportRow& RowAt(int row) const;
-    const ReportCell& CellAt(int row, int col) const;
+    ReportCell CellAt(int row, int col) const;
+    // The cell's text alone, without copying its attributes out.
+    const QString& CellText(int row, int col) const;
     // The text, style and colour as shown: a cell's own attribute, else the grid's default.
     float EffectiveFontSize(int row, int col) const;
     qint32 EffectiveForeColor(int row, int col) const;
@@ -165,16 +171,54 @@ public:
 private:
     friend void AddMergedRow(ReportGrid& grid, const MergedRowParameters& p);
 
+    // A cell's attributes besides its text; reports use a handful of them.
+    struct CellStyle {
+        bool bold = false;
+        bool italic = false;
+        float fontSize = 0;
+        qint32 foreColor = -1;
+        qint16 alignment = -1;
+        CellTextStyle textStyle = CellTextStyle::Flat;
+        auto operator<=>(const CellStyle&) const = default;
+    };
+    // A cell as the grid keeps it: the number of its text among the grid's distinct texts and of its
+    // style among its distinct styles (0: empty, and unstyled). A large report holds tens of thousands
+    // of rows of a few distinct texts and styles each: eight bytes a cell instead of a text and its
+    // attributes in every one.
+    struct PackedCell {
+        quint32 text = 0;
+        quint32 style = 0;
+    };
+
     template <typename Item>
     void InsertFilledRow(std::span<Item> texts, int index);
-    ReportCell& Current();
-    const ReportCell& Current() const;
+    void InsertEmptyRow(int index);
+    PackedCell& Current();
+    const PackedCell& Current() const;
+    PackedCell& Packed(int row, int col);
+    const PackedCell& Packed(int row, int col) const;
+    const CellStyle& StyleAt(int row, int col) const;
+    template <typename Change>
+    void RestyleCurrent(Change change);
+    // The number of a cleaned text, or of a style, adding it when the grid holds none equal to it.
+    quint32 TextNumber(const QString& text);
+    quint32 StyleNumber(const CellStyle& style);
+    // Gives the first `count` cells of a row one text and one style.
+    void FillCells(int row, int count, const QString& text, const CellStyle& style);
     void CheckRow(int row) const;
     void CheckCol(int col) const;
     void DiscardIfPrepared();
 
     std::vector<ReportRow> mRows;
     std::vector<ReportColumn> mColumns;
+    // Rows() x Cols() cells, row after row.
+    std::vector<PackedCell> mCells;
+    // The distinct texts and styles the cells have been given since the grid was last discarded (a
+    // text overwritten stays until then); text 0 is the empty text, style 0 no style at all.
+    std::vector<QString> mTexts;
+    QHash<QString, quint32> mTextNumbers;
+    std::vector<CellStyle> mStyles;
+    std::map<CellStyle, quint32> mStyleNumbers;
     int mFixedRows = 0;
     int mFixedCols = 0;
     int mMergeCells = 0;

@@ -47,16 +47,18 @@ QVariant ReportTableModel::CellData(int gridRow, int col, int role) const {
     if (gridRow < 0 || gridRow >= mGrid.Rows() || col < 0 || col >= mGrid.Cols()) {
         return {};
     }
-    const ReportCell& cell = mGrid.CellAt(gridRow, col);
     switch (role) {
         case Qt::DisplayRole:
-            return cell.text;
-        case Qt::FontRole:
+            return mGrid.CellText(gridRow, col);
+        case Qt::FontRole: {
+            const ReportCell cell = mGrid.CellAt(gridRow, col);
             return ProgramFont(kGridFontFamily, mGrid.EffectiveFontSize(gridRow, col), cell.bold, cell.italic);
+        }
         case Qt::ForegroundRole:
             return QBrush(ProgramColor(static_cast<quint32>(mGrid.EffectiveForeColor(gridRow, col))));
         case Qt::TextAlignmentRole:
-            return static_cast<int>(ScreenAlignment(mGrid.EffectiveAlignment(gridRow, col), cell.text));
+            return static_cast<int>(
+                ScreenAlignment(mGrid.EffectiveAlignment(gridRow, col), mGrid.CellText(gridRow, col)));
         default:
             return {};
     }

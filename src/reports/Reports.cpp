@@ -293,6 +293,12 @@ void Reports::RefreshFromGrid() {
     }
     QHeaderView* rowHeader = flxgrdReport->verticalHeader();
     rowHeader->setDefaultSectionSize(Px(commonHeight));
+    // Each row sized while the header paints works out where that row now stands on screen, which
+    // adds up every row's height above it: a report with a total under each employee would cost in
+    // proportion to the square of its rows. With the header's updates off, a resize only records
+    // the height, and the view places the rows once afterwards.
+    rowHeader->setUpdatesEnabled(false);
+    const ScopeExit headerUpdates([rowHeader] { rowHeader->setUpdatesEnabled(true); });
     for (int r = 0; r < rows; ++r) {
         const int gridRow = mModel->GridRow(r);
         if (mGrid.RowHeight(gridRow) != commonHeight) {

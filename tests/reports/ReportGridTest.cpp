@@ -3,6 +3,8 @@
 #include <array>
 #include <functional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "reports/ReportGrid.h"
 #include "reports/ReportProcedures.h"
@@ -248,6 +250,151 @@ TEST(ReportCellTexts, AddItemSplitsOnTabsFirstAndSetTextCleansTheText) {
     grid.SetCol(2);
     grid.SetText("x\ty\nz");
     EXPECT_EQ(grid.Text(), "x y z");
+}
+
+namespace {
+
+// A cell as a test expects it: its text and whether it is bold.
+struct ExpectedCell {
+    QString text;
+    bool bold = false;
+    bool operator==(const ExpectedCell&) const = default;
+};
+using ExpectedRows = std::vector<std::vector<ExpectedCell>>;
+
+ExpectedRows Contents(const ReportGrid& grid) {
+    ExpectedRows rows;
+    for (int r = 0; r < grid.Rows(); ++r) {
+        std::vector<ExpectedCell>& row = rows.emplace_back();
+        for (int c = 0; c < grid.Cols(); ++c) {
+            row.push_back({grid.CellAt(r, c).text, grid.CellAt(r, c).bold});
+        }
+    }
+    return rows;
+}
+
+std::string Shown(const ExpectedRows& rows) {
+    std::string shown;
+    for (const auto& row : rows) {
+        for (const ExpectedCell& cell : row) {
+            shown += cell.text.toStdString() + (cell.bold ? "*" : "") + "|";
+        }
+        shown += "\n";
+    }
+    return shown;
+}
+
+}  // namespace
+
+// Each step changes the grid and a plain table of rows the same way; every cell must stay in its row
+// and column with its own text and style, whatever moved around it.
+TEST(ReportGridCells, EveryCellKeepsItsTextAndStyleThroughRowsAndColumnsChanging) {
+    ReportGrid grid = Prepared({"A", "B", "C"});
+    grid.AddItem("a1\ta2\ta3", 1);
+    grid.AddItem("b1\tb2\tb3", 2);
+    grid.SetRow(1);
+    grid.SetCol(2);
+    grid.SetCellFontBold(true);
+    ExpectedRows expected = {
+        {{"A"}, {"B"}, {"C"}}, {{"a1"}, {"a2"}, {"a3", true}}, {{"b1"}, {"b2"}, {"b3"}}, {{""}, {""}, {""}}};
+    ASSERT_EQ(Contents(grid), expected);
+
+    const struct {
+        const char* what;
+        std::function<void(ReportGrid&)> change;
+        std::function<void(ExpectedRows&)> same;
+    } steps[] = {
+        {"a row inserted between two", [](ReportGrid& g) { g.AddItem("m1\tm2", 2); },
+         [](ExpectedRows& e) {
+             e.insert(e.begin() + 2, {{"m1"}, {"m2"}, {""}});
+         }},
+        {"a row removed above others", [](ReportGrid& g) { g.RemoveItem(1); },
+         [](ExpectedRows& e) { e.erase(e.begin() + 1); }},
+        {"a column added", [](ReportGrid& g) { g.SetCols(4); },
+         [](ExpectedRows& e) {
+             for (auto& row : e) {
+                 row.push_back({""});
+             }
+         }},
+        {"a cell written in the new column",
+         [](ReportGrid& g) {
+             g.SetRow(2);
+             g.SetCol(3);
+             g.SetText("b4");
+             g.SetCellFontBold(true);
+         },
+         [](ExpectedRows& e) {
+             e[2][3] = {"b4", true};
+         }},
+        {"two columns dropped", [](ReportGrid& g) { g.SetCols(2); },
+         [](ExpectedRows& e) {
+             for (auto& row : e) {
+                 row.resize(2);
+             }
+         }},
+        {"rows added at the end", [](ReportGrid& g) { g.SetRows(g.Rows() + 2); },
+         [](ExpectedRows& e) {
+             e.resize(e.size() + 2, {{""}, {""}});
+         }},
+        {"the first row removed", [](ReportGrid& g) { g.RemoveItem(0); }, [](ExpectedRows& e) { e.erase(e.begin()); }},
+    };
+    for (const auto& step : steps) {
+        step.change(grid);
+        step.same(expected);
+        ASSERT_EQ(Contents(grid), expected) << step.what << "\n" << Shown(Contents(grid));
+    }
+}
+
+TEST(ReportGridCells, RestylingOneCellLeavesTheCellsOfTheSameStyleAsTheyWere) {
+    ReportGrid grid = Prepared({"A", "B", "C"});
+    grid.SetRow(0);
+    for (int c = 0; c < 3; ++c) {
+        grid.SetCol(c);
+        grid.SetCellFontBold(true);
+        grid.SetCellFontSize(12);
+    }
+    grid.SetCol(0);
+    grid.SetCellFontItalic(true);
+    grid.SetCol(1);
+    grid.SetCellFontBold(false);
+    grid.SetCellFontSize(0);
+
+    const ReportCell italic = grid.CellAt(0, 0);
+    EXPECT_TRUE(italic.bold && italic.italic);
+    EXPECT_EQ(italic.fontSize, 12);
+    ExpectUnstyled(grid.CellAt(0, 1));
+    const ReportCell untouched = grid.CellAt(0, 2);
+    EXPECT_TRUE(untouched.bold);
+    EXPECT_FALSE(untouched.italic);
+    EXPECT_EQ(untouched.fontSize, 12);
+    EXPECT_EQ(grid.EffectiveFontSize(0, 1), ReportGrid::kDefaultFontSize);
+    EXPECT_EQ(grid.EffectiveFontSize(0, 2), 12);
+}
+
+// Cells merge and share their storage only when their texts are the same in every character: case,
+// accents and blanks count, whether a text came in its own cell or as the one above it.
+TEST(ReportGridCells, OnlyTextsEqualInEveryCharacterMergeOrShareARow) {
+    const struct {
+        QString left, right;
+        int leftSpan, rightSpan;
+    } cases[] = {
+        {"Total", "Total", 2, 0},  {"Total", "TOTAL", 1, 1}, {QString::fromUtf8("Été"), "Ete", 1, 1},
+        {"Total", "Total ", 1, 1}, {"", "", 2, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.left.toStdString() + "|" + c.right.toStdString());
+        ReportGrid grid = Prepared({"A", "B"});
+        const std::array<QString, 2> above{c.right, c.left};
+        grid.AddItem(above, 1);
+        const std::array<QString, 2> texts{c.left, c.right};
+        grid.AddItem(texts, 2);
+        grid.SetMergeRow(2, true);
+        grid.SetMergeCells(2);
+        EXPECT_EQ(grid.CellText(2, 0), c.left);
+        EXPECT_EQ(grid.CellText(2, 1), c.right);
+        EXPECT_EQ(grid.MergedSpan(2, 0), c.leftSpan);
+        EXPECT_EQ(grid.MergedSpan(2, 1), c.rightSpan);
+    }
 }
 
 TEST(ReportGridPreparation, OneRowAndOneColumnDiscardAPreviousReport) {

@@ -209,11 +209,15 @@ TEST_F(ReportsWindowTest, ShowsTheTitleRowAsAFixedHeaderAndMergedRowsAsSpans) {
         int height;
         int firstSpan;
     } rows[] = {{"SALES", 400, 3}, {"Doe, Jane", 240, 1}, {"Roe, Rick", 270, 1}, {"Total", 300, 2}};
+    // Each row stands where the rows above it end: the heights are set before the view places them.
+    int top = 0;
     for (int r = 0; r < 4; ++r) {
         SCOPED_TRACE(r);
         EXPECT_EQ(model->index(r, 0).data().toString(), rows[r].firstCell);
         EXPECT_EQ(view->rowHeight(r), Px(rows[r].height));
+        EXPECT_EQ(view->rowViewportPosition(r), top);
         EXPECT_EQ(view->columnSpan(r, 0), rows[r].firstSpan);
+        top += Px(rows[r].height);
     }
     EXPECT_EQ(model->index(3, 2).data().toString(), "01:00");
     const QFont heading = model->index(0, 0).data(Qt::FontRole).value<QFont>();
