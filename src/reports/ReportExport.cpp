@@ -57,7 +57,7 @@ bool Written(const ReportGrid& grid, int row) {
 // to the last but one.
 int LabelColumns(const ReportGrid& grid, int row) {
     int n = 1;
-    while (n < grid.Cols() - 1 && grid.CellAt(row, n).text == grid.CellAt(row, 0).text) {
+    while (n < grid.Cols() - 1 && grid.CellText(row, n) == grid.CellText(row, 0)) {
         ++n;
     }
     return n;
@@ -97,17 +97,17 @@ QByteArray TabSeparatedText(const ReportGrid& grid, const QString& dateLine) {
             case ReportRowKind::Data: {
                 QStringList cells;
                 for (int c = 0; c < cols; ++c) {
-                    cells << Quoted(grid.CellAt(r, c).text);
+                    cells << Quoted(grid.CellText(r, c));
                 }
                 lines << cells.join(QLatin1Char('\t'));
                 break;
             }
             case ReportRowKind::Heading:
-                lines << Quoted(grid.CellAt(r, 0).text);
+                lines << Quoted(grid.CellText(r, 0));
                 break;
             case ReportRowKind::Total:
-                lines << Quoted(grid.CellAt(r, 0).text) + QString(cols - 1, QLatin1Char('\t')) +
-                             Quoted(grid.CellAt(r, cols - 1).text);
+                lines << Quoted(grid.CellText(r, 0)) + QString(cols - 1, QLatin1Char('\t')) +
+                             Quoted(grid.CellText(r, cols - 1));
                 break;
             case ReportRowKind::ColumnTitles:
                 break;
@@ -122,7 +122,7 @@ QByteArray FixedWidthText(const ReportGrid& grid, const QString& dateLine) {
     for (int r = 1; r < grid.Rows(); ++r) {
         if (Written(grid, r) && grid.KindForExport(r) == ReportRowKind::Data) {
             for (int c = 0; c < cols; ++c) {
-                widths[c] = std::max(widths[c], static_cast<int>(grid.CellAt(r, c).text.size()));
+                widths[c] = std::max(widths[c], static_cast<int>(grid.CellText(r, c).size()));
             }
         }
     }
@@ -139,21 +139,20 @@ QByteArray FixedWidthText(const ReportGrid& grid, const QString& dateLine) {
             case ReportRowKind::Data: {
                 QString line;
                 for (int c = 0; c < cols; ++c) {
-                    line += Padded(grid.CellAt(r, c).text, widths[c]);
+                    line += Padded(grid.CellText(r, c), widths[c]);
                 }
                 lines << line;
                 break;
             }
             case ReportRowKind::Heading:
-                lines << grid.CellAt(r, 0).text;
+                lines << grid.CellText(r, 0);
                 break;
             case ReportRowKind::Total: {
                 int labelWidth = 1;
                 for (int c = 0, n = LabelColumns(grid, r); c < n; ++c) {
                     labelWidth += widths[c];
                 }
-                lines << Padded(grid.CellAt(r, 0).text, labelWidth) +
-                             Padded(grid.CellAt(r, cols - 1).text, widths[cols - 1]);
+                lines << Padded(grid.CellText(r, 0), labelWidth) + Padded(grid.CellText(r, cols - 1), widths[cols - 1]);
                 break;
             }
             case ReportRowKind::ColumnTitles:

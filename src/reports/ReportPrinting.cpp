@@ -138,7 +138,7 @@ void ReportPrinting::SetColumnWidth() {
         PrintedColumn column;
         column.gridColumn = c;
         column.left = mColumns.empty() ? kLeftMargin : mColumns.back().left + mColumns.back().width;
-        const QString upperTitle = mGrid.CellAt(0, c).text.toUpper();
+        const QString upperTitle = mGrid.CellText(0, c).toUpper();
         column.elastic = IsElasticTitle(upperTitle);
         long m = Rounded(Width(upperTitle) + 200);
         // Headings and totals run across their columns: they never widen one.
@@ -146,7 +146,7 @@ void ReportPrinting::SetColumnWidth() {
             if (mGrid.RowAt(row).merged) {
                 continue;
             }
-            const double width = Width(mGrid.CellAt(row, c).text.toUpper());
+            const double width = Width(mGrid.CellText(row, c).toUpper());
             if (width > m) {
                 m = Rounded(width);
             }
@@ -185,7 +185,7 @@ void ReportPrinting::PrintColumnTitles() {
     font.italic = true;
     mSink.SetFont(font);
     for (const PrintedColumn& column : mColumns) {
-        const QString& title = mGrid.CellAt(0, column.gridColumn).text;
+        const QString& title = mGrid.CellText(0, column.gridColumn);
         const long tt = Rounded(mSink.TextWidth(title));
         mSink.currentX = Rounded(column.left + column.width / 2.0 - tt / 2.0);
         mSink.currentY = y0 + 200;
@@ -335,7 +335,7 @@ void ReportPrinting::PrintRows() {
             mSink.currentX = left + 25;
             const qint16 code = mGrid.ColAlignment(c);
             const int alignment = (code == 1 || code == 2) ? code : 0;
-            const QString& cellText = mGrid.CellAt(r, c).text;
+            const QString& cellText = mGrid.CellText(r, c);
 
             if (merged && k == 0) {
                 text = cellText;
