@@ -315,6 +315,10 @@ void Database::AddMissingIndexes() {
     sqlite3_busy_timeout(mDb, kBusyTimeoutMs);
 }
 
+void Database::ReleaseCacheMemory() {
+    sqlite3_db_release_memory(mDb);
+}
+
 bool Database::FileMoved() const {
     struct stat st {};
     if (::stat(mAbsolutePath.constData(), &st) != 0) {

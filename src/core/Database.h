@@ -67,6 +67,9 @@ public:
     // Whether the file the path names is no longer the one open here (moved, deleted or replaced):
     // one stat of the path against the identity of the open file.
     bool FileMoved() const;
+    // Gives back the page cache's memory that no running statement holds. A long read made of many
+    // parts calls it between them, so that its peak holds the part in hand, not every page read.
+    void ReleaseCacheMemory();
     // Benchmarks compare writes with and without the check of BeginWrite; the program never turns it off.
     void SetMoveCheck(bool on) { mMoveCheck = on; }
 

@@ -193,6 +193,7 @@ QString RecordsExtract(ReportRun& run, Database& db, const ReportInputs& in) {
             rows.Add(grid, row);
         }
         count += static_cast<qint64>(records.rows.size());
+        db.ReleaseCacheMemory();
     }
 
     const QString caption = !in.reportCaption.isEmpty() ? in.reportCaption
