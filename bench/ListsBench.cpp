@@ -1,8 +1,8 @@
 // tolvane-bench-lists: the lists of attendance records and the extract on the generated
-// organisation, each beside one SQL read of the records it shows, in report order;
-// the monthly list on the year's busiest month, the category list on its largest category.
-// The organisation: TOLVANE_BENCH_EMPLOYEES=N scales it (500 employees by default, departments of 25;
-// BenchDataGenerator::BenchSizes), TOLVANE_BENCH_DATABASE=FILE measures a copy of that file instead;
+// organisation, each beside one SQL read of the records it shows, in report order (the extract
+// beside the very statements it sends, BM_ExtractRawSql); the monthly list on the year's busiest month, the category
+// list on its largest category. The organisation: TOLVANE_BENCH_EMPLOYEES=N scales it (500 employees by default,
+// departments of 25; BenchDataGenerator::BenchSizes), TOLVANE_BENCH_DATABASE=FILE measures a copy of that file instead;
 // generated files are cached per size (BenchDataGenerator::CachedDatabase).
 #include <benchmark/benchmark.h>
 
@@ -110,11 +110,66 @@ void BM_GlobalTimeBankModel(benchmark::State& state) {
 }
 BENCHMARK(BM_GlobalTimeBankModel)->Unit(benchmark::kMillisecond);
 
+// The extract's own statements, with its parameters, as RecordsExtract sends them: the year's count
+// (an empty year stops there), its departments in order, then each department's records in report order (those
+// without a department by IS NULL), every row stepped and every column read, with the page cache
+// given back after each department when releaseCache is set. Returns the records read.
+size_t ReadExtractStatements(Database& db, const QString& year, bool releaseCache) {
+    if (db.Query(QStringLiteral("SELECT count(*) FROM AttendanceRecords WHERE FiscalYear = ?"), {year})
+            .rows[0][0]
+            .toLongLong() == 0) {
+        return 0;
+    }
+    const QString fields = QStringLiteral(
+        "SELECT Department, GroupName, FamilyName, FirstName, EmployeeID, Category, RecordDate, TimeEntered,"
+        " TimeMultiplicator, TotalTime, StartTime, EndTime, Comment, Justified, RecordDateTime FROM AttendanceRecords");
+    const QString order = QStringLiteral(" ORDER BY GroupName, FamilyName, FirstName, Category, RecordDate, rowid");
+    const DatabaseResult departments = db.Query(
+        QStringLiteral("SELECT DISTINCT Department FROM AttendanceRecords WHERE FiscalYear = ? ORDER BY Department"),
+        {year});
+    size_t records = 0;
+    for (const DatabaseRow& department : departments.rows) {
+        records +=
+            department[0].isNull()
+                ? db.Query(fields + QStringLiteral(" WHERE FiscalYear = ? AND Department IS NULL") + order, {year})
+                      .rows.size()
+                : db.Query(fields + QStringLiteral(" WHERE FiscalYear = ? AND Department = ?") + order,
+                           {year, department[0]})
+                      .rows.size();
+        if (releaseCache) {
+            db.ReleaseCacheMemory();
+        }
+    }
+    return records;
+}
+
+void RawExtract(benchmark::State& state, bool releaseCache) {
+    Subject& s = TheSubject();
+    size_t rows = 0;
+    try {
+        for (auto _ : state) {
+            rows = ReadExtractStatements(*s.db, s.in.fiscalYear, releaseCache);
+            benchmark::DoNotOptimize(rows);
+        }
+    } catch (const DatabaseError& e) {
+        state.SkipWithError(e.what());
+    }
+    state.counters["records"] = static_cast<double>(rows);
+    state.counters["peak MB"] = PeakMegabytes();
+}
+
+// The floor of BM_ExtractModel: exactly the statements it sends.
 void BM_ExtractRawSql(benchmark::State& state) {
-    Raw(state, QStringLiteral("SELECT * FROM AttendanceRecords WHERE FiscalYear = ?"
-                              " ORDER BY Department, GroupName, FamilyName, FirstName, Category, RecordDate"));
+    RawExtract(state, true);
 }
 BENCHMARK(BM_ExtractRawSql)->Unit(benchmark::kMillisecond);
+
+// The same statements with the page cache kept throughout: what giving it back after each
+// department costs, since a department's records share their table pages with the others'.
+void BM_ExtractRawSqlKeepCache(benchmark::State& state) {
+    RawExtract(state, false);
+}
+BENCHMARK(BM_ExtractRawSqlKeepCache)->Unit(benchmark::kMillisecond);
 
 void BM_ExtractModel(benchmark::State& state) {
     Model(state, RecordsExtract);

@@ -2,9 +2,11 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "core/Database.h"
 #include "core/MainWindowServices.h"
@@ -133,8 +135,14 @@ QString ExtractNumber(float value) {
 }
 
 QString RecordsExtract(ReportRun& run, Database& db, const ReportInputs& in) {
-    if (db.Query(QStringLiteral("SELECT 1 FROM AttendanceRecords WHERE FiscalYear = ? LIMIT 1"), {in.fiscalYear})
-            .rows.empty()) {
+    // The year's count, read from an index alone, tells an empty year and gives the grid its size at
+    // once: tens of thousands of rows added one by one would otherwise grow its cells by doubling,
+    // holding up to twice the memory the grid needs and copying it as it grows.
+    const qint64 total =
+        db.Query(QStringLiteral("SELECT count(*) FROM AttendanceRecords WHERE FiscalYear = ?"), {in.fiscalYear})
+            .rows[0][0]
+            .toLongLong();
+    if (total == 0) {
         return in.english ? QString::fromUtf8("«There are no attendance records in your database!»")
                           : QString::fromUtf8("«Il n'y a aucune entrée d'absentéisme dans votre base de données!»");
     }
@@ -156,6 +164,7 @@ QString RecordsExtract(ReportRun& run, Database& db, const ReportInputs& in) {
                           QStringLiteral("Heure de fin"), QStringLiteral("Commentaire"), QString::fromUtf8("Excusée?"),
                           QString::fromUtf8("Date de l'entrée")});
     run.SetColumnWidths({15, 20, 20, 20, 20, 12, 12, 20, 12, 20, 18, 16, 20, 23, 12, 15}, in.letterXWidthTwips);
+    grid.ReserveRows(static_cast<int>(std::min<qint64>(total, std::numeric_limits<int>::max() - 2)) + 2);
     grid.SetRow(0);
     for (int c = 0; c < grid.Cols(); ++c) {
         grid.SetCol(c);
