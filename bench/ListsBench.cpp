@@ -111,34 +111,28 @@ void BM_GlobalTimeBankModel(benchmark::State& state) {
 BENCHMARK(BM_GlobalTimeBankModel)->Unit(benchmark::kMillisecond);
 
 // The extract's own statements, with its parameters, as RecordsExtract sends them: the year's count
-// (an empty year stops there), its departments in order, then each department's records in report order (those
-// without a department by IS NULL), every row stepped and every column read, with the page cache
-// given back after each department when releaseCache is set. Returns the records read.
+// (an empty year stops there), then the year's records in the order they lie in the file, every row
+// stepped and every column read, one row held at a time, with the page cache given back every 2,048
+// rows when releaseCache is set, as the extract does. Returns the records read.
 size_t ReadExtractStatements(Database& db, const QString& year, bool releaseCache) {
     if (db.Query(QStringLiteral("SELECT count(*) FROM AttendanceRecords WHERE FiscalYear = ?"), {year})
             .rows[0][0]
             .toLongLong() == 0) {
         return 0;
     }
-    const QString fields = QStringLiteral(
+    const QString sql = QStringLiteral(
         "SELECT Department, GroupName, FamilyName, FirstName, EmployeeID, Category, RecordDate, TimeEntered,"
-        " TimeMultiplicator, TotalTime, StartTime, EndTime, Comment, Justified, RecordDateTime FROM AttendanceRecords");
-    const QString order = QStringLiteral(" ORDER BY GroupName, FamilyName, FirstName, Category, RecordDate, rowid");
-    const DatabaseResult departments = db.Query(
-        QStringLiteral("SELECT DISTINCT Department FROM AttendanceRecords WHERE FiscalYear = ? ORDER BY Department"),
-        {year});
+        " TimeMultiplicator, TotalTime, StartTime, EndTime, Comment, Justified, RecordDateTime, RecordNumber"
+        " FROM AttendanceRecords WHERE FiscalYear = ? ORDER BY RecordDate");
     size_t records = 0;
-    for (const DatabaseRow& department : departments.rows) {
-        records +=
-            department[0].isNull()
-                ? db.Query(fields + QStringLiteral(" WHERE FiscalYear = ? AND Department IS NULL") + order, {year})
-                      .rows.size()
-                : db.Query(fields + QStringLiteral(" WHERE FiscalYear = ? AND Department = ?") + order,
-                           {year, department[0]})
-                      .rows.size();
-        if (releaseCache) {
+    db.ForEachRow(sql, {year}, [&](const DatabaseRow& row) {
+        benchmark::DoNotOptimize(row.data());
+        if (++records % 2048 == 0 && releaseCache) {
             db.ReleaseCacheMemory();
         }
+    });
+    if (releaseCache) {
+        db.ReleaseCacheMemory();
     }
     return records;
 }
@@ -164,8 +158,8 @@ void BM_ExtractRawSql(benchmark::State& state) {
 }
 BENCHMARK(BM_ExtractRawSql)->Unit(benchmark::kMillisecond);
 
-// The same statements with the page cache kept throughout: what giving it back after each
-// department costs, since a department's records share their table pages with the others'.
+// The same statements with the page cache kept throughout: what giving it back costs (a read in the
+// file's order never comes back to a page, so it should cost nothing).
 void BM_ExtractRawSqlKeepCache(benchmark::State& state) {
     RawExtract(state, false);
 }

@@ -379,6 +379,29 @@ DatabaseResult Database::Query(const QString& sql, const QVariantList& params) {
     return r;
 }
 
+void Database::ForEachRow(const QString& sql, const QVariantList& params,
+                          const std::function<void(const DatabaseRow&)>& each) {
+    sqlite3_stmt* st = Prepare(sql, params);
+    const int n = sqlite3_column_count(st);
+    DatabaseRow row(static_cast<size_t>(n));
+    int rc;
+    try {
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            for (int i = 0; i < n; ++i) {
+                row[static_cast<size_t>(i)] = ColumnValue(st, i);
+            }
+            each(row);
+        }
+    } catch (...) {
+        sqlite3_finalize(st);
+        throw;
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) {
+        Fail(QStringLiteral("Reading the database"));
+    }
+}
+
 int Database::Execute(const QString& sql, const QVariantList& params) {
     sqlite3_stmt* st = Prepare(sql, params);
     // A write outside a transaction gets one of its own, so that it passes the same check as every

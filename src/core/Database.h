@@ -44,6 +44,11 @@ public:
     // params must match in number (else SQLITE_RANGE): a value left out is a fault, not a Null that
     // finds nothing.
     DatabaseResult Query(const QString& sql, const QVariantList& params = {});
+    // The same read, handing each row to each as it is stepped and keeping none, so that a read of
+    // tens of thousands of rows holds one at a time. The statement is finished before a failure of
+    // each goes on.
+    void ForEachRow(const QString& sql, const QVariantList& params,
+                    const std::function<void(const DatabaseRow&)>& each);
     // Runs one statement with bound parameters, matched in number as for Query; returns the number
     // of rows changed.
     int Execute(const QString& sql, const QVariantList& params = {});

@@ -154,3 +154,75 @@ TEST_F(RecordsExtractTest, SpellingsOfOneDepartmentMingleByNameAndNoDepartmentCo
     EXPECT_EQ(shown, expected);
     EXPECT_EQ(run.Grid().title, "Global list of ALL attendance records  -  7 records found");
 }
+
+// The extract reads the year in the order it lies in the file and sorts it itself: its rows are
+// those of the engine's own sort of the whole year, whatever order the records were entered in.
+// Entered here against that order: later dates first, names that the collation holds equal in
+// several spellings, a Null and an empty group, records equal on every sorted field (the ID is not
+// one) and a record of another year.
+TEST_F(RecordsExtractTest, RowsFollowTheEnginesOrderOfTheYearWhateverOrderTheyWereEntered) {
+    struct Case {
+        const char* department;
+        const char* group;  // nullptr: no group
+        const char* family;
+        const char* first;
+        const char* id;
+        const char* category;
+        qint32 date;
+        const char* year;
+    };
+    const Case stored[] = {
+        {"Sales", "East", "Roy", "Marc", "E-2", "Vacation", 46200, "2026"},
+        {"sales", "east", "ROY", "marc", "E-7", "vacation", 46200, "2026"},
+        {"Sales", nullptr, "Roy", "Marc", "E-2", "Vacation", 46150, "2026"},
+        {"Sales", "", "Roy", "Marc", "E-2", "Vacation", 46100, "2026"},
+        {"Sales", "East", "Émond", "Léa", "E-4", "Sick leave", 46120, "2026"},
+        {"Sales", "East", "Emond", "Lea", "E-5", "Sick leave", 46110, "2026"},
+        {"Sales", "East", "émond", "léa", "E-6", "Doctor", 46300, "2026"},
+        {"Accounts", "West", "Zed", "Al", "E-9", "Vacation", 46050, "2026"},
+        {"Accounts", "West", "Zed", "Al", "E-8", "Vacation", 46050, "2026"},
+        {"Accounts", "West", "Able", "Bo", "E-1", "Personal", 46400, "2026"},
+        {"Sales", "East", "Roy", "Marc", "E-2", "Vacation", 45000, "2025"},
+    };
+    for (const Case& c : stored) {
+        Rows::RecordRow r = Record(QString::fromUtf8(c.department), QString::fromUtf8(c.family),
+                                   QString::fromUtf8(c.id), QString::fromUtf8(c.category), c.date);
+        r.year = c.year;
+        r.firstName = QString::fromUtf8(c.first);
+        r.groupName = c.group ? QString::fromUtf8(c.group) : QStringLiteral("none");
+        const qint64 rowid = Rows::Record(db.Db(), r);
+        if (c.group == nullptr) {
+            db.Db().Execute("UPDATE AttendanceRecords SET GroupName = NULL WHERE rowid = ?", {rowid});
+        }
+    }
+    QStringList expected;
+    for (const DatabaseRow& row :
+         db.Db()
+             .Query("SELECT Department, GroupName, FamilyName, FirstName, EmployeeID, Category, RecordDate"
+                    " FROM AttendanceRecords WHERE FiscalYear = '2026'"
+                    " ORDER BY Department, GroupName, FamilyName, FirstName, Category, RecordDate, rowid")
+             .rows) {
+        QStringList cells;
+        for (const QVariant& v : row) {
+            cells << v.toString();
+        }
+        expected << cells.join(QLatin1Char('|'));
+    }
+    ASSERT_EQ(expected.size(), 10);
+
+    ReportRun run(services);
+    ReportInputs in;
+    in.fiscalYear = "2026";
+    ASSERT_EQ(RecordsExtract(run, db.Db(), in), "");
+    QStringList shown;
+    for (int r = 1; r < run.Grid().Rows(); ++r) {
+        QStringList cells;
+        for (int c = 1; c <= 7; ++c) {
+            cells << run.Grid().CellAt(r, c).text;
+        }
+        shown << cells.join(QLatin1Char('|'));
+    }
+    EXPECT_EQ(shown, expected);
+    // The order is not the order of entry: the test would prove nothing if it were.
+    EXPECT_NE(shown.front(), QString::fromUtf8("Sales|East|Roy|Marc|E-2|Vacation|46200"));
+}

@@ -3,13 +3,16 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "core/Database.h"
 #include "core/MainWindowServices.h"
+#include "core/TextCollation.h"
 #include "reports/ReportGrid.h"
 #include "reports/ReportRun.h"
 #include "reports/generators/ReportInputs.h"
@@ -34,7 +37,16 @@ enum Field {
     kComment,
     kJustified,
     kRecordDateTime,
+    kRecordNumber,
 };
+
+// The fields the report's order and its text columns read: Department to Category.
+constexpr int kTextFields = kCategory - kDepartment + 1;
+// The report's order, after the department: group, family name, first name, category (not the ID).
+constexpr int kOrderFields[] = {kDepartment, kGroupName, kFamilyName, kFirstName, kCategory};
+// Rows read between two returns of the page cache: a read in the file's order never comes back to a
+// page, so the cache only has to hold the pages in hand.
+constexpr qint64 kRowsBetweenCacheReleases = 2048;
 
 quint32 BitsOf(float value) {
     quint32 bits = 0;
@@ -43,6 +55,139 @@ quint32 BitsOf(float value) {
 }
 
 constexpr int kColumns = 16;
+
+// One record as the extract holds it between its read and its rows: its texts as numbers among each
+// column's distinct texts, its figures as read.
+struct ExtractRecord {
+    std::array<qint32, kTextFields> text{};  // -1 for a Null
+    qint64 recordNumber = 0;
+    double dateOrder = 0;
+    qint64 day = 0;
+    std::array<float, 5> numbers{};  // duration, multiplicator, total, start and end time
+    quint8 nullNumbers = 0;          // one bit per number, in that order
+    bool dateNull = false;
+    qint8 justified = -1;  // -1 for a Null
+    QString comment;
+    QString recordDateTime;
+};
+
+// The year's records in the order they are read, and the report's order over them: by department,
+// group, family name, first name and category as the TOLVANE collation compares them (a Null first),
+// then by date, then as entered.
+class YearRecords {
+public:
+    explicit YearRecords(qint64 expected) { mRecords.reserve(static_cast<size_t>(std::max<qint64>(expected, 0))); }
+
+    void Add(const DatabaseRow& row) {
+        ExtractRecord& r = mRecords.emplace_back();
+        for (int f = 0; f < kTextFields; ++f) {
+            r.text[static_cast<size_t>(f)] = Intern(f, row[static_cast<size_t>(kDepartment + f)]);
+        }
+        const QVariant& date = row[kRecordDate];
+        r.dateNull = date.isNull();
+        r.dateOrder = date.toDouble();
+        r.day = date.toLongLong();
+        int n = 0;
+        for (int f : {kTimeEntered, kTimeMultiplicator, kTotalTime, kStartTime, kEndTime}) {
+            const QVariant& v = row[static_cast<size_t>(f)];
+            if (v.isNull()) {
+                r.nullNumbers |= static_cast<quint8>(1U << n);
+            } else {
+                r.numbers[static_cast<size_t>(n)] = v.toFloat();
+            }
+            ++n;
+        }
+        r.comment = row[kComment].toString();
+        r.justified = row[kJustified].isNull() ? qint8{-1} : static_cast<qint8>(row[kJustified].toBool() ? 1 : 0);
+        r.recordDateTime = row[kRecordDateTime].toString();
+        r.recordNumber = row[kRecordNumber].toLongLong();
+    }
+
+    qint64 Count() const { return static_cast<qint64>(mRecords.size()); }
+
+    // The text of field f (Department to Category) as read; empty for a Null.
+    const QString& Text(int f, qint32 id) const {
+        static const QString kNone;
+        return id < 0 ? kNone : mColumns[static_cast<size_t>(f)].texts[static_cast<size_t>(id)];
+    }
+
+    std::vector<const ExtractRecord*> InReportOrder() const {
+        // Each column's distinct texts are ranked once, texts the collation holds equal alike, so
+        // the records are sorted on numbers.
+        std::array<std::vector<qint32>, kTextFields> ranks;
+        for (int f : kOrderFields) {
+            ranks[static_cast<size_t>(f)] = Ranks(mColumns[static_cast<size_t>(f)].texts);
+        }
+        auto rank = [&ranks](int f, qint32 id) {
+            return id < 0 ? -1 : ranks[static_cast<size_t>(f)][static_cast<size_t>(id)];
+        };
+        std::vector<const ExtractRecord*> order;
+        order.reserve(mRecords.size());
+        for (const ExtractRecord& r : mRecords) {
+            order.push_back(&r);
+        }
+        std::sort(order.begin(), order.end(), [&rank](const ExtractRecord* a, const ExtractRecord* b) {
+            for (int f : kOrderFields) {
+                const qint32 ra = rank(f, a->text[static_cast<size_t>(f)]);
+                const qint32 rb = rank(f, b->text[static_cast<size_t>(f)]);
+                if (ra != rb) {
+                    return ra < rb;
+                }
+            }
+            if (a->dateNull != b->dateNull) {
+                return a->dateNull;
+            }
+            if (a->dateOrder != b->dateOrder) {
+                return a->dateOrder < b->dateOrder;
+            }
+            return a->recordNumber < b->recordNumber;
+        });
+        return order;
+    }
+
+private:
+    struct Column {
+        QHash<QString, qint32> ids;
+        std::vector<QString> texts;
+    };
+
+    qint32 Intern(int f, const QVariant& value) {
+        if (value.isNull()) {
+            return -1;
+        }
+        Column& column = mColumns[static_cast<size_t>(f)];
+        const QString text = value.toString();
+        auto found = column.ids.constFind(text);
+        if (found == column.ids.constEnd()) {
+            found = column.ids.insert(text, static_cast<qint32>(column.texts.size()));
+            column.texts.push_back(text);
+        }
+        return *found;
+    }
+
+    static std::vector<qint32> Ranks(const std::vector<QString>& texts) {
+        std::vector<qint32> byText(texts.size());
+        for (size_t i = 0; i < byText.size(); ++i) {
+            byText[i] = static_cast<qint32>(i);
+        }
+        std::sort(byText.begin(), byText.end(), [&texts](qint32 a, qint32 b) {
+            return TextCollation::Compare(texts[static_cast<size_t>(a)], texts[static_cast<size_t>(b)]) < 0;
+        });
+        std::vector<qint32> ranks(texts.size());
+        qint32 rank = -1;
+        for (size_t i = 0; i < byText.size(); ++i) {
+            const QString& text = texts[static_cast<size_t>(byText[i])];
+            if (i == 0 || TextCollation::Compare(texts[static_cast<size_t>(byText[i - 1])], text) != 0) {
+                ++rank;
+            }
+            ranks[static_cast<size_t>(byText[i])] = rank;
+        }
+        return ranks;
+    }
+
+    std::array<Column, kTextFields> mColumns;
+    std::vector<ExtractRecord> mRecords;
+};
 
 // The rows' cells. A year holds tens of thousands of records but few distinct texts: records come
 // by department, group and employee, so a text equal to the one above it shares that one's storage,
@@ -57,20 +202,20 @@ public:
           mNo(in.english ? QStringLiteral("No") : QStringLiteral("Non")) {}
 
     // Appends the record's row just before the spare last row; the current cell is left as it was.
-    void Add(ReportGrid& grid, const DatabaseRow& row) {
+    void Add(ReportGrid& grid, const YearRecords& year, const ExtractRecord& r) {
         QString cells[kColumns];
         int col = 0;
         cells[col++] = mFiscalYear;
-        for (int f = kDepartment; f <= kCategory; ++f, ++col) {
-            cells[col] = AsAbove(col, row[f].toString());
+        for (int f = 0; f < kTextFields; ++f, ++col) {
+            cells[col] = AsAbove(col, year.Text(f, r.text[static_cast<size_t>(f)]));
         }
-        cells[col++] = row[kRecordDate].isNull() ? QString() : Day(row[kRecordDate].toLongLong());
-        for (int f : {kTimeEntered, kTimeMultiplicator, kTotalTime, kStartTime, kEndTime}) {
-            cells[col++] = row[f].isNull() ? QString() : Number(row[f].toFloat());
+        cells[col++] = r.dateNull ? QString() : Day(r.day);
+        for (size_t n = 0; n < r.numbers.size(); ++n) {
+            cells[col++] = (r.nullNumbers & (1U << n)) != 0 ? QString() : Number(r.numbers[n]);
         }
-        cells[col++] = Shared(mComments, row[kComment].toString());
-        cells[col++] = row[kJustified].isNull() ? QString() : row[kJustified].toBool() ? mYes : mNo;
-        cells[col] = AsAbove(col, row[kRecordDateTime].toString());
+        cells[col++] = Shared(mComments, r.comment);
+        cells[col++] = r.justified < 0 ? QString() : r.justified != 0 ? mYes : mNo;
+        cells[col] = AsAbove(col, r.recordDateTime);
         grid.AddItemFrom(cells, grid.Rows() - 1);
     }
 
@@ -121,7 +266,8 @@ private:
 
 const QString kExtractFields = QStringLiteral(
     "SELECT Department, GroupName, FamilyName, FirstName, EmployeeID, Category, RecordDate, TimeEntered,"
-    " TimeMultiplicator, TotalTime, StartTime, EndTime, Comment, Justified, RecordDateTime FROM AttendanceRecords");
+    " TimeMultiplicator, TotalTime, StartTime, EndTime, Comment, Justified, RecordDateTime, RecordNumber"
+    " FROM AttendanceRecords");
 
 }  // namespace
 
@@ -179,31 +325,26 @@ QString RecordsExtract(ReportRun& run, Database& db, const ReportInputs& in) {
                                                  in.fiscalYear + QStringLiteral(" en cours..."));
     QCoreApplication::processEvents();
 
-    // The year is read a department at a time, in the departments' order, so that only one
-    // department's records are held as read values beside the grid. The records of one department
-    // in order, one department after the other, are the year's records in the order of the whole
-    // sort: a department's records are those equal to it under the collation, spelt as they are, and
-    // the records without a department sort first.
-    const DatabaseResult departments =
-        db.Query(QStringLiteral("SELECT DISTINCT Department FROM AttendanceRecords WHERE FiscalYear = ?"
-                                " ORDER BY Department"),
-                 {in.fiscalYear});
-    const QString order = QStringLiteral(" ORDER BY GroupName, FamilyName, FirstName, Category, RecordDate, rowid");
+    // The year is read in the order it lies in the file (by date, about the order records are
+    // entered), so that every page of the file is read once, and put in the report's order here:
+    // read in the report's order instead, by department and employee, the records of one page
+    // scatter over the whole read, and each page is read and decrypted again and again, or held in
+    // the cache for the whole read.
+    YearRecords year(total);
+    qint64 read = 0;
+    db.ForEachRow(kExtractFields + QStringLiteral(" WHERE FiscalYear = ? ORDER BY RecordDate"), {in.fiscalYear},
+                  [&](const DatabaseRow& row) {
+                      year.Add(row);
+                      if (++read % kRowsBetweenCacheReleases == 0) {
+                          db.ReleaseCacheMemory();
+                      }
+                  });
+    db.ReleaseCacheMemory();
     ExtractRows rows(in);
-    qint64 count = 0;
-    for (const DatabaseRow& department : departments.rows) {
-        const DatabaseResult records =
-            department[0].isNull()
-                ? db.Query(kExtractFields + QStringLiteral(" WHERE FiscalYear = ? AND Department IS NULL") + order,
-                           {in.fiscalYear})
-                : db.Query(kExtractFields + QStringLiteral(" WHERE FiscalYear = ? AND Department = ?") + order,
-                           {in.fiscalYear, department[0]});
-        for (const DatabaseRow& row : records.rows) {
-            rows.Add(grid, row);
-        }
-        count += static_cast<qint64>(records.rows.size());
-        db.ReleaseCacheMemory();
+    for (const ExtractRecord* record : year.InReportOrder()) {
+        rows.Add(grid, year, *record);
     }
+    const qint64 count = year.Count();
 
     const QString caption = !in.reportCaption.isEmpty() ? in.reportCaption
                             : in.english                ? QStringLiteral("Global list of ALL attendance records")
