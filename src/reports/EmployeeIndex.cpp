@@ -57,6 +57,7 @@ int EmployeeIndex::AddEmployee(EmployeeName name) {
         bucket.push_back({k});
     }
     mEmployees.push_back(std::move(name));
+    mLastEmployees = nullptr;  // the groups may have moved, and the last answer may have grown
     return k;
 }
 
@@ -82,12 +83,20 @@ int EmployeeIndex::AddCategory(QString name) {
 
 const std::vector<int>& EmployeeIndex::EmployeesNamed(QStringView department, QStringView familyName,
                                                       QStringView firstName, QStringView employeeId) const {
+    if (mLastEmployees) {
+        const EmployeeName& last = Employee(mLastEmployees->front());
+        if (familyName == last.familyName && firstName == last.firstName && employeeId == last.employeeId &&
+            department == last.department) {
+            return *mLastEmployees;
+        }
+    }
     const auto bucket = mEmployeeBuckets.constFind(HashOf(department, familyName, firstName, employeeId));
     if (bucket == mEmployeeBuckets.constEnd()) {
         return NoEntry();
     }
     for (const std::vector<int>& group : *bucket) {
         if (SameEmployee(Employee(group.front()), department, familyName, firstName, employeeId)) {
+            mLastEmployees = &group;
             return group;
         }
     }

@@ -44,7 +44,8 @@ public:
     const QString& Category(int c) const { return mCategories[static_cast<size_t>(c)]; }
 
     // The listed employees the collation holds equal to the record's names, in the order added; empty
-    // when none is.
+    // when none is. Records mostly come an employee at a time and spelled as he is listed, so names
+    // spelled exactly as the last employee found give its answer again without folding them.
     const std::vector<int>& EmployeesNamed(QStringView department, QStringView familyName, QStringView firstName,
                                            QStringView employeeId) const;
     // The listed categories the collation holds equal to the record's category, in the order added.
@@ -64,4 +65,7 @@ private:
     QHash<size_t, std::vector<std::vector<int>>> mCategoryBuckets;
     // Node-based, so the matches handed out stay valid while later spellings are added.
     mutable std::unordered_map<QString, std::vector<int>, SpellingHash> mCategorySpellings;
+    // The last employee found (null before the first): a record spelled exactly as its first listed
+    // employee is spelled matches it again.
+    mutable const std::vector<int>* mLastEmployees = nullptr;
 };

@@ -114,3 +114,35 @@ TEST(EmployeeIndex, ListsTheRunsEmployeesAndCategoriesToTheirCounts) {
     EXPECT_TRUE(index.EmployeesNamed(u"", u"Beyond", u"", u"").empty());
     EXPECT_TRUE(index.CategoriesNamed("Beyond").empty());
 }
+
+// Records come an employee at a time: the same names asked again, or names one field away from the
+// last ones, give their own answer; an employee added after a look-up joins the answer.
+TEST(EmployeeIndex, AnswersRepeatedAndNeighbouringLookUpsAlike) {
+    struct Case {
+        const char* what;
+        EmployeeName record;
+        std::vector<int> expected;
+    };
+    const Case cases[] = {
+        {"first look-up", Name("Sales", "Smith", "Ann", "E-1"), {1, 2}},
+        {"the same names again", Name("Sales", "Smith", "Ann", "E-1"), {1, 2}},
+        {"another case of the same names", Name("SALES", "smith", "ann", "e-1"), {1, 2}},
+        {"only the ID differs", Name("SALES", "smith", "ann", ""), {3}},
+        {"only the department differs", Name("Sales ", "Smith", "Ann", "E-1"), {5}},
+        {"no one, then no one again", Name("Sales", "Smyth", "Ann", "E-1"), {}},
+        {"", Name("Sales", "Smyth", "Ann", "E-1"), {}},
+        {"back to the first", Name("Sales", "Smith", "Ann", "E-1"), {1, 2}},
+    };
+    EmployeeIndex index = Listed();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(
+            index.EmployeesNamed(c.record.department, c.record.familyName, c.record.firstName, c.record.employeeId),
+            c.expected);
+    }
+
+    index.AddEmployee(Name("sales", "SMITH", "Ann", "E-1"));  // 6
+    EXPECT_EQ(index.EmployeesNamed(u"Sales", u"Smith", u"Ann", u"E-1"), (std::vector<int>{1, 2, 6}));
+    index.AddEmployee(Name("Sales", "Smyth", "Ann", "E-1"));  // 7
+    EXPECT_EQ(index.EmployeesNamed(u"Sales", u"Smyth", u"Ann", u"E-1"), std::vector<int>{7});
+}
