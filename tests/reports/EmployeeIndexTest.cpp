@@ -146,3 +146,21 @@ TEST(EmployeeIndex, AnswersRepeatedAndNeighbouringLookUpsAlike) {
     index.AddEmployee(Name("Sales", "Smyth", "Ann", "E-1"));  // 7
     EXPECT_EQ(index.EmployeesNamed(u"Sales", u"Smyth", u"Ann", u"E-1"), std::vector<int>{7});
 }
+
+// Sums grouped category by category name the same employees in one order again and again, the
+// listed order or another: each spelling keeps its own answer however the look-ups follow one another.
+TEST(EmployeeIndex, AnswersLookUpsRepeatedInOneOrderAlike) {
+    const std::vector<std::vector<int>> expected = {{0}, {1, 2}, {1, 2}, {3}, {4}, {5}};
+    for (const std::vector<int>& order : {std::vector<int>{0, 1, 2, 3, 4, 5}, std::vector<int>{5, 3, 0, 4, 2, 1}}) {
+        const EmployeeIndex index = Listed();
+        for (int pass = 0; pass < 3; ++pass) {
+            for (const int k : order) {
+                SCOPED_TRACE(testing::Message() << "pass " << pass << ", employee " << k);
+                const EmployeeName& e = index.Employee(k);
+                EXPECT_EQ(index.EmployeesNamed(e.department, e.familyName, e.firstName, e.employeeId), expected[k]);
+                // An unlisted namesake between two listed employees.
+                EXPECT_TRUE(index.EmployeesNamed(e.department, e.familyName, e.firstName, u"X-0").empty());
+            }
+        }
+    }
+}
