@@ -6,6 +6,11 @@
 // set to a file it reads that file itself, keyed with the Tolvane.ini beside it when there is one,
 // else with the shipped default key. Google Benchmark's own options
 // (--benchmark_filter, --benchmark_repetitions, ...) apply.
+//
+// Each report's …RawSql benchmark runs exactly the statements its generator sends, with the same
+// parameters, every row stepped and every column read as Database::Query gives it, and nothing
+// more; its …Model twin fills the report's grid from them, so the ratio of the two is the
+// generator's own cost.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -17,6 +22,7 @@
 #include <memory>
 
 #include "BenchDataGenerator.h"
+#include "categories/TimeBank.h"
 #include "core/Cursor.h"
 #include "core/Database.h"
 #include "core/Settings.h"
@@ -189,26 +195,49 @@ ReportInputs YearToDateInputs() {
     return in;
 }
 
-// What the global year-to-date report needs of the database at the least: one read of the year's
-// entitlement rows and one grouped sum of its records, split at today.
+// The active employees as the whole-year reports load them, in report order; with the rate, only
+// those whose hourly rate is set.
+DatabaseResult ReadActiveEmployees(Database& db, const QString& fiscalYear, bool withHourlyRate) {
+    return db.Query(QStringLiteral("SELECT Department, COALESCE(GroupName, '') AS GroupName, FamilyName, FirstName,"
+                                   " EmployeeID, HoursPerWorkingDay, HourlyRate FROM Employees WHERE FiscalYear = ?"
+                                   " AND Active <> 0") +
+                        (withHourlyRate ? QStringLiteral(" AND COALESCE(HourlyRate, 0) <> 0") : QString()) +
+                        QStringLiteral(" ORDER BY Department, COALESCE(GroupName, ''), FamilyName, FirstName"),
+                    {fiscalYear});
+}
+
+// The global year-to-date report's statements as its generator sends them, every row read: the
+// active employees, the year's categories, the entitlement rows in table order, and the records'
+// four sums by employee and category, used to today and scheduled after it.
 void BM_GlobalYearToDateRawSql(benchmark::State& state) {
     Subject& s = TheSubject();
     const ReportInputs in = YearToDateInputs();
+    const qint32 usedTo = std::min(in.today, in.endDate);
+    const qint32 scheduledFrom = std::max(in.today + 1, in.startDate);
     size_t rows = 0;
     try {
         for (auto _ : state) {
+            const DatabaseResult employees = ReadActiveEmployees(*s.db, in.fiscalYear, /*withHourlyRate=*/false);
+            const DatabaseResult categories =
+                s.db->Query(QStringLiteral("SELECT Category, UserDefinedName, RequireMonitoring FROM Categories"
+                                           " WHERE FiscalYear = ? AND SystemRestricted = 0 ORDER BY Category"),
+                            {in.fiscalYear});
             const DatabaseResult e = s.db->Query(
                 QStringLiteral("SELECT Department, FamilyName, FirstName, EmployeeID, Category, AnnualEntitlement,"
-                               " CarriedForward, TotalEntitlement FROM EmployeeCategories WHERE FiscalYear = ?"),
+                               " CarriedForward, TotalEntitlement FROM EmployeeCategories WHERE FiscalYear = ?"
+                               " ORDER BY rowid"),
                 {in.fiscalYear});
             const DatabaseResult r =
                 s.db->Query(QStringLiteral("SELECT Department, FamilyName, FirstName, EmployeeID, Category,"
-                                           " sum(CASE WHEN RecordDate <= ? THEN TotalTime ELSE 0 END),"
-                                           " sum(CASE WHEN RecordDate > ? THEN TotalTime ELSE 0 END)"
+                                           " sum(CASE WHEN RecordDate BETWEEN ? AND ? THEN 1 ELSE 0 END),"
+                                           " sum(CASE WHEN RecordDate BETWEEN ? AND ? THEN TotalTime ELSE 0 END),"
+                                           " sum(CASE WHEN RecordDate BETWEEN ? AND ? THEN 1 ELSE 0 END),"
+                                           " sum(CASE WHEN RecordDate BETWEEN ? AND ? THEN TotalTime ELSE 0 END)"
                                            " FROM AttendanceRecords WHERE FiscalYear = ?"
                                            " GROUP BY Department, FamilyName, FirstName, EmployeeID, Category"),
-                            {in.today, in.today, in.fiscalYear});
-            rows = e.rows.size() + r.rows.size();
+                            {in.startDate, usedTo, in.startDate, usedTo, scheduledFrom, in.endDate, scheduledFrom,
+                             in.endDate, in.fiscalYear});
+            rows = employees.rows.size() + categories.rows.size() + e.rows.size() + r.rows.size();
             benchmark::DoNotOptimize(rows);
         }
     } catch (const DatabaseError& e) {
@@ -256,20 +285,34 @@ void BM_GlobalYearToDateModel(benchmark::State& state) {
 }
 BENCHMARK(BM_GlobalYearToDateModel)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// What the global time-bank report needs of the database at the least: one grouped sum of the
-// year's records by employee and category.
+// The global time-bank report's statements as its generator sends them, every row read: whether
+// the year holds a time-bank record, the active employees, and the sums of the eight time-bank
+// names by employee and category, in employee order.
 void BM_GlobalTimeBankRawSql(benchmark::State& state) {
     Subject& s = TheSubject();
     const ReportInputs in = YearToDateInputs();
+    QVariantList sumParams{in.fiscalYear};
+    for (const TimeBank::Names* names : {&TimeBank::EnglishNames(), &TimeBank::FrenchNames()}) {
+        for (const QString& name : names->InOrder()) {
+            sumParams << name;
+        }
+    }
     size_t rows = 0;
     try {
         for (auto _ : state) {
-            const DatabaseResult r = s.db->Query(
-                QStringLiteral("SELECT Department, FamilyName, FirstName, EmployeeID, Category, sum(TotalTime)"
-                               " FROM AttendanceRecords WHERE FiscalYear = ?"
-                               " GROUP BY Department, FamilyName, FirstName, EmployeeID, Category"),
+            const DatabaseResult any = s.db->Query(
+                QStringLiteral(
+                    "SELECT 1 FROM AttendanceRecords WHERE FiscalYear = ? AND SystemRestricted <> 0 LIMIT 1"),
                 {in.fiscalYear});
-            rows = r.rows.size();
+            const DatabaseResult employees = ReadActiveEmployees(*s.db, in.fiscalYear, /*withHourlyRate=*/false);
+            const DatabaseResult r = s.db->Query(
+                QStringLiteral("SELECT Department, FamilyName, FirstName, EmployeeID, Category COLLATE BINARY,"
+                               " SUM(TotalTime) FROM AttendanceRecords WHERE FiscalYear = ?"
+                               " AND Category COLLATE BINARY IN (?, ?, ?, ?, ?, ?, ?, ?)"
+                               " GROUP BY Department, FamilyName, FirstName, EmployeeID, Category COLLATE BINARY"
+                               " ORDER BY Department, FamilyName, FirstName, EmployeeID"),
+                sumParams);
+            rows = any.rows.size() + employees.rows.size() + r.rows.size();
             benchmark::DoNotOptimize(rows);
         }
     } catch (const DatabaseError& e) {
@@ -304,30 +347,37 @@ void BM_GlobalTimeBankModel(benchmark::State& state) {
 }
 BENCHMARK(BM_GlobalTimeBankModel)->Unit(benchmark::kMillisecond);
 
-// What the global absenteeism cost report needs of the database at the least: one grouped sum of
-// the year's absence records (those under the shown names of its absence categories, the time-bank
-// ones aside) by employee and category.
+// The global absenteeism cost report's statements as its generator sends them, every row read: the
+// active employees with an hourly rate, the year's absence categories, and the records' sums by
+// employee and category under those categories' shown names.
 void BM_GlobalAbsenteeismCostRawSql(benchmark::State& state) {
     Subject& s = TheSubject();
     const ReportInputs in = YearToDateInputs();
     size_t rows = 0;
     try {
         for (auto _ : state) {
+            const DatabaseResult employees = ReadActiveEmployees(*s.db, in.fiscalYear, /*withHourlyRate=*/true);
+            const DatabaseResult categories =
+                s.db->Query(QStringLiteral("SELECT Category, UserDefinedName FROM Categories WHERE FiscalYear = ?"
+                                           " AND SystemRestricted = 0 AND ConstitutesAnAbsence <> 0 ORDER BY Category"),
+                            {in.fiscalYear});
+            QVariantList params{in.fiscalYear};
+            for (const DatabaseRow& c : categories.rows) {
+                params << (c[1].toString() == QLatin1String("N/A") ? c[0] : c[1]);
+            }
             const DatabaseResult r = s.db->Query(
                 QStringLiteral("SELECT Department, FamilyName, FirstName, EmployeeID, Category, sum(TotalTime)"
-                               " FROM AttendanceRecords WHERE FiscalYear = ? AND Category IN"
-                               " (SELECT CASE WHEN UserDefinedName = 'N/A' THEN Category ELSE UserDefinedName END"
-                               " FROM Categories WHERE FiscalYear = ? AND SystemRestricted = 0"
-                               " AND ConstitutesAnAbsence <> 0)"
-                               " GROUP BY Department, FamilyName, FirstName, EmployeeID, Category"),
-                {in.fiscalYear, in.fiscalYear});
-            rows = r.rows.size();
+                               " FROM AttendanceRecords WHERE FiscalYear = ? AND Category IN (?") +
+                    QStringLiteral(", ?").repeated(params.size() - 2) +
+                    QStringLiteral(") GROUP BY Department, FamilyName, FirstName, EmployeeID, Category"),
+                params);
+            rows = employees.rows.size() + categories.rows.size() + r.rows.size();
             benchmark::DoNotOptimize(rows);
         }
     } catch (const DatabaseError& e) {
         state.SkipWithError(e.what());
     }
-    state.counters["figures"] = static_cast<double>(rows);
+    state.counters["rows"] = static_cast<double>(rows);
 }
 BENCHMARK(BM_GlobalAbsenteeismCostRawSql)->Unit(benchmark::kMillisecond);
 

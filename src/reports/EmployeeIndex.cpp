@@ -57,6 +57,8 @@ int EmployeeIndex::AddEmployee(EmployeeName name) {
         bucket.push_back({k});
     }
     mEmployees.push_back(std::move(name));
+    mGroupsStale = true;  // the groups may have moved, and an answer may have grown
+    mLastFound = -1;
     return k;
 }
 
@@ -80,8 +82,8 @@ int EmployeeIndex::AddCategory(QString name) {
     return c;
 }
 
-const std::vector<int>& EmployeeIndex::EmployeesNamed(QStringView department, QStringView familyName,
-                                                      QStringView firstName, QStringView employeeId) const {
+const std::vector<int>& EmployeeIndex::FindEmployees(QStringView department, QStringView familyName,
+                                                     QStringView firstName, QStringView employeeId) const {
     const auto bucket = mEmployeeBuckets.constFind(HashOf(department, familyName, firstName, employeeId));
     if (bucket == mEmployeeBuckets.constEnd()) {
         return NoEntry();
@@ -92,6 +94,54 @@ const std::vector<int>& EmployeeIndex::EmployeesNamed(QStringView department, QS
         }
     }
     return NoEntry();
+}
+
+bool EmployeeIndex::SpelledAs(int k, QStringView department, QStringView familyName, QStringView firstName,
+                              QStringView employeeId) const {
+    const EmployeeName& e = Employee(k);
+    return familyName == e.familyName && firstName == e.firstName && employeeId == e.employeeId &&
+           department == e.department;
+}
+
+const std::vector<int>& EmployeeIndex::GroupOf(int k) const {
+    if (mGroupsStale) {
+        mGroupOf.assign(mEmployees.size(), nullptr);
+        mFoundAfter.assign(mEmployees.size(), -1);
+        mGroupsStale = false;
+    }
+    const std::vector<int>*& group = mGroupOf[static_cast<size_t>(k)];
+    if (!group) {
+        const EmployeeName& e = Employee(k);
+        group = &FindEmployees(e.department, e.familyName, e.firstName, e.employeeId);
+    }
+    return *group;
+}
+
+const std::vector<int>& EmployeeIndex::EmployeesNamed(QStringView department, QStringView familyName,
+                                                      QStringView firstName, QStringView employeeId) const {
+    if (mLastFound >= 0) {
+        for (const int k : {mLastFound, mFoundAfter[static_cast<size_t>(mLastFound)], mLastFound + 1}) {
+            if (k >= 0 && k < EmployeeCount() && SpelledAs(k, department, familyName, firstName, employeeId)) {
+                return Found(k);
+            }
+        }
+    }
+    const std::vector<int>& found = FindEmployees(department, familyName, firstName, employeeId);
+    for (const int k : found) {
+        if (SpelledAs(k, department, familyName, firstName, employeeId)) {
+            return Found(k);
+        }
+    }
+    return found;
+}
+
+const std::vector<int>& EmployeeIndex::Found(int k) const {
+    const std::vector<int>& group = GroupOf(k);  // first, so that the tables are fresh
+    if (mLastFound >= 0 && mLastFound != k) {
+        mFoundAfter[static_cast<size_t>(mLastFound)] = k;
+    }
+    mLastFound = k;
+    return group;
 }
 
 const std::vector<int>& EmployeeIndex::CategoriesNamed(const QString& category) const {

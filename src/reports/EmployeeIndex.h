@@ -44,7 +44,10 @@ public:
     const QString& Category(int c) const { return mCategories[static_cast<size_t>(c)]; }
 
     // The listed employees the collation holds equal to the record's names, in the order added; empty
-    // when none is.
+    // when none is. Records mostly come spelled as the employees are listed and in one order, an
+    // employee at a time or the same employees again for each category, so names spelled exactly as
+    // the last employee found, as the one found after him the time before, or as the one listed
+    // after him, give that employee's answer without folding them.
     const std::vector<int>& EmployeesNamed(QStringView department, QStringView familyName, QStringView firstName,
                                            QStringView employeeId) const;
     // The listed categories the collation holds equal to the record's category, in the order added.
@@ -64,4 +67,18 @@ private:
     QHash<size_t, std::vector<std::vector<int>>> mCategoryBuckets;
     // Node-based, so the matches handed out stay valid while later spellings are added.
     mutable std::unordered_map<QString, std::vector<int>, SpellingHash> mCategorySpellings;
+    // The answer of the names of each listed employee, found on first use (null until then); stale
+    // once an employee is added.
+    const std::vector<int>& GroupOf(int k) const;
+    // Whether the names are spelled exactly as listed employee k's.
+    bool SpelledAs(int k, QStringView department, QStringView familyName, QStringView firstName,
+                   QStringView employeeId) const;
+    // Notes listed employee k as the one just found, after the one found before; returns his answer.
+    const std::vector<int>& Found(int k) const;
+    const std::vector<int>& FindEmployees(QStringView department, QStringView familyName, QStringView firstName,
+                                          QStringView employeeId) const;
+    mutable std::vector<const std::vector<int>*> mGroupOf;
+    mutable bool mGroupsStale = true;
+    mutable int mLastFound = -1;           // the listed employee whose spelling the last look-up matched
+    mutable std::vector<int> mFoundAfter;  // by listed employee: the one found next the last time, or -1
 };

@@ -114,3 +114,53 @@ TEST(EmployeeIndex, ListsTheRunsEmployeesAndCategoriesToTheirCounts) {
     EXPECT_TRUE(index.EmployeesNamed(u"", u"Beyond", u"", u"").empty());
     EXPECT_TRUE(index.CategoriesNamed("Beyond").empty());
 }
+
+// Records come an employee at a time: the same names asked again, or names one field away from the
+// last ones, give their own answer; an employee added after a look-up joins the answer.
+TEST(EmployeeIndex, AnswersRepeatedAndNeighbouringLookUpsAlike) {
+    struct Case {
+        const char* what;
+        EmployeeName record;
+        std::vector<int> expected;
+    };
+    const Case cases[] = {
+        {"first look-up", Name("Sales", "Smith", "Ann", "E-1"), {1, 2}},
+        {"the same names again", Name("Sales", "Smith", "Ann", "E-1"), {1, 2}},
+        {"another case of the same names", Name("SALES", "smith", "ann", "e-1"), {1, 2}},
+        {"only the ID differs", Name("SALES", "smith", "ann", ""), {3}},
+        {"only the department differs", Name("Sales ", "Smith", "Ann", "E-1"), {5}},
+        {"no one, then no one again", Name("Sales", "Smyth", "Ann", "E-1"), {}},
+        {"", Name("Sales", "Smyth", "Ann", "E-1"), {}},
+        {"back to the first", Name("Sales", "Smith", "Ann", "E-1"), {1, 2}},
+    };
+    EmployeeIndex index = Listed();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(
+            index.EmployeesNamed(c.record.department, c.record.familyName, c.record.firstName, c.record.employeeId),
+            c.expected);
+    }
+
+    index.AddEmployee(Name("sales", "SMITH", "Ann", "E-1"));  // 6
+    EXPECT_EQ(index.EmployeesNamed(u"Sales", u"Smith", u"Ann", u"E-1"), (std::vector<int>{1, 2, 6}));
+    index.AddEmployee(Name("Sales", "Smyth", "Ann", "E-1"));  // 7
+    EXPECT_EQ(index.EmployeesNamed(u"Sales", u"Smyth", u"Ann", u"E-1"), std::vector<int>{7});
+}
+
+// Sums grouped category by category name the same employees in one order again and again, the
+// listed order or another: each spelling keeps its own answer however the look-ups follow one another.
+TEST(EmployeeIndex, AnswersLookUpsRepeatedInOneOrderAlike) {
+    const std::vector<std::vector<int>> expected = {{0}, {1, 2}, {1, 2}, {3}, {4}, {5}};
+    for (const std::vector<int>& order : {std::vector<int>{0, 1, 2, 3, 4, 5}, std::vector<int>{5, 3, 0, 4, 2, 1}}) {
+        const EmployeeIndex index = Listed();
+        for (int pass = 0; pass < 3; ++pass) {
+            for (const int k : order) {
+                SCOPED_TRACE(testing::Message() << "pass " << pass << ", employee " << k);
+                const EmployeeName& e = index.Employee(k);
+                EXPECT_EQ(index.EmployeesNamed(e.department, e.familyName, e.firstName, e.employeeId), expected[k]);
+                // An unlisted namesake between two listed employees.
+                EXPECT_TRUE(index.EmployeesNamed(e.department, e.familyName, e.firstName, u"X-0").empty());
+            }
+        }
+    }
+}

@@ -1,7 +1,9 @@
 #include "reports/generators/TimeBankStatistics.h"
 
+#include <array>
 #include <cmath>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "categories/TimeBank.h"
@@ -12,6 +14,7 @@
 #include "reports/ReportGrid.h"
 #include "reports/ReportRun.h"
 #include "reports/ReportWorkingStorage.h"
+#include "reports/TextMemo.h"
 #include "reports/generators/ReportInputs.h"
 
 namespace {
@@ -20,6 +23,7 @@ constexpr qint16 kTitleAlignment = 5;  // bottom centre
 constexpr qint16 kValueAlignment = 1;  // printed flush right
 constexpr qint16 kNameAlignment = 8;   // right, bottom
 constexpr int kHeadingHeight = 300;
+constexpr size_t kColumns = 7;
 
 QStringList Titles(bool english) {
     if (english) {
@@ -72,25 +76,46 @@ void PrepareTimeBankGrid(ReportRun& run, const ReportInputs& in) {
     }
 }
 
+// The value cells of one run: the same amounts recur from employee to employee (whole hours above
+// all) at the same hours per working day, so each cell's text is made once.
+class ValueCells {
+public:
+    explicit ValueCells(bool english) : mEnglish(english), mZero(QString::fromLatin1(kTimeBankZero)) {}
+
+    const QString& Of(double hours, float hoursPerWorkingDay) {
+        if (hours == 0) {
+            return mZero;
+        }
+        return mCells.Of({ValueBits(hours), ValueBits(hoursPerWorkingDay)},
+                         [&] { return TimeBankValueCell(hours, hoursPerWorkingDay, mEnglish); });
+    }
+    const QString& Zero() const { return mZero; }
+
+private:
+    const bool mEnglish;
+    const QString mZero;
+    TextMemo<std::pair<quint64, quint32>> mCells;
+};
+
 // Employee k's row: his four amounts, then the balance under owed-to or owed-by, never signed.
-void AddTimeBankRow(ReportRun& run, int k, const TimeBank::Sums& sums, bool english) {
+void AddTimeBankRow(ReportRun& run, int k, const TimeBank::Sums& sums, ValueCells& texts) {
     ReportWorkingStorage& ws = run.ws();
     const float hours = ws.msngHoursPerWorkingDay[k];
-    const QString zero = QString::fromLatin1(kTimeBankZero);
-    QStringList cells{ReportCellText(ws.msFamilyName[k] + QStringLiteral(", ") + ws.msFirstName[k])};
-    for (double amount : {sums.accumulated, sums.borrowed, sums.claimed, sums.paid}) {
-        cells << TimeBankValueCell(amount, hours, english);
-    }
+    std::array<QString, kColumns> cells{ws.msFamilyName[k] + QStringLiteral(", ") + ws.msFirstName[k],
+                                        texts.Of(sums.accumulated, hours),
+                                        texts.Of(sums.borrowed, hours),
+                                        texts.Of(sums.claimed, hours),
+                                        texts.Of(sums.paid, hours),
+                                        texts.Zero(),
+                                        texts.Zero()};
     const double balance = sums.Available();
-    if (balance == 0) {
-        cells << zero << zero;
-    } else if (balance > 0) {
-        cells << TimeBankValueCell(balance, hours, english) << zero;
-    } else {
-        cells << zero << TimeBankValueCell(-balance, hours, english);
+    if (balance > 0) {
+        cells[5] = texts.Of(balance, hours);
+    } else if (balance != 0) {
+        cells[6] = texts.Of(-balance, hours);
     }
     ReportGrid& grid = run.Grid();
-    grid.AddItem(cells.join(QLatin1Char('\t')), grid.Rows() - 1);
+    grid.AddItemFrom(cells, grid.Rows() - 1);
     grid.SetRow(grid.Rows() - 2);
     grid.SetCol(0);
     grid.SetCellAlignment(kNameAlignment);
@@ -132,6 +157,7 @@ QString GlobalTimeBankStatistics(ReportRun& run, Database& db, const ReportInput
             }
         }
     }
+    ValueCells texts(in.english);
     for (int k = 0; k < employees; ++k) {
         ws.miEmployeeIndex = k;
         run.ShowEmployeeProgress(k,
@@ -139,7 +165,7 @@ QString GlobalTimeBankStatistics(ReportRun& run, Database& db, const ReportInput
                                             : QStringLiteral("Compilation des statistiques de "),
                                  in.english ? QStringLiteral("...") : QStringLiteral(" en cours."));
         run.AddDepartmentHeading(k, kHeadingHeight);
-        AddTimeBankRow(run, k, sumsOf[static_cast<size_t>(k)].value_or(TimeBank::Sums{}), in.english);
+        AddTimeBankRow(run, k, sumsOf[static_cast<size_t>(k)].value_or(TimeBank::Sums{}), texts);
     }
     run.FinishReport(in.reportCaption, in);
     return {};
@@ -154,7 +180,8 @@ QString IndividualTimeBankStatistics(ReportRun& run, Database& db, const ReportI
     run.ws().miEmployeeIndex = 0;
     const TimeBank::Sums sums = TimeBank::TimeBankSums(
         db, in.fiscalYear, TimeBank::Identity{in.department, in.familyName, in.firstName, in.employeeID});
-    AddTimeBankRow(run, 0, sums, in.english);
+    ValueCells texts(in.english);
+    AddTimeBankRow(run, 0, sums, texts);
     run.FinishReport(ReportRun::IndividualTitle(in.reportCaption, in), in);
     return {};
 }
