@@ -224,6 +224,16 @@ enum RecordColumn {
     kMultiplicatorColumn,
 };
 
+// A text as QVariant converts it: the engine's own text where it gave one, with no copy, else its
+// conversion, kept in `spare`.
+const QString& TextOf(const QVariant& v, QString& spare) {
+    if (v.typeId() == QMetaType::QString) {
+        return *static_cast<const QString*>(v.constData());
+    }
+    spare = v.toString();
+    return spare;
+}
+
 // A value as QVariant converts it, read directly when the engine gave the commonest type: the
 // general conversion goes through the type registry for every one of a year's cells.
 float FloatOf(const QVariant& v) {
@@ -264,15 +274,24 @@ Blocks LoadRecords(Database& db, const AttendanceListMember& member, const Repor
 
     Blocks blocks;
     blocks.balances.resize(employees.size());
+    // A record is listed once in the commonest case: room for all at once, rather than moving a
+    // year's records again at every growth.
+    blocks.records.reserve(rows.rows.size());
+    blocks.entries.reserve(rows.rows.size());
     for (const auto& row : rows.rows) {
+        QString spares[5];
+        const QString& category = TextOf(row[kCategoryColumn], spares[4]);
+        const std::vector<int>& listed = index.CategoriesNamed(category);
+        // Only a time-bank list's balance counts records it does not show.
+        if (listed.empty() && !member.timeBank) {
+            continue;
+        }
         const std::vector<int>& matched =
-            index.EmployeesNamed(row[kDepartmentColumn].toString(), row[kFamilyNameColumn].toString(),
-                                 row[kFirstNameColumn].toString(), row[kEmployeeIDColumn].toString());
+            index.EmployeesNamed(TextOf(row[kDepartmentColumn], spares[0]), TextOf(row[kFamilyNameColumn], spares[1]),
+                                 TextOf(row[kFirstNameColumn], spares[2]), TextOf(row[kEmployeeIDColumn], spares[3]));
         if (matched.empty()) {
             continue;
         }
-        const QString category = row[kCategoryColumn].toString();
-        const std::vector<int>& listed = index.CategoriesNamed(category);
         const double totalTime = row[kTotalTimeColumn].toDouble();
         if (member.timeBank) {
             // The balance compares the names exactly.
