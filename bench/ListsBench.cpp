@@ -1,8 +1,9 @@
 // tolvane-bench-lists: the lists of attendance records and the extract on the generated
-// organisation, each beside one SQL read of the records it shows, in report order (the extract
-// beside the very statements it sends, BM_ExtractRawSql); the monthly list on the year's busiest month, the category
-// list on its largest category. The organisation: TOLVANE_BENCH_EMPLOYEES=N scales it (500 employees by default,
-// departments of 25; BenchDataGenerator::BenchSizes), TOLVANE_BENCH_DATABASE=FILE measures a copy of that file instead;
+// organisation; each list and the extract beside every statement it sends, with its parameters, each
+// row stepped and each column read (…RawSql); the monthly list on the year's busiest month, the category
+// list on its largest category. The organisation: TOLVANE_BENCH_EMPLOYEES=N scales it (500 employees by
+// default, departments of 25; BenchDataGenerator::BenchSizes), TOLVANE_BENCH_DATABASE=FILE measures a copy
+// of that file instead;
 // generated files are cached per size (BenchDataGenerator::CachedDatabase).
 #include <benchmark/benchmark.h>
 
@@ -12,8 +13,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "BenchDataGenerator.h"
+#include "categories/TimeBank.h"
 #include "core/Database.h"
 #include "core/DatabaseError.h"
 #include "core/DayNumbers.h"
@@ -58,6 +61,45 @@ void Raw(benchmark::State& state, const QString& sql, const QVariantList& params
     state.counters["records"] = static_cast<double>(rows);
 }
 
+// One statement a report sends, with its parameters.
+struct Statement {
+    QString sql;
+    QVariantList params;
+};
+
+// The statements a report sends, in its order, each row stepped and each column read; "records"
+// counts the rows of the last one.
+void RawStatements(benchmark::State& state, const std::vector<Statement>& statements) {
+    Subject& s = TheSubject();
+    size_t rows = 0;
+    try {
+        for (auto _ : state) {
+            for (const Statement& statement : statements) {
+                rows = s.db->Query(statement.sql, statement.params).rows.size();
+                benchmark::DoNotOptimize(rows);
+            }
+        }
+    } catch (const DatabaseError& e) {
+        state.SkipWithError(e.what());
+    }
+    state.counters["records"] = static_cast<double>(rows);
+}
+
+// The lists' read of the year's active employees, in the order they are listed.
+Statement ActiveEmployees(const ReportInputs& in) {
+    return {QStringLiteral("SELECT Department, COALESCE(GroupName, ''), FamilyName, FirstName, EmployeeID,"
+                           " HoursPerWorkingDay FROM Employees WHERE FiscalYear = ? AND Active <> 0"
+                           " ORDER BY Department, COALESCE(GroupName, ''), FamilyName, FirstName"),
+            {in.fiscalYear}};
+}
+
+// The lists' read of the year's categories that are not time-bank ones.
+Statement YearCategories(const ReportInputs& in) {
+    return {QStringLiteral("SELECT Category, UserDefinedName FROM Categories WHERE FiscalYear = ?"
+                           " AND SystemRestricted = 0 ORDER BY Category"),
+            {in.fiscalYear}};
+}
+
 void Model(benchmark::State& state, const std::function<QString(ReportRun&, Database&, const ReportInputs&)>& make) {
     Subject& s = TheSubject();
     StandInCalendar services;
@@ -79,12 +121,20 @@ void Model(benchmark::State& state, const std::function<QString(ReportRun&, Data
     state.counters["peak MB"] = PeakMegabytes();
 }
 
-// The records of the global list of all records, in report order: the least it must read.
+// The global list of all records sends: the check for a record of the year that is not a
+// time-bank one, the active employees, the year's other categories, then the year's records in
+// date order.
 void BM_GlobalListAllRawSql(benchmark::State& state) {
-    Raw(state, QStringLiteral("SELECT Department, GroupName, FamilyName, FirstName, EmployeeID, Category, RecordDate,"
-                              " TotalTime, StartTime, EndTime, Justified, Comment FROM AttendanceRecords"
-                              " WHERE FiscalYear = ? AND SystemRestricted = 0"
-                              " ORDER BY Department, GroupName, FamilyName, FirstName, Category, RecordDate"));
+    const ReportInputs& in = TheSubject().in;
+    RawStatements(state, {{QStringLiteral("SELECT 1 FROM AttendanceRecords WHERE FiscalYear = ?"
+                                          " AND SystemRestricted = 0 LIMIT 1"),
+                           {in.fiscalYear}},
+                          ActiveEmployees(in),
+                          YearCategories(in),
+                          {QStringLiteral("SELECT Department, FamilyName, FirstName, EmployeeID, Category, RecordDate,"
+                                          " TotalTime, StartTime, EndTime, Comment, Justified FROM AttendanceRecords"
+                                          " WHERE FiscalYear = ? ORDER BY RecordDate, rowid"),
+                           {in.fiscalYear}}});
 }
 BENCHMARK(BM_GlobalListAllRawSql)->Unit(benchmark::kMillisecond);
 
@@ -95,11 +145,31 @@ void BM_GlobalListAllModel(benchmark::State& state) {
 }
 BENCHMARK(BM_GlobalListAllModel)->Unit(benchmark::kMillisecond);
 
+// The global time-bank list sends: the check for a time-bank record of the year, the active
+// employees, the year's first time-bank category (which language names them), then the year's
+// records under the four names of either language, in date order.
 void BM_GlobalTimeBankRawSql(benchmark::State& state) {
-    Raw(state, QStringLiteral("SELECT Department, GroupName, FamilyName, FirstName, EmployeeID, Category, RecordDate,"
-                              " TimeEntered, TimeMultiplicator, TotalTime, StartTime, EndTime, Comment"
-                              " FROM AttendanceRecords WHERE FiscalYear = ? AND SystemRestricted <> 0"
-                              " ORDER BY Department, GroupName, FamilyName, FirstName, Category, RecordDate"));
+    const ReportInputs& in = TheSubject().in;
+    QVariantList names{in.fiscalYear};
+    for (const QString& name : TimeBank::EnglishNames().InOrder()) {
+        names << name;
+    }
+    for (const QString& name : TimeBank::FrenchNames().InOrder()) {
+        names << name;
+    }
+    RawStatements(state,
+                  {{QStringLiteral("SELECT 1 FROM AttendanceRecords WHERE FiscalYear = ?"
+                                   " AND SystemRestricted <> 0 LIMIT 1"),
+                    {in.fiscalYear}},
+                   ActiveEmployees(in),
+                   {QStringLiteral("SELECT Category FROM Categories WHERE FiscalYear = ? AND SystemRestricted <> 0"
+                                   " ORDER BY Category LIMIT 1"),
+                    {in.fiscalYear}},
+                   {QStringLiteral("SELECT Department, FamilyName, FirstName, EmployeeID, Category, RecordDate,"
+                                   " TotalTime, StartTime, EndTime, Comment, TimeEntered, TimeMultiplicator"
+                                   " FROM AttendanceRecords WHERE FiscalYear = ?"
+                                   " AND Category IN (?, ?, ?, ?, ?, ?, ?, ?) ORDER BY RecordDate, rowid"),
+                    names}});
 }
 BENCHMARK(BM_GlobalTimeBankRawSql)->Unit(benchmark::kMillisecond);
 
@@ -170,15 +240,21 @@ void BM_ExtractModel(benchmark::State& state) {
 }
 BENCHMARK(BM_ExtractModel)->Unit(benchmark::kMillisecond);
 
-// The month of the year with the most records, the zoomed month's read.
+// The monthly list of everyone on the month of the year with the most records sends: the check
+// for a record of the month that is not a time-bank one, the active employees, the year's other
+// categories, then the month's records in date order.
 void BM_MonthlyListAllEmplRawSql(benchmark::State& state) {
     const ReportInputs& in = TheSubject().in;
-    Raw(state,
-        QStringLiteral("SELECT Department, GroupName, FamilyName, FirstName, EmployeeID, Category, RecordDate,"
-                       " TotalTime, StartTime, EndTime, Justified, Comment FROM AttendanceRecords"
-                       " WHERE RecordDate BETWEEN ? AND ? AND FiscalYear <> '%%%%%' AND SystemRestricted = 0"
-                       " ORDER BY Department, GroupName, FamilyName, FirstName, Category, RecordDate"),
-        {in.zoomFirstDate, in.zoomLastDate});
+    RawStatements(state, {{QStringLiteral("SELECT 1 FROM AttendanceRecords WHERE RecordDate BETWEEN ? AND ?"
+                                          " AND FiscalYear <> '%%%%%' AND SystemRestricted = 0 LIMIT 1"),
+                           {in.zoomFirstDate, in.zoomLastDate}},
+                          ActiveEmployees(in),
+                          YearCategories(in),
+                          {QStringLiteral("SELECT Department, FamilyName, FirstName, EmployeeID, Category, RecordDate,"
+                                          " TotalTime, StartTime, EndTime, Comment, Justified FROM AttendanceRecords"
+                                          " WHERE RecordDate BETWEEN ? AND ? AND FiscalYear <> '%%%%%'"
+                                          " ORDER BY RecordDate, rowid"),
+                           {in.zoomFirstDate, in.zoomLastDate}}});
 }
 BENCHMARK(BM_MonthlyListAllEmplRawSql)->Unit(benchmark::kMillisecond);
 
@@ -189,15 +265,18 @@ void BM_MonthlyListAllEmplModel(benchmark::State& state) {
 }
 BENCHMARK(BM_MonthlyListAllEmplModel)->Unit(benchmark::kMillisecond);
 
-// The year's largest category for everyone.
+// The list of the year's largest category for everyone sends: the check for a record of the
+// category, the active employees, then the category's records of the year in date order.
 void BM_SpecificCategoryAllRawSql(benchmark::State& state) {
     const ReportInputs& in = TheSubject().in;
-    Raw(state,
-        QStringLiteral("SELECT Department, GroupName, FamilyName, FirstName, EmployeeID, Category, RecordDate,"
-                       " TotalTime, StartTime, EndTime, Justified, Comment FROM AttendanceRecords"
-                       " WHERE FiscalYear = ? AND Category = ?"
-                       " ORDER BY Department, GroupName, FamilyName, FirstName, RecordDate"),
-        {in.fiscalYear, in.category});
+    RawStatements(state, {{QStringLiteral("SELECT 1 FROM AttendanceRecords WHERE FiscalYear = ? AND Category = ?"
+                                          " LIMIT 1"),
+                           {in.fiscalYear, in.category}},
+                          ActiveEmployees(in),
+                          {QStringLiteral("SELECT Department, FamilyName, FirstName, EmployeeID, Category, RecordDate,"
+                                          " TotalTime, StartTime, EndTime, Comment, Justified FROM AttendanceRecords"
+                                          " WHERE FiscalYear = ? AND Category = ? ORDER BY RecordDate, rowid"),
+                           {in.fiscalYear, in.category}}});
 }
 BENCHMARK(BM_SpecificCategoryAllRawSql)->Unit(benchmark::kMillisecond);
 

@@ -224,6 +224,22 @@ enum RecordColumn {
     kMultiplicatorColumn,
 };
 
+// A text as QVariant converts it: the engine's own text where it gave one, with no copy, else its
+// conversion, kept in `spare`.
+const QString& TextOf(const QVariant& v, QString& spare) {
+    if (v.typeId() == QMetaType::QString) {
+        return *static_cast<const QString*>(v.constData());
+    }
+    spare = v.toString();
+    return spare;
+}
+
+// A value as QVariant converts it, read directly when the engine gave the commonest type: the
+// general conversion goes through the type registry for every one of a year's cells.
+float FloatOf(const QVariant& v) {
+    return v.typeId() == QMetaType::Double ? static_cast<float>(v.toDouble()) : v.toFloat();
+}
+
 Blocks LoadRecords(Database& db, const AttendanceListMember& member, const ReportInputs& in,
                    const std::vector<ListEmployee>& employees, const QStringList& categories) {
     QVariantList params;
@@ -258,15 +274,24 @@ Blocks LoadRecords(Database& db, const AttendanceListMember& member, const Repor
 
     Blocks blocks;
     blocks.balances.resize(employees.size());
+    // A record is listed once in the commonest case: room for all at once, rather than moving a
+    // year's records again at every growth.
+    blocks.records.reserve(rows.rows.size());
+    blocks.entries.reserve(rows.rows.size());
     for (const auto& row : rows.rows) {
+        QString spares[5];
+        const QString& category = TextOf(row[kCategoryColumn], spares[4]);
+        const std::vector<int>& listed = index.CategoriesNamed(category);
+        // Only a time-bank list's balance counts records it does not show.
+        if (listed.empty() && !member.timeBank) {
+            continue;
+        }
         const std::vector<int>& matched =
-            index.EmployeesNamed(row[kDepartmentColumn].toString(), row[kFamilyNameColumn].toString(),
-                                 row[kFirstNameColumn].toString(), row[kEmployeeIDColumn].toString());
+            index.EmployeesNamed(TextOf(row[kDepartmentColumn], spares[0]), TextOf(row[kFamilyNameColumn], spares[1]),
+                                 TextOf(row[kFirstNameColumn], spares[2]), TextOf(row[kEmployeeIDColumn], spares[3]));
         if (matched.empty()) {
             continue;
         }
-        const QString category = row[kCategoryColumn].toString();
-        const std::vector<int>& listed = index.CategoriesNamed(category);
         const double totalTime = row[kTotalTimeColumn].toDouble();
         if (member.timeBank) {
             // The balance compares the names exactly.
@@ -287,12 +312,12 @@ Blocks LoadRecords(Database& db, const AttendanceListMember& member, const Repor
         record.dateKnown = !row[kRecordDateColumn].isNull();
         record.date = row[kRecordDateColumn].toInt();
         record.totalTime = totalTime;
-        record.startTime = row[kStartTimeColumn].toFloat();
-        record.endTime = row[kEndTimeColumn].toFloat();
+        record.startTime = FloatOf(row[kStartTimeColumn]);
+        record.endTime = FloatOf(row[kEndTimeColumn]);
         record.comment = row[kCommentColumn].toString();
         if (member.timeBank) {
-            record.timeEntered = row[kTimeEnteredColumn].toFloat();
-            record.multiplicator = row[kMultiplicatorColumn].toFloat();
+            record.timeEntered = FloatOf(row[kTimeEnteredColumn]);
+            record.multiplicator = FloatOf(row[kMultiplicatorColumn]);
         } else {
             record.justified = row[kJustifiedColumn].toBool();
         }
@@ -337,37 +362,32 @@ public:
           mNotExcused(in.english ? QStringLiteral("  No") : QStringLiteral("  Non")),
           mNoComment(QStringLiteral(" ")) {}
 
-    // Appends the record's row just before the spare last row; the current cell is left as it was.
+    // Appends the record's row just before the spare last row, its cells written in one go; the
+    // current cell is left as it was.
     void Add(ReportGrid& grid, const ListRecord& r) {
-        const int currentRow = grid.Row();
-        const int currentCol = grid.Col();
-        grid.AddItem(QString(), grid.Rows() - 1);
-        grid.SetRow(grid.Rows() - 2);
-        int col = 0;
-        auto put = [&grid, &col](const QString& text) {
-            grid.SetCol(col++);
-            grid.SetText(text);
-        };
         const DateTexts& date = Date(r);
-        put(date.date);
-        put(date.weekday);
         const QString& start = r.startTime != 0 ? Time(r.startTime) : mNoTime;
         const QString& end = r.startTime != 0 ? Time(r.endTime) : mNoTime;
         if (mMember.timeBank) {
-            put(start);
-            put(end);
-            put(Hours(r.timeEntered));
-            put(Multiplicator(r.multiplicator));
-            put(Hours(static_cast<float>(r.totalTime)));
+            const std::array<QString, 8> cells{date.date,
+                                               date.weekday,
+                                               start,
+                                               end,
+                                               Hours(r.timeEntered),
+                                               Multiplicator(r.multiplicator),
+                                               Hours(static_cast<float>(r.totalTime)),
+                                               Comment(r.comment)};
+            grid.AddItem(cells, grid.Rows() - 1);
         } else {
-            put(Hours(static_cast<float>(r.totalTime)));
-            put(start);
-            put(end);
-            put(r.justified ? mExcused : mNotExcused);
+            const std::array<QString, 7> cells{date.date,
+                                               date.weekday,
+                                               Hours(static_cast<float>(r.totalTime)),
+                                               start,
+                                               end,
+                                               r.justified ? mExcused : mNotExcused,
+                                               Comment(r.comment)};
+            grid.AddItem(cells, grid.Rows() - 1);
         }
-        put(Comment(r.comment));
-        grid.SetRow(currentRow);
-        grid.SetCol(currentCol);
     }
 
 private:
@@ -719,6 +739,17 @@ QString AttendanceList(ReportRun& run, Database& db, const ReportInputs& in, con
     const bool global = member.employees == ListEmployees::Active;
 
     ReportGrid& grid = run.Grid();
+    // Room for every row at once: a record's row, and per block a heading and a total, per employee
+    // a department heading and a balance at most. Growing the grid row by row would copy it again and
+    // again, the more often the larger the organisation.
+    size_t blockCount = 0;
+    for (size_t i = 0; i < blocks.entries.size(); ++i) {
+        if (i == 0 || blocks.entries[i].employee != blocks.entries[i - 1].employee ||
+            blocks.entries[i].category != blocks.entries[i - 1].category) {
+            ++blockCount;
+        }
+    }
+    grid.ReserveRows(grid.Rows() + static_cast<int>(blocks.entries.size() + 2 * blockCount + 2 * employees.size()));
     DataRows dataRows(member, in, dateSeparator);
     AmountTexts amounts(in);
     std::vector<QString> totalLabels(static_cast<size_t>(categories.size()));
