@@ -3,8 +3,7 @@
 // row stepped and each column read (…RawSql); the monthly list on the year's busiest month, the category
 // list on its largest category. The organisation: TOLVANE_BENCH_EMPLOYEES=N scales it (500 employees by
 // default, departments of 25; BenchDataGenerator::BenchSizes), TOLVANE_BENCH_DATABASE=FILE measures a copy
-// of that file instead;
-// generated files are cached per size (BenchDataGenerator::CachedDatabase).
+// of that file instead; generated files are cached per size (BenchDataGenerator::CachedDatabase).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -45,20 +44,6 @@ double PeakMegabytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
-}
-
-void Raw(benchmark::State& state, const QString& sql, const QVariantList& params = {}) {
-    Subject& s = TheSubject();
-    size_t rows = 0;
-    try {
-        for (auto _ : state) {
-            rows = s.db->Query(sql, params.isEmpty() ? QVariantList{s.in.fiscalYear} : params).rows.size();
-            benchmark::DoNotOptimize(rows);
-        }
-    } catch (const DatabaseError& e) {
-        state.SkipWithError(e.what());
-    }
-    state.counters["records"] = static_cast<double>(rows);
 }
 
 // One statement a report sends, with its parameters.
