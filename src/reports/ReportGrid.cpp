@@ -232,6 +232,21 @@ void ReportGrid::AddItemFrom(std::span<QString> texts, int index) {
     InsertFilledRow(texts, index);
 }
 
+ReportGrid::TextId ReportGrid::Intern(const QString& text) {
+    return TextId(TextNumber(ReportCellText(text)));
+}
+
+// Equal texts hold one number, so copying the numbers gives the cells AddItem would give.
+void ReportGrid::AddItemFromIds(std::span<const TextId> ids, int index) {
+    InsertEmptyRow(index);
+    const size_t filled = std::min(ids.size(), mColumns.size());
+    PackedCell* row = mCells.data() + static_cast<size_t>(index) * mColumns.size();
+    for (size_t c = 0; c < filled; ++c) {
+        Q_ASSERT(ids[c].mNumber < mTexts.size());
+        row[c].text = ids[c].mNumber;
+    }
+}
+
 void ReportGrid::ReserveRows(int rows) {
     const size_t count = static_cast<size_t>(std::max(rows, 0));
     mRows.reserve(count);

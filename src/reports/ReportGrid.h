@@ -79,6 +79,21 @@ public:
     static constexpr int kMergedRowMinimumHeight = 300;  // merged rows are at least this high
     static constexpr qint32 kHeadingColor = 255;         // a heading's first cell is red
 
+    // A text the grid already holds, cleaned and numbered once: a generator that formats each
+    // distinct text once keeps its id beside it and fills rows of ids, with no cleaning and no
+    // look-up per cell. The default id is the empty text. An id stands for its text until the grid
+    // is next discarded (brought down to one row and one column).
+    class TextId {
+    public:
+        TextId() = default;
+        bool operator==(const TextId&) const = default;
+
+    private:
+        friend class ReportGrid;
+        explicit TextId(quint32 number) : mNumber(number) {}
+        quint32 mNumber = 0;
+    };
+
     // A fresh grid: one empty row of one empty column, nothing fixed, merge mode 0.
     ReportGrid();
 
@@ -110,6 +125,10 @@ public:
     // The same row, the texts moved into its cells rather than copied (they are left empty): a
     // generator's own row of thousands.
     void AddItemFrom(std::span<QString> texts, int index);
+    // The id of a text, cleaned as SetText cleans it.
+    TextId Intern(const QString& text);
+    // The same row from texts interned in this grid: the cell texts AddItem gives for those texts.
+    void AddItemFromIds(std::span<const TextId> ids, int index);
     // Room for this many rows in all, so a generator that knows its size adds them without moving
     // the rows already there; the grid itself is unchanged.
     void ReserveRows(int rows);

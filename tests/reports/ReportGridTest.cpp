@@ -397,6 +397,52 @@ TEST(ReportGridCells, OnlyTextsEqualInEveryCharacterMergeOrShareARow) {
     }
 }
 
+// A row filled from interned ids holds the cells the same texts give: cleaned once, beyond the last
+// column dropped, equal texts (within a row, from the row above, or added as texts) one text, so
+// merged rows span alike.
+TEST(ReportGridCells, RowsAddedByIdsEqualRowsAddedByTexts) {
+    const std::vector<std::vector<QString>> rows = {
+        {"Doe, Jane", "a\tb", "x\r\ny"},
+        {"Doe, Jane", "a b", "x  y", "dropped", "dropped too"},
+        {"", "Total", "Total"},
+        {"Total", "Total"},
+        {QString::fromUtf8("Été\n"), "\t"},
+        {},
+        {"dropped\t"},
+    };
+    ReportGrid byTexts = Prepared({"A", "B", "C"});
+    ReportGrid byIds = Prepared({"A", "B", "C"});
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const int index = byTexts.Rows() - 1;
+        byTexts.AddItem(std::span<const QString>(rows[r]), index);
+        // Every other row goes in as texts, so ids and texts must share the grid's numbers.
+        if (r % 2 == 1) {
+            byIds.AddItem(std::span<const QString>(rows[r]), index);
+        } else {
+            std::vector<ReportGrid::TextId> ids;
+            for (const QString& text : rows[r]) {
+                ids.push_back(byIds.Intern(text));
+            }
+            byIds.AddItemFromIds(ids, index);
+        }
+        byTexts.SetMergeRow(index, true);
+        byIds.SetMergeRow(index, true);
+    }
+    byTexts.SetMergeCells(2);
+    byIds.SetMergeCells(2);
+    ASSERT_EQ(Shown(Contents(byIds)), Shown(Contents(byTexts)));
+    for (int r = 0; r < byTexts.Rows(); ++r) {
+        EXPECT_EQ(byIds.RowHeight(r), byTexts.RowHeight(r)) << r;
+        for (int c = 0; c < byTexts.Cols(); ++c) {
+            EXPECT_EQ(byIds.MergedSpan(r, c), byTexts.MergedSpan(r, c)) << r << "," << c;
+        }
+    }
+    EXPECT_EQ(byIds.Intern("a\tb"), byIds.Intern("a b"));
+    EXPECT_EQ(byIds.Intern(QString()), ReportGrid::TextId());
+    const std::array<ReportGrid::TextId, 1> one{byIds.Intern("x")};
+    EXPECT_THROW(byIds.AddItemFromIds(one, byIds.Rows() + 1), ReportGridError);
+}
+
 TEST(ReportGridPreparation, OneRowAndOneColumnDiscardAPreviousReport) {
     ReportGrid grid = FourColumns();
     AddMergedRow(grid, Heading("SALES", 4));
