@@ -350,49 +350,51 @@ QString DurationText(float decimalHours, const ReportInputs& in) {
 }
 
 // The data rows' cells. A year's records share few dates, times and durations, so each distinct
-// value is formatted once and every cell that shows it shares its text.
+// value is formatted once and interned in the grid once: a row is then a handful of ids.
 class DataRows {
 public:
-    DataRows(const AttendanceListMember& member, const ReportInputs& in, const QString& dateSeparator)
-        : mMember(member),
+    DataRows(ReportGrid& grid, const AttendanceListMember& member, const ReportInputs& in, const QString& dateSeparator)
+        : mGrid(grid),
+          mMember(member),
           mIn(in),
           mDateSeparator(dateSeparator),
-          mNoTime(QStringLiteral(" ---- ")),
-          mExcused(in.english ? QStringLiteral("  Yes") : QStringLiteral("  Oui")),
-          mNotExcused(in.english ? QStringLiteral("  No") : QStringLiteral("  Non")),
-          mNoComment(QStringLiteral(" ")) {}
+          mNoTime(grid.Intern(QStringLiteral(" ---- "))),
+          mExcused(grid.Intern(in.english ? QStringLiteral("  Yes") : QStringLiteral("  Oui"))),
+          mNotExcused(grid.Intern(in.english ? QStringLiteral("  No") : QStringLiteral("  Non"))),
+          mNoComment(grid.Intern(QStringLiteral(" "))) {}
 
     // Appends the record's row just before the spare last row, its cells written in one go; the
     // current cell is left as it was.
-    void Add(ReportGrid& grid, const ListRecord& r) {
+    void Add(const ListRecord& r) {
         const DateTexts& date = Date(r);
-        const QString& start = r.startTime != 0 ? Time(r.startTime) : mNoTime;
-        const QString& end = r.startTime != 0 ? Time(r.endTime) : mNoTime;
+        const TextId start = r.startTime != 0 ? Time(r.startTime) : mNoTime;
+        const TextId end = r.startTime != 0 ? Time(r.endTime) : mNoTime;
         if (mMember.timeBank) {
-            const std::array<QString, 8> cells{date.date,
-                                               date.weekday,
-                                               start,
-                                               end,
-                                               Hours(r.timeEntered),
-                                               Multiplicator(r.multiplicator),
-                                               Hours(static_cast<float>(r.totalTime)),
-                                               Comment(r.comment)};
-            grid.AddItem(cells, grid.Rows() - 1);
+            const std::array<TextId, 8> cells{date.date,
+                                              date.weekday,
+                                              start,
+                                              end,
+                                              Hours(r.timeEntered),
+                                              Multiplicator(r.multiplicator),
+                                              Hours(static_cast<float>(r.totalTime)),
+                                              Comment(r.comment)};
+            mGrid.AddItemFromIds(cells, mGrid.Rows() - 1);
         } else {
-            const std::array<QString, 7> cells{date.date,
-                                               date.weekday,
-                                               Hours(static_cast<float>(r.totalTime)),
-                                               start,
-                                               end,
-                                               r.justified ? mExcused : mNotExcused,
-                                               Comment(r.comment)};
-            grid.AddItem(cells, grid.Rows() - 1);
+            const std::array<TextId, 7> cells{date.date,
+                                              date.weekday,
+                                              Hours(static_cast<float>(r.totalTime)),
+                                              start,
+                                              end,
+                                              r.justified ? mExcused : mNotExcused,
+                                              Comment(r.comment)};
+            mGrid.AddItemFromIds(cells, mGrid.Rows() - 1);
         }
     }
 
 private:
+    using TextId = ReportGrid::TextId;
     struct DateTexts {
-        QString date, weekday;
+        TextId date, weekday;
     };
 
     const DateTexts& Date(const ListRecord& r) {
@@ -400,44 +402,46 @@ private:
             return mNoDate;
         }
         return mDates.Of(r.date, [this, &r] {
-            return DateFromDayNumber(r.date).isValid()
-                       ? DateTexts{ReportCellText(ListDateText(r.date, mDateSeparator)), Weekday(r.date, mIn.english)}
-                       : DateTexts{};
+            return DateFromDayNumber(r.date).isValid() ? DateTexts{mGrid.Intern(ListDateText(r.date, mDateSeparator)),
+                                                                   mGrid.Intern(Weekday(r.date, mIn.english))}
+                                                       : DateTexts{};
         });
     }
 
     // Comments repeat too ("Doctor", "Flu"): each distinct one is cut once.
-    const QString& Comment(const QString& comment) {
+    TextId Comment(const QString& comment) {
         if (comment.isEmpty()) {
             return mNoComment;
         }
-        return mComments.Of(comment, [&comment] { return ReportCellText(QLatin1Char(' ') + ListComment(comment)); });
+        return mComments.Of(comment,
+                            [this, &comment] { return mGrid.Intern(QLatin1Char(' ') + ListComment(comment)); });
     }
 
-    const QString& Time(float dayFraction) {
+    TextId Time(float dayFraction) {
         return mTimes.Of(ValueBits(dayFraction),
-                         [dayFraction] { return ReportCellText(QLatin1Char(' ') + ListShortTime(dayFraction)); });
+                         [this, dayFraction] { return mGrid.Intern(QLatin1Char(' ') + ListShortTime(dayFraction)); });
     }
 
-    const QString& Hours(float decimalHours) {
+    TextId Hours(float decimalHours) {
         return mHours.Of(ValueBits(decimalHours),
-                         [this, decimalHours] { return ReportCellText(DurationText(decimalHours, mIn)); });
+                         [this, decimalHours] { return mGrid.Intern(DurationText(decimalHours, mIn)); });
     }
 
-    const QString& Multiplicator(float value) {
-        return mMultiplicators.Of(ValueBits(value), [value] {
-            return ReportCellText(QStringLiteral(" x ") + QString::number(static_cast<double>(value), 'f', 2));
+    TextId Multiplicator(float value) {
+        return mMultiplicators.Of(ValueBits(value), [this, value] {
+            return mGrid.Intern(QStringLiteral(" x ") + QString::number(static_cast<double>(value), 'f', 2));
         });
     }
 
+    ReportGrid& mGrid;
     const AttendanceListMember& mMember;
     const ReportInputs& mIn;
     const QString mDateSeparator;
-    const QString mNoTime, mExcused, mNotExcused, mNoComment;
+    const TextId mNoTime, mExcused, mNotExcused, mNoComment;
     const DateTexts mNoDate;
     TextMemo<qint32, DateTexts> mDates;
-    TextMemo<quint32> mTimes, mHours, mMultiplicators;
-    TextMemo<QString> mComments;
+    TextMemo<quint32, TextId> mTimes, mHours, mMultiplicators;
+    TextMemo<QString, TextId> mComments;
 };
 
 void AddMerged(ReportRun& run, const QString& text, int columns, int fontSize, bool italic, qint32 color, int height) {
@@ -750,7 +754,7 @@ QString AttendanceList(ReportRun& run, Database& db, const ReportInputs& in, con
         }
     }
     grid.ReserveRows(grid.Rows() + static_cast<int>(blocks.entries.size() + 2 * blockCount + 2 * employees.size()));
-    DataRows dataRows(member, in, dateSeparator);
+    DataRows dataRows(grid, member, in, dateSeparator);
     AmountTexts amounts(in);
     std::vector<QString> totalLabels(static_cast<size_t>(categories.size()));
     const QString opening = in.english ? QStringLiteral("Preparing list of attendance records for ")
@@ -789,7 +793,7 @@ QString AttendanceList(ReportRun& run, Database& db, const ReportInputs& in, con
             for (; entry != entriesEnd && entry->employee == employee && entry->category == c; ++entry) {
                 const ListRecord& r = blocks.records[static_cast<size_t>(entry->record)];
                 total += r.totalTime;
-                dataRows.Add(grid, r);
+                dataRows.Add(r);
             }
             if (total != 0) {
                 QString& label = totalLabels[static_cast<size_t>(c)];
