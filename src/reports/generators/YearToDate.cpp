@@ -44,34 +44,52 @@ bool IsZero(double hours) {
 }
 
 // The figures' cells of one run, each behind one blank: a report repeats the same figures at the
-// same hours per working day (entitlements above all), so each is formatted once.
+// same hours per working day (entitlements above all), so each is formatted and interned in the grid
+// once.
 class FigureCells {
 public:
-    explicit FigureCells(bool english)
-        : mLanguage(english ? QStringLiteral("English") : QStringLiteral("French")),
-          mEmpty(QLatin1Char(' ') + QString::fromLatin1(kEmptyFigure)),
-          mNotAvailable(english ? QStringLiteral("   N/A") : QStringLiteral("  Non disp.")),
-          mNotMonitored(QString::fromLatin1(kNotMonitoredMark)) {}
+    using TextId = ReportGrid::TextId;
+
+    FigureCells(ReportGrid& grid, bool english)
+        : mGrid(grid),
+          mLanguage(english ? QStringLiteral("English") : QStringLiteral("French")),
+          mEmpty(grid.Intern(QLatin1Char(' ') + QString::fromLatin1(kEmptyFigure))),
+          mNotAvailable(grid.Intern(english ? QStringLiteral("   N/A") : QStringLiteral("  Non disp."))),
+          mNotMonitored(grid.Intern(QString::fromLatin1(kNotMonitoredMark))) {}
 
     // The days form, as the formatter takes the figure: in single precision.
-    const QString& Days(double hours, float hoursPerWorkingDay) {
+    TextId Days(double hours, float hoursPerWorkingDay) {
         const float single = static_cast<float>(hours);
         const quint64 key = (static_cast<quint64>(ValueBits(single)) << 32) | ValueBits(hoursPerWorkingDay);
         return mDays.Of(key, [&] {
-            return QLatin1Char(' ') + FormatDuration(single, /*showDays=*/true, hoursPerWorkingDay, mLanguage).text;
+            return mGrid.Intern(QLatin1Char(' ') +
+                                FormatDuration(single, /*showDays=*/true, hoursPerWorkingDay, mLanguage).text);
         });
     }
-    const QString& FigureOrEmpty(double hours, float hoursPerWorkingDay) {
+    TextId FigureOrEmpty(double hours, float hoursPerWorkingDay) {
         return IsZero(hours) ? mEmpty : Days(hours, hoursPerWorkingDay);
     }
-    const QString& Empty() const { return mEmpty; }
-    const QString& NotAvailable() const { return mNotAvailable; }
-    const QString& NotMonitored() const { return mNotMonitored; }
+    TextId Empty() const { return mEmpty; }
+    TextId NotAvailable() const { return mNotAvailable; }
+    TextId NotMonitored() const { return mNotMonitored; }
+    // A category's name, interned the first time its row comes.
+    TextId Category(const QString& name, int c) {
+        const auto slot = static_cast<size_t>(c);
+        if (slot >= mCategories.size()) {
+            mCategories.resize(slot + 1);
+        }
+        if (!mCategories[slot]) {
+            mCategories[slot] = mGrid.Intern(name);
+        }
+        return *mCategories[slot];
+    }
 
 private:
+    ReportGrid& mGrid;
     const QString mLanguage;
-    const QString mEmpty, mNotAvailable, mNotMonitored;
-    TextMemo<quint64> mDays;
+    const TextId mEmpty, mNotAvailable, mNotMonitored;
+    TextMemo<quint64, TextId> mDays;
+    std::vector<std::optional<TextId>> mCategories;
 };
 
 // Puts the row's value in the slot of every employee and category of the run that its names match,
@@ -112,8 +130,8 @@ void PrepareYearToDateGrid(ReportRun& run, const ReportInputs& in) {
 // The seven figures' cells of one row (cells 1 to 7), for employee k of the run's storage and
 // category c. The run's three numbers hold the row's entitlement and sums afterwards; the caller
 // clears them before the next row.
-void FillFigureCells(std::array<QString, kColumns>& cells, ReportWorkingStorage& ws, const YearToDateBook& book,
-                     FigureCells& texts, int k, int c) {
+void FillFigureCells(std::array<ReportGrid::TextId, kColumns>& cells, ReportWorkingStorage& ws,
+                     const YearToDateBook& book, FigureCells& texts, int k, int c) {
     const float hours = ws.msngHoursPerWorkingDay[k];
 
     // The entitlement, only where it is monitored.
@@ -155,11 +173,11 @@ void FillFigureCells(std::array<QString, kColumns>& cells, ReportWorkingStorage&
 
 void AddDataRow(ReportRun& run, const YearToDateBook& book, FigureCells& texts, int k, int c) {
     ReportWorkingStorage& ws = run.ws();
-    std::array<QString, kColumns> cells;
-    cells[0] = ws.msCategory[c];
+    std::array<ReportGrid::TextId, kColumns> cells;
+    cells[0] = texts.Category(ws.msCategory[c], c);
     FillFigureCells(cells, ws, book, texts, k, c);
     ReportGrid& grid = run.Grid();
-    grid.AddItemFrom(cells, grid.Rows() - 1);
+    grid.AddItemFromIds(cells, grid.Rows() - 1);
     grid.SetRow(grid.Rows() - 2);
     grid.SetCol(0);
     grid.SetCellAlignment(kCategoryAlignment);
@@ -260,7 +278,7 @@ QString GlobalYearToDate(ReportRun& run, Database& db, const ReportInputs& in) {
         return NoCategoryReason(in.english);
     }
     const YearToDateBook book(db, in, run.ws(), /*selectedEmployeeOnly=*/false);
-    FigureCells texts(in.english);
+    FigureCells texts(run.Grid(), in.english);
 
     ReportGrid& grid = run.Grid();
     ReportWorkingStorage& ws = run.ws();
@@ -295,7 +313,7 @@ QString IndividualYearToDate(ReportRun& run, Database& db, const ReportInputs& i
                             QString::fromLatin1(DatabaseError::kNoCurrentRecordText));
     }
     const YearToDateBook book(db, in, run.ws(), /*selectedEmployeeOnly=*/true);
-    FigureCells texts(in.english);
+    FigureCells texts(run.Grid(), in.english);
     for (int c = 0; c < categories; ++c) {
         run.ws().miCategoryIndex = c;
         AddDataRow(run, book, texts, 0, c);
