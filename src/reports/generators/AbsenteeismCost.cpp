@@ -27,29 +27,40 @@ constexpr int kColumns = 4;
 
 // The texts of one run's amounts and times, the locale's formats read once. The text of 0, which
 // every line without records shows, is made once, and so is each time cell's text: the same totals
-// recur from employee to employee.
+// recur from employee to employee. The cells' texts are interned in the run's grid as they are made,
+// so a data row goes in as ids.
 class RunTexts {
 public:
+    using TextId = ReportGrid::TextId;
+
     // leadingBlanks: the blanks before CostTimeText's text in the report's time cells.
-    explicit RunTexts(int leadingBlanks)
-        : mFormat(Platform::TheRegionalFormats().Amounts()),
-          mZero(mFormat.Money(0.0)),
+    RunTexts(ReportGrid& grid, int leadingBlanks)
+        : mGrid(grid),
+          mFormat(Platform::TheRegionalFormats().Amounts()),
+          mZero(grid.Intern(mFormat.Money(0.0))),
           mTimeLead(leadingBlanks, QLatin1Char(' ')) {}
     QString Money(double amount) const { return mFormat.Money(amount); }
-    QString LineCost(double amount) const { return amount == 0 ? mZero : mFormat.Money(amount); }
+    TextId LineCost(double amount) const { return amount == 0 ? mZero : mGrid.Intern(mFormat.Money(amount)); }
     // The time cell: the leading blanks, then the hours as CostTimeText writes them.
-    QString TimeCell(double hours) const {
+    TextId TimeCell(double hours) const {
         return mTimeCells.Of(ValueBits(hours), [this, hours] {
-            return mTimeLead +
-                   (hours == 0 ? QString::fromLatin1(kNoCostTime) : QLatin1Char(' ') + mFormat.DecimalHours(hours));
+            return mGrid.Intern(mTimeLead + (hours == 0 ? QString::fromLatin1(kNoCostTime)
+                                                        : QLatin1Char(' ') + mFormat.DecimalHours(hours)));
         });
     }
+    // A category's name, interned the first time its line comes.
+    TextId Category(const QString& name, int c) const {
+        return mCategories.Of(c, [this, &name] { return mGrid.Intern(name); });
+    }
+    TextId Text(const QString& text) const { return mGrid.Intern(text); }
 
 private:
+    ReportGrid& mGrid;
     AmountFormat mFormat;
-    QString mZero;
+    TextId mZero;
     QString mTimeLead;
-    mutable TextMemo<quint64> mTimeCells;
+    mutable TextMemo<quint64, TextId> mTimeCells;
+    mutable TextMemo<int, TextId> mCategories;
 };
 
 QStringList Titles(bool english, bool employeeRows) {
@@ -188,9 +199,9 @@ private:
 
 // A data row of four cells before the spare last row, each text written into its cell (as the
 // grid's own row text would, with no TAB to split on), the row's last cell left current.
-void AddDataRow(ReportGrid& grid, std::array<QString, kColumns>&& cells) {
+void AddDataRow(ReportGrid& grid, const std::array<ReportGrid::TextId, kColumns>& cells) {
     const int row = grid.Rows() - 1;
-    grid.AddItemFrom(cells, row);
+    grid.AddItemFromIds(cells, row);
     grid.SetRow(row);
     grid.SetCol(kColumns - 1);
 }
@@ -213,14 +224,15 @@ void AddEmployeeBlock(ReportRun& run, const CostBook& book, const RunTexts& text
     ReportWorkingStorage& ws = run.ws();
     ReportGrid& grid = run.Grid();
     const float rate = ws.msngHourlyRate[k];
-    const QString rateText = texts.Money(static_cast<double>(rate));
+    const ReportGrid::TextId rateText = texts.Text(texts.Money(static_cast<double>(rate)));
     double employeeCost = 0;
     for (int c = 0; c < ws.categoryCount; ++c) {
         ws.miCategoryIndex = c;
         const double total = book.Total(k, c);
         const double lineCost = static_cast<double>(rate) * total;
         employeeCost += lineCost;
-        AddDataRow(grid, {ws.msCategory[c], texts.TimeCell(total), rateText, texts.LineCost(lineCost)});
+        AddDataRow(grid,
+                   {texts.Category(ws.msCategory[c], c), texts.TimeCell(total), rateText, texts.LineCost(lineCost)});
     }
 
     AddTotalLine(run, texts,
@@ -248,7 +260,7 @@ QString GlobalAbsenteeismCost(ReportRun& run, Database& db, const ReportInputs& 
         return NoCategoryReason(in.english);
     }
     const CostBook book(db, in.fiscalYear, run.ws(), nullptr);
-    const RunTexts texts(1);
+    const RunTexts texts(run.Grid(), 1);
 
     ReportWorkingStorage& ws = run.ws();
     // Each employee's heading, lines and total, the departments' headings, the titles and spare row.
@@ -300,7 +312,7 @@ QString IndividualAbsenteeismCost(ReportRun& run, Database& db, const ReportInpu
         return NoCategoryReason(in.english);
     }
     const CostBook book(db, in.fiscalYear, ws, &in);
-    AddEmployeeBlock(run, book, RunTexts(1), 0);
+    AddEmployeeBlock(run, book, RunTexts(run.Grid(), 1), 0);
     FinishCostReport(run, ReportRun::IndividualTitle(in.reportCaption, in), in);
     return {};
 }
@@ -316,7 +328,7 @@ QString GlobalAbsenteeismCostOfCategory(ReportRun& run, Database& db, const Repo
     ws.categoryCount = 1;
     ws.miCategoryIndex = 0;
     const CostBook book(db, in.fiscalYear, ws, nullptr);
-    const RunTexts texts(0);
+    const RunTexts texts(run.Grid(), 0);
 
     ReportGrid& grid = run.Grid();
     double blockCost = 0;
@@ -331,8 +343,9 @@ QString GlobalAbsenteeismCostOfCategory(ReportRun& run, Database& db, const Repo
         const double total = book.Total(k, 0);
         const double lineCost = static_cast<double>(rate) * total;
         blockCost += lineCost;
-        AddDataRow(grid, {ws.msFamilyName[k] + QStringLiteral(", ") + ws.msFirstName[k], texts.TimeCell(total),
-                          texts.Money(static_cast<double>(rate)), texts.LineCost(lineCost)});
+        AddDataRow(grid,
+                   {texts.Text(ws.msFamilyName[k] + QStringLiteral(", ") + ws.msFirstName[k]), texts.TimeCell(total),
+                    texts.Text(texts.Money(static_cast<double>(rate))), texts.LineCost(lineCost)});
 
         // The block ends where the next employee's department or group differs, or the list does.
         const bool lastOfBlock = k + 1 == employees || ws.msDepartment[k + 1] != ws.msDepartment[k] ||
