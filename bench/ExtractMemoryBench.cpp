@@ -27,23 +27,8 @@
 
 namespace {
 
-// The stand-in main window is a widget: it must go before the application does, so main lets it go
-// rather than the program's exit.
-std::unique_ptr<BenchMainWindow>& ServicesOwner() {
-    static std::unique_ptr<BenchMainWindow> services;
-    return services;
-}
-
-BenchMainWindow& Services() {
-    std::unique_ptr<BenchMainWindow>& services = ServicesOwner();
-    if (!services) {
-        services = std::make_unique<BenchMainWindow>();
-    }
-    return *services;
-}
-
 void BM_ExtractModelMemory(benchmark::State& state) {
-    BenchMainWindow& services = Services();
+    BenchMainWindow& services = TheBenchMainWindow();
     int rows = 0;
     double start = 0, peak = 0;
     for (auto _ : state) {
@@ -67,7 +52,7 @@ void BM_ExtractModelMemory(benchmark::State& state) {
 BENCHMARK(BM_ExtractModelMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_ExtractCommandMemory(benchmark::State& state) {
-    BenchMainWindow& services = Services();
+    BenchMainWindow& services = TheBenchMainWindow();
     CommandTimes times;
     double start = 0, peak = 0;
     for (auto _ : state) {
@@ -108,12 +93,12 @@ int main(int argc, char** argv) {
                      qPrintable(e.Text()), e.Code());
         return 1;
     }
-    Services().captions.insert(QStringLiteral("mnuReportsGlobalListAll"),
-                               QStringLiteral("Global list of ALL attendance records"));
-    Services().window.show();
+    TheBenchMainWindow().captions.insert(QStringLiteral("mnuReportsGlobalListAll"),
+                                         QStringLiteral("Global list of ALL attendance records"));
+    TheBenchMainWindow().window.show();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     G().goDatabase.reset();
-    ServicesOwner().reset();
+    ReleaseBenchMainWindow();
     return 0;
 }

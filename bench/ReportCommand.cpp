@@ -15,6 +15,27 @@
 #include "core/ProgramState.h"
 #include "reports/Reports.h"
 
+namespace {
+
+std::unique_ptr<BenchMainWindow>& BenchMainWindowOwner() {
+    static std::unique_ptr<BenchMainWindow> window;
+    return window;
+}
+
+}  // namespace
+
+BenchMainWindow& TheBenchMainWindow() {
+    std::unique_ptr<BenchMainWindow>& window = BenchMainWindowOwner();
+    if (!window) {
+        window = std::make_unique<BenchMainWindow>();
+    }
+    return *window;
+}
+
+void ReleaseBenchMainWindow() {
+    BenchMainWindowOwner().reset();
+}
+
 QString PrepareReportState(const std::shared_ptr<Database>& db) {
     const DatabaseResult y =
         db->Query(QStringLiteral("SELECT FiscalYear, StartDate, EndDate FROM FiscalYear WHERE StartDate < 99999"

@@ -23,6 +23,11 @@ public:
     QHash<QString, QString> captions;
 };
 
+// The program's one stand-in main window, made at the first call. It is a widget: main releases it
+// before the application goes, not the program's exit.
+BenchMainWindow& TheBenchMainWindow();
+void ReleaseBenchMainWindow();
+
 // The program state a report reads, for the latest open fiscal year of db: the database, the year and
 // its dates, English, no security. Returns the year, or "" when db has none.
 QString PrepareReportState(const std::shared_ptr<Database>& db);

@@ -231,23 +231,8 @@ const ReportCase kReports[] = {
      &RecordsExtract},
 };
 
-// The stand-in main window is a widget: it must go before the application does, so main lets it go
-// rather than the program's exit.
-std::unique_ptr<BenchMainWindow>& ServicesOwner() {
-    static std::unique_ptr<BenchMainWindow> services;
-    return services;
-}
-
-BenchMainWindow& Services() {
-    std::unique_ptr<BenchMainWindow>& services = ServicesOwner();
-    if (!services) {
-        services = std::make_unique<BenchMainWindow>();
-    }
-    return *services;
-}
-
 void BM_ReportCommandToWindow(benchmark::State& state, const ReportCase& report) {
-    BenchMainWindow& services = Services();
+    BenchMainWindow& services = TheBenchMainWindow();
     CommandTimes times;
     for (auto _ : state) {
         times = RunReportCommand(services, report.command);
@@ -261,7 +246,7 @@ void BM_ReportCommandToWindow(benchmark::State& state, const ReportCase& report)
 }
 
 void BM_ReportGenerator(benchmark::State& state, const ReportCase& report) {
-    BenchMainWindow& services = Services();
+    BenchMainWindow& services = TheBenchMainWindow();
     int rows = 0;
     for (auto _ : state) {
         ReportRun run(services);
@@ -279,7 +264,7 @@ void BM_ReportGenerator(benchmark::State& state, const ReportCase& report) {
 // The window's share alone: the report's finished grid handed to a new report window, shown and its
 // grid painted, with the generator run once beforehand. Its growth with the rows is the window's own.
 void BM_ReportWindow(benchmark::State& state, const ReportCase& report) {
-    BenchMainWindow& services = Services();
+    BenchMainWindow& services = TheBenchMainWindow();
     ReportRun run(services);
     const QString reason =
         report.generate(run, *G().goDatabase, CurrentReportInputs(services, QString::fromLatin1(report.menuItem)));
@@ -315,7 +300,7 @@ void RegisterReportBenchmarks() {
         benchmark::RegisterBenchmark((std::string("BM_ReportWindow/") + report.name).c_str(), BM_ReportWindow, report)
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime();
-        Services().captions.insert(QString::fromLatin1(report.menuItem), QString::fromLatin1(report.caption));
+        TheBenchMainWindow().captions.insert(QString::fromLatin1(report.menuItem), QString::fromLatin1(report.caption));
     }
 }
 
@@ -353,12 +338,12 @@ int main(int argc, char** argv) {
                      e.Code());
         return 1;
     }
-    Services().window.show();
+    TheBenchMainWindow().window.show();
     RegisterReportBenchmarks();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     G().goDatabase.reset();
-    ServicesOwner().reset();
+    ReleaseBenchMainWindow();
     return 0;
 }
