@@ -15,6 +15,7 @@
 #include "core/TextCollation.h"
 #include "reports/ReportGrid.h"
 #include "reports/ReportRun.h"
+#include "reports/TextMemo.h"
 #include "reports/generators/ReportInputs.h"
 
 namespace {
@@ -47,12 +48,6 @@ constexpr int kOrderFields[] = {kDepartment, kGroupName, kFamilyName, kFirstName
 // Rows read between two returns of the page cache: a read in the file's order never comes back to a
 // page, so the cache only has to hold the pages in hand.
 constexpr qint64 kRowsBetweenCacheReleases = 2048;
-
-quint32 BitsOf(float value) {
-    quint32 bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
 
 constexpr int kColumns = 16;
 
@@ -105,11 +100,8 @@ public:
 
     qint64 Count() const { return static_cast<qint64>(mRecords.size()); }
 
-    // The text of field f (Department to Category) as read; empty for a Null.
-    const QString& Text(int f, qint32 id) const {
-        static const QString kNone;
-        return id < 0 ? kNone : mColumns[static_cast<size_t>(f)].texts[static_cast<size_t>(id)];
-    }
+    // The distinct texts of field f (Department to Category) as read, numbered as the records hold them.
+    const std::vector<QString>& Texts(int f) const { return mColumns[static_cast<size_t>(f)].texts; }
 
     std::vector<const ExtractRecord*> InReportOrder() const {
         // Each column's distinct texts are ranked once, texts the collation holds equal alike, so
@@ -189,79 +181,56 @@ private:
     std::vector<ExtractRecord> mRecords;
 };
 
-// The rows' cells. A year holds tens of thousands of records but few distinct texts: records come
-// by department, group and employee, so a text equal to the one above it shares that one's storage,
-// and each distinct number, day and comment is written out once and shared by every cell that shows
-// it. Without that, every cell would own its copy of the read value, and the extract of a large
-// organisation would hold several times the memory of its grid.
+// The rows' cells, as numbers among the grid's texts. A year holds tens of thousands of records but
+// few distinct texts: each column's distinct names, each distinct number and day is cleaned and
+// interned in the grid once, and every row is a row of those numbers.
 class ExtractRows {
 public:
-    explicit ExtractRows(const ReportInputs& in)
-        : mFiscalYear(ReportCellText(in.fiscalYear)),
-          mYes(in.english ? QStringLiteral("Yes") : QStringLiteral("Oui")),
-          mNo(in.english ? QStringLiteral("No") : QStringLiteral("Non")) {}
+    using TextId = ReportGrid::TextId;
+
+    ExtractRows(ReportGrid& grid, const ReportInputs& in, const YearRecords& year)
+        : mGrid(grid),
+          mFiscalYear(grid.Intern(in.fiscalYear)),
+          mYes(grid.Intern(in.english ? QStringLiteral("Yes") : QStringLiteral("Oui"))),
+          mNo(grid.Intern(in.english ? QStringLiteral("No") : QStringLiteral("Non"))) {
+        for (int f = 0; f < kTextFields; ++f) {
+            const std::vector<QString>& texts = year.Texts(f);
+            std::vector<TextId>& ids = mNames[static_cast<size_t>(f)];
+            ids.reserve(texts.size());
+            for (const QString& text : texts) {
+                ids.push_back(grid.Intern(text));
+            }
+        }
+    }
 
     // Appends the record's row just before the spare last row; the current cell is left as it was.
-    void Add(ReportGrid& grid, const YearRecords& year, const ExtractRecord& r) {
-        QString cells[kColumns];
-        int col = 0;
+    void Add(const ExtractRecord& r) {
+        std::array<TextId, kColumns> cells;
+        size_t col = 0;
         cells[col++] = mFiscalYear;
-        for (int f = 0; f < kTextFields; ++f, ++col) {
-            cells[col] = AsAbove(col, year.Text(f, r.text[static_cast<size_t>(f)]));
+        for (size_t f = 0; f < kTextFields; ++f, ++col) {
+            const qint32 id = r.text[f];
+            cells[col] = id < 0 ? TextId() : mNames[f][static_cast<size_t>(id)];
         }
-        cells[col++] = r.dateNull ? QString() : Day(r.day);
+        cells[col++] = r.dateNull ? TextId() : mDays.Of(r.day, [&] { return mGrid.Intern(QString::number(r.day)); });
         for (size_t n = 0; n < r.numbers.size(); ++n) {
-            cells[col++] = (r.nullNumbers & (1U << n)) != 0 ? QString() : Number(r.numbers[n]);
+            const float value = r.numbers[n];
+            cells[col++] = (r.nullNumbers & (1U << n)) != 0
+                               ? TextId()
+                               : mNumbers.Of(ValueBits(value), [&] { return mGrid.Intern(ExtractNumber(value)); });
         }
-        cells[col++] = Shared(mComments, r.comment);
-        cells[col++] = r.justified < 0 ? QString() : r.justified != 0 ? mYes : mNo;
-        cells[col] = AsAbove(col, r.recordDateTime);
-        grid.AddItemFrom(cells, grid.Rows() - 1);
+        cells[col++] = r.comment.isEmpty() ? TextId() : mGrid.Intern(r.comment);
+        cells[col++] = r.justified < 0 ? TextId() : r.justified != 0 ? mYes : mNo;
+        cells[col] = r.recordDateTime.isEmpty() ? TextId() : mGrid.Intern(r.recordDateTime);
+        mGrid.AddItemFromIds(cells, mGrid.Rows() - 1);
     }
 
 private:
-    // The text of column col, sharing the row above's when it is the same.
-    QString AsAbove(int col, QString text) {
-        QString& above = mAbove[col];
-        if (text != above) {
-            above = std::move(text);
-        }
-        return above;
-    }
-
-    static QString Shared(QHash<QString, QString>& texts, const QString& text) {
-        if (text.isEmpty()) {
-            return text;
-        }
-        auto found = texts.constFind(text);
-        if (found == texts.constEnd()) {
-            found = texts.insert(text, text);
-        }
-        return *found;
-    }
-
-    const QString& Number(float value) {
-        const quint32 bits = BitsOf(value);
-        auto found = mNumbers.constFind(bits);
-        if (found == mNumbers.constEnd()) {
-            found = mNumbers.insert(bits, ExtractNumber(value));
-        }
-        return *found;
-    }
-
-    const QString& Day(qint64 day) {
-        auto found = mDays.constFind(day);
-        if (found == mDays.constEnd()) {
-            found = mDays.insert(day, QString::number(day));
-        }
-        return *found;
-    }
-
-    const QString mFiscalYear, mYes, mNo;
-    QString mAbove[kColumns];
-    QHash<QString, QString> mComments;
-    QHash<quint32, QString> mNumbers;
-    QHash<qint64, QString> mDays;
+    ReportGrid& mGrid;
+    const TextId mFiscalYear, mYes, mNo;
+    std::array<std::vector<TextId>, kTextFields> mNames;
+    TextMemo<quint32, TextId> mNumbers;
+    TextMemo<qint64, TextId> mDays;
 };
 
 const QString kExtractFields = QStringLiteral(
@@ -340,9 +309,9 @@ QString RecordsExtract(ReportRun& run, Database& db, const ReportInputs& in) {
                       }
                   });
     db.ReleaseCacheMemory();
-    ExtractRows rows(in);
+    ExtractRows rows(grid, in, year);
     for (const ExtractRecord* record : year.InReportOrder()) {
-        rows.Add(grid, year, *record);
+        rows.Add(*record);
     }
     const qint64 count = year.Count();
 
