@@ -21,6 +21,45 @@ struct DatabaseResult {
     std::vector<DatabaseRow> rows;
 };
 
+// A read value as QVariant's own conversions give it, read directly for the types a row holds
+// (qlonglong, double, QString): the general conversion goes through the type registry, and a
+// whole-year report converts hundreds of thousands of cells. Anything else takes QVariant's way.
+inline double ValueAsDouble(const QVariant& v) {
+    switch (v.typeId()) {
+        case QMetaType::Double:
+            return *static_cast<const double*>(v.constData());
+        case QMetaType::LongLong:
+            return static_cast<double>(*static_cast<const qlonglong*>(v.constData()));
+        default:
+            return v.toDouble();
+    }
+}
+
+inline float ValueAsFloat(const QVariant& v) {
+    switch (v.typeId()) {
+        case QMetaType::Double:
+            return static_cast<float>(*static_cast<const double*>(v.constData()));
+        case QMetaType::LongLong:
+            return static_cast<float>(*static_cast<const qlonglong*>(v.constData()));
+        default:
+            return v.toFloat();
+    }
+}
+
+inline int ValueAsInt(const QVariant& v) {
+    return v.typeId() == QMetaType::LongLong ? static_cast<int>(*static_cast<const qlonglong*>(v.constData()))
+                                             : v.toInt();
+}
+
+// A text value without a copy where the row holds a text, else its conversion, kept in `spare`.
+inline const QString& ValueAsText(const QVariant& v, QString& spare) {
+    if (v.typeId() == QMetaType::QString) {
+        return *static_cast<const QString*>(v.constData());
+    }
+    spare = v.toString();
+    return spare;
+}
+
 // The one connection to the keyed database file. Opening derives the key (about 40 ms), so the
 // program keeps one Database for the run and replaces it only by a verified new one.
 class Database {

@@ -100,9 +100,24 @@ float LeadingNumber(const QString& text) {
             end = j;
         }
     }
+    // The span is plain ASCII: read as the C locale reads it, the decimal separator always the
+    // point, rounded once to the nearest double. Out of range (an overflow, an underflow) reads as 0.
+    char buffer[64];
+    qsizetype from = start;
+    if (text[from] == u'+') {
+        ++from;  // from_chars takes no plus sign
+    }
+    const qsizetype count = end - from;
+    double value = 0;
+    if (count < static_cast<qsizetype>(sizeof buffer)) {
+        for (qsizetype k = 0; k < count; ++k) {
+            buffer[k] = static_cast<char>(text[from + k].unicode());
+        }
+        const std::from_chars_result read = std::from_chars(buffer, buffer + count, value);
+        return read.ec == std::errc() ? static_cast<float>(value) : 0.0f;
+    }
     bool ok = false;
-    // QString::toDouble reads the C locale, so the decimal separator is always the point.
-    const double value = text.mid(start, end - start).toDouble(&ok);
+    value = text.mid(start, end - start).toDouble(&ok);
     return ok ? static_cast<float>(value) : 0.0f;
 }
 
@@ -153,19 +168,22 @@ FormattedDuration FormatDuration(float decimalHours, bool showDays, float hoursP
         minutes = 0;
     }
 
-    QString prefix;
+    QString& text = result.text;
+    text.reserve(32);
     if (splitDays) {
         result.daysSplit = true;
         result.days = static_cast<float>(days);
-        prefix = WholeNumber(days) +
-                 (language == QLatin1String("English") ? QStringLiteral(" days ") : QStringLiteral(" jours "));
+        text += WholeNumber(days);
+        text += language == QLatin1String("English") ? QLatin1String(" days ") : QLatin1String(" jours ");
     }
-
-    QString hoursText = WholeNumber(hours);
+    const QString hoursText = WholeNumber(hours);
     if (hoursText.size() < 2) {
-        hoursText.prepend(u'0');
+        text += u'0';
     }
-    result.text = prefix + hoursText + u':' + QStringLiteral("%1").arg(minutes, 2, 10, QLatin1Char('0'));
+    text += hoursText;
+    text += u':';
+    text += QChar(u'0' + minutes / 10);
+    text += QChar(u'0' + minutes % 10);
     result.hours = static_cast<float>(hours);
     result.minutes = static_cast<float>(minutes);
 

@@ -123,9 +123,9 @@ int ReportRun::LoadActiveEmployees(Database& db, const QString& fiscalYear, bool
         w.msFamilyName[k] = row[2].toString();
         w.msFirstName[k] = row[3].toString();
         w.msEmployeeID[k] = row[4].toString();
-        w.msngHoursPerWorkingDay[k] = row[5].toFloat();
+        w.msngHoursPerWorkingDay[k] = ValueAsFloat(row[5]);
         if (withHourlyRate) {
-            w.msngHourlyRate[k] = row[6].toFloat();
+            w.msngHourlyRate[k] = ValueAsFloat(row[6]);
         }
         ++k;
     }

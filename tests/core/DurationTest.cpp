@@ -78,6 +78,16 @@ TEST(Duration, ConvertsAndFormatsEveryCase) {
         {"7,5", false, 0, "English", "07:00", 7, 0, false, 0},
         {"abc", false, 0, "English", "00:00", 0, 0, false, 0},
         {".", false, 0, "English", "00:00", 0, 0, false, 0},
+        // A sign, an exponent (one without digits ends the number), and numbers out of range.
+        {"+2.5", false, 0, "English", "02:30", 2, 30, false, 0},
+        {"1.5e1", false, 0, "English", "15:00", 15, 0, false, 0},
+        {"25E-1 h", false, 0, "English", "02:30", 2, 30, false, 0},
+        {"1e", false, 0, "English", "01:00", 1, 0, false, 0},
+        {"1e400", false, 0, "English", "00:00", 0, 0, false, 0},
+        {"1e-400", false, 0, "English", "00:00", 0, 0, false, 0},
+        // A number longer than any figure is written still reads.
+        {"0000000000000000000000000000000000000000000000000000000000000000000007.5", false, 0, "English", "07:30", 7,
+         30, false, 0},
     };
     for (const FormatCase& c : formats) {
         SCOPED_TRACE(testing::Message() << "\"" << c.input << "\" days " << c.showDays << " per day " << c.hoursPerDay

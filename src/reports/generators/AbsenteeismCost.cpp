@@ -162,14 +162,16 @@ public:
 
         const EmployeeIndex index(ws);
         for (const auto& row : db.Query(sql, params).rows) {
+            QString spares[5];
             const std::vector<int>& employees =
-                index.EmployeesNamed(row[0].toString(), row[1].toString(), row[2].toString(), row[3].toString());
+                index.EmployeesNamed(ValueAsText(row[0], spares[0]), ValueAsText(row[1], spares[1]),
+                                     ValueAsText(row[2], spares[2]), ValueAsText(row[3], spares[3]));
             if (employees.empty()) {
                 continue;
             }
-            const QString category = row[4].toString();
+            const QString& category = ValueAsText(row[4], spares[4]);
             const std::vector<int>& categories = index.CategoriesNamed(category);
-            const double total = row[5].toDouble();
+            const double total = ValueAsDouble(row[5]);
             for (int c : categories) {
                 const Match match = category == index.Category(c) ? Match::Exact : Match::Equal;
                 for (int k : employees) {

@@ -152,7 +152,7 @@ std::vector<ListEmployee> LoadEmployees(Database& db, const AttendanceListMember
     employees.reserve(rows.rows.size());
     for (const auto& row : rows.rows) {
         employees.push_back(ListEmployee{row[0].toString(), row[1].toString(), row[2].toString(), row[3].toString(),
-                                         row[4].toString(), row[5].toFloat()});
+                                         row[4].toString(), ValueAsFloat(row[5])});
     }
     return employees;
 }
@@ -224,22 +224,6 @@ enum RecordColumn {
     kMultiplicatorColumn,
 };
 
-// A text as QVariant converts it: the engine's own text where it gave one, with no copy, else its
-// conversion, kept in `spare`.
-const QString& TextOf(const QVariant& v, QString& spare) {
-    if (v.typeId() == QMetaType::QString) {
-        return *static_cast<const QString*>(v.constData());
-    }
-    spare = v.toString();
-    return spare;
-}
-
-// A value as QVariant converts it, read directly when the engine gave the commonest type: the
-// general conversion goes through the type registry for every one of a year's cells.
-float FloatOf(const QVariant& v) {
-    return v.typeId() == QMetaType::Double ? static_cast<float>(v.toDouble()) : v.toFloat();
-}
-
 Blocks LoadRecords(Database& db, const AttendanceListMember& member, const ReportInputs& in,
                    const std::vector<ListEmployee>& employees, const QStringList& categories) {
     QVariantList params;
@@ -280,19 +264,19 @@ Blocks LoadRecords(Database& db, const AttendanceListMember& member, const Repor
     blocks.entries.reserve(rows.rows.size());
     for (const auto& row : rows.rows) {
         QString spares[5];
-        const QString& category = TextOf(row[kCategoryColumn], spares[4]);
+        const QString& category = ValueAsText(row[kCategoryColumn], spares[4]);
         const std::vector<int>& listed = index.CategoriesNamed(category);
         // Only a time-bank list's balance counts records it does not show.
         if (listed.empty() && !member.timeBank) {
             continue;
         }
-        const std::vector<int>& matched =
-            index.EmployeesNamed(TextOf(row[kDepartmentColumn], spares[0]), TextOf(row[kFamilyNameColumn], spares[1]),
-                                 TextOf(row[kFirstNameColumn], spares[2]), TextOf(row[kEmployeeIDColumn], spares[3]));
+        const std::vector<int>& matched = index.EmployeesNamed(
+            ValueAsText(row[kDepartmentColumn], spares[0]), ValueAsText(row[kFamilyNameColumn], spares[1]),
+            ValueAsText(row[kFirstNameColumn], spares[2]), ValueAsText(row[kEmployeeIDColumn], spares[3]));
         if (matched.empty()) {
             continue;
         }
-        const double totalTime = row[kTotalTimeColumn].toDouble();
+        const double totalTime = ValueAsDouble(row[kTotalTimeColumn]);
         if (member.timeBank) {
             // The balance compares the names exactly.
             const auto name = std::find(timeBankNames.cbegin(), timeBankNames.cend(), category);
@@ -310,14 +294,14 @@ Blocks LoadRecords(Database& db, const AttendanceListMember& member, const Repor
         }
         ListRecord record;
         record.dateKnown = !row[kRecordDateColumn].isNull();
-        record.date = row[kRecordDateColumn].toInt();
+        record.date = ValueAsInt(row[kRecordDateColumn]);
         record.totalTime = totalTime;
-        record.startTime = FloatOf(row[kStartTimeColumn]);
-        record.endTime = FloatOf(row[kEndTimeColumn]);
+        record.startTime = ValueAsFloat(row[kStartTimeColumn]);
+        record.endTime = ValueAsFloat(row[kEndTimeColumn]);
         record.comment = row[kCommentColumn].toString();
         if (member.timeBank) {
-            record.timeEntered = FloatOf(row[kTimeEnteredColumn]);
-            record.multiplicator = FloatOf(row[kMultiplicatorColumn]);
+            record.timeEntered = ValueAsFloat(row[kTimeEnteredColumn]);
+            record.multiplicator = ValueAsFloat(row[kMultiplicatorColumn]);
         } else {
             record.justified = row[kJustifiedColumn].toBool();
         }

@@ -80,7 +80,7 @@ public:
         }
         const QVariant& date = row[kRecordDate];
         r.dateNull = date.isNull();
-        r.dateOrder = date.toDouble();
+        r.dateOrder = ValueAsDouble(date);
         r.day = date.toLongLong();
         int n = 0;
         for (int f : {kTimeEntered, kTimeMultiplicator, kTotalTime, kStartTime, kEndTime}) {
@@ -88,7 +88,7 @@ public:
             if (v.isNull()) {
                 r.nullNumbers |= static_cast<quint8>(1U << n);
             } else {
-                r.numbers[static_cast<size_t>(n)] = v.toFloat();
+                r.numbers[static_cast<size_t>(n)] = ValueAsFloat(v);
             }
             ++n;
         }

@@ -1,6 +1,7 @@
 #include "reports/generators/TimeBankStatistics.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -127,7 +128,11 @@ QString TimeBankValueCell(double hours, float hoursPerWorkingDay, bool english) 
     if (hours == 0) {
         return QString::fromLatin1(kTimeBankZero);
     }
-    const QString text = QString::asprintf("%09.5f", hours);
+    // The figure as its five-decimal text reads back (the digits printf's "%09.5f" writes).
+    char buffer[400];
+    const std::to_chars_result written =
+        std::to_chars(buffer, buffer + sizeof buffer, hours, std::chars_format::fixed, 5);
+    const QString text = QString::fromLatin1(buffer, static_cast<qsizetype>(written.ptr - buffer));
     return QStringLiteral(" ") + FormatDuration(text, /*showDays=*/true, hoursPerWorkingDay,
                                                 english ? QStringLiteral("English") : QStringLiteral("French"))
                                      .text;

@@ -97,12 +97,14 @@ private:
 template <typename Value>
 void Fill(std::vector<std::optional<Value>>& table, size_t categories, const EmployeeIndex& index,
           const DatabaseRow& row, const Value& value) {
+    QString spares[5];
     const std::vector<int>& employees =
-        index.EmployeesNamed(row[0].toString(), row[1].toString(), row[2].toString(), row[3].toString());
+        index.EmployeesNamed(ValueAsText(row[0], spares[0]), ValueAsText(row[1], spares[1]),
+                             ValueAsText(row[2], spares[2]), ValueAsText(row[3], spares[3]));
     if (employees.empty()) {
         return;
     }
-    const std::vector<int>& matched = index.CategoriesNamed(row[4].toString());
+    const std::vector<int>& matched = index.CategoriesNamed(ValueAsText(row[4], spares[4]));
     for (int k : employees) {
         for (int c : matched) {
             std::optional<Value>& slot = table[static_cast<size_t>(k) * categories + static_cast<size_t>(c)];
@@ -214,7 +216,7 @@ YearToDateBook::YearToDateBook(Database& db, const ReportInputs& in, const Repor
                  QVariantList{in.fiscalYear} + whoParams);
     for (const auto& row : entitlements.rows) {
         Fill(mEntitlements, mCategories, index, row,
-             Entitlement{row[5].toDouble(), row[6].toDouble(), row[7].toDouble()});
+             Entitlement{ValueAsDouble(row[5]), ValueAsDouble(row[6]), ValueAsDouble(row[7])});
     }
 
     // Both ranges clamped to the year; an empty range has its first day after its last.
@@ -236,7 +238,7 @@ YearToDateBook::YearToDateBook(Database& db, const ReportInputs& in, const Repor
                      whoParams);
     for (const auto& row : sums.rows) {
         Fill(mSums, mCategories, index, row,
-             Sums{row[5].toInt(), row[6].toDouble(), row[7].toInt(), row[8].toDouble()});
+             Sums{ValueAsInt(row[5]), ValueAsDouble(row[6]), ValueAsInt(row[7]), ValueAsDouble(row[8])});
     }
 }
 
