@@ -41,8 +41,17 @@ size_t EmployeeIndex::HashOf(QStringView department, QStringView familyName, QSt
     return TextCollation::Hash(employeeId, h);
 }
 
+size_t EmployeeIndex::ExactHashOf(QStringView department, QStringView familyName, QStringView firstName,
+                                  QStringView employeeId) {
+    size_t h = qHash(department);
+    h = qHash(familyName, h);
+    h = qHash(firstName, h);
+    return qHash(employeeId, h);
+}
+
 int EmployeeIndex::AddEmployee(EmployeeName name) {
     const int k = EmployeeCount();
+    mExactSpellings.emplace(ExactHashOf(name.department, name.familyName, name.firstName, name.employeeId), k);
     const size_t hash = HashOf(name.department, name.familyName, name.firstName, name.employeeId);
     std::vector<std::vector<int>>& bucket = mEmployeeBuckets[hash];
     bool grouped = false;
@@ -126,13 +135,13 @@ const std::vector<int>& EmployeeIndex::EmployeesNamed(QStringView department, QS
             }
         }
     }
-    const std::vector<int>& found = FindEmployees(department, familyName, firstName, employeeId);
-    for (const int k : found) {
-        if (SpelledAs(k, department, familyName, firstName, employeeId)) {
-            return Found(k);
+    const auto [first, last] = mExactSpellings.equal_range(ExactHashOf(department, familyName, firstName, employeeId));
+    for (auto listed = first; listed != last; ++listed) {
+        if (SpelledAs(listed->second, department, familyName, firstName, employeeId)) {
+            return Found(listed->second);
         }
     }
-    return found;
+    return FindEmployees(department, familyName, firstName, employeeId);
 }
 
 const std::vector<int>& EmployeeIndex::Found(int k) const {

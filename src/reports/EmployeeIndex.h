@@ -44,10 +44,11 @@ public:
     const QString& Category(int c) const { return mCategories[static_cast<size_t>(c)]; }
 
     // The listed employees the collation holds equal to the record's names, in the order added; empty
-    // when none is. Records mostly come spelled as the employees are listed and in one order, an
-    // employee at a time or the same employees again for each category, so names spelled exactly as
+    // when none is. Records mostly come spelled as the employees are listed and often in one order,
+    // an employee at a time or the same employees again for each category: names spelled exactly as
     // the last employee found, as the one found after him the time before, or as the one listed
-    // after him, give that employee's answer without folding them.
+    // after him, give that employee's answer at once, and names spelled exactly as any listed
+    // employee give his answer after a plain hash of the texts, without folding them.
     const std::vector<int>& EmployeesNamed(QStringView department, QStringView familyName, QStringView firstName,
                                            QStringView employeeId) const;
     // The listed categories the collation holds equal to the record's category, in the order added.
@@ -59,12 +60,17 @@ private:
         size_t operator()(const QString& s) const { return qHash(s); }
     };
     static size_t HashOf(QStringView department, QStringView familyName, QStringView firstName, QStringView employeeId);
+    static size_t ExactHashOf(QStringView department, QStringView familyName, QStringView firstName,
+                              QStringView employeeId);
 
     std::vector<EmployeeName> mEmployees;
     std::vector<QString> mCategories;
     // By hash: the groups of listed entries the collation holds equal, each group in the order added.
     QHash<size_t, std::vector<std::vector<int>>> mEmployeeBuckets;
     QHash<size_t, std::vector<std::vector<int>>> mCategoryBuckets;
+    // By the hash of the exact spelling: each listed employee, so that a record spelled as one of
+    // them (records in date order name the employees in no order) is found without folding.
+    std::unordered_multimap<size_t, int> mExactSpellings;
     // Node-based, so the matches handed out stay valid while later spellings are added.
     mutable std::unordered_map<QString, std::vector<int>, SpellingHash> mCategorySpellings;
     // The answer of the names of each listed employee, found on first use (null until then); stale

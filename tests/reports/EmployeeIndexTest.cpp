@@ -164,3 +164,30 @@ TEST(EmployeeIndex, AnswersLookUpsRepeatedInOneOrderAlike) {
         }
     }
 }
+
+// Records read by date name the employees in no order, in their listed spellings and in others: each
+// answer is the one a fresh index gives those names, an employee listed twice in one spelling included.
+TEST(EmployeeIndex, AnswersRecordsInNoOrderAsAFreshIndexDoes) {
+    auto listed = [] {
+        EmployeeIndex index = Listed();
+        index.AddEmployee(Name("Sales", "Smith", "Ann", "E-1"));  // 6: listed twice, spelled as 1
+        return index;
+    };
+    const EmployeeName names[] = {
+        Name("Sales", "Smith", "Ann", "E-1"),  Name("Sales", "Émond", "Zoé", "E-17"), Name("", "", "", ""),
+        Name("SALES", "SMITH", "ANN", "e-1"),  Name("Sales ", "Smith", "Ann", "E-1"), Name("Sales", "Smith", "Ann", ""),
+        Name("sales", "émond", "zoé", "e-17"), Name("Sales", "Smith", "Ann", "E-2")};
+    const EmployeeIndex index = listed();
+    EXPECT_EQ(index.EmployeesNamed(names[0].department, names[0].familyName, names[0].firstName, names[0].employeeId),
+              (std::vector<int>{1, 2, 6}));
+    unsigned next = 7;
+    for (int step = 0; step < 200; ++step) {
+        next = next * 1103515245U + 12345U;
+        const EmployeeName& e = names[(next >> 16) % std::size(names)];
+        SCOPED_TRACE(testing::Message() << "step " << step << ": " << e.familyName.toStdString() << " "
+                                        << e.employeeId.toStdString());
+        const EmployeeIndex fresh = listed();
+        EXPECT_EQ(index.EmployeesNamed(e.department, e.familyName, e.firstName, e.employeeId),
+                  fresh.EmployeesNamed(e.department, e.familyName, e.firstName, e.employeeId));
+    }
+}
