@@ -356,14 +356,6 @@ void ReportGrid::SetCellTextStyle(CellTextStyle style) {
     RestyleCurrent([style](CellStyle& s) { s.textStyle = style; });
 }
 
-void ReportGrid::FillCells(int row, int count, const QString& text, const CellStyle& style) {
-    const quint32 textNumber = TextNumber(text);
-    const quint32 styleNumber = StyleNumber(style);
-    for (int c = 0; c < count; ++c) {
-        Packed(row, c) = PackedCell{textNumber, styleNumber};
-    }
-}
-
 // ---- Direct reading ----
 
 const ReportRow& ReportGrid::RowAt(int row) const {
@@ -493,12 +485,16 @@ void ReportGrid::CheckCol(int col) const {
 // ---- Merged rows ----
 
 void AddMergedRow(ReportGrid& grid, const MergedRowParameters& p) {
-    // The text goes in whole: a TAB in it must not spread it over the following cells.
-    const QString text = ReportCellText(p.msMergedRowText);
-    grid.AddItem(text, grid.Rows() - 1);
-    const int row = grid.Rows() - 2;
+    // The text goes in whole: a TAB in it must not spread it over the following cells. It is cleaned
+    // and numbered once for all the cells it fills.
+    const int row = grid.Rows() - 1;
+    grid.InsertEmptyRow(row);
     grid.SetRow(row);
-    // The new row's cells are set directly, the text cleaned once for all of them.
+    const size_t columns = grid.mColumns.size();
+    ReportGrid::PackedCell* cells = grid.mCells.data() + static_cast<size_t>(row) * columns;
+    if (columns > 0) {
+        cells[0].text = grid.TextNumber(ReportCellText(p.msMergedRowText));
+    }
     const int styled = std::min(p.miMergedColumns, grid.Cols());
     if (styled > 0) {
         ReportGrid::CellStyle style;
@@ -507,14 +503,16 @@ void AddMergedRow(ReportGrid& grid, const MergedRowParameters& p) {
         style.italic = p.miMergedItalic != 0;
         style.foreColor = p.mlMergedForeColor;
         style.textStyle = CellTextStyle::Raised;
-        grid.FillCells(row, styled, text, style);
+        const ReportGrid::PackedCell filled{cells[0].text, grid.StyleNumber(style)};
+        std::fill_n(cells, styled, filled);
         grid.mCol = styled - 1;
     }
     if (p.miMergedColumns > grid.Cols()) {
         // As setting a column beyond the last one would.
         throw ReportGridError::InvalidCol();
     }
-    grid.SetRowHeight(row, p.miMergedRowHeight);
-    grid.SetMergeRow(row, true);
+    ReportRow& added = grid.mRows[static_cast<size_t>(row)];
+    added.height = p.miMergedRowHeight < 0 ? ReportGrid::kDefaultRowHeight : p.miMergedRowHeight;
+    added.merged = true;
     grid.SetMergeCells(2);
 }

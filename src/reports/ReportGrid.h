@@ -222,8 +222,6 @@ private:
     // The number of a cleaned text, or of a style, adding it when the grid holds none equal to it.
     quint32 TextNumber(const QString& text);
     quint32 StyleNumber(const CellStyle& style);
-    // Gives the first `count` cells of a row one text and one style.
-    void FillCells(int row, int count, const QString& text, const CellStyle& style);
     void CheckRow(int row) const;
     void CheckCol(int col) const;
     void DiscardIfPrepared();
