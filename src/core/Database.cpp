@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -91,6 +92,39 @@ QVariant ColumnValue(sqlite3_stmt* st, int i) {
             return QVariant();
     }
 }
+
+// The values of one statement's rows, column by column. A text the same column held in the row
+// before shares that row's storage: a year's rows repeat their department, names and category from
+// row to row, and each would otherwise be decoded and held again, tens of thousands of times.
+class RowReader {
+public:
+    explicit RowReader(sqlite3_stmt* st) : mSt(st), mLastTexts(static_cast<size_t>(sqlite3_column_count(st))) {}
+
+    // Column i's value; `previous` is the value it held in the row before, or null before the first.
+    QVariant Value(int i, const QVariant* previous) {
+        LastText& last = mLastTexts[static_cast<size_t>(i)];
+        if (sqlite3_column_type(mSt, i) != SQLITE_TEXT) {
+            last.known = false;
+            return ColumnValue(mSt, i);
+        }
+        const char* bytes = reinterpret_cast<const char*>(sqlite3_column_text(mSt, i));
+        const auto size = static_cast<size_t>(sqlite3_column_bytes(mSt, i));
+        if (previous && last.known && last.bytes.size() == size && std::memcmp(last.bytes.data(), bytes, size) == 0) {
+            return *previous;
+        }
+        last.bytes.assign(bytes, size);
+        last.known = true;
+        return QVariant(QString::fromUtf8(bytes, static_cast<qsizetype>(size)));
+    }
+
+private:
+    struct LastText {
+        std::string bytes;  // the text's bytes as the engine gave them
+        bool known = false;
+    };
+    sqlite3_stmt* mSt;
+    std::vector<LastText> mLastTexts;
+};
 
 // Statements that cannot run inside a transaction of Execute's own: the engine counts a BEGIN
 // IMMEDIATE as a write, and VACUUM rewrites the file under a lock of its own.
@@ -362,12 +396,14 @@ DatabaseResult Database::Query(const QString& sql, const QVariantList& params) {
     for (int i = 0; i < n; ++i) {
         r.columns << QString::fromUtf8(sqlite3_column_name(st, i));
     }
+    RowReader reader(st);
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const DatabaseRow* previous = r.rows.empty() ? nullptr : &r.rows.back();
         DatabaseRow row;
         row.reserve(n);
         for (int i = 0; i < n; ++i) {
-            row.push_back(ColumnValue(st, i));
+            row.push_back(reader.Value(i, previous ? &(*previous)[static_cast<size_t>(i)] : nullptr));
         }
         r.rows.push_back(std::move(row));
     }
@@ -384,12 +420,16 @@ void Database::ForEachRow(const QString& sql, const QVariantList& params,
     sqlite3_stmt* st = Prepare(sql, params);
     const int n = sqlite3_column_count(st);
     DatabaseRow row(static_cast<size_t>(n));
+    RowReader reader(st);
+    bool first = true;
     int rc;
     try {
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
             for (int i = 0; i < n; ++i) {
-                row[static_cast<size_t>(i)] = ColumnValue(st, i);
+                QVariant& value = row[static_cast<size_t>(i)];
+                value = reader.Value(i, first ? nullptr : &value);
             }
+            first = false;
             each(row);
         }
     } catch (...) {

@@ -245,6 +245,47 @@ TEST(DatabaseColumnTypes, AListHandedOutStaysValidWhileOtherTablesAreLookedUp) {
     EXPECT_EQ(holidays[1], std::make_pair(QString("HolidayDate"), QString("DAYNUMBER INTEGER")));
 }
 
+// Rows give each value as the engine stores it, whether a column's text repeats the row before's
+// or not: equal bytes, bytes of the same length that differ, a text after a Null, a number and its
+// text, an empty text after a Null, accents; both ways of reading a statement agree.
+TEST(DatabaseRows, RepeatedTextsReadAsStoredInBothWays) {
+    TempDatabase t;
+    t.Db().Execute("CREATE TABLE Scratch (n INTEGER, v)");
+    const QVariantList values = {QString("ab"),
+                                 QString("ab"),
+                                 QString("ac"),
+                                 QVariant(),
+                                 QString("ac"),
+                                 qlonglong(1),
+                                 QString("1"),
+                                 QString("1"),
+                                 QVariant(),
+                                 QString(""),
+                                 QString(""),
+                                 QString::fromUtf8("Émond"),
+                                 QString::fromUtf8("Émond"),
+                                 QString::fromUtf8("Emond")};
+    for (int i = 0; i < values.size(); ++i) {
+        t.Db().Execute("INSERT INTO Scratch VALUES (?, ?)", {i, values[i]});
+    }
+    const QString sql = "SELECT v, n, v FROM Scratch ORDER BY n";
+    const DatabaseResult result = t.Db().Query(sql);
+    std::vector<DatabaseRow> streamed;
+    t.Db().ForEachRow(sql, {}, [&streamed](const DatabaseRow& row) { streamed.push_back(row); });
+    ASSERT_EQ(result.rows.size(), static_cast<size_t>(values.size()));
+    ASSERT_EQ(streamed.size(), result.rows.size());
+    for (int i = 0; i < values.size(); ++i) {
+        SCOPED_TRACE(i);
+        for (const DatabaseRow* row : std::initializer_list<const DatabaseRow*>{&result.rows[i], &streamed[i]}) {
+            for (size_t c : {size_t{0}, size_t{2}}) {
+                EXPECT_EQ((*row)[c].typeId(), values[i].typeId());
+                EXPECT_EQ((*row)[c], values[i]);
+                EXPECT_EQ((*row)[c].isNull(), values[i].isNull());
+            }
+        }
+    }
+}
+
 // A refused write carries the engine's own cause, which the messages that show a number and a text
 // pass on to the user: a file that may only be read, one another workstation holds, a full disk.
 TEST(DatabaseErrors, ARefusedWriteCarriesTheEnginesCause) {
