@@ -22,6 +22,7 @@
 #include <memory>
 
 #include "BenchDataGenerator.h"
+#include "PairedTiming.h"
 #include "categories/TimeBank.h"
 #include "core/Cursor.h"
 #include "core/Database.h"
@@ -208,36 +209,40 @@ DatabaseResult ReadActiveEmployees(Database& db, const QString& fiscalYear, bool
 
 // The global year-to-date report's statements as its generator sends them, every row read: the
 // active employees, the year's categories, the entitlement rows in table order, and the records'
-// four sums by employee and category, used to today and scheduled after it.
+// four sums by employee and category, used to today and scheduled after it. Returns the rows read.
+size_t GlobalYearToDateStatements(Database& db, const ReportInputs& in) {
+    const qint32 usedTo = std::min(in.today, in.endDate);
+    const qint32 scheduledFrom = std::max(in.today + 1, in.startDate);
+    const DatabaseResult employees = ReadActiveEmployees(db, in.fiscalYear, /*withHourlyRate=*/false);
+    const DatabaseResult categories =
+        db.Query(QStringLiteral("SELECT Category, UserDefinedName, RequireMonitoring FROM Categories"
+                                " WHERE FiscalYear = ? AND SystemRestricted = 0 ORDER BY Category"),
+                 {in.fiscalYear});
+    const DatabaseResult e =
+        db.Query(QStringLiteral("SELECT Department, FamilyName, FirstName, EmployeeID, Category, AnnualEntitlement,"
+                                " CarriedForward, TotalEntitlement FROM EmployeeCategories WHERE FiscalYear = ?"
+                                " ORDER BY rowid"),
+                 {in.fiscalYear});
+    const DatabaseResult r =
+        db.Query(QStringLiteral("SELECT Department, FamilyName, FirstName, EmployeeID, Category,"
+                                " sum(CASE WHEN RecordDate BETWEEN ? AND ? THEN 1 ELSE 0 END),"
+                                " sum(CASE WHEN RecordDate BETWEEN ? AND ? THEN TotalTime ELSE 0 END),"
+                                " sum(CASE WHEN RecordDate BETWEEN ? AND ? THEN 1 ELSE 0 END),"
+                                " sum(CASE WHEN RecordDate BETWEEN ? AND ? THEN TotalTime ELSE 0 END)"
+                                " FROM AttendanceRecords WHERE FiscalYear = ?"
+                                " GROUP BY Department, FamilyName, FirstName, EmployeeID, Category"),
+                 {in.startDate, usedTo, in.startDate, usedTo, scheduledFrom, in.endDate, scheduledFrom, in.endDate,
+                  in.fiscalYear});
+    return employees.rows.size() + categories.rows.size() + e.rows.size() + r.rows.size();
+}
+
 void BM_GlobalYearToDateRawSql(benchmark::State& state) {
     Subject& s = TheSubject();
     const ReportInputs in = YearToDateInputs();
-    const qint32 usedTo = std::min(in.today, in.endDate);
-    const qint32 scheduledFrom = std::max(in.today + 1, in.startDate);
     size_t rows = 0;
     try {
         for (auto _ : state) {
-            const DatabaseResult employees = ReadActiveEmployees(*s.db, in.fiscalYear, /*withHourlyRate=*/false);
-            const DatabaseResult categories =
-                s.db->Query(QStringLiteral("SELECT Category, UserDefinedName, RequireMonitoring FROM Categories"
-                                           " WHERE FiscalYear = ? AND SystemRestricted = 0 ORDER BY Category"),
-                            {in.fiscalYear});
-            const DatabaseResult e = s.db->Query(
-                QStringLiteral("SELECT Department, FamilyName, FirstName, EmployeeID, Category, AnnualEntitlement,"
-                               " CarriedForward, TotalEntitlement FROM EmployeeCategories WHERE FiscalYear = ?"
-                               " ORDER BY rowid"),
-                {in.fiscalYear});
-            const DatabaseResult r =
-                s.db->Query(QStringLiteral("SELECT Department, FamilyName, FirstName, EmployeeID, Category,"
-                                           " sum(CASE WHEN RecordDate BETWEEN ? AND ? THEN 1 ELSE 0 END),"
-                                           " sum(CASE WHEN RecordDate BETWEEN ? AND ? THEN TotalTime ELSE 0 END),"
-                                           " sum(CASE WHEN RecordDate BETWEEN ? AND ? THEN 1 ELSE 0 END),"
-                                           " sum(CASE WHEN RecordDate BETWEEN ? AND ? THEN TotalTime ELSE 0 END)"
-                                           " FROM AttendanceRecords WHERE FiscalYear = ?"
-                                           " GROUP BY Department, FamilyName, FirstName, EmployeeID, Category"),
-                            {in.startDate, usedTo, in.startDate, usedTo, scheduledFrom, in.endDate, scheduledFrom,
-                             in.endDate, in.fiscalYear});
-            rows = employees.rows.size() + categories.rows.size() + e.rows.size() + r.rows.size();
+            rows = GlobalYearToDateStatements(*s.db, in);
             benchmark::DoNotOptimize(rows);
         }
     } catch (const DatabaseError& e) {
@@ -287,32 +292,35 @@ BENCHMARK(BM_GlobalYearToDateModel)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecon
 
 // The global time-bank report's statements as its generator sends them, every row read: whether
 // the year holds a time-bank record, the active employees, and the sums of the eight time-bank
-// names by employee and category, in employee order.
-void BM_GlobalTimeBankRawSql(benchmark::State& state) {
-    Subject& s = TheSubject();
-    const ReportInputs in = YearToDateInputs();
+// names by employee and category, in employee order. Returns the rows read.
+size_t GlobalTimeBankStatements(Database& db, const ReportInputs& in) {
     QVariantList sumParams{in.fiscalYear};
     for (const TimeBank::Names* names : {&TimeBank::EnglishNames(), &TimeBank::FrenchNames()}) {
         for (const QString& name : names->InOrder()) {
             sumParams << name;
         }
     }
+    const DatabaseResult any = db.Query(
+        QStringLiteral("SELECT 1 FROM AttendanceRecords WHERE FiscalYear = ? AND SystemRestricted <> 0 LIMIT 1"),
+        {in.fiscalYear});
+    const DatabaseResult employees = ReadActiveEmployees(db, in.fiscalYear, /*withHourlyRate=*/false);
+    const DatabaseResult r =
+        db.Query(QStringLiteral("SELECT Department, FamilyName, FirstName, EmployeeID, Category COLLATE BINARY,"
+                                " SUM(TotalTime) FROM AttendanceRecords WHERE FiscalYear = ?"
+                                " AND Category COLLATE BINARY IN (?, ?, ?, ?, ?, ?, ?, ?)"
+                                " GROUP BY Department, FamilyName, FirstName, EmployeeID, Category COLLATE BINARY"
+                                " ORDER BY Department, FamilyName, FirstName, EmployeeID"),
+                 sumParams);
+    return any.rows.size() + employees.rows.size() + r.rows.size();
+}
+
+void BM_GlobalTimeBankRawSql(benchmark::State& state) {
+    Subject& s = TheSubject();
+    const ReportInputs in = YearToDateInputs();
     size_t rows = 0;
     try {
         for (auto _ : state) {
-            const DatabaseResult any = s.db->Query(
-                QStringLiteral(
-                    "SELECT 1 FROM AttendanceRecords WHERE FiscalYear = ? AND SystemRestricted <> 0 LIMIT 1"),
-                {in.fiscalYear});
-            const DatabaseResult employees = ReadActiveEmployees(*s.db, in.fiscalYear, /*withHourlyRate=*/false);
-            const DatabaseResult r = s.db->Query(
-                QStringLiteral("SELECT Department, FamilyName, FirstName, EmployeeID, Category COLLATE BINARY,"
-                               " SUM(TotalTime) FROM AttendanceRecords WHERE FiscalYear = ?"
-                               " AND Category COLLATE BINARY IN (?, ?, ?, ?, ?, ?, ?, ?)"
-                               " GROUP BY Department, FamilyName, FirstName, EmployeeID, Category COLLATE BINARY"
-                               " ORDER BY Department, FamilyName, FirstName, EmployeeID"),
-                sumParams);
-            rows = any.rows.size() + employees.rows.size() + r.rows.size();
+            rows = GlobalTimeBankStatements(*s.db, in);
             benchmark::DoNotOptimize(rows);
         }
     } catch (const DatabaseError& e) {
@@ -349,29 +357,33 @@ BENCHMARK(BM_GlobalTimeBankModel)->Unit(benchmark::kMillisecond);
 
 // The global absenteeism cost report's statements as its generator sends them, every row read: the
 // active employees with an hourly rate, the year's absence categories, and the records' sums by
-// employee and category under those categories' shown names.
+// employee and category under those categories' shown names. Returns the rows read.
+size_t GlobalAbsenteeismCostStatements(Database& db, const ReportInputs& in) {
+    const DatabaseResult employees = ReadActiveEmployees(db, in.fiscalYear, /*withHourlyRate=*/true);
+    const DatabaseResult categories =
+        db.Query(QStringLiteral("SELECT Category, UserDefinedName FROM Categories WHERE FiscalYear = ?"
+                                " AND SystemRestricted = 0 AND ConstitutesAnAbsence <> 0 ORDER BY Category"),
+                 {in.fiscalYear});
+    QVariantList params{in.fiscalYear};
+    for (const DatabaseRow& c : categories.rows) {
+        params << (c[1].toString() == QLatin1String("N/A") ? c[0] : c[1]);
+    }
+    const DatabaseResult r =
+        db.Query(QStringLiteral("SELECT Department, FamilyName, FirstName, EmployeeID, Category, sum(TotalTime)"
+                                " FROM AttendanceRecords WHERE FiscalYear = ? AND Category IN (?") +
+                     QStringLiteral(", ?").repeated(params.size() - 2) +
+                     QStringLiteral(") GROUP BY Department, FamilyName, FirstName, EmployeeID, Category"),
+                 params);
+    return employees.rows.size() + categories.rows.size() + r.rows.size();
+}
+
 void BM_GlobalAbsenteeismCostRawSql(benchmark::State& state) {
     Subject& s = TheSubject();
     const ReportInputs in = YearToDateInputs();
     size_t rows = 0;
     try {
         for (auto _ : state) {
-            const DatabaseResult employees = ReadActiveEmployees(*s.db, in.fiscalYear, /*withHourlyRate=*/true);
-            const DatabaseResult categories =
-                s.db->Query(QStringLiteral("SELECT Category, UserDefinedName FROM Categories WHERE FiscalYear = ?"
-                                           " AND SystemRestricted = 0 AND ConstitutesAnAbsence <> 0 ORDER BY Category"),
-                            {in.fiscalYear});
-            QVariantList params{in.fiscalYear};
-            for (const DatabaseRow& c : categories.rows) {
-                params << (c[1].toString() == QLatin1String("N/A") ? c[0] : c[1]);
-            }
-            const DatabaseResult r = s.db->Query(
-                QStringLiteral("SELECT Department, FamilyName, FirstName, EmployeeID, Category, sum(TotalTime)"
-                               " FROM AttendanceRecords WHERE FiscalYear = ? AND Category IN (?") +
-                    QStringLiteral(", ?").repeated(params.size() - 2) +
-                    QStringLiteral(") GROUP BY Department, FamilyName, FirstName, EmployeeID, Category"),
-                params);
-            rows = employees.rows.size() + categories.rows.size() + r.rows.size();
+            rows = GlobalAbsenteeismCostStatements(*s.db, in);
             benchmark::DoNotOptimize(rows);
         }
     } catch (const DatabaseError& e) {
@@ -406,6 +418,52 @@ void BM_GlobalAbsenteeismCostModel(benchmark::State& state) {
     state.counters["peak MB"] = PeakMegabytes();
 }
 BENCHMARK(BM_GlobalAbsenteeismCostModel)->Unit(benchmark::kMillisecond);
+
+// Each whole-year report's model against its statements alone, in pairs (PairedTiming.h): the ratio
+// that holds still on a machine whose speed drifts.
+using Generator = QString (*)(ReportRun&, Database&, const ReportInputs&);
+
+void ModelOverEngine(benchmark::State& state, size_t (*statements)(Database&, const ReportInputs&), Generator generator,
+                     const QString& caption) {
+    Subject& s = TheSubject();
+    ReportInputs in = YearToDateInputs();
+    in.reportCaption = caption;
+    StandInCalendar services;
+    QString reason;
+    try {
+        TimeModelOverEngine(
+            state, [&] { benchmark::DoNotOptimize(statements(*s.db, in)); },
+            [&] {
+                ReportRun run(services);
+                reason = generator(run, *s.db, in);
+                benchmark::DoNotOptimize(run.Grid().Rows());
+                run.End();
+            });
+    } catch (const DatabaseError& e) {
+        state.SkipWithError(e.what());
+    }
+    if (!reason.isEmpty()) {
+        state.SkipWithError(qPrintable(reason));
+    }
+}
+
+void BM_GlobalYearToDateModelOverEngine(benchmark::State& state) {
+    ModelOverEngine(state, GlobalYearToDateStatements, GlobalYearToDate,
+                    QStringLiteral("Global year-to-date statistics"));
+}
+BENCHMARK(BM_GlobalYearToDateModelOverEngine)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_GlobalTimeBankModelOverEngine(benchmark::State& state) {
+    ModelOverEngine(state, GlobalTimeBankStatements, GlobalTimeBankStatistics,
+                    QStringLiteral("Global year-to-date statistics"));
+}
+BENCHMARK(BM_GlobalTimeBankModelOverEngine)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_GlobalAbsenteeismCostModelOverEngine(benchmark::State& state) {
+    ModelOverEngine(state, GlobalAbsenteeismCostStatements, GlobalAbsenteeismCost,
+                    QStringLiteral("Global absenteism cost report"));
+}
+BENCHMARK(BM_GlobalAbsenteeismCostModelOverEngine)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 QString KeyFor(const QString& databasePath) {
     const QString folder = QFileInfo(databasePath).absolutePath();

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "BenchDataGenerator.h"
+#include "PairedTiming.h"
 #include "categories/TimeBank.h"
 #include "core/Database.h"
 #include "core/DatabaseError.h"
@@ -54,15 +55,20 @@ struct Statement {
 
 // The statements a report sends, in its order, each row stepped and each column read; "records"
 // counts the rows of the last one.
+size_t RunStatements(const std::vector<Statement>& statements) {
+    size_t rows = 0;
+    for (const Statement& statement : statements) {
+        rows = TheSubject().db->Query(statement.sql, statement.params).rows.size();
+        benchmark::DoNotOptimize(rows);
+    }
+    return rows;
+}
+
 void RawStatements(benchmark::State& state, const std::vector<Statement>& statements) {
-    Subject& s = TheSubject();
     size_t rows = 0;
     try {
         for (auto _ : state) {
-            for (const Statement& statement : statements) {
-                rows = s.db->Query(statement.sql, statement.params).rows.size();
-                benchmark::DoNotOptimize(rows);
-            }
+            rows = RunStatements(statements);
         }
     } catch (const DatabaseError& e) {
         state.SkipWithError(e.what());
@@ -85,7 +91,9 @@ Statement YearCategories(const ReportInputs& in) {
             {in.fiscalYear}};
 }
 
-void Model(benchmark::State& state, const std::function<QString(ReportRun&, Database&, const ReportInputs&)>& make) {
+using Generator = std::function<QString(ReportRun&, Database&, const ReportInputs&)>;
+
+void Model(benchmark::State& state, const Generator& make) {
     Subject& s = TheSubject();
     StandInCalendar services;
     int gridRows = 0;
@@ -109,17 +117,20 @@ void Model(benchmark::State& state, const std::function<QString(ReportRun&, Data
 // The global list of all records sends: the check for a record of the year that is not a
 // time-bank one, the active employees, the year's other categories, then the year's records in
 // date order.
+std::vector<Statement> GlobalListAllStatements(const ReportInputs& in) {
+    return {{QStringLiteral("SELECT 1 FROM AttendanceRecords WHERE FiscalYear = ?"
+                            " AND SystemRestricted = 0 LIMIT 1"),
+             {in.fiscalYear}},
+            ActiveEmployees(in),
+            YearCategories(in),
+            {QStringLiteral("SELECT Department, FamilyName, FirstName, EmployeeID, Category, RecordDate,"
+                            " TotalTime, StartTime, EndTime, Comment, Justified FROM AttendanceRecords"
+                            " WHERE FiscalYear = ? ORDER BY RecordDate, rowid"),
+             {in.fiscalYear}}};
+}
+
 void BM_GlobalListAllRawSql(benchmark::State& state) {
-    const ReportInputs& in = TheSubject().in;
-    RawStatements(state, {{QStringLiteral("SELECT 1 FROM AttendanceRecords WHERE FiscalYear = ?"
-                                          " AND SystemRestricted = 0 LIMIT 1"),
-                           {in.fiscalYear}},
-                          ActiveEmployees(in),
-                          YearCategories(in),
-                          {QStringLiteral("SELECT Department, FamilyName, FirstName, EmployeeID, Category, RecordDate,"
-                                          " TotalTime, StartTime, EndTime, Comment, Justified FROM AttendanceRecords"
-                                          " WHERE FiscalYear = ? ORDER BY RecordDate, rowid"),
-                           {in.fiscalYear}}});
+    RawStatements(state, GlobalListAllStatements(TheSubject().in));
 }
 BENCHMARK(BM_GlobalListAllRawSql)->Unit(benchmark::kMillisecond);
 
@@ -133,8 +144,7 @@ BENCHMARK(BM_GlobalListAllModel)->Unit(benchmark::kMillisecond);
 // The global time-bank list sends: the check for a time-bank record of the year, the active
 // employees, the year's first time-bank category (which language names them), then the year's
 // records under the four names of either language, in date order.
-void BM_GlobalTimeBankRawSql(benchmark::State& state) {
-    const ReportInputs& in = TheSubject().in;
+std::vector<Statement> GlobalTimeBankStatements(const ReportInputs& in) {
     QVariantList names{in.fiscalYear};
     for (const QString& name : TimeBank::EnglishNames().InOrder()) {
         names << name;
@@ -142,19 +152,22 @@ void BM_GlobalTimeBankRawSql(benchmark::State& state) {
     for (const QString& name : TimeBank::FrenchNames().InOrder()) {
         names << name;
     }
-    RawStatements(state,
-                  {{QStringLiteral("SELECT 1 FROM AttendanceRecords WHERE FiscalYear = ?"
-                                   " AND SystemRestricted <> 0 LIMIT 1"),
-                    {in.fiscalYear}},
-                   ActiveEmployees(in),
-                   {QStringLiteral("SELECT Category FROM Categories WHERE FiscalYear = ? AND SystemRestricted <> 0"
-                                   " ORDER BY Category LIMIT 1"),
-                    {in.fiscalYear}},
-                   {QStringLiteral("SELECT Department, FamilyName, FirstName, EmployeeID, Category, RecordDate,"
-                                   " TotalTime, StartTime, EndTime, Comment, TimeEntered, TimeMultiplicator"
-                                   " FROM AttendanceRecords WHERE FiscalYear = ?"
-                                   " AND Category IN (?, ?, ?, ?, ?, ?, ?, ?) ORDER BY RecordDate, rowid"),
-                    names}});
+    return {{QStringLiteral("SELECT 1 FROM AttendanceRecords WHERE FiscalYear = ?"
+                            " AND SystemRestricted <> 0 LIMIT 1"),
+             {in.fiscalYear}},
+            ActiveEmployees(in),
+            {QStringLiteral("SELECT Category FROM Categories WHERE FiscalYear = ? AND SystemRestricted <> 0"
+                            " ORDER BY Category LIMIT 1"),
+             {in.fiscalYear}},
+            {QStringLiteral("SELECT Department, FamilyName, FirstName, EmployeeID, Category, RecordDate,"
+                            " TotalTime, StartTime, EndTime, Comment, TimeEntered, TimeMultiplicator"
+                            " FROM AttendanceRecords WHERE FiscalYear = ?"
+                            " AND Category IN (?, ?, ?, ?, ?, ?, ?, ?) ORDER BY RecordDate, rowid"),
+             names}};
+}
+
+void BM_GlobalTimeBankRawSql(benchmark::State& state) {
+    RawStatements(state, GlobalTimeBankStatements(TheSubject().in));
 }
 BENCHMARK(BM_GlobalTimeBankRawSql)->Unit(benchmark::kMillisecond);
 
@@ -228,18 +241,21 @@ BENCHMARK(BM_ExtractModel)->Unit(benchmark::kMillisecond);
 // The monthly list of everyone on the month of the year with the most records sends: the check
 // for a record of the month that is not a time-bank one, the active employees, the year's other
 // categories, then the month's records in date order.
+std::vector<Statement> MonthlyListAllEmplStatements(const ReportInputs& in) {
+    return {{QStringLiteral("SELECT 1 FROM AttendanceRecords WHERE RecordDate BETWEEN ? AND ?"
+                            " AND FiscalYear <> '%%%%%' AND SystemRestricted = 0 LIMIT 1"),
+             {in.zoomFirstDate, in.zoomLastDate}},
+            ActiveEmployees(in),
+            YearCategories(in),
+            {QStringLiteral("SELECT Department, FamilyName, FirstName, EmployeeID, Category, RecordDate,"
+                            " TotalTime, StartTime, EndTime, Comment, Justified FROM AttendanceRecords"
+                            " WHERE RecordDate BETWEEN ? AND ? AND FiscalYear <> '%%%%%'"
+                            " ORDER BY RecordDate, rowid"),
+             {in.zoomFirstDate, in.zoomLastDate}}};
+}
+
 void BM_MonthlyListAllEmplRawSql(benchmark::State& state) {
-    const ReportInputs& in = TheSubject().in;
-    RawStatements(state, {{QStringLiteral("SELECT 1 FROM AttendanceRecords WHERE RecordDate BETWEEN ? AND ?"
-                                          " AND FiscalYear <> '%%%%%' AND SystemRestricted = 0 LIMIT 1"),
-                           {in.zoomFirstDate, in.zoomLastDate}},
-                          ActiveEmployees(in),
-                          YearCategories(in),
-                          {QStringLiteral("SELECT Department, FamilyName, FirstName, EmployeeID, Category, RecordDate,"
-                                          " TotalTime, StartTime, EndTime, Comment, Justified FROM AttendanceRecords"
-                                          " WHERE RecordDate BETWEEN ? AND ? AND FiscalYear <> '%%%%%'"
-                                          " ORDER BY RecordDate, rowid"),
-                           {in.zoomFirstDate, in.zoomLastDate}}});
+    RawStatements(state, MonthlyListAllEmplStatements(TheSubject().in));
 }
 BENCHMARK(BM_MonthlyListAllEmplRawSql)->Unit(benchmark::kMillisecond);
 
@@ -252,16 +268,19 @@ BENCHMARK(BM_MonthlyListAllEmplModel)->Unit(benchmark::kMillisecond);
 
 // The list of the year's largest category for everyone sends: the check for a record of the
 // category, the active employees, then the category's records of the year in date order.
+std::vector<Statement> SpecificCategoryAllStatements(const ReportInputs& in) {
+    return {{QStringLiteral("SELECT 1 FROM AttendanceRecords WHERE FiscalYear = ? AND Category = ?"
+                            " LIMIT 1"),
+             {in.fiscalYear, in.category}},
+            ActiveEmployees(in),
+            {QStringLiteral("SELECT Department, FamilyName, FirstName, EmployeeID, Category, RecordDate,"
+                            " TotalTime, StartTime, EndTime, Comment, Justified FROM AttendanceRecords"
+                            " WHERE FiscalYear = ? AND Category = ? ORDER BY RecordDate, rowid"),
+             {in.fiscalYear, in.category}}};
+}
+
 void BM_SpecificCategoryAllRawSql(benchmark::State& state) {
-    const ReportInputs& in = TheSubject().in;
-    RawStatements(state, {{QStringLiteral("SELECT 1 FROM AttendanceRecords WHERE FiscalYear = ? AND Category = ?"
-                                          " LIMIT 1"),
-                           {in.fiscalYear, in.category}},
-                          ActiveEmployees(in),
-                          {QStringLiteral("SELECT Department, FamilyName, FirstName, EmployeeID, Category, RecordDate,"
-                                          " TotalTime, StartTime, EndTime, Comment, Justified FROM AttendanceRecords"
-                                          " WHERE FiscalYear = ? AND Category = ? ORDER BY RecordDate, rowid"),
-                           {in.fiscalYear, in.category}}});
+    RawStatements(state, SpecificCategoryAllStatements(TheSubject().in));
 }
 BENCHMARK(BM_SpecificCategoryAllRawSql)->Unit(benchmark::kMillisecond);
 
@@ -271,6 +290,70 @@ void BM_SpecificCategoryAllModel(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_SpecificCategoryAllModel)->Unit(benchmark::kMillisecond);
+
+// Each list and the extract against its statements alone, in pairs (PairedTiming.h): the ratio that
+// holds still on a machine whose speed drifts.
+template <typename Engine>
+void ModelOverEngine(benchmark::State& state, Engine&& engine, const Generator& make) {
+    Subject& s = TheSubject();
+    StandInCalendar services;
+    QString reason;
+    try {
+        TimeModelOverEngine(state, engine, [&] {
+            ReportRun run(services);
+            reason = make(run, *s.db, s.in);
+            benchmark::DoNotOptimize(run.Grid().Rows());
+        });
+    } catch (const DatabaseError& e) {
+        state.SkipWithError(e.what());
+    }
+    if (!reason.isEmpty()) {
+        state.SkipWithError(qPrintable(reason));
+    }
+}
+
+// The statements of a list, run alone.
+auto StatementsOf(std::vector<Statement> (*statements)(const ReportInputs&)) {
+    return [statements] { benchmark::DoNotOptimize(RunStatements(statements(TheSubject().in))); };
+}
+
+// A list of the lists' family, by its member.
+Generator ListOf(const AttendanceListMember& (*member)()) {
+    return [member](ReportRun& run, Database& db, const ReportInputs& in) {
+        return AttendanceList(run, db, in, member());
+    };
+}
+
+void BM_GlobalListAllModelOverEngine(benchmark::State& state) {
+    ModelOverEngine(state, StatementsOf(GlobalListAllStatements), ListOf(GlobalListAll));
+}
+BENCHMARK(BM_GlobalListAllModelOverEngine)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_GlobalTimeBankModelOverEngine(benchmark::State& state) {
+    ModelOverEngine(state, StatementsOf(GlobalTimeBankStatements), ListOf(GlobalAllTimeBankRecords));
+}
+BENCHMARK(BM_GlobalTimeBankModelOverEngine)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_MonthlyListAllEmplModelOverEngine(benchmark::State& state) {
+    ModelOverEngine(state, StatementsOf(MonthlyListAllEmplStatements), ListOf(MonthlyListAllEmpl));
+}
+BENCHMARK(BM_MonthlyListAllEmplModelOverEngine)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_SpecificCategoryAllModelOverEngine(benchmark::State& state) {
+    ModelOverEngine(state, StatementsOf(SpecificCategoryAllStatements), ListOf(SpecificCategoryALL));
+}
+BENCHMARK(BM_SpecificCategoryAllModelOverEngine)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_ExtractModelOverEngine(benchmark::State& state) {
+    ModelOverEngine(
+        state,
+        [] {
+            Subject& s = TheSubject();
+            benchmark::DoNotOptimize(ReadExtractStatements(*s.db, s.in.fiscalYear, true));
+        },
+        RecordsExtract);
+}
+BENCHMARK(BM_ExtractModelOverEngine)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The month of the year with the most records that are not time-bank ones, and the category with
 // the most records, by its stored name.
