@@ -51,6 +51,10 @@ inline int ValueAsInt(const QVariant& v) {
                                              : v.toInt();
 }
 
+inline bool ValueAsBool(const QVariant& v) {
+    return v.typeId() == QMetaType::LongLong ? *static_cast<const qlonglong*>(v.constData()) != 0 : v.toBool();
+}
+
 // A text value without a copy where the row holds a text, else its conversion, kept in `spare`.
 inline const QString& ValueAsText(const QVariant& v, QString& spare) {
     if (v.typeId() == QMetaType::QString) {

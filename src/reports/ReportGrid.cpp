@@ -251,6 +251,9 @@ void ReportGrid::ReserveRows(int rows) {
     const size_t count = static_cast<size_t>(std::max(rows, 0));
     mRows.reserve(count);
     mCells.reserve(count * mColumns.size());
+    // A text a row at most, the commonest bound (a record's date, a cost, an employee's heading):
+    // the table of texts then never rehashes all it holds as it grows.
+    mTextNumbers.reserve(static_cast<qsizetype>(count));
 }
 
 void ReportGrid::RemoveItem(int index) {

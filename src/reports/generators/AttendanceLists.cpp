@@ -303,7 +303,7 @@ Blocks LoadRecords(Database& db, const AttendanceListMember& member, const Repor
             record.timeEntered = ValueAsFloat(row[kTimeEnteredColumn]);
             record.multiplicator = ValueAsFloat(row[kMultiplicatorColumn]);
         } else {
-            record.justified = row[kJustifiedColumn].toBool();
+            record.justified = ValueAsBool(row[kJustifiedColumn]);
         }
         const int recordIndex = static_cast<int>(blocks.records.size());
         blocks.records.push_back(std::move(record));
@@ -397,8 +397,13 @@ private:
         if (comment.isEmpty()) {
             return mNoComment;
         }
-        return mComments.Of(comment,
-                            [this, &comment] { return mGrid.Intern(QLatin1Char(' ') + ListComment(comment)); });
+        // A block's records often repeat the comment before ("Flu" day after day).
+        if (comment != mLastComment) {
+            mLastComment = comment;
+            mLastCommentId = mComments.Of(
+                comment, [this, &comment] { return mGrid.Intern(QLatin1Char(' ') + ListComment(comment)); });
+        }
+        return mLastCommentId;
     }
 
     TextId Time(float dayFraction) {
@@ -426,6 +431,8 @@ private:
     TextMemo<qint32, DateTexts> mDates;
     TextMemo<quint32, TextId> mTimes, mHours, mMultiplicators;
     TextMemo<QString, TextId> mComments;
+    QString mLastComment;  // never empty once set
+    TextId mLastCommentId;
 };
 
 void AddMerged(ReportRun& run, const QString& text, int columns, int fontSize, bool italic, qint32 color, int height) {

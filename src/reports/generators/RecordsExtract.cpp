@@ -93,7 +93,7 @@ public:
             ++n;
         }
         r.comment = row[kComment].toString();
-        r.justified = row[kJustified].isNull() ? qint8{-1} : static_cast<qint8>(row[kJustified].toBool() ? 1 : 0);
+        r.justified = row[kJustified].isNull() ? qint8{-1} : static_cast<qint8>(ValueAsBool(row[kJustified]) ? 1 : 0);
         r.recordDateTime = row[kRecordDateTime].toString();
         r.recordNumber = row[kRecordNumber].toLongLong();
     }
