@@ -54,17 +54,17 @@ int EmployeeIndex::AddEmployee(EmployeeName name) {
     mExactSpellings.emplace(ExactHashOf(name.department, name.familyName, name.firstName, name.employeeId), k);
     const size_t hash = HashOf(name.department, name.familyName, name.firstName, name.employeeId);
     std::vector<std::vector<int>>& bucket = mEmployeeBuckets[hash];
-    bool grouped = false;
-    for (std::vector<int>& group : bucket) {
-        if (SameEmployee(Employee(group.front()), name.department, name.familyName, name.firstName, name.employeeId)) {
-            group.push_back(k);
-            grouped = true;
-            break;
-        }
+    size_t position = 0;
+    while (position < bucket.size() && !SameEmployee(Employee(bucket[position].front()), name.department,
+                                                     name.familyName, name.firstName, name.employeeId)) {
+        ++position;
     }
-    if (!grouped) {
+    if (position < bucket.size()) {
+        bucket[position].push_back(k);
+    } else {
         bucket.push_back({k});
     }
+    mPlaces.push_back({hash, position});
     mEmployees.push_back(std::move(name));
     mGroupsStale = true;  // the groups may have moved, and an answer may have grown
     mLastFound = -1;
@@ -120,8 +120,8 @@ const std::vector<int>& EmployeeIndex::GroupOf(int k) const {
     }
     const std::vector<int>*& group = mGroupOf[static_cast<size_t>(k)];
     if (!group) {
-        const EmployeeName& e = Employee(k);
-        group = &FindEmployees(e.department, e.familyName, e.firstName, e.employeeId);
+        const Place& place = mPlaces[static_cast<size_t>(k)];
+        group = &(*mEmployeeBuckets.constFind(place.hash))[place.position];
     }
     return *group;
 }

@@ -68,6 +68,13 @@ private:
     // By hash: the groups of listed entries the collation holds equal, each group in the order added.
     QHash<size_t, std::vector<std::vector<int>>> mEmployeeBuckets;
     QHash<size_t, std::vector<std::vector<int>>> mCategoryBuckets;
+    // By listed employee: his group, as its bucket's hash and its place in the bucket (groups are
+    // only ever added at a bucket's end), so that his answer is found again without folding.
+    struct Place {
+        size_t hash;
+        size_t position;
+    };
+    std::vector<Place> mPlaces;
     // By the hash of the exact spelling: each listed employee, so that a record spelled as one of
     // them (records in date order name the employees in no order) is found without folding.
     std::unordered_multimap<size_t, int> mExactSpellings;
