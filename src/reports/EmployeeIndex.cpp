@@ -144,6 +144,12 @@ const std::vector<int>& EmployeeIndex::EmployeesNamed(QStringView department, QS
     return FindEmployees(department, familyName, firstName, employeeId);
 }
 
+const std::vector<int>& EmployeeIndex::EmployeesNamedIn(const DatabaseRow& row) const {
+    QString spares[4];
+    return EmployeesNamed(ValueAsText(row[0], spares[0]), ValueAsText(row[1], spares[1]),
+                          ValueAsText(row[2], spares[2]), ValueAsText(row[3], spares[3]));
+}
+
 const std::vector<int>& EmployeeIndex::Found(int k) const {
     const std::vector<int>& group = GroupOf(k);  // first, so that the tables are fresh
     if (mLastFound >= 0 && mLastFound != k) {

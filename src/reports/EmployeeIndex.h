@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/Database.h"
+
 struct ReportWorkingStorage;
 
 // An employee as the records name him: department, family name, first name and ID (never his
@@ -51,6 +53,9 @@ public:
     // employee give his answer after a plain hash of the texts, without folding them.
     const std::vector<int>& EmployeesNamed(QStringView department, QStringView familyName, QStringView firstName,
                                            QStringView employeeId) const;
+    // The same for a read row whose first four columns are the department, family name, first name
+    // and ID, as the reports' reads of the records give them.
+    const std::vector<int>& EmployeesNamedIn(const DatabaseRow& row) const;
     // The listed categories the collation holds equal to the record's category, in the order added.
     // A record's category is one of a few spellings met again and again: each is matched once.
     const std::vector<int>& CategoriesNamed(const QString& category) const;

@@ -27,15 +27,6 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
     f.write(bytes);
 }
 
-QStringList IndexNames(Database& db) {
-    QStringList names;
-    for (const DatabaseRow& row :
-         db.Query("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY name").rows) {
-        names << row.front().toString();
-    }
-    return names;
-}
-
 }  // namespace
 
 // A file made before some of the shipped indexes gets them at its next opening, its rows untouched.
@@ -44,7 +35,7 @@ QStringList IndexNames(Database& db) {
 TEST(DatabaseOpening, AFileLackingShippedIndexesGetsThemOnceItCanBeWritten) {
     TempDatabase t;
     Rows::Employee(t.Db(), "2026", "Sales", "Roy", "Marc", "E-2");
-    const QStringList shipped = IndexNames(t.Db());
+    const QStringList shipped = TempDatabase::IndexNames(t.Db());
     ASSERT_GE(shipped.size(), 2);
     std::shared_ptr<Database> other = Database::Open(t.Path(), TempDatabase::Key());
     for (const QString& name : shipped) {
@@ -53,10 +44,10 @@ TEST(DatabaseOpening, AFileLackingShippedIndexesGetsThemOnceItCanBeWritten) {
     const QStringList contents = t.Contents();
 
     other->Execute("BEGIN IMMEDIATE");
-    EXPECT_TRUE(IndexNames(*Database::Open(t.Path(), TempDatabase::Key())).isEmpty());
+    EXPECT_TRUE(TempDatabase::IndexNames(*Database::Open(t.Path(), TempDatabase::Key())).isEmpty());
     other->Execute("ROLLBACK");
 
-    EXPECT_EQ(IndexNames(*Database::Open(t.Path(), TempDatabase::Key())), shipped);
+    EXPECT_EQ(TempDatabase::IndexNames(*Database::Open(t.Path(), TempDatabase::Key())), shipped);
     EXPECT_EQ(t.Contents(), contents);
     EXPECT_TRUE(t.IntegrityOk());
 }

@@ -78,15 +78,6 @@ QByteArray FileHash(const QString& path) {
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
-QStringList IndexNames(Database& db) {
-    QStringList names;
-    for (const DatabaseRow& row :
-         db.Query("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY name").rows) {
-        names << row.front().toString();
-    }
-    return names;
-}
-
 // A year whose records spell some employees and categories otherwise than their rows do (case and
 // blanks the collation joins), with time-bank records under both languages' names and a priced
 // absence, so that every whole-year report has figures to sum, group and order.
@@ -206,7 +197,7 @@ TEST(ReadOnlyFile, OpensUnchangedAndItsReportsShowWhatTheIndexesGive) {
     FakePlatform platform;
     StandInCalendar services;
     MixedSpellingsYear(t.Db());
-    const QStringList shipped = IndexNames(t.Db());
+    const QStringList shipped = TempDatabase::IndexNames(t.Db());
     ASSERT_FALSE(shipped.isEmpty());
     const std::map<QString, QString> indexed = RunAll(t.Db(), services);
 
@@ -221,7 +212,7 @@ TEST(ReadOnlyFile, OpensUnchangedAndItsReportsShowWhatTheIndexesGive) {
             GTEST_SKIP() << "no user here to whom the file is read-only";
         }
         std::shared_ptr<Database> db = Database::Open(t.Path(), TempDatabase::Key());
-        EXPECT_TRUE(IndexNames(*db).isEmpty());
+        EXPECT_TRUE(TempDatabase::IndexNames(*db).isEmpty());
         G().goDatabase = db;
         unindexed = RunAll(*db, services);
         G().goDatabase = t.Shared();

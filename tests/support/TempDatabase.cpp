@@ -61,3 +61,12 @@ QStringList TempDatabase::Contents() {
 bool TempDatabase::IntegrityOk() {
     return Scalar(QStringLiteral("PRAGMA integrity_check")).toString() == "ok";
 }
+
+QStringList TempDatabase::IndexNames(Database& db) {
+    QStringList names;
+    for (const DatabaseRow& row :
+         db.Query("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY name").rows) {
+        names << row.front().toString();
+    }
+    return names;
+}

@@ -28,6 +28,8 @@ public:
     QStringList Contents();
     // PRAGMA integrity_check says "ok".
     bool IntegrityOk();
+    // The names of the indexes a database holds besides the engine's own, in name order.
+    static QStringList IndexNames(Database& db);
 
 private:
     QTemporaryDir mDir;

@@ -162,14 +162,12 @@ public:
 
         const EmployeeIndex index(ws);
         for (const auto& row : db.Query(sql, params).rows) {
-            QString spares[5];
-            const std::vector<int>& employees =
-                index.EmployeesNamed(ValueAsText(row[0], spares[0]), ValueAsText(row[1], spares[1]),
-                                     ValueAsText(row[2], spares[2]), ValueAsText(row[3], spares[3]));
+            const std::vector<int>& employees = index.EmployeesNamedIn(row);
             if (employees.empty()) {
                 continue;
             }
-            const QString& category = ValueAsText(row[4], spares[4]);
+            QString spare;
+            const QString& category = ValueAsText(row[4], spare);
             const std::vector<int>& categories = index.CategoriesNamed(category);
             const double total = ValueAsDouble(row[5]);
             for (int c : categories) {

@@ -263,16 +263,16 @@ Blocks LoadRecords(Database& db, const AttendanceListMember& member, const Repor
     blocks.records.reserve(rows.rows.size());
     blocks.entries.reserve(rows.rows.size());
     for (const auto& row : rows.rows) {
-        QString spares[5];
-        const QString& category = ValueAsText(row[kCategoryColumn], spares[4]);
+        QString spare;
+        const QString& category = ValueAsText(row[kCategoryColumn], spare);
         const std::vector<int>& listed = index.CategoriesNamed(category);
         // Only a time-bank list's balance counts records it does not show.
         if (listed.empty() && !member.timeBank) {
             continue;
         }
-        const std::vector<int>& matched = index.EmployeesNamed(
-            ValueAsText(row[kDepartmentColumn], spares[0]), ValueAsText(row[kFamilyNameColumn], spares[1]),
-            ValueAsText(row[kFirstNameColumn], spares[2]), ValueAsText(row[kEmployeeIDColumn], spares[3]));
+        static_assert(kDepartmentColumn == 0 && kFamilyNameColumn == 1 && kFirstNameColumn == 2 &&
+                      kEmployeeIDColumn == 3);
+        const std::vector<int>& matched = index.EmployeesNamedIn(row);
         if (matched.empty()) {
             continue;
         }

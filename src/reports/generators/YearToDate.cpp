@@ -97,14 +97,12 @@ private:
 template <typename Value>
 void Fill(std::vector<std::optional<Value>>& table, size_t categories, const EmployeeIndex& index,
           const DatabaseRow& row, const Value& value) {
-    QString spares[5];
-    const std::vector<int>& employees =
-        index.EmployeesNamed(ValueAsText(row[0], spares[0]), ValueAsText(row[1], spares[1]),
-                             ValueAsText(row[2], spares[2]), ValueAsText(row[3], spares[3]));
+    const std::vector<int>& employees = index.EmployeesNamedIn(row);
     if (employees.empty()) {
         return;
     }
-    const std::vector<int>& matched = index.CategoriesNamed(ValueAsText(row[4], spares[4]));
+    QString spare;
+    const std::vector<int>& matched = index.CategoriesNamed(ValueAsText(row[4], spare));
     for (int k : employees) {
         for (int c : matched) {
             std::optional<Value>& slot = table[static_cast<size_t>(k) * categories + static_cast<size_t>(c)];
