@@ -51,7 +51,9 @@ size_t EmployeeIndex::ExactHashOf(QStringView department, QStringView familyName
 
 int EmployeeIndex::AddEmployee(EmployeeName name) {
     const int k = EmployeeCount();
-    mExactSpellings.emplace(ExactHashOf(name.department, name.familyName, name.firstName, name.employeeId), k);
+    const size_t exact = ExactHashOf(name.department, name.familyName, name.firstName, name.employeeId);
+    mExactSpellings.emplace(exact, k);
+    mExactHashes.push_back(exact);
     const size_t hash = HashOf(name.department, name.familyName, name.firstName, name.employeeId);
     std::vector<std::vector<int>>& bucket = mEmployeeBuckets[hash];
     size_t position = 0;
@@ -128,14 +130,22 @@ const std::vector<int>& EmployeeIndex::GroupOf(int k) const {
 
 const std::vector<int>& EmployeeIndex::EmployeesNamed(QStringView department, QStringView familyName,
                                                       QStringView firstName, QStringView employeeId) const {
+    // The last one found is compared in place (his texts are at hand); the others' spellings are
+    // only read once their hash agrees, so a record naming someone else costs no walk through
+    // their texts.
+    if (mLastFound >= 0 && SpelledAs(mLastFound, department, familyName, firstName, employeeId)) {
+        return Found(mLastFound);
+    }
+    const size_t exact = ExactHashOf(department, familyName, firstName, employeeId);
     if (mLastFound >= 0) {
-        for (const int k : {mLastFound, mFoundAfter[static_cast<size_t>(mLastFound)], mLastFound + 1}) {
-            if (k >= 0 && k < EmployeeCount() && SpelledAs(k, department, familyName, firstName, employeeId)) {
+        for (const int k : {mFoundAfter[static_cast<size_t>(mLastFound)], mLastFound + 1}) {
+            if (k >= 0 && k < EmployeeCount() && mExactHashes[static_cast<size_t>(k)] == exact &&
+                SpelledAs(k, department, familyName, firstName, employeeId)) {
                 return Found(k);
             }
         }
     }
-    const auto [first, last] = mExactSpellings.equal_range(ExactHashOf(department, familyName, firstName, employeeId));
+    const auto [first, last] = mExactSpellings.equal_range(exact);
     for (auto listed = first; listed != last; ++listed) {
         if (SpelledAs(listed->second, department, familyName, firstName, employeeId)) {
             return Found(listed->second);

@@ -83,6 +83,7 @@ private:
     // By the hash of the exact spelling: each listed employee, so that a record spelled as one of
     // them (records in date order name the employees in no order) is found without folding.
     std::unordered_multimap<size_t, int> mExactSpellings;
+    std::vector<size_t> mExactHashes;  // by listed employee
     // Node-based, so the matches handed out stay valid while later spellings are added.
     mutable std::unordered_map<QString, std::vector<int>, SpellingHash> mCategorySpellings;
     // The answer of the names of each listed employee, found on first use (null until then); stale
