@@ -47,18 +47,31 @@ double PeakMegabytes() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
+// How a report takes a statement's rows: all of them at once, or each as it is read (the lists'
+// records).
+enum class Read { AllAtOnce, OneRowAtATime };
+
 // One statement a report sends, with its parameters.
 struct Statement {
     QString sql;
     QVariantList params;
+    Read read = Read::AllAtOnce;
 };
 
-// The statements a report sends, in its order, each row stepped and each column read; "records"
-// counts the rows of the last one.
+// The statements a report sends, in its order, each row stepped and each column read, the rows
+// taken as the report takes them; "records" counts the rows of the last one.
 size_t RunStatements(const std::vector<Statement>& statements) {
     size_t rows = 0;
     for (const Statement& statement : statements) {
-        rows = TheSubject().db->Query(statement.sql, statement.params).rows.size();
+        if (statement.read == Read::AllAtOnce) {
+            rows = TheSubject().db->Query(statement.sql, statement.params).rows.size();
+        } else {
+            rows = 0;
+            TheSubject().db->ForEachRow(statement.sql, statement.params, [&rows](const DatabaseRow& row) {
+                benchmark::DoNotOptimize(row.data());
+                ++rows;
+            });
+        }
         benchmark::DoNotOptimize(rows);
     }
     return rows;
@@ -126,7 +139,8 @@ std::vector<Statement> GlobalListAllStatements(const ReportInputs& in) {
             {QStringLiteral("SELECT Department, FamilyName, FirstName, EmployeeID, Category, RecordDate,"
                             " TotalTime, StartTime, EndTime, Comment, Justified FROM AttendanceRecords"
                             " WHERE FiscalYear = ? ORDER BY RecordDate, rowid"),
-             {in.fiscalYear}}};
+             {in.fiscalYear},
+             Read::OneRowAtATime}};
 }
 
 void BM_GlobalListAllRawSql(benchmark::State& state) {
@@ -163,7 +177,7 @@ std::vector<Statement> GlobalTimeBankStatements(const ReportInputs& in) {
                             " TotalTime, StartTime, EndTime, Comment, TimeEntered, TimeMultiplicator"
                             " FROM AttendanceRecords WHERE FiscalYear = ?"
                             " AND Category IN (?, ?, ?, ?, ?, ?, ?, ?) ORDER BY RecordDate, rowid"),
-             names}};
+             names, Read::OneRowAtATime}};
 }
 
 void BM_GlobalTimeBankRawSql(benchmark::State& state) {
@@ -251,7 +265,8 @@ std::vector<Statement> MonthlyListAllEmplStatements(const ReportInputs& in) {
                             " TotalTime, StartTime, EndTime, Comment, Justified FROM AttendanceRecords"
                             " WHERE RecordDate BETWEEN ? AND ? AND FiscalYear <> '%%%%%'"
                             " ORDER BY RecordDate, rowid"),
-             {in.zoomFirstDate, in.zoomLastDate}}};
+             {in.zoomFirstDate, in.zoomLastDate},
+             Read::OneRowAtATime}};
 }
 
 void BM_MonthlyListAllEmplRawSql(benchmark::State& state) {
@@ -276,7 +291,8 @@ std::vector<Statement> SpecificCategoryAllStatements(const ReportInputs& in) {
             {QStringLiteral("SELECT Department, FamilyName, FirstName, EmployeeID, Category, RecordDate,"
                             " TotalTime, StartTime, EndTime, Comment, Justified FROM AttendanceRecords"
                             " WHERE FiscalYear = ? AND Category = ? ORDER BY RecordDate, rowid"),
-             {in.fiscalYear, in.category}}};
+             {in.fiscalYear, in.category},
+             Read::OneRowAtATime}};
 }
 
 void BM_SpecificCategoryAllRawSql(benchmark::State& state) {

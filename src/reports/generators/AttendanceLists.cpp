@@ -246,8 +246,6 @@ Blocks LoadRecords(Database& db, const AttendanceListMember& member, const Repor
             params << name;
         }
     }
-    const DatabaseResult rows = db.Query(sql, params);
-
     EmployeeIndex index;
     for (const ListEmployee& e : employees) {
         index.AddEmployee({e.department, e.familyName, e.firstName, e.employeeID});
@@ -258,23 +256,20 @@ Blocks LoadRecords(Database& db, const AttendanceListMember& member, const Repor
 
     Blocks blocks;
     blocks.balances.resize(employees.size());
-    // A record is listed once in the commonest case: room for all at once, rather than moving a
-    // year's records again at every growth.
-    blocks.records.reserve(rows.rows.size());
-    blocks.entries.reserve(rows.rows.size());
-    for (const auto& row : rows.rows) {
+    // Each record is taken as it is read: a year's rows are never held all at once.
+    db.ForEachRow(sql, params, [&](const DatabaseRow& row) {
         QString spare;
         const QString& category = ValueAsText(row[kCategoryColumn], spare);
         const std::vector<int>& listed = index.CategoriesNamed(category);
         // Only a time-bank list's balance counts records it does not show.
         if (listed.empty() && !member.timeBank) {
-            continue;
+            return;
         }
         static_assert(kDepartmentColumn == 0 && kFamilyNameColumn == 1 && kFirstNameColumn == 2 &&
                       kEmployeeIDColumn == 3);
         const std::vector<int>& matched = index.EmployeesNamedIn(row);
         if (matched.empty()) {
-            continue;
+            return;
         }
         const double totalTime = ValueAsDouble(row[kTotalTimeColumn]);
         if (member.timeBank) {
@@ -290,7 +285,7 @@ Blocks LoadRecords(Database& db, const AttendanceListMember& member, const Repor
             }
         }
         if (listed.empty()) {
-            continue;
+            return;
         }
         ListRecord record;
         record.dateKnown = !row[kRecordDateColumn].isNull();
@@ -312,7 +307,7 @@ Blocks LoadRecords(Database& db, const AttendanceListMember& member, const Repor
                 blocks.entries.push_back(BlockEntry{k, c, recordIndex});
             }
         }
-    }
+    });
     // Stable: a block's records keep the order they were read in.
     std::stable_sort(blocks.entries.begin(), blocks.entries.end(), [](const BlockEntry& a, const BlockEntry& b) {
         return a.employee != b.employee ? a.employee < b.employee : a.category < b.category;
