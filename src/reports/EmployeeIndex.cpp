@@ -1,5 +1,7 @@
 #include "reports/EmployeeIndex.h"
 
+#include <algorithm>
+
 #include "core/TextCollation.h"
 #include "reports/ReportWorkingStorage.h"
 
@@ -52,7 +54,8 @@ size_t EmployeeIndex::ExactHashOf(QStringView department, QStringView familyName
 int EmployeeIndex::AddEmployee(EmployeeName name) {
     const int k = EmployeeCount();
     const size_t exact = ExactHashOf(name.department, name.familyName, name.firstName, name.employeeId);
-    mExactSpellings.emplace(exact, k);
+    mExactSpellings.emplace_back(exact, k);
+    mExactSpellingsSorted = false;
     mExactHashes.push_back(exact);
     const size_t hash = HashOf(name.department, name.familyName, name.firstName, name.employeeId);
     std::vector<std::vector<int>>& bucket = mEmployeeBuckets[hash];
@@ -145,7 +148,13 @@ const std::vector<int>& EmployeeIndex::EmployeesNamed(QStringView department, QS
             }
         }
     }
-    const auto [first, last] = mExactSpellings.equal_range(exact);
+    if (!mExactSpellingsSorted) {
+        std::sort(mExactSpellings.begin(), mExactSpellings.end());  // by hash, then in the order added
+        mExactSpellingsSorted = true;
+    }
+    const auto [first, last] = std::equal_range(
+        mExactSpellings.cbegin(), mExactSpellings.cend(), std::pair<size_t, int>{exact, 0},
+        [](const std::pair<size_t, int>& a, const std::pair<size_t, int>& b) { return a.first < b.first; });
     for (auto listed = first; listed != last; ++listed) {
         if (SpelledAs(listed->second, department, familyName, firstName, employeeId)) {
             return Found(listed->second);

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QStringView>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/Database.h"
@@ -81,8 +82,11 @@ private:
     };
     std::vector<Place> mPlaces;
     // By the hash of the exact spelling: each listed employee, so that a record spelled as one of
-    // them (records in date order name the employees in no order) is found without folding.
-    std::unordered_multimap<size_t, int> mExactSpellings;
+    // them (records in date order name the employees in no order) is found without folding. Kept
+    // as one sorted array (sorted again at the first look-up after an addition): a look-up touches
+    // a few neighbouring entries rather than a chain of separate nodes.
+    mutable std::vector<std::pair<size_t, int>> mExactSpellings;
+    mutable bool mExactSpellingsSorted = true;
     std::vector<size_t> mExactHashes;  // by listed employee
     // Node-based, so the matches handed out stay valid while later spellings are added.
     mutable std::unordered_map<QString, std::vector<int>, SpellingHash> mCategorySpellings;
