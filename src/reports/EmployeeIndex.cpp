@@ -51,12 +51,23 @@ size_t EmployeeIndex::ExactHashOf(QStringView department, QStringView familyName
     return qHash(employeeId, h);
 }
 
+quint64 EmployeeIndex::SignatureOf(QStringView department, QStringView familyName, QStringView firstName,
+                                   QStringView employeeId) {
+    // Lengths wrap at 256; a first letter of an empty text counts as 0. Equal spellings always
+    // have equal signatures, which is all a signature is for.
+    auto first = [](QStringView text) { return text.isEmpty() ? quint64{0} : quint64{text.front().unicode()}; };
+    return (quint64{static_cast<quint8>(department.size())} << 56) |
+           (quint64{static_cast<quint8>(familyName.size())} << 48) |
+           (quint64{static_cast<quint8>(firstName.size())} << 40) |
+           (quint64{static_cast<quint8>(employeeId.size())} << 32) | (first(familyName) << 16) | first(firstName);
+}
+
 int EmployeeIndex::AddEmployee(EmployeeName name) {
     const int k = EmployeeCount();
     const size_t exact = ExactHashOf(name.department, name.familyName, name.firstName, name.employeeId);
     mExactSpellings.emplace_back(exact, k);
     mExactSpellingsSorted = false;
-    mExactHashes.push_back(exact);
+    mSignatures.push_back(SignatureOf(name.department, name.familyName, name.firstName, name.employeeId));
     const size_t hash = HashOf(name.department, name.familyName, name.firstName, name.employeeId);
     std::vector<std::vector<int>>& bucket = mEmployeeBuckets[hash];
     size_t position = 0;
@@ -133,21 +144,19 @@ const std::vector<int>& EmployeeIndex::GroupOf(int k) const {
 
 const std::vector<int>& EmployeeIndex::EmployeesNamed(QStringView department, QStringView familyName,
                                                       QStringView firstName, QStringView employeeId) const {
-    // The last one found is compared in place (his texts are at hand); the others' spellings are
-    // only read once their hash agrees, so a record naming someone else costs no walk through
-    // their texts.
-    if (mLastFound >= 0 && SpelledAs(mLastFound, department, familyName, firstName, employeeId)) {
-        return Found(mLastFound);
-    }
-    const size_t exact = ExactHashOf(department, familyName, firstName, employeeId);
+    // A neighbour's texts are only read once his lengths and first letters agree: a record naming
+    // someone else (records in date order, or a category's employees after another's) costs no
+    // walk through the texts of those it does not name, nor a hash.
     if (mLastFound >= 0) {
-        for (const int k : {mFoundAfter[static_cast<size_t>(mLastFound)], mLastFound + 1}) {
-            if (k >= 0 && k < EmployeeCount() && mExactHashes[static_cast<size_t>(k)] == exact &&
+        const quint64 signature = SignatureOf(department, familyName, firstName, employeeId);
+        for (const int k : {mLastFound, mFoundAfter[static_cast<size_t>(mLastFound)], mLastFound + 1}) {
+            if (k >= 0 && k < EmployeeCount() && mSignatures[static_cast<size_t>(k)] == signature &&
                 SpelledAs(k, department, familyName, firstName, employeeId)) {
                 return Found(k);
             }
         }
     }
+    const size_t exact = ExactHashOf(department, familyName, firstName, employeeId);
     if (!mExactSpellingsSorted) {
         std::sort(mExactSpellings.begin(), mExactSpellings.end());  // by hash, then in the order added
         mExactSpellingsSorted = true;

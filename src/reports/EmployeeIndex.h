@@ -66,6 +66,8 @@ private:
         size_t operator()(const QString& s) const { return qHash(s); }
     };
     static size_t HashOf(QStringView department, QStringView familyName, QStringView firstName, QStringView employeeId);
+    static quint64 SignatureOf(QStringView department, QStringView familyName, QStringView firstName,
+                               QStringView employeeId);
     static size_t ExactHashOf(QStringView department, QStringView familyName, QStringView firstName,
                               QStringView employeeId);
 
@@ -87,7 +89,8 @@ private:
     // a few neighbouring entries rather than a chain of separate nodes.
     mutable std::vector<std::pair<size_t, int>> mExactSpellings;
     mutable bool mExactSpellingsSorted = true;
-    std::vector<size_t> mExactHashes;  // by listed employee
+    // By listed employee: the lengths and first letters of his texts, compared before his texts.
+    std::vector<quint64> mSignatures;
     // Node-based, so the matches handed out stay valid while later spellings are added.
     mutable std::unordered_map<QString, std::vector<int>, SpellingHash> mCategorySpellings;
     // The answer of the names of each listed employee, found on first use (null until then); stale
