@@ -178,7 +178,10 @@ Database::~Database() {
 sqlite3* Database::OpenHandle(const QString& path, const QString& key, int flags) {
     sqlite3* db = nullptr;
     const QByteArray p = QFile::encodeName(path);
-    int rc = sqlite3_open_v2(p.constData(), &db, flags, nullptr);
+    // A connection is only ever used by the thread that opened it (the program's work off the event
+    // loop never touches the database), so it needs no lock of its own: every column of every row
+    // read would otherwise take and give back the connection's lock, two to three times.
+    int rc = sqlite3_open_v2(p.constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString text = EngineText(db, rc);
         sqlite3_close_v2(db);
