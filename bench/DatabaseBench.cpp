@@ -207,9 +207,21 @@ DatabaseResult ReadActiveEmployees(Database& db, const QString& fiscalYear, bool
                     {fiscalYear});
 }
 
+// A statement's rows taken one at a time, each column read, as a report that never holds them all
+// takes them. Returns the rows read.
+size_t EachRow(Database& db, const QString& sql, const QVariantList& params) {
+    size_t rows = 0;
+    db.ForEachRow(sql, params, [&rows](const DatabaseRow& row) {
+        benchmark::DoNotOptimize(row.data());
+        ++rows;
+    });
+    return rows;
+}
+
 // The global year-to-date report's statements as its generator sends them, every row read: the
 // active employees, the year's categories, the entitlement rows in table order, and the records'
-// four sums by employee and category, used to today and scheduled after it. Returns the rows read.
+// four sums by employee and category, used to today and scheduled after it, those last two taken one
+// row at a time as the report takes them. Returns the rows read.
 size_t GlobalYearToDateStatements(Database& db, const ReportInputs& in) {
     const qint32 usedTo = std::min(in.today, in.endDate);
     const qint32 scheduledFrom = std::max(in.today + 1, in.startDate);
@@ -218,22 +230,23 @@ size_t GlobalYearToDateStatements(Database& db, const ReportInputs& in) {
         db.Query(QStringLiteral("SELECT Category, UserDefinedName, RequireMonitoring FROM Categories"
                                 " WHERE FiscalYear = ? AND SystemRestricted = 0 ORDER BY Category"),
                  {in.fiscalYear});
-    const DatabaseResult e =
-        db.Query(QStringLiteral("SELECT Department, FamilyName, FirstName, EmployeeID, Category, AnnualEntitlement,"
-                                " CarriedForward, TotalEntitlement FROM EmployeeCategories WHERE FiscalYear = ?"
-                                " ORDER BY rowid"),
-                 {in.fiscalYear});
-    const DatabaseResult r =
-        db.Query(QStringLiteral("SELECT Department, FamilyName, FirstName, EmployeeID, Category,"
-                                " sum(CASE WHEN RecordDate BETWEEN ? AND ? THEN 1 ELSE 0 END),"
-                                " sum(CASE WHEN RecordDate BETWEEN ? AND ? THEN TotalTime ELSE 0 END),"
-                                " sum(CASE WHEN RecordDate BETWEEN ? AND ? THEN 1 ELSE 0 END),"
-                                " sum(CASE WHEN RecordDate BETWEEN ? AND ? THEN TotalTime ELSE 0 END)"
-                                " FROM AttendanceRecords WHERE FiscalYear = ?"
-                                " GROUP BY Department, FamilyName, FirstName, EmployeeID, Category"),
-                 {in.startDate, usedTo, in.startDate, usedTo, scheduledFrom, in.endDate, scheduledFrom, in.endDate,
-                  in.fiscalYear});
-    return employees.rows.size() + categories.rows.size() + e.rows.size() + r.rows.size();
+    const size_t e =
+        EachRow(db,
+                QStringLiteral("SELECT Department, FamilyName, FirstName, EmployeeID, Category, AnnualEntitlement,"
+                               " CarriedForward, TotalEntitlement FROM EmployeeCategories WHERE FiscalYear = ?"
+                               " ORDER BY rowid"),
+                {in.fiscalYear});
+    const size_t r = EachRow(db,
+                             QStringLiteral("SELECT Department, FamilyName, FirstName, EmployeeID, Category,"
+                                            " sum(CASE WHEN RecordDate BETWEEN ? AND ? THEN 1 ELSE 0 END),"
+                                            " sum(CASE WHEN RecordDate BETWEEN ? AND ? THEN TotalTime ELSE 0 END),"
+                                            " sum(CASE WHEN RecordDate BETWEEN ? AND ? THEN 1 ELSE 0 END),"
+                                            " sum(CASE WHEN RecordDate BETWEEN ? AND ? THEN TotalTime ELSE 0 END)"
+                                            " FROM AttendanceRecords WHERE FiscalYear = ?"
+                                            " GROUP BY Department, FamilyName, FirstName, EmployeeID, Category"),
+                             {in.startDate, usedTo, in.startDate, usedTo, scheduledFrom, in.endDate, scheduledFrom,
+                              in.endDate, in.fiscalYear});
+    return employees.rows.size() + categories.rows.size() + e + r;
 }
 
 void BM_GlobalYearToDateRawSql(benchmark::State& state) {
@@ -292,7 +305,7 @@ BENCHMARK(BM_GlobalYearToDateModel)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecon
 
 // The global time-bank report's statements as its generator sends them, every row read: whether
 // the year holds a time-bank record, the active employees, and the sums of the eight time-bank
-// names by employee and category, in employee order. Returns the rows read.
+// names by employee and category, in employee order, taken one row at a time. Returns the rows read.
 size_t GlobalTimeBankStatements(Database& db, const ReportInputs& in) {
     QVariantList sumParams{in.fiscalYear};
     for (const TimeBank::Names* names : {&TimeBank::EnglishNames(), &TimeBank::FrenchNames()}) {
@@ -304,14 +317,15 @@ size_t GlobalTimeBankStatements(Database& db, const ReportInputs& in) {
         QStringLiteral("SELECT 1 FROM AttendanceRecords WHERE FiscalYear = ? AND SystemRestricted <> 0 LIMIT 1"),
         {in.fiscalYear});
     const DatabaseResult employees = ReadActiveEmployees(db, in.fiscalYear, /*withHourlyRate=*/false);
-    const DatabaseResult r =
-        db.Query(QStringLiteral("SELECT Department, FamilyName, FirstName, EmployeeID, Category COLLATE BINARY,"
-                                " SUM(TotalTime) FROM AttendanceRecords WHERE FiscalYear = ?"
-                                " AND Category COLLATE BINARY IN (?, ?, ?, ?, ?, ?, ?, ?)"
-                                " GROUP BY Department, FamilyName, FirstName, EmployeeID, Category COLLATE BINARY"
-                                " ORDER BY Department, FamilyName, FirstName, EmployeeID"),
-                 sumParams);
-    return any.rows.size() + employees.rows.size() + r.rows.size();
+    const size_t r =
+        EachRow(db,
+                QStringLiteral("SELECT Department, FamilyName, FirstName, EmployeeID, Category COLLATE BINARY,"
+                               " SUM(TotalTime) FROM AttendanceRecords WHERE FiscalYear = ?"
+                               " AND Category COLLATE BINARY IN (?, ?, ?, ?, ?, ?, ?, ?)"
+                               " GROUP BY Department, FamilyName, FirstName, EmployeeID, Category COLLATE BINARY"
+                               " ORDER BY Department, FamilyName, FirstName, EmployeeID"),
+                sumParams);
+    return any.rows.size() + employees.rows.size() + r;
 }
 
 void BM_GlobalTimeBankRawSql(benchmark::State& state) {
@@ -357,7 +371,8 @@ BENCHMARK(BM_GlobalTimeBankModel)->Unit(benchmark::kMillisecond);
 
 // The global absenteeism cost report's statements as its generator sends them, every row read: the
 // active employees with an hourly rate, the year's absence categories, and the records' sums by
-// employee and category under those categories' shown names. Returns the rows read.
+// employee and category under those categories' shown names, taken one row at a time. Returns the
+// rows read.
 size_t GlobalAbsenteeismCostStatements(Database& db, const ReportInputs& in) {
     const DatabaseResult employees = ReadActiveEmployees(db, in.fiscalYear, /*withHourlyRate=*/true);
     const DatabaseResult categories =
@@ -368,13 +383,14 @@ size_t GlobalAbsenteeismCostStatements(Database& db, const ReportInputs& in) {
     for (const DatabaseRow& c : categories.rows) {
         params << (c[1].toString() == QLatin1String("N/A") ? c[0] : c[1]);
     }
-    const DatabaseResult r =
-        db.Query(QStringLiteral("SELECT Department, FamilyName, FirstName, EmployeeID, Category, sum(TotalTime)"
-                                " FROM AttendanceRecords WHERE FiscalYear = ? AND Category IN (?") +
-                     QStringLiteral(", ?").repeated(params.size() - 2) +
-                     QStringLiteral(") GROUP BY Department, FamilyName, FirstName, EmployeeID, Category"),
-                 params);
-    return employees.rows.size() + categories.rows.size() + r.rows.size();
+    const size_t r =
+        EachRow(db,
+                QStringLiteral("SELECT Department, FamilyName, FirstName, EmployeeID, Category, sum(TotalTime)"
+                               " FROM AttendanceRecords WHERE FiscalYear = ? AND Category IN (?") +
+                    QStringLiteral(", ?").repeated(params.size() - 2) +
+                    QStringLiteral(") GROUP BY Department, FamilyName, FirstName, EmployeeID, Category"),
+                params);
+    return employees.rows.size() + categories.rows.size() + r;
 }
 
 void BM_GlobalAbsenteeismCostRawSql(benchmark::State& state) {

@@ -95,7 +95,7 @@ std::vector<EmployeeSums> TimeBankSumsByEmployee(Database& db, const QString& fi
             " GROUP BY Department, FamilyName, FirstName, EmployeeID, Category COLLATE BINARY "
             "ORDER BY Department, FamilyName, FirstName, EmployeeID");
     std::vector<EmployeeSums> result;
-    for (const DatabaseRow& row : db.Query(sql, params).rows) {
+    db.ForEachRow(sql, params, [&result](const DatabaseRow& row) {
         const Identity who{row[0].toString(), row[1].toString(), row[2].toString(), row[3].toString()};
         // Rows of one employee arrive together; the collation decides who is the same employee.
         const bool same = !result.empty() && SameEmployee(result.back().who, who);
@@ -103,7 +103,7 @@ std::vector<EmployeeSums> TimeBankSumsByEmployee(Database& db, const QString& fi
             result.push_back({who, {}});
         }
         AddTo(result.back().sums, row[4].toString(), row[5].toDouble());
-    }
+    });
     return result;
 }
 

@@ -161,10 +161,11 @@ public:
         sql += QStringLiteral(" GROUP BY Department, FamilyName, FirstName, EmployeeID, Category");
 
         const EmployeeIndex index(ws);
-        for (const auto& row : db.Query(sql, params).rows) {
+        // Each sum is taken as the engine steps, never holding the year's rows at once.
+        db.ForEachRow(sql, params, [&](const DatabaseRow& row) {
             const std::vector<int>& employees = index.EmployeesNamedIn(row);
             if (employees.empty()) {
-                continue;
+                return;
             }
             QString spare;
             const QString& category = ValueAsText(row[4], spare);
@@ -179,7 +180,7 @@ public:
                     }
                 }
             }
-        }
+        });
     }
 
     // Employee k's sum of category c of the run; 0 without records.

@@ -207,15 +207,14 @@ YearToDateBook::YearToDateBook(Database& db, const ReportInputs& in, const Repor
     }
 
     // The first row of each employee and category, in table order.
-    const DatabaseResult entitlements =
-        db.Query(QStringLiteral("SELECT Department, FamilyName, FirstName, EmployeeID, Category, AnnualEntitlement,"
-                                " CarriedForward, TotalEntitlement FROM EmployeeCategories WHERE FiscalYear = ?") +
-                     who + QStringLiteral(" ORDER BY rowid"),
-                 QVariantList{in.fiscalYear} + whoParams);
-    for (const auto& row : entitlements.rows) {
-        Fill(mEntitlements, mCategories, index, row,
-             Entitlement{ValueAsDouble(row[5]), ValueAsDouble(row[6]), ValueAsDouble(row[7])});
-    }
+    // Both reads take each row as the engine steps, never holding the year's rows at once.
+    db.ForEachRow(QStringLiteral("SELECT Department, FamilyName, FirstName, EmployeeID, Category, AnnualEntitlement,"
+                                 " CarriedForward, TotalEntitlement FROM EmployeeCategories WHERE FiscalYear = ?") +
+                      who + QStringLiteral(" ORDER BY rowid"),
+                  QVariantList{in.fiscalYear} + whoParams, [&](const DatabaseRow& row) {
+                      Fill(mEntitlements, mCategories, index, row,
+                           Entitlement{ValueAsDouble(row[5]), ValueAsDouble(row[6]), ValueAsDouble(row[7])});
+                  });
 
     // Both ranges clamped to the year; an empty range has its first day after its last.
     const qint32 usedFrom = in.startDate;
@@ -223,21 +222,20 @@ YearToDateBook::YearToDateBook(Database& db, const ReportInputs& in, const Repor
     const qint32 scheduledFrom = std::max(in.today + 1, in.startDate);
     const qint32 scheduledTo = in.endDate;
     mSchedulingOpen = in.today < in.endDate;
-    const DatabaseResult sums =
-        db.Query(QStringLiteral("SELECT Department, FamilyName, FirstName, EmployeeID, Category,"
-                                " sum(CASE WHEN RecordDate BETWEEN ? AND ? THEN 1 ELSE 0 END),"
-                                " sum(CASE WHEN RecordDate BETWEEN ? AND ? THEN TotalTime ELSE 0 END),"
-                                " sum(CASE WHEN RecordDate BETWEEN ? AND ? THEN 1 ELSE 0 END),"
-                                " sum(CASE WHEN RecordDate BETWEEN ? AND ? THEN TotalTime ELSE 0 END)"
-                                " FROM AttendanceRecords WHERE FiscalYear = ?") +
-                     who + QStringLiteral(" GROUP BY Department, FamilyName, FirstName, EmployeeID, Category"),
-                 QVariantList{usedFrom, usedTo, usedFrom, usedTo, scheduledFrom, scheduledTo, scheduledFrom,
-                              scheduledTo, in.fiscalYear} +
-                     whoParams);
-    for (const auto& row : sums.rows) {
-        Fill(mSums, mCategories, index, row,
-             Sums{ValueAsInt(row[5]), ValueAsDouble(row[6]), ValueAsInt(row[7]), ValueAsDouble(row[8])});
-    }
+    db.ForEachRow(QStringLiteral("SELECT Department, FamilyName, FirstName, EmployeeID, Category,"
+                                 " sum(CASE WHEN RecordDate BETWEEN ? AND ? THEN 1 ELSE 0 END),"
+                                 " sum(CASE WHEN RecordDate BETWEEN ? AND ? THEN TotalTime ELSE 0 END),"
+                                 " sum(CASE WHEN RecordDate BETWEEN ? AND ? THEN 1 ELSE 0 END),"
+                                 " sum(CASE WHEN RecordDate BETWEEN ? AND ? THEN TotalTime ELSE 0 END)"
+                                 " FROM AttendanceRecords WHERE FiscalYear = ?") +
+                      who + QStringLiteral(" GROUP BY Department, FamilyName, FirstName, EmployeeID, Category"),
+                  QVariantList{usedFrom, usedTo, usedFrom, usedTo, scheduledFrom, scheduledTo, scheduledFrom,
+                               scheduledTo, in.fiscalYear} +
+                      whoParams,
+                  [&](const DatabaseRow& row) {
+                      Fill(mSums, mCategories, index, row,
+                           Sums{ValueAsInt(row[5]), ValueAsDouble(row[6]), ValueAsInt(row[7]), ValueAsDouble(row[8])});
+                  });
 }
 
 std::optional<YearToDateBook::Entitlement> YearToDateBook::FindEntitlement(int k, int c) const {
