@@ -207,6 +207,22 @@ DatabaseResult ReadActiveEmployees(Database& db, const QString& fiscalYear, bool
                     {fiscalYear});
 }
 
+// A report's statements alone, as its generator sends them; "rows" counts the rows read.
+void RawStatements(benchmark::State& state, size_t (*statements)(Database&, const ReportInputs&)) {
+    Subject& s = TheSubject();
+    const ReportInputs in = YearToDateInputs();
+    size_t rows = 0;
+    try {
+        for (auto _ : state) {
+            rows = statements(*s.db, in);
+            benchmark::DoNotOptimize(rows);
+        }
+    } catch (const DatabaseError& e) {
+        state.SkipWithError(e.what());
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+
 // A statement's rows taken one at a time, each column read, as a report that never holds them all
 // takes them. Returns the rows read.
 size_t EachRow(Database& db, const QString& sql, const QVariantList& params) {
@@ -250,18 +266,7 @@ size_t GlobalYearToDateStatements(Database& db, const ReportInputs& in) {
 }
 
 void BM_GlobalYearToDateRawSql(benchmark::State& state) {
-    Subject& s = TheSubject();
-    const ReportInputs in = YearToDateInputs();
-    size_t rows = 0;
-    try {
-        for (auto _ : state) {
-            rows = GlobalYearToDateStatements(*s.db, in);
-            benchmark::DoNotOptimize(rows);
-        }
-    } catch (const DatabaseError& e) {
-        state.SkipWithError(e.what());
-    }
-    state.counters["rows"] = static_cast<double>(rows);
+    RawStatements(state, GlobalYearToDateStatements);
 }
 BENCHMARK(BM_GlobalYearToDateRawSql)->Unit(benchmark::kMillisecond);
 
@@ -329,18 +334,7 @@ size_t GlobalTimeBankStatements(Database& db, const ReportInputs& in) {
 }
 
 void BM_GlobalTimeBankRawSql(benchmark::State& state) {
-    Subject& s = TheSubject();
-    const ReportInputs in = YearToDateInputs();
-    size_t rows = 0;
-    try {
-        for (auto _ : state) {
-            rows = GlobalTimeBankStatements(*s.db, in);
-            benchmark::DoNotOptimize(rows);
-        }
-    } catch (const DatabaseError& e) {
-        state.SkipWithError(e.what());
-    }
-    state.counters["rows"] = static_cast<double>(rows);
+    RawStatements(state, GlobalTimeBankStatements);
 }
 BENCHMARK(BM_GlobalTimeBankRawSql)->Unit(benchmark::kMillisecond);
 
@@ -394,18 +388,7 @@ size_t GlobalAbsenteeismCostStatements(Database& db, const ReportInputs& in) {
 }
 
 void BM_GlobalAbsenteeismCostRawSql(benchmark::State& state) {
-    Subject& s = TheSubject();
-    const ReportInputs in = YearToDateInputs();
-    size_t rows = 0;
-    try {
-        for (auto _ : state) {
-            rows = GlobalAbsenteeismCostStatements(*s.db, in);
-            benchmark::DoNotOptimize(rows);
-        }
-    } catch (const DatabaseError& e) {
-        state.SkipWithError(e.what());
-    }
-    state.counters["rows"] = static_cast<double>(rows);
+    RawStatements(state, GlobalAbsenteeismCostStatements);
 }
 BENCHMARK(BM_GlobalAbsenteeismCostRawSql)->Unit(benchmark::kMillisecond);
 
