@@ -587,7 +587,12 @@ void Calendar::mnuFilePrint_Click() {
 // ---- Services ----
 
 void Calendar::ShowProgress(const QString& text) {
-    txtProgress->setPlainText(text);
+    msProgressText = text;
+    mProgressDrawing.Changed();
+}
+
+void Calendar::DrawProgress() {
+    txtProgress->setPlainText(msProgressText);
     PlaceTwips(txtProgress, 90, kProgressTop, 9195, mProgressHeightTwips);
     txtProgress->show();
     txtProgress->raise();
@@ -595,6 +600,7 @@ void Calendar::ShowProgress(const QString& text) {
 }
 
 void Calendar::HideProgress() {
+    mProgressDrawing.Rest();
     txtProgress->hide();
     SetProgressHeight(kProgressRestHeight);
 }

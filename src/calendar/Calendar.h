@@ -13,6 +13,7 @@
 #include "calendar/CalendarVariables.h"
 #include "core/CalendarDuties.h"
 #include "core/MainWindowServices.h"
+#include "core/PacedDrawing.h"
 #include "views/YearGrid.h"
 
 class AttendanceRecordChecks;
@@ -396,6 +397,10 @@ private:
     std::vector<KeptMenuItem> mKeptMenuItems;
     CalendarMode mKeptMenuMode = CalendarMode::None;
     int mProgressHeightTwips = 465;
+    // The latest text handed to the progress line, and when it is drawn.
+    QString msProgressText;
+    void DrawProgress();
+    PacedDrawing mProgressDrawing{this, [this] { DrawProgress(); }};
     // The first run and its window seams (CalendarTimer.cpp); shared_ptr since the types stay
     // incomplete here.
     std::shared_ptr<class FirstRun> mFirstRun;

@@ -1,7 +1,6 @@
 #include "fiscal_years/FiscalYearClosing.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 
 #include "core/Database.h"
 #include "core/DatabaseError.h"
@@ -47,8 +46,7 @@ Database& Db() {
 // A progress text: shown, repainted, then the pause of the closing (through the clock, which lets
 // the window repaint meanwhile).
 void ShowStep(FiscalYears& window, const QString& text) {
-    window.SetProgressTexts(text, QString());
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    window.SetProgressTexts(text, QString(), AppSettings().closingPauseMs > 0);
     if (AppSettings().closingPauseMs > 0) {
         Platform::TheClock().Wait(AppSettings().closingPauseMs);
     }

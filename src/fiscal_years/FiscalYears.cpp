@@ -19,6 +19,7 @@
 #include "core/MainWindowServices.h"
 #include "core/MessageDoor.h"
 #include "core/ProgramState.h"
+#include "core/Settings.h"
 #include "fiscal_years/YearEndClosing.h"
 #include "platform/Platform.h"
 #include "ui/WindowsToolkit.h"
@@ -557,9 +558,7 @@ void FiscalYears::CloneTables() {
         const HourglassGuard hourglass;
         mCopy = std::make_unique<FiscalYearStore::YearCopy>(msPreviousFiscalYear, typed.trimmed());
         mCopy->Collect(Db(), [this](const QString& header, const QString& line) {
-            SetProgressTexts(header, line);
-            // Once per row, only so that the two labels repaint.
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            SetProgressTexts(header, line, AppSettings().cloneRowPauseMs > 0);
         });
         return;
     }
@@ -966,6 +965,7 @@ void FiscalYears::SetCommandsEnabled(bool enabled) {
 }
 
 void FiscalYears::ShowProgressFrame(const QString& caption) {
+    mProgressDrawing.Rest();
     fraCLONING_FISCAL_YEAR->setTitle(caption);
     lblCURRENT_PROCESS->clear();
     lblCLONING_FISCAL_YEAR->clear();
@@ -973,12 +973,24 @@ void FiscalYears::ShowProgressFrame(const QString& caption) {
     fraCLONING_FISCAL_YEAR->raise();
 }
 
-void FiscalYears::SetProgressTexts(const QString& currentProcess, const QString& currentRow) {
-    lblCURRENT_PROCESS->setText(Lines(currentProcess));
-    lblCLONING_FISCAL_YEAR->setText(Lines(currentRow));
+void FiscalYears::SetProgressTexts(const QString& currentProcess, const QString& currentRow, bool paused) {
+    msCurrentProcess = currentProcess;
+    msCurrentRow = currentRow;
+    if (paused) {
+        mProgressDrawing.DrawNow();
+    } else {
+        mProgressDrawing.Changed();
+    }
+}
+
+void FiscalYears::DrawProgressTexts() {
+    lblCURRENT_PROCESS->setText(Lines(msCurrentProcess));
+    lblCLONING_FISCAL_YEAR->setText(Lines(msCurrentRow));
+    fraCLONING_FISCAL_YEAR->repaint();
 }
 
 void FiscalYears::HideProgressFrame() {
+    mProgressDrawing.Rest();
     fraCLONING_FISCAL_YEAR->hide();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <memory>
+#include "core/PacedDrawing.h"
 #include "ui/ModalWindow.h"
 
 #include "fiscal_years/FiscalYearRules.h"
@@ -39,7 +40,9 @@ public:
     qint32 SelectedEndDate() const { return mlSelectedEndDate; }
     void SetCommandsEnabled(bool enabled);  // «Create», «Cancel», «Remove», «Close», «Edit», «Quit»
     void ShowProgressFrame(const QString& caption);
-    void SetProgressTexts(const QString& currentProcess, const QString& currentRow);
+    // A step's two texts in the frame, drawn as often as they can be read; paused: a pause that is
+    // meant to show them follows, so they are drawn at once.
+    void SetProgressTexts(const QString& currentProcess, const QString& currentRow, bool paused);
     void HideProgressFrame();
     // The closing was declined: the chosen open year's commands are enabled again.
     void RestoreChosenYearCommands();
@@ -102,6 +105,10 @@ private:
 
     MainWindowServices& mServices;
     bool mbShownYearChanged = false;
+    QString msCurrentProcess;
+    QString msCurrentRow;
+    void DrawProgressTexts();
+    PacedDrawing mProgressDrawing{this, [this] { DrawProgressTexts(); }};
     bool mbEditMode = false;                           // the first click of «Edit» was made on the chosen year
     std::unique_ptr<FiscalYearStore::YearCopy> mCopy;  // the preceding year gathered for a creation
 

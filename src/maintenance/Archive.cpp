@@ -1,6 +1,5 @@
 #include "maintenance/Archive.h"
 
-#include <QCoreApplication>
 #include <algorithm>
 
 #include "core/Cursor.h"
@@ -171,10 +170,8 @@ void ArchiveOldRecords(MainWindowServices& services) {
     services.ShowProgress(ProgressText(0, n));
     int i = 0;
     try {
-        i = ArchiveYear(db, plan->fiscalYear, n, [&services](int moved, int count) {
-            services.ShowProgress(ProgressText(moved, count));
-            QCoreApplication::processEvents();
-        });
+        i = ArchiveYear(db, plan->fiscalYear, n,
+                        [&services](int moved, int count) { services.ShowProgress(ProgressText(moved, count)); });
     } catch (const ArchiveCountMismatch&) {
         // Rolled back: nothing of the year has moved.
         i = 0;

@@ -1,7 +1,5 @@
 #include "reports/ReportRun.h"
 
-#include <QCoreApplication>
-
 #include "core/Database.h"
 #include "core/MainWindowServices.h"
 #include "core/MessageDoor.h"
@@ -46,14 +44,6 @@ bool RefuseReport(MainWindowServices& services, Database& db, const ReportInputs
 
 ReportRun::ReportRun(MainWindowServices& services)
     : mServices(services), mStorage(std::make_unique<ReportWorkingStorage>()) {}
-
-void ProgressPace::Step() {
-    constexpr qint64 kIntervalMs = 50;
-    if (!mSince.isValid() || mSince.elapsed() >= kIntervalMs) {
-        QCoreApplication::processEvents();
-        mSince.start();
-    }
-}
 
 ReportRun::~ReportRun() = default;
 
@@ -148,7 +138,6 @@ void ReportRun::LoadSelectedEmployee(const ReportInputs& in) {
 
 void ReportRun::ShowEmployeeProgress(int k, const QString& opening, const QString& ending) {
     mServices.ShowProgress(opening + ws().msFirstName[k] + QLatin1Char(' ') + ws().msFamilyName[k] + ending);
-    mPace.Step();
 }
 
 void ReportRun::AddDepartmentHeading(int k, int height) {

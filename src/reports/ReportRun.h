@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 #include <exception>
@@ -13,16 +12,6 @@
 class Database;
 class MainWindowServices;
 struct ReportInputs;
-
-// The event loop during a global report: at once for the first employee, then at most every 50 ms,
-// faster than anyone can see. Each progress line is drawn when it is shown.
-class ProgressPace {
-public:
-    void Step();
-
-private:
-    QElapsedTimer mSince;
-};
 
 // Whom a report covers: every active employee of the shown year, or the selected employee.
 enum class ReportScope { Global, Individual };
@@ -122,5 +111,4 @@ private:
     MainWindowServices& mServices;
     std::unique_ptr<ReportWorkingStorage> mStorage;
     ReportGrid mGrid;
-    ProgressPace mPace;
 };

@@ -2,7 +2,6 @@
 
 #include <sodium.h>
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <algorithm>
 #include <array>
@@ -56,7 +55,6 @@ void PauseSince(const QDateTime& start, int pause) {
 void ProgressStep(MainWindowServices& calendar, const QString& text, int pause) {
     const QDateTime start = Platform::TheClock().Now();
     calendar.ShowProgress(text);
-    QCoreApplication::processEvents();
     PauseSince(start, pause);
 }
 
@@ -244,7 +242,6 @@ PendingAccount PrepareAccount(Database& db, MainWindowServices& calendar, const 
             english ? QStringLiteral("Assigning user ID and password to %1...").arg(name)
                     : QString::fromUtf8("Création d'un nom d'utilisateur et d'un mot-de-passe pour %1...").arg(name));
     }
-    QCoreApplication::processEvents();
     // Hashing takes a moment of its own; done inside the pause, the final write only stores it.
     account.hash = HashPassword(account.password);
     PauseSince(start, AppSettings().userIdPauseMs);

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -635,6 +636,55 @@ TEST_F(CalendarWindow, TheProgressLineShowsAtTheHeightAskedAndRestsAfter) {
     EXPECT_EQ(services.DialogParent(), w.get());
     EXPECT_EQ(services.CategoryIconPath(1), ":/pictures/calendar/imgVACATION.svg");
     EXPECT_FALSE(QPixmap(services.IconPath("imgUPDATE_HOLIDAYS")).isNull());
+}
+
+// Counts the paints of a widget and keeps the text it showed at the last one.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QPlainTextEdit* box) : mBox(box) { box->viewport()->installEventFilter(this); }
+    int paints = 0;
+    QString lastPainted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            lastPainted = mBox->toPlainText();
+        }
+        return false;
+    }
+
+private:
+    QPlainTextEdit* mBox;
+};
+
+TEST_F(CalendarWindow, TheProgressLineIsDrawnAsOftenAsItCanBeReadAndShowsTheLastTextOnceTheProgramWaits) {
+    auto w = Load();
+    MainWindowServices& services = *w;
+    QPlainTextEdit* progress = Control<QPlainTextEdit>(*w, "txtProgress");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    PaintCount count(progress);
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < 1000; ++i) {
+        services.ShowProgress(QStringLiteral("Compiling statistics for Employee %1...").arg(i));
+    }
+    const qint64 handing = clock.elapsed();
+    // The first text at once, then one drawing per interval at most: never one per text.
+    EXPECT_GE(count.paints, 1);
+    EXPECT_LE(count.paints, 2 + handing / PacedDrawing::kIntervalMs) << handing << " ms";
+    EXPECT_TRUE(progress->isVisible());
+    // Waiting for the user turns the event loop: the last text handed over is what the box shows.
+    EXPECT_TRUE(WaitUntil([&] { return count.lastPainted == "Compiling statistics for Employee 999..."; },
+                          "the last text painted"));
+
+    // A text still waiting when the line is put away does not bring it back.
+    services.HideProgress();
+    services.ShowProgress("first");
+    services.ShowProgress("second");
+    services.HideProgress();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(progress->isVisible());
 }
 
 TEST_F(CalendarWindow, ClearCalendarEmptiesCellsAndTheChangeableSelection) {

@@ -1,6 +1,5 @@
 #include "reports/generators/AttendanceLists.h"
 
-#include <QCoreApplication>
 #include <QStringBuilder>
 #include <algorithm>
 #include <array>
@@ -746,7 +745,6 @@ QString AttendanceList(ReportRun& run, Database& db, const ReportInputs& in, con
     const QString opening = in.english ? QStringLiteral("Preparing list of attendance records for ")
                                        : QString::fromUtf8("Préparation de la liste des absences de ");
     const QString ending = in.english ? QStringLiteral("...") : QStringLiteral(" en cours.");
-    ProgressPace pace;
     QString pendingHeading;  // added only once a row follows it
     auto entry = blocks.entries.cbegin();
     const auto entriesEnd = blocks.entries.cend();
@@ -756,8 +754,6 @@ QString AttendanceList(ReportRun& run, Database& db, const ReportInputs& in, con
         bool listed = false;
         if (global) {
             run.Services().ShowProgress(opening % e.firstName % QLatin1Char(' ') % e.familyName % ending);
-            // The line is drawn at once; the event loop runs often enough for the window to follow.
-            pace.Step();
             const QString due = DepartmentHeading(employees, k);
             if (!due.isEmpty()) {
                 pendingHeading = due;

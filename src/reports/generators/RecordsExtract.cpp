@@ -1,6 +1,5 @@
 #include "reports/generators/RecordsExtract.h"
 
-#include <QCoreApplication>
 #include <QHash>
 #include <algorithm>
 #include <array>
@@ -291,7 +290,6 @@ QString RecordsExtract(ReportRun& run, Database& db, const ReportInputs& in) {
                                            : QString::fromUtf8("Extraction de TOUTES les entrées d'absentéisme de "
                                                                "l'année fiscale ") +
                                                  in.fiscalYear + QStringLiteral(" en cours..."));
-    QCoreApplication::processEvents();
 
     // The year is read in the order it lies in the file (by date, about the order records are
     // entered), so that every page of the file is read once, and put in the report's order here:
