@@ -194,9 +194,9 @@ BENCHMARK(BM_GlobalTimeBankModel)->Unit(benchmark::kMillisecond);
 
 // The extract's own statements, with its parameters, as RecordsExtract sends them: the year's count
 // (an empty year stops there), then the year's records in the order they lie in the file, every row
-// stepped and every column read, one row held at a time, with the page cache given back every 2,048
-// rows when releaseCache is set, as the extract does. Returns the records read.
-size_t ReadExtractStatements(Database& db, const QString& year, bool releaseCache) {
+// stepped and every column read, one row held at a time, in the extract's small page cache when
+// smallCache is set, as the extract does. Returns the records read.
+size_t ReadExtractStatements(Database& db, const QString& year, bool smallCache) {
     if (db.Query(QStringLiteral("SELECT count(*) FROM AttendanceRecords WHERE FiscalYear = ?"), {year})
             .rows[0][0]
             .toLongLong() == 0) {
@@ -207,24 +207,25 @@ size_t ReadExtractStatements(Database& db, const QString& year, bool releaseCach
         " TimeMultiplicator, TotalTime, StartTime, EndTime, Comment, Justified, RecordDateTime, RecordNumber"
         " FROM AttendanceRecords WHERE FiscalYear = ? ORDER BY RecordDate");
     size_t records = 0;
+    if (smallCache) {
+        db.SetPageCacheKiB(1024);
+    }
     db.ForEachRow(sql, {year}, [&](const DatabaseRow& row) {
         benchmark::DoNotOptimize(row.data());
-        if (++records % 2048 == 0 && releaseCache) {
-            db.ReleaseCacheMemory();
-        }
+        ++records;
     });
-    if (releaseCache) {
-        db.ReleaseCacheMemory();
+    if (smallCache) {
+        db.SetPageCacheKiB(Database::kPageCacheKiB);
     }
     return records;
 }
 
-void RawExtract(benchmark::State& state, bool releaseCache) {
+void RawExtract(benchmark::State& state, bool smallCache) {
     Subject& s = TheSubject();
     size_t rows = 0;
     try {
         for (auto _ : state) {
-            rows = ReadExtractStatements(*s.db, s.in.fiscalYear, releaseCache);
+            rows = ReadExtractStatements(*s.db, s.in.fiscalYear, smallCache);
             benchmark::DoNotOptimize(rows);
         }
     } catch (const DatabaseError& e) {
@@ -240,8 +241,8 @@ void BM_ExtractRawSql(benchmark::State& state) {
 }
 BENCHMARK(BM_ExtractRawSql)->Unit(benchmark::kMillisecond);
 
-// The same statements with the page cache kept throughout: what giving it back costs (a read in the
-// file's order never comes back to a page, so it should cost nothing).
+// The same statements in the connection's full page cache: what the small one costs (a read in the
+// file's order never comes back to a leaf page, so it should cost next to nothing).
 void BM_ExtractRawSqlKeepCache(benchmark::State& state) {
     RawExtract(state, false);
 }

@@ -356,6 +356,12 @@ void Database::ReleaseCacheMemory() {
     sqlite3_db_release_memory(mDb);
 }
 
+void Database::SetPageCacheKiB(int kib) noexcept {
+    // A negative size counts KiB, whatever the page size.
+    const QByteArray cache = QByteArrayLiteral("PRAGMA cache_size = -") + QByteArray::number(kib) + ';';
+    sqlite3_exec(mDb, cache.constData(), nullptr, nullptr, nullptr);
+}
+
 bool Database::FileMoved() const {
     struct stat st {};
     if (::stat(mAbsolutePath.constData(), &st) != 0) {

@@ -115,9 +115,12 @@ public:
     // Whether the file the path names is no longer the one open here (moved, deleted or replaced):
     // one stat of the path against the identity of the open file.
     bool FileMoved() const;
-    // Gives back the page cache's memory that no running statement holds. A long read made of many
-    // parts calls it between them, so that its peak holds the part in hand, not every page read.
+    // Gives back the page cache's memory that no running statement holds: after a long read whose
+    // pages will not be wanted again, so that what is built from them next does not sit on them.
     void ReleaseCacheMemory();
+    // Sets the page cache's size in KiB; pages over it are given back at once. A size is a tuning
+    // setting only: should the engine refuse it, the connection keeps the size it had.
+    void SetPageCacheKiB(int kib) noexcept;
     // Benchmarks compare writes with and without the check of BeginWrite; the program never turns it off.
     void SetMoveCheck(bool on) { mMoveCheck = on; }
 

@@ -10,6 +10,7 @@
 
 #include "core/Database.h"
 #include "core/MainWindowServices.h"
+#include "core/ScopeGuards.h"
 #include "core/TextCollation.h"
 #include "reports/ReportGrid.h"
 #include "reports/ReportRun.h"
@@ -43,9 +44,11 @@ enum Field {
 constexpr int kTextFields = kCategory - kDepartment + 1;
 // The report's order, after the department: group, family name, first name, category (not the ID).
 constexpr int kOrderFields[] = {kDepartment, kGroupName, kFamilyName, kFirstName, kCategory};
-// Rows read between two returns of the page cache: a read in the file's order never comes back to a
-// page, so the cache only has to hold the pages in hand.
-constexpr qint64 kRowsBetweenCacheReleases = 2048;
+// The page cache while the year is read in the file's order: such a read never comes back to a leaf
+// page, so the cache only has to hold the pages in hand and the index's upper levels, which stay in it
+// as the most used. Giving the whole cache back every few thousand rows instead dropped those upper
+// levels too, and they were read and decrypted again: twice the read's time.
+constexpr int kReadPageCacheKiB = 1024;
 
 constexpr int kColumns = 16;
 
@@ -297,14 +300,12 @@ QString RecordsExtract(ReportRun& run, Database& db, const ReportInputs& in) {
     // scatter over the whole read, and each page is read and decrypted again and again, or held in
     // the cache for the whole read.
     YearRecords year(total);
-    qint64 read = 0;
-    db.ForEachRow(kExtractFields + QStringLiteral(" WHERE FiscalYear = ? ORDER BY RecordDate"), {in.fiscalYear},
-                  [&](const DatabaseRow& row) {
-                      year.Add(row);
-                      if (++read % kRowsBetweenCacheReleases == 0) {
-                          db.ReleaseCacheMemory();
-                      }
-                  });
+    {
+        db.SetPageCacheKiB(kReadPageCacheKiB);
+        const ScopeExit fullCache([&db] { db.SetPageCacheKiB(Database::kPageCacheKiB); });
+        db.ForEachRow(kExtractFields + QStringLiteral(" WHERE FiscalYear = ? ORDER BY RecordDate"), {in.fiscalYear},
+                      [&year](const DatabaseRow& row) { year.Add(row); });
+    }
     db.ReleaseCacheMemory();
     ExtractRows rows(grid, in, year);
     for (const ExtractRecord* record : year.InReportOrder()) {
