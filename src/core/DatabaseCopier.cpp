@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "core/Database.h"
+#include "core/FilePermissions.h"
 
 namespace {
 
@@ -234,8 +235,24 @@ std::shared_ptr<Database> DatabaseCopier::OpenAndCheck() {
     return copy;
 }
 
+void DatabaseCopier::SetFinalPermissions() {
+    unsigned mode = NewFilePermissions();
+    if (mKeepSourcePermissions) {
+        const std::optional<unsigned> source = CopiedFilePermissions(mSource.Path());
+        if (!source) {
+            FailWithErrno(QStringLiteral("Reading the permissions of the database"), errno);
+        }
+        mode = *source;
+    }
+    // On the open descriptor, not the name: the file that was checked is the one that gets the mode.
+    if (const int error = SetFilePermissions(mLockFd, mode); error != 0) {
+        FailWithErrno(QStringLiteral("Setting the permissions of the copy"), error);
+    }
+}
+
 void DatabaseCopier::PlaceReplacing() {
     Fault(CopyStep::Place);
+    SetFinalPermissions();
     // rename(2) replaces an existing target in one step: the old file stays whole until the new one is.
     if (::rename(QFile::encodeName(mTemporary).constData(), QFile::encodeName(mTarget).constData()) != 0) {
         FailWithErrno(QStringLiteral("Placing the copy"), errno);
@@ -246,6 +263,7 @@ void DatabaseCopier::PlaceReplacing() {
 
 void DatabaseCopier::PlaceNew() {
     Fault(CopyStep::Place);
+    SetFinalPermissions();
     // A hard link fails on an existing name in one step, where a test for the name and a rename would
     // leave a moment for another file to appear between them.
     const QByteArray from = QFile::encodeName(mTemporary);

@@ -29,6 +29,11 @@ enum class CopyStep {
 // not drop it, and the engine's own locks lie far past that byte). A temporary file whose lock no one
 // holds is a killed run's.
 //
+// The temporary file is made private to its owner and stays so until it is placed: just before it takes
+// the target's name it gets the permissions a file the user creates there would get (the umask's), or,
+// for a moved database, the source file's (KeepSourcePermissions), so the copy reads for the same
+// people as the file it stands for.
+//
 // Every failure throws DatabaseError with "{code}" and "{description}" of the engine or of the
 // system (errno). The destructor releases the lock first, then deletes the temporary file and its
 // journal unless it was placed.
@@ -54,6 +59,8 @@ public:
     std::shared_ptr<Database> OpenCopy();
     // The integrity check of an open database; a failure throws DatabaseError 11.
     static void CheckIntegrity(Database& db);
+    // The placed copy takes the source file's permission bits instead of a new file's.
+    void KeepSourcePermissions() { mKeepSourcePermissions = true; }
     // Renames the copy over the target, replacing a file there atomically.
     void PlaceReplacing();
     // Renames the copy to the target, refusing to replace an existing file.
@@ -77,6 +84,7 @@ public:
 
 private:
     void Fault(CopyStep step);
+    void SetFinalPermissions();
     void RemoveTemporary();
     void CloseLockFile();
 
@@ -85,6 +93,7 @@ private:
     QString mTarget;
     QString mTemporary;
     bool mPlaced = false;
+    bool mKeepSourcePermissions = false;
     // The descriptor holding the temporary file's lock; -1 when none is held.
     int mLockFd = -1;
     std::shared_ptr<Database> mLock;

@@ -28,11 +28,12 @@ bool& DatabaseMovedPending() {
 MessageRequest DatabaseMovedMessage() {
     const bool english = G().gsLanguage == QLatin1String("English");
     return Inform(english ? QString::fromUtf8("The database you are working with has been moved to another folder by "
-                                              "another workstation!\r\n\r\nPlease quit and start «Tolvane» again: "
-                                              "it will open the database at its new place.")
+                                              "another workstation!\r\n\r\nPlease quit and start «Tolvane» again. If "
+                                              "it cannot find the database, show it the database's new place.")
                           : QString::fromUtf8("La base de données que vous utilisez a été déplacée dans un autre "
                                               "dossier par un autre poste de travail!\r\n\r\nQuittez et redémarrez "
-                                              "«Tolvane»: la base de données sera ouverte à son nouvel emplacement."),
+                                              "«Tolvane». S'il ne trouve pas la base de données, indiquez-lui son "
+                                              "nouvel emplacement."),
                   english ? QStringLiteral("Unable to proceed!...") : QString::fromUtf8("Opération refusée!..."),
                   kPicturePaniquing);
 }

@@ -137,6 +137,9 @@ void RelocateDatabase(MainWindowServices& services) {
     }
 
     DatabaseCopier copier(*oldDb, AppSettings().databaseKey);
+    // The moved file is the same database for the same people: whoever could open it at its old place
+    // (another workstation's account through its group, say) opens it at the new one.
+    copier.KeepSourcePermissions();
     bool settled = false;
     // Every way out before the swap: the lock first (the marker's reset would wait for it), then the
     // old file's marker.

@@ -70,18 +70,28 @@ std::shared_ptr<Database> OpenVerifiedDatabase(const QString& path) {
     }
 }
 
-bool OpenDatabaseThroughPathFile(const QString& programFolder) {
+std::optional<QString> PathFileDatabasePath(const QString& programFolder) {
     std::optional<QString> path = ReadDatabasePathFile(programFolder);
+    // A path written by hand without its folder means the program's folder, never whatever folder
+    // the program happened to be started from.
+    if (path && QDir::isRelativePath(*path)) {
+        path = QDir(programFolder).absoluteFilePath(*path);
+    }
+    return path;
+}
+
+bool OpenDatabaseThroughPathFile(const QString& programFolder) {
+    const std::optional<QString> path = PathFileDatabasePath(programFolder);
     if (!path) {
         return false;
     }
-    // A path written by hand without its folder means the program's folder, never whatever folder
-    // the program happened to be started from.
-    if (QDir::isRelativePath(*path)) {
-        path = QDir(programFolder).absoluteFilePath(*path);
-    }
     G().gsDatabasePath = *path;
     return TryPath(*path);
+}
+
+bool DatabaseFileIsWhereLooked(const QString& programFolder) {
+    const std::optional<QString> path = PathFileDatabasePath(programFolder);
+    return (path && QFileInfo(*path).isFile()) || QFileInfo(QDir(programFolder).filePath(kDatabaseFileName)).isFile();
 }
 
 bool OpenDatabaseInProgramFolder(const QString& programFolder) {
@@ -136,7 +146,10 @@ void LocateDatabase(const QString& programFolder, StartUpNotices& notices) {
     if (OpenDatabaseThroughPathFile(programFolder)) {
         return;
     }
-    notices.ShowNotice(DatabaseNoticeTitle(), DatabaseNotFoundText());
+    // A file that is there but does not open has not been moved: telling the user so would send him
+    // looking for another file, when the one found is damaged, foreign or keyed for another installation.
+    notices.ShowNotice(DatabaseNoticeTitle(),
+                       DatabaseFileIsWhereLooked(programFolder) ? DatabaseCannotOpenText() : DatabaseNotFoundText());
     for (;;) {
         const std::optional<QString> chosen =
             Platform::TheCommonDialog().ShowOpen(LocateDialogTitle(), LocateDialogFilter(), QString());

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 class Cursor;
 class Database;
@@ -18,6 +19,10 @@ QString ProgramVersion();
 // Nothing when either fails: a file that opens but cannot be read is no way to the database.
 std::shared_ptr<Database> OpenVerifiedDatabase(const QString& path);
 
+// The database path DatabasePath.txt names, a relative one taken in the program's folder; nothing
+// without such a file or line.
+std::optional<QString> PathFileDatabasePath(const QString& programFolder);
+
 // The first way: the file named by DatabasePath.txt. Sets gsDatabasePath to the path read and, when
 // it opens, goDatabase. False when there is no such file or its database does not open.
 bool OpenDatabaseThroughPathFile(const QString& programFolder);
@@ -26,8 +31,14 @@ bool OpenDatabaseThroughPathFile(const QString& programFolder);
 // goDatabase. False when it does not open.
 bool OpenDatabaseInProgramFolder(const QString& programFolder);
 
+// Whether a file (not a folder) is at one of the two places the start-up looks: the path that
+// DatabasePath.txt names, or Tolvane.mdb in the program's folder.
+bool DatabaseFileIsWhereLooked(const QString& programFolder);
+
 // The third way, when the first two failed: the path file once more, then the notice and the open
-// dialog until a right-named file opens. On success gsDatabasePath and goDatabase name the chosen
+// dialog until a right-named file opens. The first notice says that the database cannot be opened
+// when a file is where the start-up looked (DatabaseFileIsWhereLooked), and that it could not be
+// located when none is. On success gsDatabasePath and goDatabase name the chosen
 // file and DatabasePath.txt is rewritten with it. When the user gives up (cancel, or a file not
 // named Tolvane.mdb) the shut-down notice shows and giExitProgram becomes -1.
 void LocateDatabase(const QString& programFolder, StartUpNotices& notices);

@@ -1,13 +1,18 @@
 #include "ui/PrinterPageSink.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPrinter>
 #include <QTemporaryFile>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
+#include "core/FilePermissions.h"
 #include "core/ProgramState.h"
 
 namespace {
@@ -31,6 +36,19 @@ void RefuseIfNotAFile(const QString& target) {
     throw PageSinkError(QStringLiteral("Printing into %1").arg(target), PrinterPageSink::kFileAccessError,
                         Tr2(QStringLiteral("This is not a file a report can be printed into."),
                             QStringLiteral("Ce n'est pas un fichier dans lequel un rapport peut être imprimé.")));
+}
+
+// Gives the finished temporary file the permissions of a file the user creates, before it takes the
+// chosen name: until then it stays its owner's alone. Through a descriptor opened without following a
+// link, so only the file just printed changes. 0 or the errno.
+int GiveNewFilePermissions(const QString& temporary) {
+    const int fd = ::open(QFile::encodeName(temporary).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        return errno;
+    }
+    const int result = SetFilePermissions(fd, NewFilePermissions());
+    ::close(fd);
+    return result;
 }
 
 }  // namespace
@@ -179,6 +197,11 @@ void PrinterPageSink::Close(bool keep) {
     } catch (const PageSinkError&) {
         QFile::remove(temporary);
         throw;
+    }
+    if (const int failed = GiveNewFilePermissions(temporary); failed != 0) {
+        QFile::remove(temporary);
+        throw PageSinkError(QStringLiteral("Printing into %1").arg(mTarget), kFileAccessError,
+                            QString::fromLocal8Bit(std::strerror(failed)));
     }
     std::error_code error;
     std::filesystem::rename(QFile::encodeName(temporary).toStdString(), QFile::encodeName(mTarget).toStdString(),

@@ -12,9 +12,11 @@ class QPrinter;
 // The page sink on a printer, or on a PDF file when the printer prints to one. Positions arrive in
 // twips from the top left corner of the printable area and are painted at the printer's resolution;
 // texts are measured with the printer's own font metrics. A PDF is written under a temporary name
-// beside the chosen file and renamed over it by Finish, so a failed or abandoned print leaves neither
-// a partial file nor a damaged old one; a chosen name that is a device, a pipe or a folder is refused
-// as a failed print, and nothing is written into it or renamed over it.
+// beside the chosen file, readable by its owner only, and renamed over it by Finish with the
+// permissions a file the user creates there gets, so a failed or abandoned print leaves neither a
+// partial file nor a damaged old one, and nobody reads a print before it is whole; a chosen name that
+// is a device, a pipe or a folder is refused as a failed print, and nothing is written into it or
+// renamed over it.
 class PrinterPageSink : public PageSink {
 public:
     // Opens the job. Throws PageSinkError when the printer or the file cannot be opened.

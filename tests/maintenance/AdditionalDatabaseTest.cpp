@@ -14,6 +14,7 @@
 #include "maintenance/KeyedTables.h"
 #include "support/Fakes.h"
 #include "support/RowBuilders.h"
+#include "support/ScopedUmask.h"
 #include "support/StandInCalendar.h"
 #include "support/TempDatabase.h"
 
@@ -119,6 +120,38 @@ TEST_F(AdditionalDatabase, MakesAKeyedEmptyCopyWithTheTemplateRowsAndTheConfigur
     // The source keeps every row, its own path and its marker False.
     ExpectSourceAtRest();
     EXPECT_EQ(db.Scalar("SELECT AlternateDatabasePath FROM Configuration").toString(), db.Path());
+}
+
+// The new database is the user's file, with the permissions the user's umask gives a new one; its
+// temporary file stays the owner's alone while it is emptied and checked.
+TEST_F(AdditionalDatabase, TheNewDatabaseTakesTheUmasksPermissionsOnlyOnceItIsWhole) {
+    struct Case {
+        mode_t umask;
+        mode_t expected;
+    };
+    for (const Case& c : {Case{022, 0644}, Case{077, 0600}}) {
+        SCOPED_TRACE(c.umask);
+        QFile::remove(Target());
+        ScopedUmask mask(c.umask);
+        QList<mode_t> temporaryModes;
+        DatabaseCopier::SetFaultHook([&](CopyStep) {
+            for (const QString& name : Hidden(out.path())) {
+                if (!name.endsWith("-journal")) {
+                    temporaryModes << PermissionBits(QDir(out.path()).filePath(name)).value_or(0);
+                }
+            }
+        });
+        platform.dialog->files.push_back(Target());
+        ScriptedAnswerer answers;
+        answers.Click("OK");
+        MakeAdditionalDatabase(calendar);
+        ASSERT_EQ(answers.messages.size(), 1);
+        EXPECT_EQ(answers.messages[0].title, "Operation successful!...");
+        EXPECT_EQ(PermissionBits(Target()), c.expected);
+        EXPECT_GE(temporaryModes.size(), 4);
+        EXPECT_EQ(temporaryModes, QList<mode_t>(temporaryModes.size(), 0600));
+        ExpectSourceAtRest();
+    }
 }
 
 TEST_F(AdditionalDatabase, TheTargetsAreRefusedInOrder) {

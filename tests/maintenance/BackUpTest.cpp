@@ -23,6 +23,7 @@
 #include "support/CalendarProbe.h"
 #include "support/Fakes.h"
 #include "support/RowBuilders.h"
+#include "support/ScopedUmask.h"
 #include "support/StandInCalendar.h"
 #include "support/TempDatabase.h"
 #include "support/WindowDriver.h"
@@ -210,6 +211,39 @@ TEST_F(BackUp, AnExistingFileIsReplacedOnlyAfterYes) {
             EXPECT_EQ(Contents(Target()), "the old backup");
             ExpectNothingChanged();
         }
+    }
+}
+
+// The backup is the user's file: whoever the user's umask lets read a new file reads it. Until it is
+// whole and checked, its temporary file is the owner's alone.
+TEST_F(BackUp, TheCopyTakesTheUmasksPermissionsOnlyOnceItIsWhole) {
+    struct Case {
+        mode_t umask;
+        mode_t expected;
+    };
+    for (const Case& c : {Case{022, 0644}, Case{077, 0600}, Case{002, 0664}}) {
+        SCOPED_TRACE(c.umask);
+        QFile::remove(Target());
+        ScopedUmask mask(c.umask);
+        QList<mode_t> temporaryModes;
+        DatabaseCopier::SetFaultHook([&](CopyStep) {
+            for (const QString& name : Leftovers(out.path())) {
+                if (!name.endsWith("-journal")) {
+                    temporaryModes << PermissionBits(QDir(out.path()).filePath(name)).value_or(0);
+                }
+            }
+        });
+        platform.dialog->files.push_back(Target());
+        ScriptedAnswerer answers;
+        answers.Click("OK");
+        MakeBackUp(calendar);
+        ASSERT_EQ(answers.messages.size(), 1);
+        EXPECT_EQ(answers.messages[0].title, kSuccessTitle);
+        EXPECT_EQ(PermissionBits(Target()), c.expected);
+        // Seen at the lock, after each chunk, at the check and just before the placing.
+        EXPECT_GE(temporaryModes.size(), 4);
+        EXPECT_EQ(temporaryModes, QList<mode_t>(temporaryModes.size(), 0600));
+        EXPECT_NO_THROW(Database::Open(Target(), TempDatabase::Key()));
     }
 }
 

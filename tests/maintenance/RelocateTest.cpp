@@ -13,6 +13,7 @@
 #include "maintenance/Relocate.h"
 #include "support/Fakes.h"
 #include "support/RowBuilders.h"
+#include "support/ScopedUmask.h"
 #include "support/StandInCalendar.h"
 #include "support/TempDatabase.h"
 
@@ -102,6 +103,55 @@ TEST_F(Relocate, TheDatabaseMovesAndTheProgramAndThePathFileFollowIt) {
     EXPECT_TRUE(Hidden(out.path()).isEmpty());
     EXPECT_TRUE(calendar.enabled);
     EXPECT_EQ(calendar.miOperationInProgress(), 0);
+}
+
+// The moved database is the same file for the same people: it keeps the source's permission bits,
+// whatever the umask, so a file the other workstations' accounts could open still opens for them. Its
+// temporary file stays the owner's alone until it is whole.
+TEST_F(Relocate, TheMovedDatabaseKeepsTheSourcesPermissionsAndIsPrivateUntilWhole) {
+    struct Case {
+        mode_t umask;
+        mode_t source;
+        mode_t moved;
+    };
+    const Case cases[] = {
+        {022, 0640, 0640},
+        {077, 0640, 0640},
+        {077, 0664, 0664},
+        {022, 0600, 0600},
+        // The moved file is the user's, who must still open it for writing at its new place.
+        {022, 0444, 0644},
+    };
+    int moves = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::oct << "umask " << c.umask << ", source " << c.source);
+        // Each move starts from where the last one left the database.
+        const QString folder = NewPath(QString::number(++moves));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString from = G().gsDatabasePath;
+        const QString to = QDir(folder).filePath("Tolvane.mdb");
+        ASSERT_EQ(::chmod(QFile::encodeName(from).constData(), c.source), 0);
+        ScopedUmask mask(c.umask);
+        QList<mode_t> temporaryModes;
+        DatabaseCopier::SetFaultHook([&](CopyStep) {
+            for (const QString& name : Hidden(folder)) {
+                if (!name.endsWith("-journal")) {
+                    temporaryModes << PermissionBits(QDir(folder).filePath(name)).value_or(0);
+                }
+            }
+        });
+        platform.dialog->files.push_back(to);
+        ScriptedAnswerer answers;
+        answers.Click("OK");
+        RelocateDatabase(calendar);
+        ASSERT_EQ(answers.messages.size(), 1);
+        ASSERT_EQ(answers.messages[0].title, "Operation completed!...") << answers.messages[0].text.toStdString();
+        EXPECT_EQ(G().gsDatabasePath, to);
+        EXPECT_EQ(PermissionBits(to), c.moved);
+        EXPECT_GE(temporaryModes.size(), 4);
+        EXPECT_EQ(temporaryModes, QList<mode_t>(temporaryModes.size(), 0600));
+        DatabaseCopier::SetFaultHook({});
+    }
 }
 
 TEST_F(Relocate, RefusalsChangeNothing) {

@@ -536,12 +536,12 @@ TEST_F(RecordWindow, AWriteAfterAnotherWorkstationMovedTheDatabaseIsRefusedAndNo
     const Case cases[] = {
         {"English", "Unable to proceed!...",
          QString::fromUtf8("The database you are working with has been moved to another folder by another "
-                           "workstation!\r\n\r\nPlease quit and start «Tolvane» again: it will open the database at "
-                           "its new place.")},
+                           "workstation!\r\n\r\nPlease quit and start «Tolvane» again. If it cannot find the "
+                           "database, show it the database's new place.")},
         {"French", QString::fromUtf8("Opération refusée!..."),
          QString::fromUtf8("La base de données que vous utilisez a été déplacée dans un autre dossier par un autre "
-                           "poste de travail!\r\n\r\nQuittez et redémarrez «Tolvane»: la base de données sera ouverte "
-                           "à son nouvel emplacement.")},
+                           "poste de travail!\r\n\r\nQuittez et redémarrez «Tolvane». S'il ne trouve pas la base "
+                           "de données, indiquez-lui son nouvel emplacement.")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);

@@ -21,6 +21,7 @@
 #include "reports/Reports.h"
 #include "support/Fakes.h"
 #include "support/RecordingPageSink.h"
+#include "support/ScopedUmask.h"
 #include "support/WindowDriver.h"
 #include "ui/PrinterPageSink.h"
 
@@ -295,6 +296,51 @@ TEST_F(ReportPrintingWindowTest, PrintsAMultiPageReportIntoAPdfFile) {
     }
     // No temporary file is left beside it.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+// The printer's sink that notes, each time the print lets the window breathe, the permission bits of
+// the temporary files beside the chosen PDF.
+class ModeWatchingPrinterSink : public PrinterPageSink {
+public:
+    ModeWatchingPrinterSink(QPrinter& printer, QString folder, QList<mode_t>& modes)
+        : PrinterPageSink(printer), mFolder(std::move(folder)), mModes(modes) {}
+    void LetEventsRun() override {
+        for (const QString& name : QDir(mFolder).entryList({".report.pdf.*"}, QDir::Files | QDir::Hidden)) {
+            mModes << PermissionBits(QDir(mFolder).filePath(name)).value_or(0);
+        }
+        PrinterPageSink::LetEventsRun();
+    }
+
+private:
+    QString mFolder;
+    QList<mode_t>& mModes;
+};
+
+// A report printed into a PDF file is the user's file, with the permissions the user's umask gives a
+// new one; while it is being printed its temporary file is the owner's alone.
+TEST_F(ReportPrintingWindowTest, APrintedPdfTakesTheUmasksPermissionsOnlyOnceItIsWhole) {
+    struct Case {
+        mode_t umask;
+        mode_t expected;
+    };
+    for (const Case& c : {Case{022, 0644}, Case{077, 0600}}) {
+        SCOPED_TRACE(c.umask);
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("report.pdf"));
+        ScopedUmask mask(c.umask);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(target);
+        QList<mode_t> temporaryModes;
+        InstallPrinter([&] { return std::make_unique<ModeWatchingPrinterSink>(printer, dir.path(), temporaryModes); });
+        auto w = Show(MakeReport(2, 40));
+        ASSERT_TRUE(Click(*w, QStringLiteral("cmdPrintReport")));
+        ExpectCommandsEnabled(*w);
+        EXPECT_EQ(PermissionBits(target), c.expected);
+        ASSERT_FALSE(temporaryModes.isEmpty());
+        EXPECT_EQ(temporaryModes, QList<mode_t>(temporaryModes.size(), 0600));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"report.pdf"});
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -259,6 +260,103 @@ TEST_F(StartUpTest, ARightNamedFileThatDoesNotOpenIsNeverWrittenAndTheDialogCome
     ASSERT_EQ(notices.size(), 3u);
     EXPECT_TRUE(notices[2].text.endsWith("will now be shut down!"));
     EXPECT_FALSE(QFile::exists(PathFile(again.path())));
+}
+
+// A file where the start-up looks that does not open has not been moved: the first notice says it
+// cannot be opened, as the open dialog's check says of a chosen file, and the dialog follows. Only
+// when no file is at either place is the database reported as not located.
+TEST_F(StartUpTest, AFileWhereTheStartUpLooksThatDoesNotOpenIsReportedAsUnopenableNotAsMoved) {
+    QTemporaryDir sources;
+    const QString zero = QDir(sources.path()).filePath("zero.mdb");
+    WriteFile(zero, "");
+    const QString truncated = QDir(sources.path()).filePath("truncated.mdb");
+    WriteFile(truncated, ReadFile(db.Path()).left(2048));
+    // A plain database file of the engine, as another program makes one.
+    const QString foreign = QDir(sources.path()).filePath("foreign.mdb");
+    QProcess python;
+    python.start("/usr/bin/python3", {"-c",
+                                      "import sqlite3, sys\n"
+                                      "c = sqlite3.connect(sys.argv[1])\n"
+                                      "c.execute('CREATE TABLE Payroll (Name TEXT, Hours REAL)')\n"
+                                      "c.execute(\"INSERT INTO Payroll VALUES ('Anne', 7.5)\")\n"
+                                      "c.commit()\n",
+                                      foreign});
+    ASSERT_TRUE(python.waitForFinished(30000));
+    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    ASSERT_TRUE(ReadFile(foreign).startsWith("SQLite format 3"));
+    const QString otherKey = QDir(sources.path()).filePath("otherkey.mdb");
+    Database::CreateNew(otherKey, "another-installations-key");
+    QTemporaryDir data;
+    const QString good = QDir(data.path()).filePath("Tolvane.mdb");
+    Database::CreateNew(good, TempDatabase::Key());
+
+    enum class Place { ProgramFolder, PathFile, PathFileAndMissingElsewhere };
+    struct Case {
+        const char* what;
+        QString file;  // copied to where the start-up looks; empty for none
+        Place place;
+        bool cannotOpen;
+    };
+    const Case cases[] = {
+        {"zero bytes in the program folder", zero, Place::ProgramFolder, true},
+        {"truncated in the program folder", truncated, Place::ProgramFolder, true},
+        {"a foreign file in the program folder", foreign, Place::ProgramFolder, true},
+        {"another key in the program folder", otherKey, Place::ProgramFolder, true},
+        {"zero bytes where DatabasePath.txt points", zero, Place::PathFile, true},
+        {"another key where DatabasePath.txt points", otherKey, Place::PathFile, true},
+        {"DatabasePath.txt names a missing file, a truncated one in the program folder", truncated,
+         Place::PathFileAndMissingElsewhere, true},
+        {"nothing at all", QString(), Place::ProgramFolder, false},
+        {"DatabasePath.txt names a missing file", QString(), Place::PathFile, false},
+        {"DatabasePath.txt names a folder", QString(), Place::PathFileAndMissingElsewhere, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir programFolder;
+        QTemporaryDir shared;
+        const QString inProgramFolder = QDir(programFolder.path()).filePath("Tolvane.mdb");
+        const QString onShare = QDir(shared.path()).filePath("Tolvane.mdb");
+        switch (c.place) {
+            case Place::ProgramFolder:
+                if (!c.file.isEmpty()) {
+                    ASSERT_TRUE(QFile::copy(c.file, inProgramFolder));
+                }
+                break;
+            case Place::PathFile:
+                WriteFile(PathFile(programFolder.path()), onShare.toUtf8() + "\r\n");
+                if (!c.file.isEmpty()) {
+                    ASSERT_TRUE(QFile::copy(c.file, onShare));
+                }
+                break;
+            case Place::PathFileAndMissingElsewhere:
+                if (c.file.isEmpty()) {
+                    WriteFile(PathFile(programFolder.path()), shared.path().toUtf8() + "\r\n");
+                } else {
+                    WriteFile(PathFile(programFolder.path()), onShare.toUtf8() + "\r\n");
+                    ASSERT_TRUE(QFile::copy(c.file, inProgramFolder));
+                }
+                break;
+        }
+        G().goDatabase.reset();
+        notices.clear();
+        platform.dialog->titles.clear();
+        platform.dialog->files = {good};
+
+        EXPECT_TRUE(Start(programFolder.path()));
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_EQ(notices[0].title, "Base de données introuvable / Database not found");
+        EXPECT_EQ(notices[0].text, c.cannotOpen ? DatabaseCannotOpenText() : DatabaseNotFoundText());
+        EXPECT_EQ(platform.dialog->titles, QStringList{"Specify the directory where the database was installed"})
+            << "the open dialog follows as before";
+        EXPECT_EQ(OpenedPath(), good);
+        EXPECT_EQ(ReadDatabasePathFile(programFolder.path()), good);
+    }
+    // The texts as the open dialog's check gives them, French first.
+    EXPECT_EQ(DatabaseCannotOpenText(),
+              QString::fromUtf8("Le fichier spécifié ne peut être ouvert: il ne s'agit pas d'une base de données "
+                                "«Tolvane» ou elle a été créée avec un autre mot-de-passe!\r\n\r\nThe file you "
+                                "specified cannot be opened: it is not a «Tolvane» database or it was made with "
+                                "another password!"));
 }
 
 TEST_F(StartUpTest, TheConfigurationDecidesTheFlagsAndWhetherTheFirstRunIsDue) {
