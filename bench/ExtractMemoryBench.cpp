@@ -19,7 +19,6 @@
 #include "ReportCommand.h"
 #include "core/Database.h"
 #include "core/ProgramState.h"
-#include "reports/ListReportsMenu.h"
 #include "reports/ReportRun.h"
 #include "reports/generators/RecordsExtract.h"
 #include "reports/generators/ReportInputs.h"
@@ -52,14 +51,14 @@ void BM_ExtractModelMemory(benchmark::State& state) {
 BENCHMARK(BM_ExtractModelMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_ExtractCommandMemory(benchmark::State& state) {
-    BenchMainWindow& services = TheBenchMainWindow();
+    Calendar& calendar = TheBenchCalendar();
     CommandTimes times;
     double start = 0, peak = 0;
     for (auto _ : state) {
         state.PauseTiming();
         start = RestartPeakResident();
         state.ResumeTiming();
-        times = RunReportCommand(services, &mnuReportsExtractAll_Click);
+        times = RunReportCommand(calendar, QStringLiteral("mnuReportsExtractAll"));
         peak = PeakResidentMegabytes();
         if (!times.windowShown) {
             state.SkipWithError("no report window showed");
@@ -96,8 +95,11 @@ int main(int argc, char** argv) {
     TheBenchMainWindow().captions.insert(QStringLiteral("mnuReportsGlobalListAll"),
                                          QStringLiteral("Global list of ALL attendance records"));
     TheBenchMainWindow().window.show();
+    // The main window the user has open, loaded before any figure: the rise is the extract's own.
+    TheBenchCalendar();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    ReleaseBenchCalendar();
     G().goDatabase.reset();
     ReleaseBenchMainWindow();
     return 0;

@@ -3,16 +3,22 @@
 #include <malloc.h>
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
+#include <QWindow>
 
+#include "BenchDataGenerator.h"
+#include "calendar/Calendar.h"
 #include "core/Database.h"
 #include "core/ProgramState.h"
+#include "platform/Platform.h"
 #include "reports/Reports.h"
 
 namespace {
@@ -90,7 +96,55 @@ double Ms(const QElapsedTimer& clock) {
 
 }  // namespace
 
-CommandTimes RunReportCommand(BenchMainWindow& services, void (*command)(MainWindowServices&, QWidget*)) {
+namespace {
+
+class PinnedClock : public Clock {
+public:
+    QDateTime Now() const override { return QDateTime(QDate(BenchDataGenerator::kLastYear, 6, 15), QTime(9, 0)); }
+    void Wait(int) override {}
+};
+
+std::unique_ptr<Calendar>& BenchCalendarOwner() {
+    static std::unique_ptr<Calendar> calendar;
+    return calendar;
+}
+
+}  // namespace
+
+Calendar& TheBenchCalendar(const QString& category) {
+    std::unique_ptr<Calendar>& calendar = BenchCalendarOwner();
+    if (calendar) {
+        return *calendar;
+    }
+    Platform::InstallClock(std::make_unique<PinnedClock>());
+    calendar = std::make_unique<Calendar>();
+    calendar->Form_Load();
+    calendar->show();
+    // The progress line paints only on a window the platform has exposed.
+    QElapsedTimer exposing;
+    exposing.start();
+    while ((calendar->windowHandle() == nullptr || !calendar->windowHandle()->isExposed()) &&
+           exposing.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    if (!category.isEmpty()) {
+        auto* box = calendar->findChild<QComboBox*>(QStringLiteral("cboCATEGORIES"));
+        const int row = box != nullptr ? box->findText(category) : -1;
+        if (row >= 0) {
+            // As a click on the row: Qt puts its text in the box, then reports the choice.
+            box->setCurrentIndex(row);
+            emit box->activated(row);
+        }
+    }
+    QCoreApplication::processEvents();
+    return *calendar;
+}
+
+void ReleaseBenchCalendar() {
+    BenchCalendarOwner().reset();
+}
+
+CommandTimes RunReportCommand(Calendar& calendar, const QString& menuItem) {
     CommandTimes times;
     PaintWatch paints;
     qApp->installEventFilter(&paints);
@@ -108,9 +162,14 @@ CommandTimes RunReportCommand(BenchMainWindow& services, void (*command)(MainWin
         watch.stop();
         w->findChild<QPushButton*>(QStringLiteral("cmdExit"))->click();
     });
+    QAction* item = calendar.MenuAction(menuItem);
+    if (item == nullptr || !item->isEnabled()) {
+        qApp->removeEventFilter(&paints);
+        return times;
+    }
     watch.start();
     clock.start();
-    command(services, &services.window);
+    item->trigger();
     times.closed = Ms(clock);
     qApp->removeEventFilter(&paints);
     return times;

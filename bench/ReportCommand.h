@@ -8,6 +8,7 @@
 
 #include "support/StandInCalendar.h"
 
+class Calendar;
 class Database;
 class QWidget;
 
@@ -39,9 +40,17 @@ struct CommandTimes {
     bool windowShown = false;
 };
 
-// Runs a report command (mnuReports..._Click) and, once its report window has shown and painted
-// its grid, clicks Exit. The first figure is what the user waits for.
-CommandTimes RunReportCommand(BenchMainWindow& services, void (*command)(MainWindowServices&, QWidget*));
+// The real main window as the user has it before choosing a report: today pinned inside the last
+// generated year, loaded on the database of the program state, shown and exposed, and the category
+// named chosen from its list as the user chooses it ("" chooses none). Made at the first call, on the
+// program state as it then is; main releases it before the application goes.
+Calendar& TheBenchCalendar(const QString& category = QString());
+void ReleaseBenchCalendar();
+
+// Chooses the menu item named menuItem of the main window, as its shortcut or the keyboard does,
+// and, once its report window has shown and painted its grid, clicks Exit. The first figure is
+// what the user waits for: the progress line is the window's own and is drawn as the user sees it.
+CommandTimes RunReportCommand(Calendar& calendar, const QString& menuItem);
 
 // The process's current and peak resident sizes, in MB (VmRSS and VmHWM of /proc/self/status).
 double ResidentMegabytes();

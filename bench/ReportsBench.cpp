@@ -3,14 +3,13 @@
 // employee a heading and 16 category rows (8 columns, about 8,500 rows).
 //
 // Then the path a user waits for, on the generated organisation's latest open year: each report's
-// menu command up to its report window shown with the grid painted (BM_ReportCommandToWindow/...,
-// the figure), beside the report's generator alone filling its grid with no window
-// (BM_ReportGenerator/...), and the window's share alone, the finished grid shown and painted in a new
-// report window (BM_ReportWindow/...). The engine's share is the same
-// report's raw read in tolvane-bench (year-to-date, time bank, cost) and tolvane-bench-lists (the
-// lists, the extract). The goal at 2,000 employees: every report under 0.5 s.
-// The organisation: TOLVANE_BENCH_EMPLOYEES=N scales it (500 employees by default, departments of 25;
-// BenchDataGenerator::BenchSizes), TOLVANE_BENCH_DATABASE=FILE measures a copy of that file instead;
+// menu item chosen on the real main window, its progress line drawn as on the user's screen, up to
+// its report window shown with the grid painted (BM_ReportCommandToWindow/..., the figure), beside the report's
+// generator alone filling its grid with no window (BM_ReportGenerator/...), and the window's share alone, the finished
+// grid shown and painted in a new report window (BM_ReportWindow/...). The engine's share is the same report's raw read
+// in tolvane-bench (year-to-date, time bank, cost) and tolvane-bench-lists (the lists, the extract). The goal at 2,000
+// employees: every report under 0.5 s. The organisation: TOLVANE_BENCH_EMPLOYEES=N scales it (500 employees by default,
+// departments of 25; BenchDataGenerator::BenchSizes), TOLVANE_BENCH_DATABASE=FILE measures a copy of that file instead;
 // generated files are cached per size (BenchDataGenerator::CachedDatabase).
 #include <benchmark/benchmark.h>
 
@@ -32,12 +31,10 @@
 #include "ReportCommand.h"
 #include "core/Database.h"
 #include "core/ProgramState.h"
-#include "reports/ListReportsMenu.h"
 #include "reports/ReportGrid.h"
 #include "reports/ReportPrinting.h"
 #include "reports/ReportRun.h"
 #include "reports/Reports.h"
-#include "reports/ReportsMenu.h"
 #include "reports/generators/AbsenteeismCost.h"
 #include "reports/generators/AttendanceLists.h"
 #include "reports/generators/RecordsExtract.h"
@@ -205,37 +202,37 @@ BENCHMARK(BM_PrintReportIntoPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 struct ReportCase {
     const char* name;
-    const char* menuItem;
+    const char* menuItem;  // whose caption the generator's title takes
     const char* caption;
-    void (*command)(MainWindowServices&, QWidget*);
+    const char* command;  // the main window's menu item that runs the report
     QString (*generate)(ReportRun&, Database&, const ReportInputs&);
 };
 
 const ReportCase kReports[] = {
-    {"GlobalYearToDate", "mnuReportsGlobalYTD", "Global year-to-date statistics", &mnuReportsGlobalYTD_Click,
+    {"GlobalYearToDate", "mnuReportsGlobalYTD", "Global year-to-date statistics", "mnuReportsGlobalYTD",
      &GlobalYearToDate},
-    {"GlobalListAll", "mnuReportsGlobalListAll", "Global list of ALL attendance records",
-     &mnuReportsGlobalListAll_Click,
+    {"GlobalListAll", "mnuReportsGlobalListAll", "Global list of ALL attendance records", "mnuReportsGlobalListAll",
      [](ReportRun& run, Database& db, const ReportInputs& in) { return AttendanceList(run, db, in, GlobalListAll()); }},
-    {"GlobalTimeBank", "mnuReportsGlobalTimeBankStats", "Global time bank statistics",
-     &mnuReportsGlobalTimeBankStats_Click, &GlobalTimeBankStatistics},
+    {"GlobalTimeBank", "mnuReportsGlobalTimeBankStats", "Global time bank statistics", "mnuReportsGlobalTimeBankStats",
+     &GlobalTimeBankStatistics},
     {"SpecificCategoryAll", "mnuReportsSpecificCategoryALL", "List of one category for all employees",
-     &mnuReportsSpecificCategoryALL_Click,
+     "mnuReportsSpecificCategoryALL",
      [](ReportRun& run, Database& db, const ReportInputs& in) {
          return AttendanceList(run, db, in, SpecificCategoryALL());
      }},
     {"GlobalAbsenteeismCost", "mnuReportsGlobalAbsenteismCost", "Global absenteeism cost",
-     &mnuReportsGlobalAbsenteismCost_Click, &GlobalAbsenteeismCost},
+     "mnuReportsGlobalAbsenteismCost", &GlobalAbsenteeismCost},
     // The extract's title begins with the global list's caption.
-    {"ExtractAll", "mnuReportsGlobalListAll", "Global list of ALL attendance records", &mnuReportsExtractAll_Click,
+    {"ExtractAll", "mnuReportsGlobalListAll", "Global list of ALL attendance records", "mnuReportsExtractAll",
      &RecordsExtract},
 };
 
+// The real main window, its progress line drawn as on the user's screen (offscreen here).
 void BM_ReportCommandToWindow(benchmark::State& state, const ReportCase& report) {
-    BenchMainWindow& services = TheBenchMainWindow();
+    Calendar& calendar = TheBenchCalendar();
     CommandTimes times;
     for (auto _ : state) {
-        times = RunReportCommand(services, report.command);
+        times = RunReportCommand(calendar, QString::fromLatin1(report.command));
         if (!times.windowShown) {
             state.SkipWithError("no report window showed");
             break;
@@ -339,10 +336,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     TheBenchMainWindow().window.show();
+    TheBenchCalendar(G().gsCategory);
     RegisterReportBenchmarks();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    ReleaseBenchCalendar();
     G().goDatabase.reset();
     ReleaseBenchMainWindow();
     return 0;
