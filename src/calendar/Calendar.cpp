@@ -236,6 +236,8 @@ void Calendar::BuildControls() {
         txtINSTRUCTIONS->setFont(ProgramFont(QStringLiteral("MS Sans Serif"), 10, true));
     }
     txtProgress = MakeTextBox(central, QStringLiteral("txtProgress"));
+    // The program's texts wrap at the box's width: a scroll bar would only cover the line.
+    txtProgress->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     PlaceTwips(txtProgress, 90, kProgressTop, 9195, kProgressRestHeight);
     {
         // The progress line is read while the window is disabled for a long step: it keeps its colours.
@@ -592,10 +594,11 @@ void Calendar::ShowProgress(const QString& text) {
 }
 
 void Calendar::DrawProgress() {
-    txtProgress->setPlainText(msProgressText);
+    // Placed and shown before the text goes in, so that the text is laid out at the box's own width.
     PlaceTwips(txtProgress, 90, kProgressTop, 9195, mProgressHeightTwips);
     txtProgress->show();
     txtProgress->raise();
+    txtProgress->setPlainText(msProgressText);
     txtProgress->repaint();
 }
 
