@@ -225,7 +225,7 @@ TEST_F(SelectionWindow, RemoveModeCoversAMarkedDateUntilTheCoverIsClicked) {
     EXPECT_EQ(cover->geometry(), DateCell(*w, march6)->geometry());
     EXPECT_FALSE(DateCell(*w, march6)->isEnabled());
     EXPECT_EQ(CalendarProbe(*w).Variables().miRemoveMarks, 1);
-    emit cover->clicked();
+    Click(*w, cover->objectName());
     EXPECT_EQ(w->findChild<ClickLabel*>(QStringLiteral("picREMOVE_%1").arg(march6 + 1)), nullptr);
     EXPECT_TRUE(DateCell(*w, march6)->isEnabled());
     EXPECT_EQ(CalendarProbe(*w).Variables().miRemoveMarks, 0);
