@@ -21,12 +21,9 @@
 #include "support/RowBuilders.h"
 #include "support/StandInCalendar.h"
 #include "support/TempDatabase.h"
+#include "support/Utf8.h"
 
 namespace {
-
-QString U(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 // The main window as the first run sees it: flags, a cursor that follows goDatabase, the icons.
 class FirstRunServices : public StandInCalendar {

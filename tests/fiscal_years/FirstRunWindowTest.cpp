@@ -22,6 +22,7 @@
 #include "support/RowBuilders.h"
 #include "support/TempDatabase.h"
 #include "support/TypeText.h"
+#include "support/Utf8.h"
 #include "support/WindowDriver.h"
 
 namespace {
@@ -49,10 +50,6 @@ public:
 private:
     int& mWindows;
 };
-
-QString U(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 const QString kNetwork = U("Installation Réseau / Network Installation");
 

@@ -14,13 +14,10 @@
 #include "support/RowBuilders.h"
 #include "support/StandInCalendar.h"
 #include "support/TempDatabase.h"
+#include "support/Utf8.h"
 #include "ui/WindowsToolkit.h"
 
 namespace {
-
-QString U(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 using Command = void (*)(MainWindowServices&, QWidget*);
 
