@@ -390,7 +390,8 @@ void ReportPrinting::PrintRows() {
                                                       : left + 25.0;
                 double end = mlPrintWidth;
                 for (std::size_t j = 1; j < mColumns.size(); ++j) {
-                    if (mGrid.CellText(r, mColumns[j].gridColumn) != cellText) {
+                    const QString& later = mGrid.CellText(r, mColumns[j].gridColumn);
+                    if (later != cellText && !later.isEmpty()) {
                         end = mColumns[j].left;
                         break;
                     }

@@ -574,7 +574,8 @@ TEST(ReportPrintingRows, ACutTextStopsBeforeALetterThatWouldPassItsColumn) {
 
 // A heading runs across its row, never cut letter by letter; wider than the table (1880), it stops
 // 25 twips short of the table's edge (16 letters from x 205). A total's label stops 25 twips short
-// of the column holding its value (7 letters before 980), the value printed whole.
+// of the column holding its value (7 letters before 980), the value printed whole; without a value
+// it runs on over the empty cell, to the table's edge.
 TEST(ReportPrintingRows, HeadingsAndTotalLabelsStopShortOfTheTableEdgeAndOfTheValue) {
     ReportGrid grid = MakeGrid({"Name", "Hours"});
     AddHeading(grid, QString(30, QLatin1Char('h')));
@@ -583,6 +584,7 @@ TEST(ReportPrintingRows, HeadingsAndTotalLabelsStopShortOfTheTableEdgeAndOfTheVa
     grid.SetRow(grid.Rows() - 2);
     grid.SetCol(1);
     grid.SetText(QStringLiteral("12"));
+    AddMerged(grid, QStringLiteral("Total with no value at all"), false, 1);
     RecordingPageSink sink(kPaperWidth, kPaperHeight);
     ReportPrinting printing(grid, QStringLiteral("Report"), QStringLiteral("Sub"), QStringLiteral("07-Mar-2026"), sink);
     printing.PrintReport();
@@ -597,6 +599,9 @@ TEST(ReportPrintingRows, HeadingsAndTotalLabelsStopShortOfTheTableEdgeAndOfTheVa
     EXPECT_EQ(label->x1, 205);
     EXPECT_EQ(value->x1, 1005);
     EXPECT_EQ(value->y1, label->y1);
+    const DrawnItem* alone = sink.FindText(0, QStringLiteral("Total with no va"));
+    ASSERT_NE(alone, nullptr);
+    EXPECT_EQ(alone->x1, 205);
 }
 
 TEST(ReportPrintingRows, AReportOfOneRowOrEndingOnAHeadingPrintsOnePage) {
