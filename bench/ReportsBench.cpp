@@ -1,6 +1,7 @@
 // tolvane-bench-reports: the report model and the report window, offscreen, on a report the size of
 // a global year-to-date report of the 500-employee organisation: 20 department headings, and per
-// employee a heading and 16 category rows (8 columns, about 8,500 rows).
+// employee a heading and 16 category rows (8 columns, about 8,500 rows), filled, shown, scrolled
+// sideways and printed.
 //
 // Then the path a user waits for, on the generated organisation's latest open year: each report's
 // menu command up to its report window shown with the grid painted (BM_ReportCommandToWindow/...,
