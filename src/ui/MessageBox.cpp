@@ -520,6 +520,9 @@ void MessageBox::PrepareMessageBox(const MessageRequest& request) {
     mWindowHeight = kWindowHeight;
     if (mInputShown) {
         textHeight = kTextHeightWithInput;
+        // The cover of the text's scroll bar ends with the shortened text: at its designed height it
+        // would lie over the input line's right end, which then looked cut off.
+        PlaceTwips(txtHideScrollBar, 8370, 90, 240, kTextHeightWithInput);
         ApplyKeyFilter(txtMsgBxInputBox, request.inputFilter);
         txtMsgBxInputBox->show();
         txtMsgBxInputBox->setText(request.initialInputText);

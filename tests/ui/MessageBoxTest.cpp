@@ -410,6 +410,29 @@ TEST_F(MessageBoxTest, TheInputLineFiltersWhatIsTyped) {
     EXPECT_EQ(box.Answer().inputText, QString::fromUtf8("Team l`été#"));
 }
 
+TEST_F(MessageBoxTest, NothingLiesOverTheInputLine) {
+    for (const bool longText : {false, true}) {
+        SCOPED_TRACE(longText ? "long-text layout" : "ordinary layout");
+        MessageRequest r = Request(12, {"Create statutory holiday", "Cancel operation"});
+        r.WithInput(QString());
+        r.scrollBar = longText;
+        MessageBox box;
+        box.PrepareMessageBox(r);
+        box.show();
+        const auto* input = Control<QLineEdit>(box, "txtMsgBxInputBox");
+        ASSERT_TRUE(input->isVisible());
+        EXPECT_TRUE(box.rect().contains(input->geometry()));
+        // A child later in the list (made later, or raised since) is drawn over the ones before it.
+        const QObjectList children = box.children();
+        for (qsizetype i = children.indexOf(input) + 1; i < children.size(); ++i) {
+            const auto* over = qobject_cast<const QWidget*>(children[i]);
+            if (over != nullptr && over->isVisible()) {
+                EXPECT_FALSE(over->geometry().intersects(input->geometry())) << over->objectName().toStdString();
+            }
+        }
+    }
+}
+
 TEST_F(MessageBoxTest, TheHoursEntryTakesDigitsOnlyAndFillsEmptyBoxesWithZero) {
     MessageRequest r = Request(1);
     r.hoursEntry = true;
