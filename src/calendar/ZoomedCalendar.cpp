@@ -637,7 +637,7 @@ void ZoomedCalendar::PlaceWeekSuns() {
     const bool shown = mModel.WeekShown();
     for (const WeekSun& sun : mWeekSuns) {
         const QRect c = ZoomModel::WeekColumnTwips(sun.weekday, hidden);
-        Place(sun.mark, HolidayRules::SunTwips(c, QSize(kLargeSunTwips, kLargeSunTwips)));
+        Place(sun.mark, HolidayRules::WeekSunTwips(c, QSize(kLargeSunTwips, kLargeSunTwips)));
         sun.mark->setVisible(shown && (!hidden || (sun.weekday != 0 && sun.weekday != 6)));
         sun.mark->raise();
     }

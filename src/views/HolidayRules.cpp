@@ -68,6 +68,12 @@ QRect SunTwips(const QRect& cellTwips, const QSize& sunTwips) {
                  sunTwips.height());
 }
 
+QRect WeekSunTwips(const QRect& columnTwips, const QSize& sunTwips) {
+    constexpr int kBorderAndGap = 2 * 15;
+    return QRect(columnTwips.x() + columnTwips.width() - sunTwips.width() - kBorderAndGap, columnTwips.y() + 10,
+                 sunTwips.width(), sunTwips.height());
+}
+
 int SunSideTwips(int designedTwips, int cellWidthTwips, int numberRightTwips) {
     constexpr int kOnePixel = 15;
     return std::clamp(cellWidthTwips + 10 - numberRightTwips, kOnePixel, designedTwips);
