@@ -261,6 +261,7 @@ const ReportCase kReports[] = {
 void BM_ReportCommandToWindow(benchmark::State& state, const ReportCase& report) {
     Calendar& calendar = TheBenchCalendar();
     CommandTimes times;
+    double mapped = 0;
     for (auto _ : state) {
         times = RunReportCommand(calendar, QString::fromLatin1(report.command));
         if (!times.windowShown) {
@@ -268,8 +269,11 @@ void BM_ReportCommandToWindow(benchmark::State& state, const ReportCase& report)
             break;
         }
         state.SetIterationTime(times.shown / 1000.0);
+        mapped += times.mapped;
     }
     state.counters["closed ms"] = times.closed;
+    // Up to the window shown, before its grid paints: what a window system's map of it stands for.
+    state.counters["mapped ms"] = benchmark::Counter(mapped, benchmark::Counter::kAvgIterations);
 }
 
 void BM_ReportGenerator(benchmark::State& state, const ReportCase& report) {
