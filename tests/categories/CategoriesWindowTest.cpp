@@ -449,7 +449,7 @@ TEST_F(CategoriesWindowTest, DoorShowsTheWindowWithTheTypedName) {
         ASSERT_NE(w, nullptr);
         shownText = w->findChild<QComboBox*>("cboCATEGORIES")->currentText();
         wide = w->IsWide();
-        w->findChild<QPushButton*>("cmdEXIT")->click();
+        ::Click(*w, "cmdEXIT");
     });
     door.ShowCategories("Seminars", false);
     EXPECT_EQ(shownText, "Seminars");

@@ -211,7 +211,7 @@ TEST_F(EmployeeCategoriesWindowTest, TwoCreateSavesLeaveOneRowWithTheCategorysCa
         "Category, AnnualEntitlement, TotalEntitlement, CarryOverAtYearEnd) VALUES ('FY2026', 'Sales', "
         "'Adams', 'Ann', '1', 'Courses', 10, 10, 1)");
     stale->findChild<QLineEdit*>("txtENTITLEMENT_IN_HOURS")->setText("12");
-    stale->findChild<QPushButton*>("cmdACCEPT")->click();
+    ::Click(*stale, "cmdACCEPT");
     EXPECT_EQ(Row("Courses"), "12/0/12/1");
 }
 
@@ -275,20 +275,18 @@ TEST_F(EmployeeCategoriesWindowTest, DoorReportsEachWayOut) {
         {"Accept",
          [](EmployeeCategories& w) {
              w.findChild<QLineEdit*>("txtBALANCE_IN_HOURS")->setText("4");
-             w.findChild<QPushButton*>("cmdACCEPT")->click();
+             ::Click(w, "cmdACCEPT");
          },
          1, true, 36},
-        {"Exit without change", [](EmployeeCategories& w) { w.findChild<QPushButton*>("cmdEXIT")->click(); }, 0, false,
-         0},
+        {"Exit without change", [](EmployeeCategories& w) { ::Click(w, "cmdEXIT"); }, 0, false, 0},
         {"Exit after a prompt save",
          [](EmployeeCategories& w) {
              auto* box = w.findChild<QLineEdit*>("txtENTITLEMENT_IN_HOURS");
              TypeText(box, "0");  // 5 days 2 h 30 become 5 days 20 h 30, less the 4 owed
-             w.findChild<QPushButton*>("cmdEXIT")->click();
+             ::Click(w, "cmdEXIT");
          },
          2, true, 54},
-        {"No annual entitlement",
-         [](EmployeeCategories& w) { w.findChild<QPushButton*>("cmdNO_ENTITLEMENT")->click(); }, 1, true, 0},
+        {"No annual entitlement", [](EmployeeCategories& w) { ::Click(w, "cmdNO_ENTITLEMENT"); }, 1, true, 0},
     };
     for (const Case& c : cases) {
         for (int i = 0; i < c.answers; ++i) {
