@@ -13,6 +13,7 @@
 #include "categories/EntitlementsWindowDoor.h"
 #include "core/MessageDoor.h"
 #include "core/ProgramState.h"
+#include "support/EmployeeCategoriesProbe.h"
 #include "support/Fakes.h"
 #include "support/RowBuilders.h"
 #include "support/StandInCalendar.h"
@@ -127,7 +128,7 @@ TEST_F(EmployeeCategoriesWindowTest, WalkMovesThroughTheMonitoredCategories) {
     EXPECT_FALSE(W<QCheckBox>("chkOWED_BY_EMPLOYEE")->isChecked());
     Click("cmdPREVIOUS_CATEGORY");
     Click("cmdPREVIOUS_CATEGORY");
-    EXPECT_EQ(window->ShownCategory(), 0);
+    EXPECT_EQ(EmployeeCategoriesProbe(*window).ShownCategory(), 0);
     EXPECT_FALSE(On("cmdPREVIOUS_CATEGORY"));
 }
 
@@ -140,14 +141,14 @@ TEST_F(EmployeeCategoriesWindowTest, SaveFirstPromptYesSavesNoDrops) {
     answers.Click("Yes").Click("Yes");  // save first, then the save's confirmation
     Click("cmdNEXT_CATEGORY");
     EXPECT_EQ(Row("Holidays"), "16/0/16/0");
-    EXPECT_EQ(window->ShownCategory(), 1);
+    EXPECT_EQ(EmployeeCategoriesProbe(*window).ShownCategory(), 1);
 
     TypeText(Box("txtENTITLEMENT_IN_HOURS"), "9");
     Leave(Box("txtENTITLEMENT_IN_HOURS"));
     answers.Click("No");
     Click("cmdPREVIOUS_CATEGORY");
     EXPECT_EQ(Row("Training"), "40/-2/38/0");
-    EXPECT_EQ(window->ShownCategory(), 0);
+    EXPECT_EQ(EmployeeCategoriesProbe(*window).ShownCategory(), 0);
     ASSERT_EQ(answers.messages.size(), 3);
     EXPECT_EQ(answers.messages[0].title, "Record changed!...");
     EXPECT_TRUE(answers.messages[1].text.endsWith("Annual entitlement:   16 hours"));
@@ -178,7 +179,7 @@ TEST_F(EmployeeCategoriesWindowTest, OwedBoxesStayExclusiveAndPastesCountAsTypin
     Click("chkOWED_TO_EMPLOYEE");  // unticking one ticks the other
     EXPECT_FALSE(to->isChecked());
     EXPECT_TRUE(by->isChecked());
-    EXPECT_TRUE(window->EntitlementChanged());
+    EXPECT_TRUE(EmployeeCategoriesProbe(*window).EntitlementChanged());
 
     auto* days = Box("txtBALANCE_IN_DAYS");
     TypeText(days, "12x345");
