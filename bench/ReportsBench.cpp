@@ -1,6 +1,7 @@
 // tolvane-bench-reports: the report model and the report window, offscreen, on a report the size of
 // a global year-to-date report of the 500-employee organisation: 20 department headings, and per
-// employee a heading and 16 category rows (8 columns, about 8,500 rows).
+// employee a heading and 16 category rows (8 columns, about 8,500 rows), filled, shown, scrolled
+// sideways and printed.
 //
 // Then the path a user waits for, on the generated organisation's latest open year: each report's
 // menu item chosen on the real main window, its progress line drawn as on the user's screen, up to
@@ -19,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -112,6 +114,34 @@ void BM_ShowReportInWindow(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ShowReportInWindow)->Unit(benchmark::kMillisecond);
+
+// The shown report scrolled sideways by one step of its scroll bar, as a click on its arrow does,
+// and painted: to the last column, then back to the first, and again.
+void BM_ScrollReportWindowSideways(benchmark::State& state) {
+    Reports window;
+    ReportGrid grid;
+    FillReport(grid);
+    window.ShowGrid(std::move(grid));
+    window.show();
+    QApplication::processEvents();
+    QScrollBar* bar = window.findChild<QTableView*>(QStringLiteral("flxgrdReport"))->horizontalScrollBar();
+    if (bar->maximum() == bar->minimum()) {
+        state.SkipWithError("the report does not scroll sideways");
+        return;
+    }
+    int direction = 1;
+    for (auto _ : state) {
+        if (bar->value() == bar->maximum()) {
+            direction = -1;
+        } else if (bar->value() == bar->minimum()) {
+            direction = 1;
+        }
+        bar->triggerAction(direction > 0 ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub);
+        QApplication::processEvents();
+    }
+    state.counters["steps"] = bar->maximum() - bar->minimum();
+}
+BENCHMARK(BM_ScrollReportWindowSideways)->Unit(benchmark::kMillisecond);
 
 // Printing's measures as the printer takes them: a PDF printer's font metrics, in twips.
 class PrinterMeasures {

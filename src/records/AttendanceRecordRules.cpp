@@ -207,6 +207,33 @@ Notice ClosedYearRefusal(bool english, const QString& fiscalYear) {
     return Make(Pick(english, "Unable to proceed!...", "Opération refusée!..."), text, 0, kPictureWarning);
 }
 
+Notice DateOutsideYear(bool english, const QString& fiscalYear, const QString& startDate, const QString& endDate,
+                       const QString& date) {
+    const QString text =
+        english ? QStringLiteral("Fiscal year ") + fiscalYear + QStringLiteral(" runs from ") + startDate +
+                      QStringLiteral(" to ") + endDate + QStringLiteral("!") + kTwoBreaks + date +
+                      QStringLiteral(
+                          " lies outside that fiscal year: no attendance record can be added, modified or removed "
+                          "on that date under it.")
+                : QString::fromUtf8("L'année fiscale ") + fiscalYear + QString::fromUtf8(" s'étend du ") + startDate +
+                      QString::fromUtf8(" au ") + endDate + QStringLiteral("!") + kTwoBreaks +
+                      QString::fromUtf8("Le ") + date +
+                      QString::fromUtf8(
+                          " ne fait pas partie de cette année fiscale: aucune entrée d'absentéisme ne peut y être "
+                          "créée, modifiée ou annulée.");
+    return Make(Pick(english, "Unable to proceed!...", "Opération refusée!..."), text, 0, kPictureWarning);
+}
+
+Notice YearRefusal(bool english, const QString& fiscalYear, const FiscalYearGuard::Verdict& verdict) {
+    if (verdict.refusal != FiscalYearGuard::Refusal::DateOutside) {
+        return ClosedYearRefusal(english, fiscalYear);
+    }
+    // As the record window lists its dates: the same in either language, whatever the machine's locale.
+    const auto shown = [](qint32 day) { return DateFromDayNumber(day).toString(QStringLiteral("yyyy/MM/dd")); };
+    return DateOutsideYear(english, fiscalYear, shown(verdict.startDate), shown(verdict.endDate),
+                           shown(verdict.outsideDate));
+}
+
 Notice NoEmployee(bool english) {
     return Make(UnableOrCaution(english),
                 Pick(english, "You must first select an employee name from the «Employees» list!",

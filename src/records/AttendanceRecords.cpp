@@ -559,21 +559,31 @@ void AttendanceRecords::cmdCREATE_OR_MODIFY_Click() {
         miBusy = 0;
         return;
     }
+    mbYearRefused = false;
     if (IsModify()) {
         ModifyRecord();
+    } else {
+        miOkToProceed = 0;
+        WriteRecords();
+    }
+    if (miOkToProceed == 0 && mbYearRefused) {
+        // Nothing can be written under that year as it now stands: the user has been told, and the
+        // calendar leaves its mode, so that he starts again from what the year is now.
+        g.giCancelOperation = -1;
+        miBusy = 0;
+        Close();
+        return;
+    }
+    if (IsModify()) {
         if (miOkToProceed == 0) {
             miBusy = 0;
             cmdQuit_Click();
             return;
         }
         Show(WriteDone(english, true, 1));
-    } else {
-        miOkToProceed = 0;
-        WriteRecords();
-        if (miOkToProceed == 0) {
-            miBusy = 0;
-            return;
-        }
+    } else if (miOkToProceed == 0) {
+        miBusy = 0;
+        return;
     }
     written = true;
     g.giRecordsCreated = -1;
@@ -596,6 +606,11 @@ void AttendanceRecords::WriteRecords() {
                                 QStringLiteral("No database is open."));
         }
         AttendanceRecordStore::WriteRecords(*G().goDatabase, RecordFromWindow(), dates);
+    } catch (const FiscalYearGuard::Refused& refused) {
+        Show(YearRefusal(english, G().gsFiscalYear, refused.TheVerdict()));
+        mbYearRefused = true;
+        miOkToProceed = 0;
+        return;
     } catch (const DatabaseError&) {
         Show(WriteFailed(english));
         miOkToProceed = 0;
@@ -682,6 +697,13 @@ void AttendanceRecords::ModifyRecord() {
             break;
         case AttendanceRecordStore::Replacement::Result::WriteFailed:
             break;
+        case AttendanceRecordStore::Replacement::Result::YearRefused:
+            // The refusal says it all: the stored record is untouched, and no failure happened.
+            Show(YearRefusal(english, g.gsFiscalYear, outcome.verdict));
+            mbYearRefused = true;
+            miOkToProceed = 0;
+            miBusy = 0;
+            return;
     }
     Show(ModificationFailed(english));
     miOkToProceed = 0;

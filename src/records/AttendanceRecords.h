@@ -92,6 +92,7 @@ private:
     bool mbStartTouched = false;  // the bars were moved since the window opened
     bool mbEndTouched = false;
     bool mbPlacingBars = false;  // the loading places the bars without filling the boxes
+    bool mbYearRefused = false;  // the last write was refused by its fiscal year's check
     Controls mControls;
 
     QLabel* lblDepartmentName = nullptr;

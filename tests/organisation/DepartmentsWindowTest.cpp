@@ -414,4 +414,47 @@ TEST_F(DepartmentsWindowTest, ANameTypedLikeAListedOneKeepsTheTypedGroupsAndIsRe
     EXPECT_TRUE(answers.Done());
 }
 
+TEST_F(DepartmentsWindowTest, EveryCommandRefusesAYearAnotherWorkstationClosedWhileTheWindowWasOpen) {
+    Rows::Department(t.Db(), "FY2026", "Sales", {"A"}, {1});
+    std::shared_ptr<Database> other = Database::Open(t.Path(), TempDatabase::Key());
+    ScriptedAnswerer answers;
+    Open();
+    // The window opened on an open year; the other workstation closes it before any command.
+    other->Execute("UPDATE FiscalYear SET Active = 0 WHERE FiscalYear = 'FY2026'");
+    const QStringList before = t.Contents();
+    const QString english =
+        "Fiscal year FY2026 has been closed!\r\n\r\nYou can no longer add, modify or remove records under that "
+        "fiscal year.";
+
+    Box()->setEditText("Retail");
+    answers.Click("Yes").Click("OK");
+    Click("cmdCREATE");
+    ASSERT_EQ(answers.messages.size(), 2);
+    EXPECT_EQ(answers.messages[1].title, "Unable to proceed!...");
+    EXPECT_EQ(answers.messages[1].text, english);
+    EXPECT_EQ(answers.messages[1].picture, kPictureWarning);
+    EXPECT_EQ(Box()->currentText(), "");
+
+    Pick("Sales");
+    Click("cmdEDIT");
+    Minimum(1)->setText("7");
+    answers.Click("Yes").Click("OK");
+    Click("cmdEDIT");
+    ASSERT_EQ(answers.messages.size(), 4);
+    EXPECT_EQ(answers.messages[3].text, english);
+    EXPECT_FALSE(InstructionsShown());
+
+    G().gsLanguage = "French";
+    Pick("Sales");
+    answers.Click(0).Click(0);
+    Click("cmdREMOVE");
+    ASSERT_EQ(answers.messages.size(), 6);
+    EXPECT_EQ(answers.messages[5].title, QString::fromUtf8("Opération refusée!..."));
+    EXPECT_EQ(answers.messages[5].text,
+              QString::fromUtf8("L'année fiscale FY2026 est fermée!\r\n\r\nVous ne pouvez par conséquent effectuer "
+                                "aucun changement à l'information contenue dans cette année fiscale."));
+    EXPECT_EQ(t.Contents(), before);
+    EXPECT_EQ(G().giDepartmentsChanged, 0);
+}
+
 }  // namespace

@@ -557,4 +557,39 @@ TEST_F(EmployeesWindowTest, EditModeTakesATypedFamilyNameAndTheIdentityChangeFol
     EXPECT_TRUE(answers.Done());
 }
 
+TEST_F(EmployeesWindowTest, EveryCommandRefusesAYearAnotherWorkstationClosedWhileTheWindowWasOpen) {
+    std::shared_ptr<Database> other = Database::Open(t.Path(), TempDatabase::Key());
+    ScriptedAnswerer answers;
+    G().gsDepartment = "Sales";
+    Open();
+    other->Execute("UPDATE FiscalYear SET Active = 0 WHERE FiscalYear = 'FY2026'");
+    const QStringList before = t.Contents();
+    const QString refusal =
+        "Fiscal year FY2026 has been closed!\r\n\r\nYou can no longer add, modify or remove records under that "
+        "fiscal year.";
+
+    ChooseInList("lstGROUPS", "Cashiers");
+    FillNew("Lee", "Kim", "21");
+    answers.Click("Yes").Click("OK");
+    Click("cmdCREATE");
+    ASSERT_EQ(answers.messages.size(), 2);
+    EXPECT_EQ(answers.messages[1].title, "Unable to proceed!...");
+    EXPECT_EQ(answers.messages[1].text, refusal);
+    EXPECT_EQ(Text("txtFIRST_NAME"), "");
+    EXPECT_TRUE(entitlements->calls.empty());
+
+    for (const char* command : {"cmdDEACTIVATE", "cmdREMOVE"}) {
+        SCOPED_TRACE(command);
+        Pick(0);
+        answers.messages.clear();
+        answers.Click("Yes").Click("OK");
+        Click(command);
+        ASSERT_EQ(answers.messages.size(), 2);
+        EXPECT_EQ(answers.messages[1].text, refusal);
+        EXPECT_EQ(Text("txtFIRST_NAME"), "");
+    }
+    EXPECT_EQ(t.Contents(), before);
+    EXPECT_EQ(G().giEmployeesChanged, 0);
+}
+
 }  // namespace
