@@ -349,6 +349,8 @@ private:
     void BuildControls();
     void BuildGrid();
     void BuildMenus();
+    // Every menu caption in the language in force; the items' states are left as they are.
+    void LoadMenuCaptions();
     void ConnectHandlers();
     // A click, double click or move on label counts as one on the date cell index.
     void ConnectToDateCell(ClickLabel* label, int index);
@@ -421,5 +423,6 @@ private:
     static QString TimeBankMessageText(bool english, const QString& categoryEnglish, const QString& categoryFrench);
     void EnsureFirstRun();
     void ActivateSecurityForFirstRun();
+    void ShowFirstRunLanguage();
     void SwitchToOtherDatabase();
 };

@@ -81,10 +81,6 @@ std::array<QString, 12> TitleMonths(qint32 firstDay) {
     return months;
 }
 
-QString Pick(bool english, const char* en, const char* fr) {
-    return english ? QString::fromUtf8(en) : QString::fromUtf8(fr);
-}
-
 void SetTextColour(QLabel* label, quint32 colour) {
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, ProgramColor(colour));
@@ -357,7 +353,7 @@ void ZoomedCalendar::imgZoomOnMonth_Click(int index) {
     } else {
         w.lblANNUAL_TOTAL_TIME->setText(CalendarTexts::NoTotalText());
     }
-    w.lblANNUAL_TOTAL->setText(Pick(IsEnglish(), "Total for the month", "Total pour le mois"));
+    w.lblANNUAL_TOTAL->setText(Tr2("Total for the month", "Total pour le mois"));
 }
 
 void ZoomedCalendar::LayOutMonthCells() {
@@ -551,7 +547,7 @@ void ZoomedCalendar::imgRestoreCalendar_Click() {
     } else {
         w.lblANNUAL_TOTAL_TIME->setText(CalendarTexts::NoTotalText());
     }
-    w.lblANNUAL_TOTAL->setText(Pick(IsEnglish(), "Total for the year", "Total pour l'année"));
+    w.lblANNUAL_TOTAL->setText(Tr2("Total for the year", "Total pour l'année"));
     w.UpdateMenuProperties();
     w.cmdPREVIOUS_YEAR->show();
     w.cmdNEXT_YEAR->show();
@@ -641,7 +637,7 @@ void ZoomedCalendar::PlaceWeekSuns() {
     const bool shown = mModel.WeekShown();
     for (const WeekSun& sun : mWeekSuns) {
         const QRect c = ZoomModel::WeekColumnTwips(sun.weekday, hidden);
-        Place(sun.mark, HolidayRules::SunTwips(c, QSize(kLargeSunTwips, kLargeSunTwips)));
+        Place(sun.mark, HolidayRules::WeekSunTwips(c, QSize(kLargeSunTwips, kLargeSunTwips)));
         sun.mark->setVisible(shown && (!hidden || (sun.weekday != 0 && sun.weekday != 6)));
         sun.mark->raise();
     }
@@ -652,8 +648,8 @@ void ZoomedCalendar::ApplyToggleCaption() {
         return;  // the main window's first caption stands until the toggle or the return sets one
     }
     const bool english = IsEnglish();
-    lblHideWeekends->setText(mModel.WeekendHidden() ? Pick(english, "Show weekend?", "Montrer fin de semaine?")
-                                                    : Pick(english, "Hide weekend?", "Cacher fin de semaine?"));
+    lblHideWeekends->setText(mModel.WeekendHidden() ? Tr2(english, "Show weekend?", "Montrer fin de semaine?")
+                                                    : Tr2(english, "Hide weekend?", "Cacher fin de semaine?"));
 }
 
 void ZoomedCalendar::LoadWeeklyAttendanceRecords() {

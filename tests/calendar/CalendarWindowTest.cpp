@@ -557,8 +557,7 @@ TEST_F(CalendarWindow, AnOrdinaryUserIsFixedToHimselfAndLosesTheAdministratorsMe
     // The administrator's items refuse him even when something else has enabled them.
     for (const char* item : {"mnuFileUpdateFiscalYears", "mnuReportsExtractAll"}) {
         answers.Click("OK");
-        w->MenuAction(item)->setEnabled(true);
-        w->MenuAction(item)->trigger();
+        TriggerPastRules(*w, item);
     }
     ASSERT_EQ(answers.messages.size(), 2);
     EXPECT_EQ(answers.messages[1].title, "Action not authorized!...");

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTimer>
 
 #include "categories/Categories.h"
@@ -24,6 +26,23 @@
 #include "support/WindowDriver.h"
 
 namespace {
+
+// The pixels between the indicator the style draws for a check box and the first letter of the
+// label beside it: a check box that touches its label reads as part of its text.
+int RoomBeforeLabel(const QCheckBox& box, const QLabel& label) {
+    QStyleOptionButton option;
+    option.initFrom(&box);
+    const QRect indicator =
+        box.style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, &box).translated(box.pos());
+    return label.x() + label.contentsRect().left() - (indicator.right() + 1);
+}
+
+// Whether a label's text, wrapped at its width, shows whole in it.
+bool ShowsWhole(const QLabel& label) {
+    const QRect room = label.contentsRect();
+    const int flags = static_cast<int>(label.alignment()) | (label.wordWrap() ? Qt::TextWordWrap : 0);
+    return room.contains(label.fontMetrics().boundingRect(room, flags, label.text()));
+}
 
 class CategoriesWindowTest : public ::testing::Test {
 protected:
@@ -429,6 +448,20 @@ TEST_F(CategoriesWindowTest, TimeBankFailureOrNoWritesNothing) {
     EXPECT_FALSE(W<QCheckBox>("chkINCLUDE_TIME_BANK")->isChecked());
     EXPECT_TRUE(CategoriesProbe(*window).IsWide());
     EXPECT_EQ(G().giCategoriesChanged, 0);
+}
+
+TEST_F(CategoriesWindowTest, EveryCheckBoxLeavesRoomBeforeItsLabelInBothLanguages) {
+    for (const char* language : {"English", "French"}) {
+        SCOPED_TRACE(language);
+        G().gsLanguage = language;
+        Open(true);
+        for (const char* name : {"ConstitutesAnAbsence", "CARRY_OVER_YES", "CARRY_OVER_NO", "INCLUDE_TIME_BANK"}) {
+            const auto* box = W<QCheckBox>((std::string("chk") + name).c_str());
+            const auto* label = W<QLabel>((std::string("lbl") + name).c_str());
+            EXPECT_GE(RoomBeforeLabel(*box, *label), 3) << name;
+            EXPECT_TRUE(ShowsWhole(*label)) << name;
+        }
+    }
 }
 
 TEST_F(CategoriesWindowTest, FrenchCaptions) {

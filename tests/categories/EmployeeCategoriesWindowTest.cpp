@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTimer>
 
 #include "categories/EmployeeCategories.h"
@@ -22,6 +24,23 @@
 #include "support/WindowDriver.h"
 
 namespace {
+
+// The pixels between the indicator the style draws for a check box and the first letter of the
+// label beside it: a check box that touches its label reads as part of its text.
+int RoomBeforeLabel(const QCheckBox& box, const QLabel& label) {
+    QStyleOptionButton option;
+    option.initFrom(&box);
+    const QRect indicator =
+        box.style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, &box).translated(box.pos());
+    return label.x() + label.contentsRect().left() - (indicator.right() + 1);
+}
+
+// Whether a label's text, wrapped at its width, shows whole in it.
+bool ShowsWhole(const QLabel& label) {
+    const QRect room = label.contentsRect();
+    const int flags = static_cast<int>(label.alignment()) | (label.wordWrap() ? Qt::TextWordWrap : 0);
+    return room.contains(label.fontMetrics().boundingRect(room, flags, label.text()));
+}
 
 // Three monitored categories; Ann has a row in Training: 40 hours, 2 owed by her.
 class EmployeeCategoriesWindowTest : public ::testing::Test {
@@ -101,6 +120,8 @@ TEST_F(EmployeeCategoriesWindowTest, TheOwedBoxesShowWholeBesideTheirLabels) {
             EXPECT_GE(box->width(), box->sizeHint().width()) << name;
             EXPECT_GE(box->height(), box->sizeHint().height()) << name;
             EXPECT_FALSE(box->geometry().intersects(label->geometry())) << name;
+            EXPECT_GE(RoomBeforeLabel(*box, *label), 3) << name;
+            EXPECT_TRUE(ShowsWhole(*label)) << name;
         }
     }
 }

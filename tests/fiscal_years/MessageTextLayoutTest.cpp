@@ -16,6 +16,7 @@
 #include "security/SecurityActivation.h"
 #include "support/Fakes.h"
 #include "support/MessageBoxProbe.h"
+#include "support/Utf8.h"
 #include "ui/MessageBox.h"
 #include "ui/WindowsToolkit.h"
 #include "views/HolidayRules.h"
@@ -25,10 +26,6 @@
 // label and in the column of the lines around it.
 
 namespace {
-
-QString U(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 struct LongText {
     std::string what;

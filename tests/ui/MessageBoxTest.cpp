@@ -236,14 +236,86 @@ TEST_F(MessageBoxTest, TheDefaultButtonHoldsTheFocusAndAnUnusedNumberFallsBackTo
     MessageBox box;
     box.PrepareMessageBox(r);
     EXPECT_EQ(box.focusWidget(), ButtonOf(box, 3));
-    EXPECT_EQ(ButtonOf(box, 3)->focusPolicy(), Qt::StrongFocus);
-    EXPECT_EQ(ButtonOf(box, 1)->focusPolicy(), Qt::ClickFocus);
+    // Every shown button is a tab stop; the default one merely starts with the focus.
+    for (int number = 1; number <= 3; ++number) {
+        EXPECT_EQ(ButtonOf(box, number)->focusPolicy(), Qt::StrongFocus) << number;
+    }
 
     r = Request(0);
     r.defaultButton = 3;  // the box has one button
     MessageBox single;
     single.PrepareMessageBox(r);
     EXPECT_EQ(MessageBoxProbe(single).DefaultButton(), 0);
+}
+
+// The box shown and active, as the user meets it: only then is the focus, and its frame, real.
+void ShowActive(MessageBox& box) {
+    box.show();
+    box.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+}
+
+QString FocusedName() {
+    return QApplication::focusWidget() != nullptr ? QApplication::focusWidget()->objectName() : QString();
+}
+
+TEST_F(MessageBoxTest, TabAndTheArrowsGoRoundTheShownButtonsFromTheDefaultOne) {
+    MessageRequest r = Request(3);  // "Yes", "No", "Cancel"
+    r.defaultButton = 1;
+    MessageBox box;
+    box.PrepareMessageBox(r);
+    ShowActive(box);
+    EXPECT_EQ(FocusedName(), "cmdMsgBxButton2");
+    struct Step {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* then;
+    };
+    const Step steps[] = {
+        {Qt::Key_Tab, Qt::NoModifier, "cmdMsgBxButton3"},
+        {Qt::Key_Tab, Qt::NoModifier, "cmdMsgBxButton1"},  // past the last shown button, round to the first
+        {Qt::Key_Tab, Qt::ShiftModifier, "cmdMsgBxButton3"},
+        {Qt::Key_Left, Qt::NoModifier, "cmdMsgBxButton2"},
+        {Qt::Key_Up, Qt::NoModifier, "cmdMsgBxButton1"},
+        {Qt::Key_Left, Qt::NoModifier, "cmdMsgBxButton3"},
+        {Qt::Key_Right, Qt::NoModifier, "cmdMsgBxButton1"},
+        {Qt::Key_Down, Qt::NoModifier, "cmdMsgBxButton2"},
+    };
+    for (const Step& s : steps) {
+        QTest::keyClick(QApplication::focusWidget(), s.key, s.modifiers);
+        EXPECT_EQ(FocusedName(), s.then);
+    }
+    // Moving answers nothing and leaves the default as it was prepared.
+    EXPECT_TRUE(box.isVisible());
+    EXPECT_EQ(MessageBoxProbe(box).DefaultButton(), 1);
+}
+
+TEST_F(MessageBoxTest, EnterOnAButtonTheUserMovedToAnswersWithThatButton) {
+    MessageRequest r = Request(4);  // "Yes", "No"
+    MessageBox box;
+    box.PrepareMessageBox(r);
+    ShowActive(box);
+    QTest::keyClick(ButtonOf(box, 1), Qt::Key_Right);
+    ASSERT_EQ(FocusedName(), "cmdMsgBxButton2");
+    QTest::keyClick(ButtonOf(box, 2), Qt::Key_Return);
+    EXPECT_EQ(box.Answer().code, 7);
+    EXPECT_FALSE(box.isVisible());
+}
+
+TEST_F(MessageBoxTest, TheFocusedButtonShowsItsFocusFrameFromTheStart) {
+    MessageBox box;
+    box.PrepareMessageBox(Request(4));  // "Yes", "No"
+    ShowActive(box);
+    QPushButton* yes = ButtonOf(box, 1);
+    QPushButton* no = ButtonOf(box, 2);
+    ASSERT_TRUE(yes->hasFocus());
+    // No key pressed yet: the default button already looks focused, unlike what it looks without the focus.
+    const QImage yesFocused = yes->grab().toImage();
+    const QImage noPlain = no->grab().toImage();
+    QTest::keyClick(yes, Qt::Key_Right);
+    ASSERT_TRUE(no->hasFocus());
+    EXPECT_NE(yes->grab().toImage(), yesFocused);
+    EXPECT_NE(no->grab().toImage(), noPlain);
 }
 
 TEST_F(MessageBoxTest, EscapeDoesNothingAndAWindowManagerCloseAnswersNoButton) {
@@ -337,6 +409,29 @@ TEST_F(MessageBoxTest, TheInputLineFiltersWhatIsTyped) {
     TypeText(input, QString::fromUtf8("l'été\"%|&#"));
     QTest::mouseClick(ButtonOf(box, 1), Qt::LeftButton);
     EXPECT_EQ(box.Answer().inputText, QString::fromUtf8("Team l`été#"));
+}
+
+TEST_F(MessageBoxTest, NothingLiesOverTheInputLine) {
+    for (const bool longText : {false, true}) {
+        SCOPED_TRACE(longText ? "long-text layout" : "ordinary layout");
+        MessageRequest r = Request(12, {"Create statutory holiday", "Cancel operation"});
+        r.WithInput(QString());
+        r.scrollBar = longText;
+        MessageBox box;
+        box.PrepareMessageBox(r);
+        box.show();
+        const auto* input = Control<QLineEdit>(box, "txtMsgBxInputBox");
+        ASSERT_TRUE(input->isVisible());
+        EXPECT_TRUE(box.rect().contains(input->geometry()));
+        // A child later in the list (made later, or raised since) is drawn over the ones before it.
+        const QObjectList children = box.children();
+        for (qsizetype i = children.indexOf(input) + 1; i < children.size(); ++i) {
+            const auto* over = qobject_cast<const QWidget*>(children[i]);
+            if (over != nullptr && over->isVisible()) {
+                EXPECT_FALSE(over->geometry().intersects(input->geometry())) << over->objectName().toStdString();
+            }
+        }
+    }
 }
 
 TEST_F(MessageBoxTest, TheHoursEntryTakesDigitsOnlyAndFillsEmptyBoxesWithZero) {
