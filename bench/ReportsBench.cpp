@@ -36,7 +36,6 @@
 #include "reports/ReportGrid.h"
 #include "reports/ReportPrinting.h"
 #include "reports/ReportRun.h"
-#include "reports/Reports.h"
 #include "reports/generators/AbsenteeismCost.h"
 #include "reports/generators/AttendanceLists.h"
 #include "reports/generators/RecordsExtract.h"
@@ -44,6 +43,7 @@
 #include "reports/generators/TimeBankStatistics.h"
 #include "reports/generators/YearToDate.h"
 #include "support/RecordingPageSink.h"
+#include "support/ReportsProbe.h"
 #include "ui/PrinterPageSink.h"
 #include "ui/WindowsToolkit.h"
 
@@ -108,9 +108,9 @@ void BM_ShowReportInWindow(benchmark::State& state) {
     ReportGrid grid;
     FillReport(grid);
     window.ShowGrid(std::move(grid));
-    state.counters["rows"] = window.Grid().Rows();
+    state.counters["rows"] = ReportsProbe(window).Grid().Rows();
     for (auto _ : state) {
-        window.RefreshFromGrid();
+        RefreshFromGridForBench(window);
     }
 }
 BENCHMARK(BM_ShowReportInWindow)->Unit(benchmark::kMillisecond);
@@ -124,7 +124,7 @@ void BM_ScrollReportWindowSideways(benchmark::State& state) {
     window.ShowGrid(std::move(grid));
     window.show();
     QApplication::processEvents();
-    QScrollBar* bar = window.flxgrdReport->horizontalScrollBar();
+    QScrollBar* bar = window.findChild<QTableView*>(QStringLiteral("flxgrdReport"))->horizontalScrollBar();
     if (bar->maximum() == bar->minimum()) {
         state.SkipWithError("the report does not scroll sideways");
         return;
@@ -312,7 +312,7 @@ void BM_ReportWindow(benchmark::State& state, const ReportCase& report) {
             Reports window(&services.window);
             window.ShowGrid(std::move(copy));
             window.show();
-            window.flxgrdReport->viewport()->repaint();
+            window.findChild<QTableView*>(QStringLiteral("flxgrdReport"))->viewport()->repaint();
             state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
         }
     }

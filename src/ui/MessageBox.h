@@ -50,13 +50,6 @@ public:
     void chkChangePassword_Click(bool checked);
     void timMessageBoxTimer_Timer();
 
-    // The state the window keeps for itself (tests read it: a hidden window's visibility says nothing).
-    bool FirstTickDone() const { return miPictureShown == -1; }
-    QString ShownPicture() const { return mShownPicture; }
-    int BeepCount() const { return mBeepCount; }
-    int DefaultButton() const { return mDefaultButton; }
-    // Whether the text's scroll bar shows: asked for, or the text is too long for its box.
-    bool ScrollBarShown() const { return mScrollBarShown; }
     // Whether the whole text fits in its box, and in how many lines it wraps there.
     bool TextFits() const;
     int MessageTextLineCount() const;
@@ -68,6 +61,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The tests' read-only view of the window (tests/support/MessageBoxProbe.h).
+    friend class MessageBoxProbe;
+
     void BuildControls();
     void PlaceWindow();
     void CloseBox(int buttonIndex);

@@ -142,7 +142,7 @@ TEST_F(FirstRunWindow, ANewDatabaseIsWalkedToTheCalendarOfItsFirstYear) {
     const int shown = answers.messages.size();
     FireTimer(*w, "timTIMER");
     EXPECT_EQ(answers.messages.size(), shown);
-    EXPECT_FALSE(w->IsUnloading());
+    EXPECT_FALSE(CalendarProbe(*w).IsUnloading());
 }
 
 // The whole first run through the real fiscal-year window, shown modally while the main window's
@@ -187,7 +187,7 @@ TEST_F(FirstRunWindow, TheRealFiscalYearWindowCreatesTheYearTheCalendarThenShows
     EXPECT_NE(CalendarProbe(*w).Variables().miCellPosition, 0);
     EXPECT_EQ(db.Scalar("SELECT count(*) FROM Categories WHERE FiscalYear = '2026'").toInt(), 4);
     EXPECT_EQ(G().giInitialConfiguration, 0);
-    EXPECT_FALSE(w->IsUnloading());
+    EXPECT_FALSE(CalendarProbe(*w).IsUnloading());
 }
 
 // Laid out before any language was chosen, the window behind the set-up's boxes takes the one chosen
@@ -302,7 +302,7 @@ TEST_F(FirstRunWindow, ANetworkInstallationOnAConfiguredDatabaseRestartsTheProgr
 
     ASSERT_EQ(platform.launcher->restarts.size(), 1);
     EXPECT_EQ(ReadDatabasePathFile(db.Folder()).value_or(QString()), otherPath);
-    EXPECT_TRUE(w->IsUnloading());
+    EXPECT_TRUE(CalendarProbe(*w).IsUnloading());
     EXPECT_EQ(answers.messages.size(), 2);
     FireTimer(*w, "timTIMER");
     EXPECT_EQ(platform.launcher->restarts.size(), 1);
@@ -333,7 +333,7 @@ TEST_F(FirstRunWindow, AnEmptyLocatedDatabaseIsConfiguredAtTheNextTickThenStarte
     EXPECT_EQ(ReadDatabasePathFile(db.Folder()).value_or(QString()), otherPath);
     auto located = Database::Open(otherPath, TempDatabase::Key());
     EXPECT_EQ(located->Query("SELECT Language FROM Configuration").rows.front().front().toString(), "English");
-    EXPECT_TRUE(w->IsUnloading());
+    EXPECT_TRUE(CalendarProbe(*w).IsUnloading());
 }
 
 TEST_F(FirstRunWindow, ALocatedDatabaseWhoseConfigurationCannotBeReadEndsTheProgram) {

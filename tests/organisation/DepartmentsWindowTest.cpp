@@ -12,6 +12,7 @@
 #include "core/DayNumbers.h"
 #include "core/ProgramState.h"
 #include "organisation/Departments.h"
+#include "support/DepartmentsProbe.h"
 #include "support/Fakes.h"
 #include "support/RowBuilders.h"
 #include "support/StandInCalendar.h"
@@ -115,7 +116,7 @@ TEST_F(DepartmentsWindowTest, OpensOnTheYearsDepartmentsAndLoadsAPick) {
     Pick("Shipping");  // only the second department's stored values
     EXPECT_EQ(Group(1)->text(), "Drivers");
     EXPECT_EQ(Group(2)->text(), "");
-    EXPECT_EQ(w.SelectedDepartment(), "Shipping");
+    EXPECT_EQ(DepartmentsProbe(w).SelectedDepartment(), "Shipping");
 
     Click("cmdCANCEL");
     EXPECT_EQ(Box()->currentText(), "");
@@ -275,7 +276,7 @@ TEST_F(DepartmentsWindowTest, EditAsksInOrderAndCommitsTheBoxes) {
     Pick("Sales");
 
     Click("cmdEDIT");  // first click
-    EXPECT_TRUE(w.EditMode());
+    EXPECT_TRUE(DepartmentsProbe(w).EditMode());
     EXPECT_TRUE(InstructionsShown());
     EXPECT_FALSE(Enabled("cmdREMOVE"));
     EXPECT_TRUE(answers.messages.isEmpty());
@@ -299,7 +300,7 @@ TEST_F(DepartmentsWindowTest, EditAsksInOrderAndCommitsTheBoxes) {
     answers.Click("OK");
     Click("cmdEDIT");
     EXPECT_EQ(answers.messages.last().title, "Unable to proceed!...");
-    EXPECT_TRUE(w.EditMode());
+    EXPECT_TRUE(DepartmentsProbe(w).EditMode());
 
     // Group question, then the department question, then the confirmation; No stops it all.
     Box()->setEditText("Retail");
@@ -324,7 +325,7 @@ TEST_F(DepartmentsWindowTest, EditAsksInOrderAndCommitsTheBoxes) {
     EXPECT_EQ(t.Scalar("SELECT GroupName || '/' || Department FROM Employees WHERE FamilyName = 'Doe'").toString(),
               "B2/Retail");
     EXPECT_EQ(G().giDepartmentsChanged, -1);
-    EXPECT_FALSE(w.EditMode());
+    EXPECT_FALSE(DepartmentsProbe(w).EditMode());
     EXPECT_FALSE(InstructionsShown());
 }
 

@@ -21,7 +21,7 @@
 #include "core/ProgramState.h"
 #include "maintenance/Relocate.h"
 #include "records/AttendanceRecordRules.h"
-#include "records/AttendanceRecords.h"
+#include "support/AttendanceRecordsProbe.h"
 #include "support/Fakes.h"
 #include "support/RowBuilders.h"
 #include "support/StandInCalendar.h"
@@ -173,7 +173,7 @@ TEST_F(RecordWindow, FiveDatesOfSevenAndAHalfHoursAtOneAndAHalfAreWrittenAfterTh
     Type(*w, "txtMINUTES", "30");
     Factor(*w, 3);
     EXPECT_EQ(Find<QLineEdit>(*w, "txtCONVERTED_TIME")->text(), "56:15");
-    EXPECT_FLOAT_EQ(w->msngRecordTotalTime, 11.25f);
+    EXPECT_FLOAT_EQ(AttendanceRecordsProbe(*w).RecordTotalTime(), 11.25f);
 
     answers.Click("Yes").Click("OK");
     Press(*w, "cmdCREATE_OR_MODIFY");
@@ -336,13 +336,13 @@ TEST_F(RecordWindow, ExitReselectAndTheChecksLeaveOneFlagEach) {
     }
 }
 
-TEST_F(RecordWindow, ARestrictedUserIsRefusedAtTheWriteEvenWhenCalledDirectly) {
+TEST_F(RecordWindow, ARestrictedUserIsRefusedAtTheWriteEvenWithTheWindowOpen) {
     G().giRestrictWithPassword = -1;
     G().gsUsername = "CLERK";
     auto w = Open(false, {D(3, 5)});
     Type(*w, "txtHOURS", "4");
     answers.Click("OK");
-    w->cmdCREATE_OR_MODIFY_Click();
+    Press(*w, "cmdCREATE_OR_MODIFY");
     ASSERT_EQ(answers.messages.size(), 1);
     EXPECT_EQ(answers.messages[0].title, "Action not authorized!...");
     EXPECT_EQ(Count(), 0);
@@ -353,7 +353,7 @@ TEST_F(RecordWindow, AModificationLoadsTheStoredRecordAndReplacesItWithANewNumbe
     const qint64 old = Stored(D(3, 5), 8.0f, 1.33f, 0.354167, 0.708333, "-----");
     auto w = Open(true, {D(3, 5)});
     EXPECT_EQ(Find<QPushButton>(*w, "cmdCREATE_OR_MODIFY")->text(), "Modify");
-    EXPECT_EQ(w->mlRecordNumber, old);
+    EXPECT_EQ(AttendanceRecordsProbe(*w).RecordNumber(), old);
     EXPECT_EQ(Find<QLineEdit>(*w, "txtHOURS")->text(), "8");
     EXPECT_EQ(Find<QLineEdit>(*w, "txtMINUTES")->text(), "0");
     EXPECT_EQ(Find<QLabel>(*w, "lblSCROLLED_START_TIME")->text(), "08:30 AM");
@@ -457,7 +457,7 @@ TEST_F(RecordWindow, ACreateIntoAYearAnotherWorkstationClosedOrMovedIsRefusedAnd
         EXPECT_FALSE(w->isVisible());
         EXPECT_EQ(g.giCancelOperation, -1);
         EXPECT_EQ(g.giRecordsCreated, 0);
-        EXPECT_EQ(w->miBusy, 0);
+        EXPECT_EQ(AttendanceRecordsProbe(*w).Busy(), 0);
         EXPECT_EQ(Count(), 0);
     }
 }
@@ -484,7 +484,7 @@ TEST_F(RecordWindow, AModificationInAYearAnotherWorkstationClosedOrMovedLeavesTh
         g.giCancelOperation = g.giRecordsCreated = 0;
         other->Execute("UPDATE FiscalYear SET Active = 1, StartDate = ?, EndDate = ?", {D(1, 1), D(12, 31)});
         auto w = Open(true, {D(1, 12)});
-        ASSERT_EQ(w->mlRecordNumber, stored);
+        ASSERT_EQ(AttendanceRecordsProbe(*w).RecordNumber(), stored);
         Type(*w, "txtHOURS", "6");
         other->Execute(c.sql);
         ScriptedAnswerer answers;
@@ -574,7 +574,7 @@ TEST_F(RecordWindow, AFailedCheckKeepsTheWindowOpenAndWritesNothing) {
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(G().giCancelOperation, 0);
     EXPECT_EQ(Count(), 0);
-    EXPECT_EQ(w.miBusy, 0);
+    EXPECT_EQ(AttendanceRecordsProbe(w).Busy(), 0);
 }
 
 }  // namespace

@@ -22,11 +22,11 @@
 #include "reports/ReportGrid.h"
 #include "reports/ReportRun.h"
 #include "reports/ReportTableModel.h"
-#include "reports/Reports.h"
 #include "reports/generators/ListOfUsers.h"
 #include "reports/generators/ReportInputs.h"
 #include "support/CalendarProbe.h"
 #include "support/Fakes.h"
+#include "support/ReportsProbe.h"
 #include "support/RowBuilders.h"
 #include "support/StandInCalendar.h"
 #include "support/TempDatabase.h"
@@ -178,8 +178,8 @@ TEST_F(ReportsWindowTest, TitleBoxesShowTheModelsTitlesAndWriteTheUsersBack) {
         box->selectAll();
         TypeText(box, QStringLiteral("Coûts - été"));
     }
-    EXPECT_EQ(w->Grid().title, QStringLiteral("Coûts - été"));
-    EXPECT_EQ(w->Grid().subTitle, QStringLiteral("Coûts - été"));
+    EXPECT_EQ(ReportsProbe(*w).Grid().title, QStringLiteral("Coûts - été"));
+    EXPECT_EQ(ReportsProbe(*w).Grid().subTitle, QStringLiteral("Coûts - été"));
 }
 
 TEST_F(ReportsWindowTest, ShowsTheTitleRowAsAFixedHeaderAndMergedRowsAsSpans) {
@@ -598,9 +598,9 @@ TEST_F(ReportsWindowTest, ExitEscapeAndTheWindowManagersCloseUnloadTheWindow) {
         SCOPED_TRACE(c.name);
         auto w = Load();
         w->show();
-        ASSERT_FALSE(w->IsUnloaded());
+        ASSERT_FALSE(ReportsProbe(*w).IsUnloaded());
         c.leave(*w);
-        EXPECT_TRUE(w->IsUnloaded());
+        EXPECT_TRUE(ReportsProbe(*w).IsUnloaded());
         EXPECT_FALSE(w->isVisible());
     }
 }
@@ -628,7 +628,7 @@ TEST_F(ReportsWindowTest, ModalShowFillsTheViewOnceAndReturnsAtExit) {
         Click(*w, "cmdExit");
         exitWorked = !w->isVisible();
         if (!exitWorked) {
-            w->cmdEXIT_Click();  // ends the modal loop all the same, so the failure shows
+            w->close();  // ends the modal loop all the same, so the failure shows
         }
     });
     w->ShowModal();
@@ -637,10 +637,10 @@ TEST_F(ReportsWindowTest, ModalShowFillsTheViewOnceAndReturnsAtExit) {
     EXPECT_TRUE(exitWorked);
     EXPECT_EQ(rowsShown, 4);
     EXPECT_EQ(titleShown, "Global year-to-date statistics");
-    EXPECT_TRUE(w->IsUnloaded());
+    EXPECT_TRUE(ReportsProbe(*w).IsUnloaded());
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(orientationShown, TwipsRect(7560, 5490, 480, 585)) << "portrait, as the model says";
-    EXPECT_TRUE(w->Grid().portrait);
+    EXPECT_TRUE(ReportsProbe(*w).Grid().portrait);
     EXPECT_EQ(Modal::OpenCount(), 0);
 }
 

@@ -15,6 +15,7 @@
 
 #include "core/ProgramState.h"
 #include "support/Fakes.h"
+#include "support/MessageBoxProbe.h"
 #include "support/TypeText.h"
 #include "support/WaitUntil.h"
 #include "ui/MessageBox.h"
@@ -244,7 +245,7 @@ TEST_F(MessageBoxTest, TheDefaultButtonHoldsTheFocusAndAnUnusedNumberFallsBackTo
     r.defaultButton = 3;  // the box has one button
     MessageBox single;
     single.PrepareMessageBox(r);
-    EXPECT_EQ(single.DefaultButton(), 0);
+    EXPECT_EQ(MessageBoxProbe(single).DefaultButton(), 0);
 }
 
 // The box shown and active, as the user meets it: only then is the focus, and its frame, real.
@@ -286,7 +287,7 @@ TEST_F(MessageBoxTest, TabAndTheArrowsGoRoundTheShownButtonsFromTheDefaultOne) {
     }
     // Moving answers nothing and leaves the default as it was prepared.
     EXPECT_TRUE(box.isVisible());
-    EXPECT_EQ(box.DefaultButton(), 1);
+    EXPECT_EQ(MessageBoxProbe(box).DefaultButton(), 1);
 }
 
 TEST_F(MessageBoxTest, EnterOnAButtonTheUserMovedToAnswersWithThatButton) {
@@ -336,8 +337,8 @@ TEST_F(MessageBoxTest, TheFirstTickShowsThePictureAndMovesTheFocus) {
     MessageBox box;
     box.PrepareMessageBox(r);
     box.show();
-    WaitUntil([&] { return box.FirstTickDone(); }, "the box's first tick");
-    EXPECT_EQ(box.ShownPicture(), "Congratulating");
+    WaitUntil([&] { return MessageBoxProbe(box).FirstTickDone(); }, "the box's first tick");
+    EXPECT_EQ(MessageBoxProbe(box).ShownPicture(), "Congratulating");
     EXPECT_FALSE(Control<QLabel>(box, "imgCongratulating")->isHidden());
     EXPECT_TRUE(Control<QLabel>(box, "imgWarning")->isHidden());
     EXPECT_EQ(box.focusWidget(), Control<QWidget>(box, "txtMsgBxInputBox"));
@@ -353,17 +354,17 @@ TEST_F(MessageBoxTest, ATimeOutWithoutSelfClosingBeepsEveryPeriodUntilAnswered) 
     const QDateTime start = platform.clock->Now();
     platform.clock->Set(start.addSecs(29));
     box.timMessageBoxTimer_Timer();
-    EXPECT_EQ(box.BeepCount(), 0);
+    EXPECT_EQ(MessageBoxProbe(box).BeepCount(), 0);
     platform.clock->Set(start.addSecs(30));
     box.timMessageBoxTimer_Timer();
-    EXPECT_EQ(box.BeepCount(), 1);
+    EXPECT_EQ(MessageBoxProbe(box).BeepCount(), 1);
     // The beep starts the time-out again.
     platform.clock->Set(start.addSecs(59));
     box.timMessageBoxTimer_Timer();
-    EXPECT_EQ(box.BeepCount(), 1);
+    EXPECT_EQ(MessageBoxProbe(box).BeepCount(), 1);
     platform.clock->Set(start.addSecs(60));
     box.timMessageBoxTimer_Timer();
-    EXPECT_EQ(box.BeepCount(), 2);
+    EXPECT_EQ(MessageBoxProbe(box).BeepCount(), 2);
     EXPECT_TRUE(box.isVisible());
     QTest::mouseClick(ButtonOf(box, 1), Qt::LeftButton);
     EXPECT_EQ(G().giMsgBxTimeOut, 0);
@@ -379,7 +380,7 @@ TEST_F(MessageBoxTest, ASelfClosingBoxClosesWhenItsTimeIsUp) {
     platform.clock->Set(platform.clock->Now().addSecs(5));
     WaitUntil([&] { return !box.isVisible(); }, "the box has closed");
     EXPECT_EQ(box.Answer().code, 2);
-    EXPECT_EQ(box.BeepCount(), 0);
+    EXPECT_EQ(MessageBoxProbe(box).BeepCount(), 0);
 }
 
 TEST_F(MessageBoxTest, WithoutATimeOutSelfClosingHasNoEffect) {
@@ -393,7 +394,7 @@ TEST_F(MessageBoxTest, WithoutATimeOutSelfClosingHasNoEffect) {
     box.timMessageBoxTimer_Timer();
     box.timMessageBoxTimer_Timer();
     EXPECT_TRUE(box.isVisible());
-    EXPECT_EQ(box.BeepCount(), 0);
+    EXPECT_EQ(MessageBoxProbe(box).BeepCount(), 0);
 }
 
 TEST_F(MessageBoxTest, TheInputLineFiltersWhatIsTyped) {
@@ -462,7 +463,7 @@ TEST_F(MessageBoxTest, LogInModePreFillsTheUserIdAndFocusesTheFieldToFill) {
     MessageBox box;
     box.PrepareMessageBox(r);
     box.show();
-    WaitUntil([&] { return box.FirstTickDone(); }, "the box's first tick");
+    WaitUntil([&] { return MessageBoxProbe(box).FirstTickDone(); }, "the box's first tick");
     EXPECT_EQ(Control<QLineEdit>(box, "txtUsername")->text(), "JDOE");
     EXPECT_EQ(box.focusWidget(), Control<QWidget>(box, "txtPassword"));
     EXPECT_EQ(Control<QLabel>(box, "lblChangePassword")->text(), "Change password");
@@ -473,7 +474,7 @@ TEST_F(MessageBoxTest, LogInModePreFillsTheUserIdAndFocusesTheFieldToFill) {
     MessageBox empty;
     empty.PrepareMessageBox(r);
     empty.show();
-    WaitUntil([&] { return empty.FirstTickDone(); }, "the empty box's first tick");
+    WaitUntil([&] { return MessageBoxProbe(empty).FirstTickDone(); }, "the empty box's first tick");
     EXPECT_EQ(empty.focusWidget(), Control<QWidget>(empty, "txtUsername"));
 }
 
@@ -486,7 +487,7 @@ TEST_F(MessageBoxTest, AUserIdLockedByTheCallerIsNotOverwritten) {
     MessageBox box;
     box.PrepareMessageBox(r);
     box.show();
-    WaitUntil([&] { return box.FirstTickDone(); }, "the box's first tick");
+    WaitUntil([&] { return MessageBoxProbe(box).FirstTickDone(); }, "the box's first tick");
     auto* user = Control<QLineEdit>(box, "txtUsername");
     EXPECT_EQ(user->text(), "ADMIN");
     EXPECT_TRUE(user->isReadOnly());
@@ -589,7 +590,7 @@ TEST_F(MessageBoxTest, AnInputBoxFollowedByAPlainBoxLeavesTheSecondWithoutTheLin
     WhenTheBoxShows([&](MessageBox& box) {
         lineInSecond = !Control<QLineEdit>(box, "txtMsgBxInputBox")->isHidden();
         hoursInSecond = !Control<QWidget>(box, "fraStandardEntitlement")->isHidden();
-        scrollBarInSecond = box.ScrollBarShown();
+        scrollBarInSecond = MessageBoxProbe(box).ScrollBarShown();
         textInSecond = Control<QWidget>(box, "txtMsgBxMessage")->geometry();
         QTest::mouseClick(ButtonOf(box, 1), Qt::LeftButton);
     });
@@ -614,11 +615,11 @@ TEST_F(MessageBoxTest, TheAlternatePictureShowsTheIconTheCallerLent) {
     MessageBox box;
     box.PrepareMessageBox(r);
     box.show();
-    WaitUntil([&] { return box.FirstTickDone(); }, "the box's first tick");
+    WaitUntil([&] { return MessageBoxProbe(box).FirstTickDone(); }, "the box's first tick");
     auto* alternate = Control<QLabel>(box, "imgAlternatePicture");
     EXPECT_FALSE(alternate->isHidden());
     EXPECT_FALSE(alternate->pixmap().isNull());
-    EXPECT_EQ(box.ShownPicture(), "AlternatePicture");
+    EXPECT_EQ(MessageBoxProbe(box).ShownPicture(), "AlternatePicture");
     for (const char* other : {"imgWarning", "imgInforming"}) {
         EXPECT_TRUE(Control<QLabel>(box, other)->isHidden()) << other;
     }
@@ -657,7 +658,7 @@ TEST_F(MessageBoxTest, TheMovedDatabaseRefusalShowsWholeInBothLanguages) {
         box.show();
         QCoreApplication::processEvents();
         EXPECT_TRUE(box.TextFits());
-        EXPECT_FALSE(box.ScrollBarShown());
+        EXPECT_FALSE(MessageBoxProbe(box).ScrollBarShown());
         EXPECT_EQ(box.windowTitle(), DatabaseMovedMessage().title);
     }
 }

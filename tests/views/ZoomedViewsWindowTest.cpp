@@ -121,7 +121,7 @@ TEST_F(ZoomedWindow, ZoomingRestoringAndZoomingAnotherMonthGivesTheYearViewBackE
 
     ASSERT_TRUE(Click(*w, "imgZoomOnMonth_2"));
     EXPECT_EQ(Services(*w).mlZoomFirstDate(), D(2026, 3, 1));
-    EXPECT_EQ(w->mlZoomLastDate(), D(2026, 3, 31));
+    EXPECT_EQ(Services(*w).ZoomedMonth().lastDate, D(2026, 3, 31));
     EXPECT_EQ(Services(*w).ZoomedMonth().caption, Element<QLabel>(*w, "lblMONTH", 2)->text());
     EXPECT_EQ(Control<QLabel>(*w, "lblZoomedMonth")->text(), Element<QLabel>(*w, "lblMONTH", 2)->text());
     EXPECT_EQ(CalendarProbe(*w).Variables().miZoomDisabled, -1);
