@@ -141,7 +141,6 @@ private:
     // Mouse over one of the ten icons of the top row.
     void Icon_MouseMove(const QString& iconName);
     void timTIMER_Timer();
-    CalendarDuties& Duties() { return *mDuties; }
     void cmdQuit_Click();
     // Closes the main window, which ends the program. Never deletes it.
     void Unload();
@@ -188,8 +187,6 @@ private:
     // Leaving the department or category box: the typed-name check (TypedNameCheck).
     void cboDEPARTMENTS_LostFocus();
     void cboCATEGORIES_LostFocus();
-    SelectionBox& DepartmentsBox();
-    SelectionBox& EmployeesBox();
     SelectionBox& CategoriesBox();
     AttendanceRecordChecks& RecordChecks();
     // A click on removal cover index (it covers cell index - 1): takes the cover away again.

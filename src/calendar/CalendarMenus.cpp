@@ -187,12 +187,9 @@ void Calendar::mnuView_Click() {
     }
 }
 
-// A report may change the hours per working day while it formats durations; they are kept here and
-// put back by the report.
 void Calendar::mnuReports_Click() {
     if (v.miExitAllProcedures != -1) {
         HideDateZoom();
-        v.msngSavedHoursPerDay = G().gsngHoursPerWorkingDay;
     }
 }
 

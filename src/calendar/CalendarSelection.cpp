@@ -213,16 +213,6 @@ SelectionController& Calendar::Selection() {
     return mSelectionParts->controller;
 }
 
-SelectionBox& Calendar::DepartmentsBox() {
-    ConnectSelectionBoxes();
-    return mSelectionParts->departments;
-}
-
-SelectionBox& Calendar::EmployeesBox() {
-    ConnectSelectionBoxes();
-    return mSelectionParts->employees;
-}
-
 SelectionBox& Calendar::CategoriesBox() {
     ConnectSelectionBoxes();
     return mSelectionParts->categories;

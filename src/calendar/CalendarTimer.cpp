@@ -17,6 +17,7 @@
 #include "core/ProgramState.h"
 #include "core/Settings.h"
 #include "fiscal_years/FirstRun.h"
+#include "fiscal_years/FiscalYearStore.h"
 #include "fiscal_years/FiscalYears.h"
 #include "fiscal_years/FiscalYearsMenu.h"
 #include "maintenance/LocateDatabase.h"
@@ -194,17 +195,13 @@ void Calendar::timTIMER_Timer() {
             // The calendar was laid out on another year before the set-up created the first open one:
             // the set-up ends on the year it created.
             const QString created = mFirstRun->CreatedFiscalYear();
-            const DatabaseResult year =
+            const std::optional<FiscalYearStore::YearSpan> year =
                 created.isEmpty() || created == g.gsFiscalYear
-                    ? DatabaseResult{}
-                    : datTolvane().Db().Query(
-                          QStringLiteral("SELECT StartDate, EndDate FROM FiscalYear WHERE FiscalYear = ? LIMIT 1"),
-                          {created});
-            if (!year.rows.empty()) {
-                const qint32 start = year.rows.front()[0].toInt();
-                const qint32 end = year.rows.front()[1].toInt();
+                    ? std::nullopt
+                    : FiscalYearStore::FindYearSpan(datTolvane().Db(), created);
+            if (year) {
                 const qint32 today = Platform::TheClock().Today();
-                g.glSelectedDate = (start <= today && today <= end) ? today : start;
+                g.glSelectedDate = (year->startDate <= today && today <= year->endDate) ? today : year->startDate;
                 RedrawFiscalYear(*this);
             } else if (mFirstRun->ShownYearChanged()) {
                 RedrawFiscalYear(*this);

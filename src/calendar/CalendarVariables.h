@@ -50,7 +50,4 @@ struct CalendarVariables {
     QString msHolidayName;     // the holiday found on mlHolidayDate, or the name typed for it
     qint16 miHolidayPictures = 0;
     bool mbWeekendsHidden = false;
-
-    // Kept for the report generators while the Reports menu is open
-    float msngSavedHoursPerDay = 0;
 };

@@ -498,7 +498,7 @@ void Categories::chkConstitutesAnAbsence_Click() {
         return;
     }
     const Busy busy(*this);
-    if (Show(M7NotAnAbsence(cboCATEGORIES->currentText())) != kAnswerCodeYes) {
+    if (Show(NotAnAbsenceQuestion(cboCATEGORIES->currentText())) != kAnswerCodeYes) {
         SetTicked(chkConstitutesAnAbsence, true);
     }
 }
@@ -557,7 +557,7 @@ bool Categories::ValidateInformation() {
 bool Categories::IsCategoryUnique() {
     miProceed = 0;
     if (CategoryStore::NameIsUsed(Db(), G().gsFiscalYear, StoredName(cboCATEGORIES->currentText()))) {
-        Show(M6NameUsed());
+        Show(NameAlreadyUsed());
         (mbEditMode ? static_cast<QWidget*>(txtCategory) : cboCATEGORIES)->setFocus();
         return false;
     }
@@ -567,7 +567,8 @@ bool Categories::IsCategoryUnique() {
 
 bool Categories::WillThereBeRecordsAffected(int records) {
     if (records > 0) {
-        Show(mLoaded->systemRestricted ? R2TimeBankHasRecords(records) : R1HasRecords(records, msSelectedCategory));
+        Show(mLoaded->systemRestricted ? RecordsUnderTimeBank(records)
+                                       : RecordsUnderCategory(records, msSelectedCategory));
         miProceed = 0;
         return false;
     }
@@ -588,10 +589,10 @@ void Categories::cmdCREATE_Click() {
             return;
         }
     } catch (const DatabaseError&) {
-        Show(C3CreationFailed());
+        Show(CategoryNotAdded());
         return;
     }
-    if (Show(C1ConfirmCreation(entry)) != kAnswerCodeYes) {
+    if (Show(CreateConfirmation(entry)) != kAnswerCodeYes) {
         miProceed = 0;
         return;
     }
@@ -600,11 +601,11 @@ void Categories::cmdCREATE_Click() {
         outcome = CategoryStore::CreateCategory(Db(), G().gsFiscalYear, entry);
     } catch (const DatabaseError&) {
         miProceed = 0;
-        Show(C3CreationFailed());
+        Show(CategoryNotAdded());
         return;
     }
     if (outcome.refusal == CategoryStore::Refusal::NameUsed) {
-        Show(M6NameUsed());
+        Show(NameAlreadyUsed());
         return;
     }
     if (outcome.refusal == CategoryStore::Refusal::YearClosed) {
@@ -612,7 +613,7 @@ void Categories::cmdCREATE_Click() {
         return;
     }
     G().giCategoriesChanged = -1;
-    Show(C2Created());
+    Show(CategoryAdded());
     LoadExistingCategories();
     cmdCLEAR_Click();
 }
@@ -651,7 +652,7 @@ void Categories::ShowFailedEditStep(const QString& engineText) {
         PlainNotice notice(QStringLiteral("Tolvane"), engineText, this);
         Modal::Exec(notice);
     }
-    Show(E5EditFailed());
+    Show(CategoryNotModified());
 }
 
 void Categories::CommitEdit() {
@@ -685,17 +686,17 @@ void Categories::CommitEdit() {
         ShowFailedEditStep(e.Text());
         return;
     }
-    if (Show(E1ConfirmEdit(entry)) != kAnswerCodeYes) {
+    if (Show(EditConfirmation(entry)) != kAnswerCodeYes) {
         return;
     }
     const EditPlan plan = PlanEdit(stored, msSelectedCategory, entry, miEntitlementRowsExist == -1);
     std::optional<Notice> warning;
-    if (plan.warning == Warning::W2) {
-        warning = W2PurgeWarning(miEntitlementRowCount, msSelectedCategory);
-    } else if (plan.warning == Warning::E2) {
-        warning = E2IndividualToStandard(miEntitlementRowCount, msSelectedCategory, entry.hoursText);
-    } else if (plan.warning == Warning::E3) {
-        warning = E3StandardToIndividual(miEntitlementRowCount, msSelectedCategory);
+    if (plan.warning == Warning::EntitlementsDropped) {
+        warning = EditDropsEntitlements(miEntitlementRowCount, msSelectedCategory);
+    } else if (plan.warning == Warning::IndividualToStandard) {
+        warning = IndividualToStandardWarning(miEntitlementRowCount, msSelectedCategory, entry.hoursText);
+    } else if (plan.warning == Warning::StandardToIndividual) {
+        warning = StandardToIndividualWarning(miEntitlementRowCount, msSelectedCategory);
     }
     // No clears the window; a box closed without a button leaves the edit as it stands.
     if (const qint16 answer = warning ? Show(*warning) : kAnswerCodeYes; answer != kAnswerCodeYes) {
@@ -713,13 +714,13 @@ void Categories::CommitEdit() {
             Show(YearClosed(G().gsFiscalYear));
             return;
         case CategoryStore::Refusal::HasRecords:
-            Show(R1HasRecords(result.outcome.count, msSelectedCategory));
+            Show(RecordsUnderCategory(result.outcome.count, msSelectedCategory));
             return;
         case CategoryStore::Refusal::NameUsed:
-            Show(M6NameUsed());
+            Show(NameAlreadyUsed());
             return;
         case CategoryStore::Refusal::CategoryGone:
-            Show(E5EditFailed());
+            Show(CategoryNotModified());
             return;
         default:
             break;
@@ -729,13 +730,13 @@ void Categories::CommitEdit() {
             break;
         case CategoryStore::EditStep::NewHours:
         case CategoryStore::EditStep::IndividualToStandard:
-            Show(F1RowsNotModified());
+            Show(EntitlementsNotModified());
             return;
         case CategoryStore::EditStep::Purge:
-            Show(F2RowsNotRemoved());
+            Show(EntitlementsNotRemoved());
             return;
         case CategoryStore::EditStep::Rename:
-            Show(F3RowsNotRenamed(msSelectedCategory));
+            Show(EntitlementsNotRenamed(msSelectedCategory));
             return;
         default:
             ShowFailedEditStep(result.engineText);
@@ -743,7 +744,7 @@ void Categories::CommitEdit() {
     }
     miProceed = -1;
     G().giCategoriesChanged = -1;
-    Show(E4Edited());
+    Show(CategoryModified());
     LoadExistingCategories();
     cmdCLEAR_Click();
 }
@@ -769,7 +770,7 @@ void Categories::cmdREMOVE_Click() {
         if (stored.requireMonitoring) {
             miEntitlementRowCount = CategoryStore::CountEntitlementRows(Db(), G().gsFiscalYear, msSelectedCategory);
             if (miEntitlementRowCount > 0) {
-                if (const qint16 answer = Show(W1RemovalWarning(miEntitlementRowCount, msSelectedCategory));
+                if (const qint16 answer = Show(RemovalDropsEntitlements(miEntitlementRowCount, msSelectedCategory));
                     answer != kAnswerCodeYes) {
                     StopRemoval(answer);
                     return;
@@ -779,11 +780,11 @@ void Categories::cmdREMOVE_Click() {
         }
     } catch (const DatabaseError&) {
         miProceed = 0;
-        Show(D5RemovalFailed());
+        Show(CategoryNotRemoved());
         return;
     }
     if (const qint16 answer =
-            Show(stored.systemRestricted ? D2ConfirmTimeBankRemoval(msSelectedCategory) : D1ConfirmRemoval());
+            Show(stored.systemRestricted ? TimeBankRemoveConfirmation(msSelectedCategory) : RemoveConfirmation());
         answer != kAnswerCodeYes) {
         StopRemoval(answer);
         return;
@@ -793,7 +794,7 @@ void Categories::cmdREMOVE_Click() {
         outcome = CategoryStore::RemoveCategory(Db(), G().gsFiscalYear, stored);
     } catch (const DatabaseError&) {
         miProceed = 0;
-        Show(D5RemovalFailed());
+        Show(CategoryNotRemoved());
         return;
     }
     switch (outcome.refusal) {
@@ -807,7 +808,7 @@ void Categories::cmdREMOVE_Click() {
             break;
         default:
             miProceed = 0;
-            Show(D5RemovalFailed());
+            Show(CategoryNotRemoved());
             return;
     }
     G().giCategoriesChanged = -1;
@@ -815,7 +816,7 @@ void Categories::cmdREMOVE_Click() {
         SetTimeBankBox(false, true);
         SetWide(true);
     }
-    Show(stored.systemRestricted ? D3TimeBankRemoved() : D4Removed());
+    Show(stored.systemRestricted ? TimeBankRemoved() : CategoryRemoved());
     LoadExistingCategories();
     cmdCLEAR_Click();
 }

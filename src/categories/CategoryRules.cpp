@@ -178,11 +178,11 @@ EditPlan PlanEdit(const StoredCategory& stored, const QString& selectedName, con
     p.renameRows = p.newName != selectedName && kind != Kind::None && rowsExist && !p.purgeToIndividual;
 
     if (p.purgeDropped) {
-        p.warning = Warning::W2;
+        p.warning = Warning::EntitlementsDropped;
     } else if (p.individualToStandard) {
-        p.warning = Warning::E2;
+        p.warning = Warning::IndividualToStandard;
     } else if (p.purgeToIndividual) {
-        p.warning = Warning::E3;
+        p.warning = Warning::StandardToIndividual;
     }
 
     p.requireMonitoring = kind != Kind::None;
@@ -191,7 +191,7 @@ EditPlan PlanEdit(const StoredCategory& stored, const QString& selectedName, con
     return p;
 }
 
-Notice M6NameUsed() {
+Notice NameAlreadyUsed() {
     return Ok(Tr2("Unable to proceed!...", "Cette opération ne peut être complétée!..."),
               Tr2("The category name ou have specified has already been used!\r\n\r\nPlease change it and try again. ",
                   "Le nom que vous avez assigné à cette catégorie d'absentéisme a déjà été utilisé!\r\n\r\nChangez-le "
@@ -199,7 +199,7 @@ Notice M6NameUsed() {
               kPictureWarning);
 }
 
-Notice M7NotAnAbsence(const QString& name) {
+Notice NotAnAbsenceQuestion(const QString& name) {
     return YesNo(
         ConfirmTitle(),
         Tr2("There are two groups of categories: Those which are considered as absences (Vacation, Sick, etc.) "
@@ -217,7 +217,7 @@ Notice M7NotAnAbsence(const QString& name) {
         kPictureWarning, 0);
 }
 
-Notice C1ConfirmCreation(const Entry& entry) {
+Notice CreateConfirmation(const Entry& entry) {
     const QString head = Tr2("Do you wish to create the following category of attendance?\r\n\r\n"
                              "Category name:  %1\r\n",
                              "Voulez-vous créer la catégorie d'absentéisme suivante?\r\n\r\n"
@@ -226,14 +226,14 @@ Notice C1ConfirmCreation(const Entry& entry) {
     return YesNo(ConfirmTitle(), head + EntitlementLines(entry), kPicturePresenting);
 }
 
-Notice C2Created() {
+Notice CategoryAdded() {
     return Ok(SuccessTitle(),
               Tr2("The new category of attendance has been added to your database!",
                   "La nouvelle catégorie d'absentéisme a été ajoutée à votre base de données!"),
               kPictureCongratulating);
 }
 
-Notice C3CreationFailed() {
+Notice CategoryNotAdded() {
     return Ok(OccuredTitle(),
               Tr2("The category of attendance you just specified could not be added to your database!\r\n\r\nPlease "
                   "try again!",
@@ -242,7 +242,7 @@ Notice C3CreationFailed() {
               kPicturePaniquing);
 }
 
-Notice E1ConfirmEdit(const Entry& entry) {
+Notice EditConfirmation(const Entry& entry) {
     const QString head = Tr2("Do you wish to proceed with the following modifications?\r\n\r\n"
                              "Category name:  %1\r\n",
                              "Voulez-vous modifier la catégorie sélectionnée comme suit?\r\n\r\n"
@@ -251,7 +251,7 @@ Notice E1ConfirmEdit(const Entry& entry) {
     return YesNo(ConfirmTitle(), head + EntitlementLines(entry), kPicturePresenting);
 }
 
-Notice E2IndividualToStandard(int rows, const QString& name, const QString& hoursText) {
+Notice IndividualToStandardWarning(int rows, const QString& name, const QString& hoursText) {
     return YesNo(
         WarningTitle(),
         Tr2("You have already specified an INDIVIDUAL entitlement for %1 of your employees for the category of "
@@ -267,7 +267,7 @@ Notice E2IndividualToStandard(int rows, const QString& name, const QString& hour
         kPictureWarning);
 }
 
-Notice E3StandardToIndividual(int rows, const QString& name) {
+Notice StandardToIndividualWarning(int rows, const QString& name) {
     return YesNo(
         WarningTitle(),
         Tr2("You have already specified a STANDARD entitlement for %1 of your employees for the category of "
@@ -283,14 +283,14 @@ Notice E3StandardToIndividual(int rows, const QString& name) {
         kPictureWarning);
 }
 
-Notice E4Edited() {
+Notice CategoryModified() {
     return Ok(SuccessTitle(),
               Tr2("The revised category of attendance has been updated in your database!",
                   "Les modifications à cette catégorie d'absentéisme ont été mises à jour!"),
               kPictureCongratulating);
 }
 
-Notice E5EditFailed() {
+Notice CategoryNotModified() {
     return Ok(OccuredTitle(),
               Tr2("The selected category of attendance HAS NOT been modified as requested!\r\n\r\nPlease try again!",
                   "Les modifications à la catégorie d'absentéisme sélectionnée n'ont ou être "
@@ -298,7 +298,7 @@ Notice E5EditFailed() {
               kPicturePaniquing);
 }
 
-Notice R1HasRecords(int records, const QString& name) {
+Notice RecordsUnderCategory(int records, const QString& name) {
     return Ok(RefusedTitle(),
               Tr2("There are presently %1 attendance records in your database under the category "
                   "«%2» and the current fiscal year! As a result you will not be able to "
@@ -311,7 +311,7 @@ Notice R1HasRecords(int records, const QString& name) {
               kPicturePaniquing);
 }
 
-Notice R2TimeBankHasRecords(int records) {
+Notice RecordsUnderTimeBank(int records) {
     return Ok(RefusedTitle(),
               Tr2("There are presently %1 attendance records in your database under the four special "
                   "categories managed by «Tolvane»\r\n\r\nAs a result you will not be able to remove "
@@ -323,7 +323,7 @@ Notice R2TimeBankHasRecords(int records) {
               kPicturePaniquing);
 }
 
-Notice W1RemovalWarning(int rows, const QString& name) {
+Notice RemovalDropsEntitlements(int rows, const QString& name) {
     return YesNo(WarningTitle(),
                  Tr2("You have already specified an annual entitlement for %1 of your employees for "
                      "the category of attendance «%2»! If you proceed with this cancellation, all of "
@@ -338,7 +338,7 @@ Notice W1RemovalWarning(int rows, const QString& name) {
                  kPictureWarning);
 }
 
-Notice W2PurgeWarning(int rows, const QString& name) {
+Notice EditDropsEntitlements(int rows, const QString& name) {
     return YesNo(WarningTitle(),
                  Tr2("You have already specified an annual entitlement for %1 of your employees for "
                      "the category of attendance «%2»! If you proceed with this modification, all of "
@@ -353,7 +353,7 @@ Notice W2PurgeWarning(int rows, const QString& name) {
                  kPictureWarning);
 }
 
-Notice F1RowsNotModified() {
+Notice EntitlementsNotModified() {
     return Ok(OccurredTitle(),
               Tr2("The existing «employee/entitlement» records have not been modified! Please try again.",
                   "La modification des entrées «employés/temps alloué» n'a pu être complétée! Veuillez essayer de "
@@ -361,7 +361,7 @@ Notice F1RowsNotModified() {
               kPicturePaniquing);
 }
 
-Notice F2RowsNotRemoved() {
+Notice EntitlementsNotRemoved() {
     return Ok(OccurredTitle(),
               Tr2("The removal of the «employee/entitlement» records has not been completed! Please run a database "
                   "diagnostic to get rid of those unnecessary records.",
@@ -370,7 +370,7 @@ Notice F2RowsNotRemoved() {
               kPicturePaniquing);
 }
 
-Notice F3RowsNotRenamed(const QString& name) {
+Notice EntitlementsNotRenamed(const QString& name) {
     return Ok(OccurredTitle(),
               Tr2(QStringLiteral("The existing «employee/entitlement» records could not be modified with the new "
                                  "category name you just specified! Please try again."),
@@ -382,14 +382,14 @@ Notice F3RowsNotRenamed(const QString& name) {
               kPicturePaniquing);
 }
 
-Notice D1ConfirmRemoval() {
+Notice RemoveConfirmation() {
     return YesNo(ConfirmTitle(),
                  Tr2("Do you really wish to remove this category of attendance?",
                      "Voulez-vous vraiment enlever cette catégorie de votre base de données?"),
                  kPictureWarning);
 }
 
-Notice D2ConfirmTimeBankRemoval(const QString& name) {
+Notice TimeBankRemoveConfirmation(const QString& name) {
     return YesNo(Tr2("Warning!...", "Veuillez confirmer!..."),
                  Tr2("The category «%1» is one of the four special categories which are designed to "
                      "help you monitor time accumulated/ borrowed/ paid/ claimed by your employees. "
@@ -403,21 +403,21 @@ Notice D2ConfirmTimeBankRemoval(const QString& name) {
                  kPictureWarning);
 }
 
-Notice D3TimeBankRemoved() {
+Notice TimeBankRemoved() {
     return Ok(SuccessTitle(),
               Tr2("The four special categories have been removed from your database!",
                   "Les quatre catégories spéciales ont été retirées de votre base de données!"),
               kPictureCongratulating);
 }
 
-Notice D4Removed() {
+Notice CategoryRemoved() {
     return Ok(SuccessTitle(),
               Tr2("The selected category of attendance has been removed from your database!",
                   "La catégorie d'absentéisme sélectionnée a été retirée de votre base de données!"),
               kPictureCongratulating);
 }
 
-Notice D5RemovalFailed() {
+Notice CategoryNotRemoved() {
     return Ok(OccuredTitle(),
               Tr2("The selected category of attendance HAS NOT been removed as requested!\r\n\r\nPlease try again!",
                   "La catégorie d'absentéisme sélectionnée n'a pu être retiréede votre base de "

@@ -71,7 +71,10 @@ Validation ValidateInformation(const Entry& entry);
 
 // ---- The edit's entitlement-row steps ----
 
-enum class Warning { None, W2, E2, E3 };
+// What the warning asked before an edit's steps says the edit does to the entitlement rows: drops the
+// entitlement and its rows, replaces the individual rows by the standard hours, or deletes the standard
+// rows so that each employee's hours are entered again.
+enum class Warning { None, EntitlementsDropped, IndividualToStandard, StandardToIndividual };
 
 // Which steps the second click runs, in the order they are listed, and the category row it writes.
 struct EditPlan {
@@ -103,28 +106,44 @@ EditPlan PlanEdit(const StoredCategory& stored, const QString& selectedName, con
 // ---- Messages ----
 int YesNoButtons();
 
-Notice M6NameUsed();
-Notice M7NotAnAbsence(const QString& name);
-Notice C1ConfirmCreation(const Entry& entry);
-Notice C2Created();
-Notice C3CreationFailed();
-Notice E1ConfirmEdit(const Entry& entry);
-Notice E2IndividualToStandard(int rows, const QString& name, const QString& hoursText);
-Notice E3StandardToIndividual(int rows, const QString& name);
-Notice E4Edited();
-Notice E5EditFailed();
-Notice R1HasRecords(int records, const QString& name);
-Notice R2TimeBankHasRecords(int records);
-Notice W1RemovalWarning(int rows, const QString& name);
-Notice W2PurgeWarning(int rows, const QString& name);
-Notice F1RowsNotModified();
-Notice F2RowsNotRemoved();
-Notice F3RowsNotRenamed(const QString& name);
-Notice D1ConfirmRemoval();
-Notice D2ConfirmTimeBankRemoval(const QString& name);
-Notice D3TimeBankRemoved();
-Notice D4Removed();
-Notice D5RemovalFailed();
+// The typed name belongs to another category already.
+Notice NameAlreadyUsed();
+// The question whether records under the category are really not absences (the check mark removed).
+Notice NotAnAbsenceQuestion(const QString& name);
+
+// The creation: its confirmation listing what is written, its success and its failure.
+Notice CreateConfirmation(const Entry& entry);
+Notice CategoryAdded();
+Notice CategoryNotAdded();
+
+// The edit: its confirmation, the warnings of an entitlement changing kind, its success and its failure.
+Notice EditConfirmation(const Entry& entry);
+Notice IndividualToStandardWarning(int rows, const QString& name, const QString& hoursText);
+Notice StandardToIndividualWarning(int rows, const QString& name);
+Notice CategoryModified();
+Notice CategoryNotModified();
+
+// The refusal of a change while the year holds records under the category, or under the time bank's four.
+Notice RecordsUnderCategory(int records, const QString& name);
+Notice RecordsUnderTimeBank(int records);
+
+// The warnings that a removal or an edit deletes the employees' entitlement rows for good.
+Notice RemovalDropsEntitlements(int rows, const QString& name);
+Notice EditDropsEntitlements(int rows, const QString& name);
+
+// An entitlement-row step of the edit that failed: the rows' new hours, their deletion, their new name.
+Notice EntitlementsNotModified();
+Notice EntitlementsNotRemoved();
+Notice EntitlementsNotRenamed(const QString& name);
+
+// The removal: its confirmation (of the time bank's four together), its success and its failure.
+Notice RemoveConfirmation();
+Notice TimeBankRemoveConfirmation(const QString& name);
+Notice TimeBankRemoved();
+Notice CategoryRemoved();
+Notice CategoryNotRemoved();
+
+// The addition of the time bank's four categories: its confirmation, its success and its failure.
 Notice TimeBankConfirmation();
 Notice TimeBankAdded();
 Notice TimeBankFailed();

@@ -98,13 +98,6 @@ void Cursor::MoveNext() {
     }
 }
 
-void Cursor::MovePrevious() {
-    mMode = Mode::None;
-    if (mPos > 0) {
-        --mPos;
-    }
-}
-
 void Cursor::MoveLast() {
     mMode = Mode::None;
     mPos = static_cast<int>(mRows.size()) - 1;

@@ -31,7 +31,6 @@ public:
 
     bool MoveFirst();
     void MoveNext();
-    void MovePrevious();
     void MoveLast();
     bool EndOfFile() const { return mPos < 0 || mPos >= static_cast<int>(mRows.size()); }
     int RecordCount() const { return static_cast<int>(mRows.size()); }

@@ -68,8 +68,6 @@ public:
     // Lets go of the source's write lock (a marker written on the source after this does not wait).
     void ReleaseLock();
 
-    const QString& TemporaryPath() const { return mTemporary; }
-    const QString& TargetPath() const { return mTarget; }
     bool Placed() const { return mPlaced; }
 
     // Tests inject failures the machine cannot produce for root (a full disk, an unwritable folder):

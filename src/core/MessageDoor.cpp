@@ -49,10 +49,6 @@ std::unique_ptr<MessagePresenter> InstallMessagePresenter(std::unique_ptr<Messag
     return old;
 }
 
-MessagePresenter* CurrentMessagePresenter() {
-    return Presenter().get();
-}
-
 QStringList ButtonCaptions(int buttonSet, const QString& c1, const QString& c2, const QString& c3, const QString& c4) {
     switch (buttonSet) {
         case 0:

@@ -103,7 +103,6 @@ public:
 
 // Installs the presenter for the rest of the run; returns the previous one.
 std::unique_ptr<MessagePresenter> InstallMessagePresenter(std::unique_ptr<MessagePresenter> presenter);
-MessagePresenter* CurrentMessagePresenter();
 
 // The captions of a button set (sets 11 to 14 take the caller's captions).
 QStringList ButtonCaptions(int buttonSet, const QString& c1 = {}, const QString& c2 = {}, const QString& c3 = {},

@@ -143,10 +143,6 @@ bool AddAllowPlainFtpIfMissing(const QString& path) {
 
 }  // namespace
 
-bool Settings::Save(const QString& programFolder) const {
-    return WriteSettingsAtomically(*this, QDir(programFolder).filePath(FileName()));
-}
-
 bool Settings::WriteDefaultsIfMissing(const QString& programFolder, const QString& databaseKey) {
     const QString path = QDir(programFolder).filePath(FileName());
     if (QFile::exists(path)) {

@@ -43,8 +43,6 @@ struct Settings {
     // only a setting it lacks whose default must be visible (AllowPlainFtp) is added. Returns false
     // when the file could not be written.
     static bool WriteDefaultsIfMissing(const QString& programFolder, const QString& databaseKey);
-
-    bool Save(const QString& programFolder) const;
 };
 
 // The settings and the program folder of this run, set at start-up (tests set their own).

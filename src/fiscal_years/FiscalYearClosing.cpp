@@ -159,7 +159,7 @@ void FiscalYearClosing::cmdCLOSE_FISCAL_YEAR_Click(FiscalYears& window) {
     }
 
     plan.now = Platform::TheClock().Now();
-    const Store::Outcome outcome = Store::WriteClosing(Db(), plan, mBeforeCommit);
+    const Store::Outcome outcome = Store::WriteClosing(Db(), plan);
     window.HideProgressFrame();
     pointer.Normal();
     restore.Dismiss();

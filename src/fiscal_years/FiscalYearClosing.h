@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include "fiscal_years/YearEndClosing.h"
 
 class MainWindowServices;
@@ -18,10 +16,6 @@ public:
 
     void cmdCLOSE_FISCAL_YEAR_Click(FiscalYears& window) override;
 
-    // Runs inside the write transaction just before its commit; for tests that stop the program there.
-    void SetBeforeCommit(std::function<void()> hook) { mBeforeCommit = std::move(hook); }
-
 private:
     MainWindowServices& mServices;
-    std::function<void()> mBeforeCommit;
 };

@@ -266,4 +266,13 @@ bool OpenFiscalYearExists(Database& db) {
                  {FiscalYearRules::kTemplateKey}) > 0;
 }
 
+std::optional<YearSpan> FindYearSpan(Database& db, const QString& fiscalYear) {
+    const DatabaseResult r = db.Query(
+        QStringLiteral("SELECT StartDate, EndDate FROM FiscalYear WHERE FiscalYear = ? LIMIT 1"), {fiscalYear});
+    if (r.rows.empty()) {
+        return std::nullopt;
+    }
+    return YearSpan{r.rows.front()[0].toInt(), r.rows.front()[1].toInt()};
+}
+
 }  // namespace FiscalYearStore

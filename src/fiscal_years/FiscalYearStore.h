@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariantList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class Database;
@@ -73,5 +74,13 @@ int CountCategories(Database& db, const QString& fiscalYear);
 
 // Whether some year other than the template row is open.
 bool OpenFiscalYearExists(Database& db);
+
+// The first and last day of the first year named fiscalYear (letter case aside): where the main window
+// goes once the first run has created a year. Nothing when no year bears the name.
+struct YearSpan {
+    qint32 startDate = 0;
+    qint32 endDate = 0;
+};
+std::optional<YearSpan> FindYearSpan(Database& db, const QString& fiscalYear);
 
 }  // namespace FiscalYearStore

@@ -44,6 +44,72 @@ QString Folded(const QString& value) {
 
 }  // namespace
 
+std::vector<QString> ActiveDepartments(Database& db, const QString& fiscalYear) {
+    const DatabaseResult r = db.Query(
+        QStringLiteral("SELECT Department FROM Departments WHERE FiscalYear = ? AND Active <> 0 ORDER BY Department"),
+        {fiscalYear});
+    std::vector<QString> names;
+    names.reserve(r.rows.size());
+    for (const DatabaseRow& row : r.rows) {
+        names.push_back(row[0].toString());
+    }
+    return names;
+}
+
+std::vector<QString> DepartmentGroups(Database& db, const QString& fiscalYear, const QString& department) {
+    const DatabaseResult r = db.Query(
+        QStringLiteral("SELECT Group1, Group2, Group3, Group4, Group5, Group6, Group7, Group8 FROM Departments "
+                       "WHERE FiscalYear = ? AND Department = ? ORDER BY rowid LIMIT 1"),
+        {fiscalYear, department});
+    std::vector<QString> groups;
+    if (!r.rows.empty()) {
+        for (const QVariant& group : r.rows.front()) {
+            if (!group.toString().isEmpty()) {
+                groups.push_back(group.toString());
+            }
+        }
+    }
+    return groups;
+}
+
+std::vector<Listed> ListEmployees(Database& db, const QString& fiscalYear, const QString& department) {
+    QString sql = QStringLiteral(
+        "SELECT FamilyName, FirstName, EmployeeID, Department, GroupName FROM Employees WHERE FiscalYear = ?");
+    QVariantList params{fiscalYear};
+    if (!department.isEmpty()) {
+        sql += QStringLiteral(" AND Department = ?");
+        params << department;
+    }
+    const DatabaseResult r = db.Query(sql + QStringLiteral(" ORDER BY FamilyName, rowid"), params);
+    std::vector<Listed> listed;
+    listed.reserve(r.rows.size());
+    for (const DatabaseRow& row : r.rows) {
+        listed.push_back(
+            {{row[0].toString(), row[1].toString(), row[2].toString(), row[3].toString()}, row[4].toString()});
+    }
+    return listed;
+}
+
+std::optional<Details> LoadDetails(Database& db, const QString& fiscalYear, const Identity& employee) {
+    const DatabaseResult r =
+        db.Query(QStringLiteral("SELECT Active, HoursPerWorkingDay, HourlyRate, Sunday, Monday, Tuesday, Wednesday, "
+                                "Thursday, Friday, Saturday FROM Employees WHERE FiscalYear = ? AND FamilyName = ? "
+                                "AND FirstName = ? AND EmployeeID = ? AND Department = ? ORDER BY rowid LIMIT 1"),
+                 {fiscalYear, employee.familyName, employee.firstName, employee.employeeId, employee.department});
+    if (r.rows.empty()) {
+        return std::nullopt;
+    }
+    const DatabaseRow& row = r.rows.front();
+    Details details;
+    details.active = row[0].toLongLong() != 0;
+    details.hoursPerWorkingDay = row[1].toFloat();
+    details.hourlyRate = row[2].toDouble();
+    for (size_t d = 0; d < details.days.size(); ++d) {
+        details.days[d] = row[3 + d].toLongLong() != 0;
+    }
+    return details;
+}
+
 int CreateEmployee(Database& db, const QString& fiscalYear, const NewEmployee& e) {
     Transaction t(db);
     FiscalYearGuard::Require(db, fiscalYear);

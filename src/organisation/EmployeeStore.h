@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 #include <vector>
 
 class Database;
@@ -24,6 +25,34 @@ struct NewEmployee {
     double hourlyRate = 0;
     std::array<bool, 7> days{};  // Sunday .. Saturday
 };
+
+// The year's active departments, by name: the window's list to pick from.
+std::vector<QString> ActiveDepartments(Database& db, const QString& fiscalYear);
+
+// The groups the department's first row of the year names, in their order, empty places left out.
+std::vector<QString> DepartmentGroups(Database& db, const QString& fiscalYear, const QString& department);
+
+// An employee as the window lists him.
+struct Listed {
+    Identity identity;
+    QString groupName;  // "" for none
+};
+
+// The year's employees, active or not, of the department ("" for every department), by family name
+// and then in table order.
+std::vector<Listed> ListEmployees(Database& db, const QString& fiscalYear, const QString& department);
+
+// What the window shows of a picked employee beside his identity.
+struct Details {
+    bool active = false;
+    float hoursPerWorkingDay = 0;  // 0 with irregular hours
+    double hourlyRate = 0;
+    std::array<bool, 7> days{};  // Sunday .. Saturday
+};
+
+// The picked employee's first row of the year, found as the indexes compare (letter case aside);
+// nothing when he has none.
+std::optional<Details> LoadDetails(Database& db, const QString& fiscalYear, const Identity& employee);
 
 // Adds the employee, active, and one entitlement row for every monitored category of the year with a
 // standard entitlement (its shown name, the standard amount as annual and total, its carry-over), in

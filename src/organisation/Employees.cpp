@@ -398,12 +398,8 @@ void Employees::SetDayBoxes(const std::array<bool, 7>& days) {
 void Employees::LoadDepartments() {
     lstDEPARTMENTS->clear();
     try {
-        const DatabaseResult r = Db().Query(
-            QStringLiteral("SELECT Department FROM Departments WHERE FiscalYear = ? AND Active <> 0 ORDER BY "
-                           "Department"),
-            {G().gsFiscalYear});
-        for (const DatabaseRow& row : r.rows) {
-            lstDEPARTMENTS->addItem(row[0].toString());
+        for (const QString& department : EmployeeStore::ActiveDepartments(Db(), G().gsFiscalYear)) {
+            lstDEPARTMENTS->addItem(department);
         }
     } catch (const std::exception& e) {
         ErrorTexts::ShowFailure(QStringLiteral("reading the list of departments"),
@@ -424,18 +420,11 @@ void Employees::LoadEmployees() {
         box->clear();
     }
     try {
-        QString sql = QStringLiteral(
-            "SELECT FamilyName, FirstName, EmployeeID, Department, GroupName FROM Employees WHERE FiscalYear = ?");
-        QVariantList params{G().gsFiscalYear};
-        if (!msListDepartment.isEmpty()) {
-            sql += QStringLiteral(" AND Department = ?");
-            params << msListDepartment;
-        }
-        const DatabaseResult r = Db().Query(sql + QStringLiteral(" ORDER BY FamilyName, rowid"), params);
-        for (const DatabaseRow& row : r.rows) {
+        for (const EmployeeStore::Listed& listed :
+             EmployeeStore::ListEmployees(Db(), G().gsFiscalYear, msListDepartment)) {
             ListedEmployee e;
-            e.identity = {row[0].toString(), row[1].toString(), row[2].toString(), row[3].toString()};
-            e.group = row[4].toString().isEmpty() ? kNoGroup : row[4].toString();
+            e.identity = listed.identity;
+            e.group = listed.groupName.isEmpty() ? kNoGroup : listed.groupName;
             mListed.push_back(e);
             cboFAMILY_NAME->addItem(e.identity.familyName);
             cboFIRST_NAME->addItem(e.identity.firstName);
@@ -454,16 +443,8 @@ void Employees::LoadEmployees() {
 void Employees::LoadGroups() {
     lstGROUPS->clear();
     try {
-        const DatabaseResult r = Db().Query(
-            QStringLiteral("SELECT Group1, Group2, Group3, Group4, Group5, Group6, Group7, Group8 FROM Departments "
-                           "WHERE FiscalYear = ? AND Department = ? ORDER BY rowid LIMIT 1"),
-            {G().gsFiscalYear, msListDepartment});
-        if (!r.rows.empty()) {
-            for (const QVariant& group : r.rows.front()) {
-                if (!group.toString().isEmpty()) {
-                    lstGROUPS->addItem(group.toString());
-                }
-            }
+        for (const QString& group : EmployeeStore::DepartmentGroups(Db(), G().gsFiscalYear, msListDepartment)) {
+            lstGROUPS->addItem(group);
         }
     } catch (const std::exception& e) {
         ErrorTexts::ShowFailure(QStringLiteral("reading the department's groups"),
@@ -560,26 +541,20 @@ void Employees::cboFAMILY_NAME_Click(int index) {
 
 bool Employees::LoadEmployeeInfo() {
     ProgramState& g = G();
-    DatabaseResult r;
+    std::optional<EmployeeStore::Details> details;
     try {
-        r = Db().Query(
-            QStringLiteral("SELECT Active, HoursPerWorkingDay, HourlyRate, Sunday, Monday, Tuesday, "
-                           "Wednesday, Thursday, Friday, Saturday, rowid FROM Employees WHERE FiscalYear = ? "
-                           "AND FamilyName = ? AND FirstName = ? AND EmployeeID = ? AND Department = ? "
-                           "ORDER BY rowid LIMIT 1"),
-            {g.gsFiscalYear, mPicked.familyName, mPicked.firstName, mPicked.employeeId, mPicked.department});
+        details = EmployeeStore::LoadDetails(Db(), g.gsFiscalYear, mPicked);
     } catch (const std::exception& e) {
         ErrorTexts::ShowFailure(QStringLiteral("reading the selected employee"),
                                 QString::fromUtf8("l'employé sélectionné était lu"), e);
         cmdCLEAR_Click();
         return false;
     }
-    if (r.rows.empty()) {
+    if (!details) {
         cmdCLEAR_Click();
         return false;
     }
-    const DatabaseRow& row = r.rows.front();
-    bool active = row[0].toLongLong() != 0;
+    bool active = details->active;
     if (!active) {
         if (Show(ReactivateQuestion(mPicked.firstName, mPicked.familyName)) == kAnswerCodeYes) {
             try {
@@ -598,7 +573,7 @@ bool Employees::LoadEmployeeInfo() {
             }
         }
     }
-    const float hoursPerDay = row[1].toFloat();
+    const float hoursPerDay = details->hoursPerWorkingDay;
     if (hoursPerDay != 0) {
         g.gsngHoursPerWorkingDay = hoursPerDay;
         SetChecked(chkIRREGULAR_HOURS, false);
@@ -611,7 +586,7 @@ bool Employees::LoadEmployeeInfo() {
         }
         SetChecked(chkIRREGULAR_HOURS, true);
     }
-    const double rate = row[2].toDouble();
+    const double rate = details->hourlyRate;
     if (rate != 0) {
         txtHOURLY_RATE->setText(QString::number(rate, 'g', 15));
     } else {
@@ -624,11 +599,10 @@ bool Employees::LoadEmployeeInfo() {
     cmdDEACTIVATE->setEnabled(active);
     SetChecked(chkACTIVE, active);
     SetChecked(chkINACTIVE, !active);
-    std::array<bool, 7> days{};
+    const std::array<bool, 7>& days = details->days;
     bool any = false;
-    for (int d = 0; d < 7; ++d) {
-        days[static_cast<size_t>(d)] = row[3 + d].toLongLong() != 0;
-        any = any || days[static_cast<size_t>(d)];
+    for (const bool day : days) {
+        any = any || day;
     }
     {
         const ScopedFlag<bool> loading(mbLoadingDays, true);

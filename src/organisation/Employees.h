@@ -67,7 +67,6 @@ private:
     void LoadEmployees();
     void LoadGroups();
     bool LoadEmployeeInfo();
-    void EmployeeRecordInactive();
     void SecondEditClick();
     void UpdateEmployeeCategories(const EmployeeStore::Identity& employee, float hoursPerWorkingDay,
                                   const EmployeeRules::Entry& entry);

@@ -355,10 +355,6 @@ void ReportGrid::SetCellAlignment(qint16 code) {
     RestyleCurrent([code](CellStyle& s) { s.alignment = code; });
 }
 
-void ReportGrid::SetCellTextStyle(CellTextStyle style) {
-    RestyleCurrent([style](CellStyle& s) { s.textStyle = style; });
-}
-
 // ---- Direct reading ----
 
 const ReportRow& ReportGrid::RowAt(int row) const {

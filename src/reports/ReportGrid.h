@@ -154,7 +154,6 @@ public:
     void SetCellFontItalic(bool italic);
     void SetCellFontSize(float points);
     void SetCellAlignment(qint16 code);
-    void SetCellTextStyle(CellTextStyle style);
 
     // ---- Direct reading (views, printing, export) ----
     const ReportRow& RowAt(int row) const;

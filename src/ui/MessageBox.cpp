@@ -28,7 +28,10 @@
 
 namespace {
 
-// Designed sizes and places, in twips.
+// The box's layout in twips (15 to a pixel at 96 dpi), converted once where each control is placed:
+// the plain box and the taller box of a help topic, where the buttons stand, and how tall the message
+// is alone, above an input line and in a help topic. The box keeps its size whatever the text; a
+// caller's own captions widen only their buttons, kCaptionCharWidth a character.
 constexpr int kWindowWidth = 8685;
 constexpr int kWindowHeight = 2955;
 constexpr int kHelpWindowHeight = 4145;
@@ -44,6 +47,8 @@ constexpr int kTextHeightWithInput = 2085;
 constexpr int kTextHeightHelp = 3200;
 constexpr int kOutlineHeightHelp = 3290;
 constexpr int kHelpTopBelowMainWindow = 1750;
+// The box's timer: its first tick, once the box is up, shows the picture and places the focus; the
+// later ones watch the reminder's time. Then the longest user ID and password the log-in takes.
 constexpr int kTimerIntervalMs = 10;
 constexpr int kLogInFieldLength = 15;
 // Long enough for any yearly entitlement; keeps a typed number from overflowing.

@@ -10,8 +10,6 @@ class OutlineShape : public QWidget {
 public:
     explicit OutlineShape(QWidget* parent = nullptr);
     void SetBorder(const QColor& color, int widthPixels);
-    QColor BorderColor() const { return mColor; }
-    int BorderWidth() const { return mWidth; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -88,20 +88,20 @@ TEST_F(CategoryRulesTest, ConfirmationsListWhatWillBeWritten) {
     none.name = " Meetings ";
     none.kind = Kind::None;
     none.carryNo = true;
-    EXPECT_EQ(C1ConfirmCreation(none).text,
+    EXPECT_EQ(CreateConfirmation(none).text,
               "Do you wish to create the following category of attendance?\r\n\r\nCategory name:   Meetings "
               "\r\nAnnual entitlement:  Not applicable\r\n\r\n");
-    EXPECT_EQ(E1ConfirmEdit(Standard("Training", "40", false)).text,
+    EXPECT_EQ(EditConfirmation(Standard("Training", "40", false)).text,
               "Do you wish to proceed with the following modifications?\r\n\r\nCategory name:  Training\r\n"
               "Annual entitlement:  40 hours per year\r\n\r\nBalance at year-end IS NOT TO BE carried over in next "
               "fiscal year");
     G().gsLanguage = QStringLiteral("French");
     none.name = "Réunions";
-    const Notice c1 = C1ConfirmCreation(none);
-    EXPECT_EQ(c1.buttons, 9);
-    EXPECT_EQ(c1.text, QString::fromUtf8("Voulez-vous créer la catégorie d'absentéisme suivante?\r\n\r\nNom de la "
-                                         "catégorie:  Réunions\r\nTemps alloué annuellement: Ne s'applique pas à "
-                                         "cette catégorie\r\n\r\n"));
+    const Notice french = CreateConfirmation(none);
+    EXPECT_EQ(french.buttons, 9);
+    EXPECT_EQ(french.text, QString::fromUtf8("Voulez-vous créer la catégorie d'absentéisme suivante?\r\n\r\nNom de la "
+                                             "catégorie:  Réunions\r\nTemps alloué annuellement: Ne s'applique pas à "
+                                             "cette catégorie\r\n\r\n"));
     EXPECT_TRUE(TimeBankConfirmation().text.contains(QString::fromUtf8("  - Temps réclâmé\r\n")));
 }
 
@@ -124,23 +124,34 @@ TEST_F(CategoryRulesTest, EditPlanTable) {
         StoredCategory stored;
         Entry entry;
         bool rows;
-        // 1, 2, 3, 5, 6 rows, 6 none, 7, 8
+        // newStandardHours, purgeDropped, createStandard, changeCarryOver, individualToStandard,
+        // missingRowsOnly, purgeToIndividual, renameRows
         std::array<bool, 8> steps;
         Warning warning;
     };
     const Case cases[] = {
         {"80 to 120", standard, Standard("Training", "120"), true, {1, 0, 0, 0, 0, 0, 0, 0}, Warning::None},
         {"80 to 80", standard, Standard("Training", "80"), true, {0, 0, 0, 0, 0, 0, 0, 0}, Warning::None},
-        {"standard dropped", standard, toNone, true, {0, 1, 0, 1, 0, 0, 0, 0}, Warning::W2},
+        {"standard dropped", standard, toNone, true, {0, 1, 0, 1, 0, 0, 0, 0}, Warning::EntitlementsDropped},
         {"none to standard renamed", none, Standard("Courses", "80"), false, {0, 0, 1, 0, 0, 0, 0, 0}, Warning::None},
-        {"individual to standard", individual, Standard("Courses", "40"), true, {0, 0, 0, 1, 1, 0, 0, 1}, Warning::E2},
+        {"individual to standard",
+         individual,
+         Standard("Courses", "40"),
+         true,
+         {0, 0, 0, 1, 1, 0, 0, 1},
+         Warning::IndividualToStandard},
         {"individual to standard, no rows",
          individual,
          Standard("Courses", "40"),
          false,
          {0, 0, 0, 0, 0, 1, 0, 0},
          Warning::None},
-        {"standard to individual renamed", standard, toIndividual, true, {0, 0, 0, 0, 0, 0, 1, 0}, Warning::E3},
+        {"standard to individual renamed",
+         standard,
+         toIndividual,
+         true,
+         {0, 0, 0, 0, 0, 0, 1, 0},
+         Warning::StandardToIndividual},
         {"individual renamed", individual, toIndividual, true, {0, 0, 0, 1, 0, 0, 0, 1}, Warning::None},
     };
     for (const Case& c : cases) {

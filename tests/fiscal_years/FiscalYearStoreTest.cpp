@@ -313,4 +313,12 @@ TEST_F(FiscalYearStoreTest, OpenYearIsAnyOpenRowButTheTemplate) {
     EXPECT_TRUE(OpenFiscalYearExists(t.Db()));
 }
 
+TEST_F(FiscalYearStoreTest, AYearsSpanIsFoundByItsNameLetterCaseAside) {
+    const std::optional<YearSpan> span = FindYearSpan(t.Db(), "fy2024");
+    ASSERT_TRUE(span);
+    EXPECT_EQ(span->startDate, D(2024, 1, 1));
+    EXPECT_EQ(span->endDate, D(2024, 12, 31));
+    EXPECT_FALSE(FindYearSpan(t.Db(), "FY2030"));
+}
+
 }  // namespace

@@ -159,6 +159,64 @@ TEST_F(EmployeeStoreTest, RecordsAndTheActiveFlagFollowTheExactIdentityOfTheYear
     EXPECT_THROW(SetActive(t.Db(), "FY2026", {"DOE", "Jane", "17", "Sales"}, true), DatabaseError);
 }
 
+TEST_F(EmployeeStoreTest, TheWindowsListsReadTheYearAsStored) {
+    Rows::Department(t.Db(), "FY2026", "Sales", {"Cashiers", "", "Floor"});
+    Rows::Department(t.Db(), "FY2026", "Admin");
+    Rows::Department(t.Db(), "FY2026", "Closed");
+    t.Db().Execute("UPDATE Departments SET Active = 0 WHERE Department = 'Closed'");
+    Rows::Department(t.Db(), "FY2025", "Former");
+    EXPECT_EQ(ActiveDepartments(t.Db(), "FY2026"), (std::vector<QString>{"Admin", "Sales"}));
+    EXPECT_EQ(DepartmentGroups(t.Db(), "FY2026", "Sales"), (std::vector<QString>{"Cashiers", "Floor"}));
+    EXPECT_TRUE(DepartmentGroups(t.Db(), "FY2026", "Former").empty());
+
+    Rows::EmployeeRow doe;
+    doe.year = "FY2026";
+    doe.department = "Sales";
+    doe.familyName = "Doe";
+    doe.firstName = "Jane";
+    doe.employeeId = "17";
+    doe.groupName = "Cashiers";
+    Rows::Employee(t.Db(), doe);
+    Rows::Employee(t.Db(), "FY2026", "Admin", "Adams", "Al", "3");
+    Rows::Employee(t.Db(), "FY2026", "Sales", "Brown", "Bob", "5");
+    Rows::Employee(t.Db(), "FY2025", "Sales", "Cole", "Cy", "9");  // another year
+    auto names = [](const std::vector<Listed>& listed) {
+        std::vector<QString> shown;
+        for (const Listed& e : listed) {
+            shown.push_back(e.identity.familyName + "/" + e.identity.department + "/" + e.groupName);
+        }
+        return shown;
+    };
+    EXPECT_EQ(names(ListEmployees(t.Db(), "FY2026", "")),
+              (std::vector<QString>{"Adams/Admin/", "Brown/Sales/", "Doe/Sales/Cashiers"}));
+    EXPECT_EQ(names(ListEmployees(t.Db(), "FY2026", "Sales")),
+              (std::vector<QString>{"Brown/Sales/", "Doe/Sales/Cashiers"}));
+}
+
+TEST_F(EmployeeStoreTest, ThePickedEmployeesDetailsAreFoundLetterCaseAside) {
+    Rows::EmployeeRow doe;
+    doe.year = "FY2026";
+    doe.department = "Sales";
+    doe.familyName = "Doe";
+    doe.firstName = "Jane";
+    doe.employeeId = "17";
+    doe.hoursPerWorkingDay = 7.25f;
+    doe.hourlyRate = 18.75;
+    doe.active = false;
+    doe.days[0] = true;
+    doe.days[5] = false;
+    Rows::Employee(t.Db(), doe);
+
+    const std::optional<Details> found = LoadDetails(t.Db(), "FY2026", {"DOE", "jane", "17", "sales"});
+    ASSERT_TRUE(found);
+    EXPECT_FALSE(found->active);
+    EXPECT_FLOAT_EQ(found->hoursPerWorkingDay, 7.25f);
+    EXPECT_DOUBLE_EQ(found->hourlyRate, 18.75);
+    EXPECT_EQ(found->days, (std::array<bool, 7>{true, true, true, true, true, false, false}));
+    EXPECT_FALSE(LoadDetails(t.Db(), "FY2025", {"Doe", "Jane", "17", "Sales"}));
+    EXPECT_FALSE(LoadDetails(t.Db(), "FY2026", {"Doe", "Jane", "18", "Sales"}));
+}
+
 }  // namespace
 
 namespace {

@@ -81,7 +81,7 @@ protected:
 
 }  // namespace
 
-TEST_F(MessageBoxTest, ControlsStandAtTheirDesignedPlaces) {
+TEST_F(MessageBoxTest, EveryControlStandsInTheBoxsFixedLayout) {
     MessageBox box;
     EXPECT_EQ(box.size(), QSize(Px(8685), Px(2955)));
     struct Place {
