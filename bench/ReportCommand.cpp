@@ -66,10 +66,15 @@ namespace {
 // Notes the first paint of a report window's grid.
 class PaintWatch : public QObject {
 public:
+    explicit PaintWatch(const QElapsedTimer& clock) : mClock(clock) {}
     bool painted = false;
+    double mappedMs = 0;  // when the report window showed: the moment a window system maps it
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && mappedMs == 0 && qobject_cast<Reports*>(watched) != nullptr) {
+            mappedMs = static_cast<double>(mClock.nsecsElapsed()) / 1e6;
+        }
         if (event->type() == QEvent::Paint && !painted) {
             if (auto* viewport = qobject_cast<QWidget*>(watched);
                 viewport != nullptr && qobject_cast<QTableView*>(viewport->parentWidget()) != nullptr &&
@@ -79,6 +84,9 @@ protected:
         }
         return false;
     }
+
+private:
+    const QElapsedTimer& mClock;
 };
 
 Reports* ShownReportWindow() {
@@ -146,9 +154,9 @@ void ReleaseBenchCalendar() {
 
 CommandTimes RunReportCommand(Calendar& calendar, const QString& menuItem) {
     CommandTimes times;
-    PaintWatch paints;
-    qApp->installEventFilter(&paints);
     QElapsedTimer clock;
+    PaintWatch paints(clock);
+    qApp->installEventFilter(&paints);
     // Looks at each turn of the modal loop: the turn after the grid's first paint, the wait is over.
     QTimer watch;
     watch.setInterval(0);
@@ -158,6 +166,7 @@ CommandTimes RunReportCommand(Calendar& calendar, const QString& menuItem) {
             return;
         }
         times.shown = Ms(clock);
+        times.mapped = paints.mappedMs;
         times.windowShown = true;
         watch.stop();
         w->findChild<QPushButton*>(QStringLiteral("cmdExit"))->click();

@@ -36,6 +36,7 @@ QString PrepareReportState(const std::shared_ptr<Database>& db);
 // Where the time of one report command went, in milliseconds.
 struct CommandTimes {
     double shown = 0;   // from the command to its report window shown with its grid painted
+    double mapped = 0;  // from the command to its report window shown, before its first paint
     double closed = 0;  // from the command to its return, after Exit
     bool windowShown = false;
 };

@@ -1,6 +1,7 @@
 // tolvane-bench-reports: the report model and the report window, offscreen, on a report the size of
 // a global year-to-date report of the 500-employee organisation: 20 department headings, and per
-// employee a heading and 16 category rows (8 columns, about 8,500 rows).
+// employee a heading and 16 category rows (8 columns, about 8,500 rows), filled, shown, scrolled
+// sideways and printed.
 //
 // Then the path a user waits for, on the generated organisation's latest open year: each report's
 // menu item chosen on the real main window, its progress line drawn as on the user's screen, up to
@@ -19,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -34,7 +36,6 @@
 #include "reports/ReportGrid.h"
 #include "reports/ReportPrinting.h"
 #include "reports/ReportRun.h"
-#include "reports/Reports.h"
 #include "reports/generators/AbsenteeismCost.h"
 #include "reports/generators/AttendanceLists.h"
 #include "reports/generators/RecordsExtract.h"
@@ -42,6 +43,7 @@
 #include "reports/generators/TimeBankStatistics.h"
 #include "reports/generators/YearToDate.h"
 #include "support/RecordingPageSink.h"
+#include "support/ReportsProbe.h"
 #include "ui/PrinterPageSink.h"
 #include "ui/WindowsToolkit.h"
 
@@ -106,12 +108,40 @@ void BM_ShowReportInWindow(benchmark::State& state) {
     ReportGrid grid;
     FillReport(grid);
     window.ShowGrid(std::move(grid));
-    state.counters["rows"] = window.Grid().Rows();
+    state.counters["rows"] = ReportsProbe(window).Grid().Rows();
     for (auto _ : state) {
-        window.RefreshFromGrid();
+        RefreshFromGridForBench(window);
     }
 }
 BENCHMARK(BM_ShowReportInWindow)->Unit(benchmark::kMillisecond);
+
+// The shown report scrolled sideways by one step of its scroll bar, as a click on its arrow does,
+// and painted: to the last column, then back to the first, and again.
+void BM_ScrollReportWindowSideways(benchmark::State& state) {
+    Reports window;
+    ReportGrid grid;
+    FillReport(grid);
+    window.ShowGrid(std::move(grid));
+    window.show();
+    QApplication::processEvents();
+    QScrollBar* bar = window.findChild<QTableView*>(QStringLiteral("flxgrdReport"))->horizontalScrollBar();
+    if (bar->maximum() == bar->minimum()) {
+        state.SkipWithError("the report does not scroll sideways");
+        return;
+    }
+    int direction = 1;
+    for (auto _ : state) {
+        if (bar->value() == bar->maximum()) {
+            direction = -1;
+        } else if (bar->value() == bar->minimum()) {
+            direction = 1;
+        }
+        bar->triggerAction(direction > 0 ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub);
+        QApplication::processEvents();
+    }
+    state.counters["steps"] = bar->maximum() - bar->minimum();
+}
+BENCHMARK(BM_ScrollReportWindowSideways)->Unit(benchmark::kMillisecond);
 
 // Printing's measures as the printer takes them: a PDF printer's font metrics, in twips.
 class PrinterMeasures {
@@ -231,6 +261,7 @@ const ReportCase kReports[] = {
 void BM_ReportCommandToWindow(benchmark::State& state, const ReportCase& report) {
     Calendar& calendar = TheBenchCalendar();
     CommandTimes times;
+    double mapped = 0;
     for (auto _ : state) {
         times = RunReportCommand(calendar, QString::fromLatin1(report.command));
         if (!times.windowShown) {
@@ -238,8 +269,11 @@ void BM_ReportCommandToWindow(benchmark::State& state, const ReportCase& report)
             break;
         }
         state.SetIterationTime(times.shown / 1000.0);
+        mapped += times.mapped;
     }
     state.counters["closed ms"] = times.closed;
+    // Up to the window shown, before its grid paints: what a window system's map of it stands for.
+    state.counters["mapped ms"] = benchmark::Counter(mapped, benchmark::Counter::kAvgIterations);
 }
 
 void BM_ReportGenerator(benchmark::State& state, const ReportCase& report) {
@@ -278,7 +312,7 @@ void BM_ReportWindow(benchmark::State& state, const ReportCase& report) {
             Reports window(&services.window);
             window.ShowGrid(std::move(copy));
             window.show();
-            window.flxgrdReport->viewport()->repaint();
+            window.findChild<QTableView*>(QStringLiteral("flxgrdReport"))->viewport()->repaint();
             state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
         }
     }

@@ -69,7 +69,6 @@ public:
     void Form_Load();
     // Runs at the first show and whenever the last modal window over the main window has closed.
     void Form_Activate();
-    bool IsUnloading() const { return mUnloading; }
 
     // ---- The grid and the year (CalendarGrid.cpp) ----
     // The day number a cell shows; 0 for an empty cell (indices 444 to 446 are never cells).
@@ -97,7 +96,6 @@ public:
     void SetZoomedViews(std::unique_ptr<ZoomedViews> views);
     ZoomedViews& Zoom();
     const ZoomedViews& Zoom() const;
-    qint32 mlZoomLastDate() const { return ZoomedMonth().lastDate; }
     // The checks on a picked date; they do nothing until their owner installs them.
     void SetRecordChecks(std::unique_ptr<AttendanceRecordChecks> checks);
     // The pick as the checks on a picked date read and stop it: the window's own variables.
@@ -351,6 +349,8 @@ private:
     void BuildControls();
     void BuildGrid();
     void BuildMenus();
+    // Every menu caption in the language in force; the items' states are left as they are.
+    void LoadMenuCaptions();
     void ConnectHandlers();
     // A click, double click or move on label counts as one on the date cell index.
     void ConnectToDateCell(ClickLabel* label, int index);
@@ -429,5 +429,6 @@ private:
     static QString TimeBankMessageText(bool english, const QString& categoryEnglish, const QString& categoryFrench);
     void EnsureFirstRun();
     void ActivateSecurityForFirstRun();
+    void ShowFirstRunLanguage();
     void SwitchToOtherDatabase();
 };

@@ -1,5 +1,6 @@
 // Switching the whole main window between English and French at any time.
 
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 
@@ -59,6 +60,14 @@ void Calendar::mnuViewSwitchLanguages_Click() {
         LoadEmployees();
     } else {
         FixSelectionToUser();
+    }
+    // The entitlements item of an unrestricted user follows his employee choice, which the switch
+    // has just cleared; the reloaded list may have chosen its only employee again. A restricted
+    // user's item is the menu rules' (always off).
+    if (!restricted) {
+        if (QAction* entitlements = MenuAction(QStringLiteral("mnuFileUpdateEmployeeEntitlements"))) {
+            entitlements->setEnabled(!g.gsFamilyName.isEmpty());
+        }
     }
     LoadToolTipText();
     UpdateMenuProperties();

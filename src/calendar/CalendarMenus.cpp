@@ -114,10 +114,11 @@ QString Calendar::MenuCaption(const QString& name) const {
     return caption;
 }
 
-void Calendar::UpdateMenuProperties() {
+void Calendar::LoadMenuCaptions() {
     const bool english = IsEnglish();
     const bool securityOn = G().giRestrictWithPassword == -1;
-    // Every selection change comes here: the tree's actions are taken in order, not looked up by name.
+    // Every selection change comes through here: the tree's actions are taken in order, not looked up
+    // by name.
     size_t i = 0;
     for (const MenuRules::MenuEntry& item : MenuRules::MenuTree()) {
         QAction* action = mMenuTreeActions[i++];
@@ -125,6 +126,10 @@ void Calendar::UpdateMenuProperties() {
             action->setText(MenuRules::Caption(item, english, securityOn));
         }
     }
+}
+
+void Calendar::UpdateMenuProperties() {
+    LoadMenuCaptions();
     for (const MenuRules::MenuItemState& state : MenuRules::States(MenuRules::CurrentInputs(mlZoomFirstDate()))) {
         QAction* action = mMenuActions.at(state.name);
         if (state.enabled) {

@@ -201,6 +201,12 @@ void Calendar::cmdREMOVE_RECORDS_Click() {
     try {
         removed = AttendanceRecordStore::RemoveOnePerDate(
             datTolvane().Db(), AttendanceRecordStore::EmployeeFromProgramState(), g.gsCategory, dates);
+    } catch (const FiscalYearGuard::Refused& refused) {
+        // Another workstation closed the year or moved its dates since it was shown: nothing went.
+        Show(YearRefusal(english, g.gsFiscalYear, refused.TheVerdict()));
+        cmdCancel_Click();
+        RepaintRecords();
+        return;
     } catch (const DatabaseError& e) {
         ShowErrorMessage(QStringLiteral("removing attendance records"),
                          QString::fromUtf8("le programme annulait des absences"), e.Code(), e.Text());

@@ -1,21 +1,16 @@
 #include "calendar/CalendarTexts.h"
 
 #include "core/DayNumbers.h"
+#include "core/ProgramState.h"
 #include "platform/Platform.h"
 
 namespace CalendarTexts {
 
-namespace {
-QString Pick(bool english, const char* en, const char* fr) {
-    return english ? QString::fromUtf8(en) : QString::fromUtf8(fr);
-}
-}  // namespace
-
 QString WindowTitle(bool english, const QString& fiscalYear) {
     if (fiscalYear.isEmpty()) {
-        return Pick(english, "«Tolvane»   -   No fiscal year defined", "«Tolvane»   -   Aucune année fiscale définie");
+        return Tr2(english, "«Tolvane»   -   No fiscal year defined", "«Tolvane»   -   Aucune année fiscale définie");
     }
-    return Pick(english, "«Tolvane»   -   Fiscal year ", "«Tolvane»   -   Année fiscale ") + fiscalYear;
+    return Tr2(english, "«Tolvane»   -   Fiscal year ", "«Tolvane»   -   Année fiscale ") + fiscalYear;
 }
 
 QStringList MonthTitles(qint32 first) {
@@ -54,30 +49,30 @@ QStringList ZoomedDayNames(bool english) {
 NamedTexts ControlCaptions(const CaptionInputs& in) {
     const bool e = in.english;
     NamedTexts t;
-    t.append({"lblDEPARTMENT", Pick(e, "Department list", "Liste des départements")});
-    t.append({"lblEMPLOYEES", Pick(e, "Employee list", "Liste des employés")});
-    t.append({"lblCATEGORY", Pick(e, "Category list", "Liste des catégories")});
-    t.append({"lblANNUAL_TOTAL", in.monthZoomed ? Pick(e, "Total for the month", "Total pour le mois")
-                                                : Pick(e, "Total for the year", "Total pour l'année")});
-    t.append({"lblZoomOnDateTitle", Pick(e, "List of attendance records:", "Liste des absences:")});
-    t.append({"lblHideWeekends", in.weekendsHidden ? Pick(e, "Show weekend?", "Montrer fin de semaine?")
-                                                   : Pick(e, "Hide weekends?", "Cacher fin de semaine?")});
-    t.append({"cmdCREATE_RECORDS", Pick(e, "Create records", "Créer absence(s)")});
-    t.append({"cmdMODIFY_RECORDS", Pick(e, "Modifiy record", "Modifier absence")});
-    t.append({"cmdREMOVE_RECORDS", Pick(e, "Remove records", "Enlever absence(s)")});
-    t.append({"cmdCANCEL", Pick(e, "Cancel", "Annuler")});
-    t.append({"cmdQUIT", Pick(e, "Quit", "Quitter")});
+    t.append({"lblDEPARTMENT", Tr2(e, "Department list", "Liste des départements")});
+    t.append({"lblEMPLOYEES", Tr2(e, "Employee list", "Liste des employés")});
+    t.append({"lblCATEGORY", Tr2(e, "Category list", "Liste des catégories")});
+    t.append({"lblANNUAL_TOTAL", in.monthZoomed ? Tr2(e, "Total for the month", "Total pour le mois")
+                                                : Tr2(e, "Total for the year", "Total pour l'année")});
+    t.append({"lblZoomOnDateTitle", Tr2(e, "List of attendance records:", "Liste des absences:")});
+    t.append({"lblHideWeekends", in.weekendsHidden ? Tr2(e, "Show weekend?", "Montrer fin de semaine?")
+                                                   : Tr2(e, "Hide weekends?", "Cacher fin de semaine?")});
+    t.append({"cmdCREATE_RECORDS", Tr2(e, "Create records", "Créer absence(s)")});
+    t.append({"cmdMODIFY_RECORDS", Tr2(e, "Modifiy record", "Modifier absence")});
+    t.append({"cmdREMOVE_RECORDS", Tr2(e, "Remove records", "Enlever absence(s)")});
+    t.append({"cmdCANCEL", Tr2(e, "Cancel", "Annuler")});
+    t.append({"cmdQUIT", Tr2(e, "Quit", "Quitter")});
     return t;
 }
 
 NamedTexts ToolTips(const ToolTipInputs& in) {
     const bool e = in.english;
     const QString close = QString::fromUtf8("»");
-    const QString absence = Pick(e, "Display records under the category «", "Afficher absences sous la catégorie «");
-    const QString entry = Pick(e, "Display records under the category «", "Afficher entrées sous la catégorie «");
+    const QString absence = Tr2(e, "Display records under the category «", "Afficher absences sous la catégorie «");
+    const QString entry = Tr2(e, "Display records under the category «", "Afficher entrées sous la catégorie «");
     NamedTexts t;
-    t.append({"imgVACATION", Pick(e, "Click this icon to display records under the category «",
-                                  "Afficher absences sous la catégorie «") +
+    t.append({"imgVACATION", Tr2(e, "Click this icon to display records under the category «",
+                                 "Afficher absences sous la catégorie «") +
                                  in.vacation + close});
     t.append({"imgSICK", absence + in.sick + close});
     t.append({"imgDOCTOR", absence + in.doctorAppointments + close});
@@ -87,24 +82,24 @@ NamedTexts ToolTips(const ToolTipInputs& in) {
     t.append({"imgTIME_CLAIMED", entry + in.timeClaimed + close});
     t.append({"imgTIME_PAID", entry + in.timePaid + close});
     t.append({"imgUPDATE_HOLIDAYS",
-              Pick(e, "Create/edit/remove list of annual holidays", "Mise à jour de la liste des congés fériés")});
+              Tr2(e, "Create/edit/remove list of annual holidays", "Mise à jour de la liste des congés fériés")});
     t.append({"imgZOOM", in.dateZoomOn
-                             ? Pick(e, "Turn «Zoom on Date» feature off", "Désactivation de l'affichage des absences")
-                             : Pick(e, "Turn «Zoom on Date» feature on", "Activation de l'affichage des absences")});
-    t.append({"cboDEPARTMENTS", Pick(e, "Show all attendance records for a selected department",
-                                     "Afficher entrées sous un département spécifique")});
-    t.append({"cboCATEGORIES", Pick(e, "Show all attendance records for a selected category of attendance",
-                                    "Afficher entrées sous une catégorie spécifique")});
-    t.append({"cboEMPLOYEES", Pick(e, "Show attendance records for a selected employee",
-                                   "Afficher entrées pour un employé spécifique")});
-    t.append({"cmdCANCEL", Pick(e, "Cancel operation and restore screen display",
-                                "Annuler opération en cours et restaurer affichage")});
-    t.append({"cmdCREATE_RECORDS", Pick(e, "Create new attendance records", "Création de nouvelles absences")});
-    t.append({"cmdMODIFY_RECORDS", Pick(e, "Modify existing attendance record", "Modification d'absences existentes")});
-    t.append({"cmdREMOVE_RECORDS", Pick(e, "Remove existing attendance records", "Annulation d'absences existentes")});
-    t.append({"cmdNEXT_YEAR", Pick(e, "Load next fiscal year", "Afficher prochaine année fiscale")});
-    t.append({"cmdPREVIOUS_YEAR", Pick(e, "Load previous fiscal year", "Afficher année fiscale précédente")});
-    t.append({"cmdQUIT", Pick(e, "Exit «Tolvane»", "Quitter «Tolvane»")});
+                             ? Tr2(e, "Turn «Zoom on Date» feature off", "Désactivation de l'affichage des absences")
+                             : Tr2(e, "Turn «Zoom on Date» feature on", "Activation de l'affichage des absences")});
+    t.append({"cboDEPARTMENTS", Tr2(e, "Show all attendance records for a selected department",
+                                    "Afficher entrées sous un département spécifique")});
+    t.append({"cboCATEGORIES", Tr2(e, "Show all attendance records for a selected category of attendance",
+                                   "Afficher entrées sous une catégorie spécifique")});
+    t.append({"cboEMPLOYEES", Tr2(e, "Show attendance records for a selected employee",
+                                  "Afficher entrées pour un employé spécifique")});
+    t.append({"cmdCANCEL", Tr2(e, "Cancel operation and restore screen display",
+                               "Annuler opération en cours et restaurer affichage")});
+    t.append({"cmdCREATE_RECORDS", Tr2(e, "Create new attendance records", "Création de nouvelles absences")});
+    t.append({"cmdMODIFY_RECORDS", Tr2(e, "Modify existing attendance record", "Modification d'absences existentes")});
+    t.append({"cmdREMOVE_RECORDS", Tr2(e, "Remove existing attendance records", "Annulation d'absences existentes")});
+    t.append({"cmdNEXT_YEAR", Tr2(e, "Load next fiscal year", "Afficher prochaine année fiscale")});
+    t.append({"cmdPREVIOUS_YEAR", Tr2(e, "Load previous fiscal year", "Afficher année fiscale précédente")});
+    t.append({"cmdQUIT", Tr2(e, "Exit «Tolvane»", "Quitter «Tolvane»")});
     return t;
 }
 

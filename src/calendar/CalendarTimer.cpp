@@ -12,6 +12,7 @@
 #include "core/Cursor.h"
 #include "core/DatabaseError.h"
 #include "core/ErrorTexts.h"
+#include "core/LanguageRules.h"
 #include "core/MessageDoor.h"
 #include "core/ProgramState.h"
 #include "core/Settings.h"
@@ -31,11 +32,12 @@ constexpr int kStartedIntervalMs = 100;
 // The first run's reach into the main window, each piece a function of the window.
 class CalendarFirstRunHost : public FirstRunHost {
 public:
-    std::function<void()> showFiscalYears, activateSecurity, unloadMainWindow;
+    std::function<void()> showFiscalYears, activateSecurity, showChosenLanguage, unloadMainWindow;
     std::function<Located()> locateDatabase;
     void ShowFiscalYears() override { showFiscalYears(); }
     Located LocateDatabase() override { return locateDatabase(); }
     void ActivateSecurity() override { activateSecurity(); }
+    void ShowChosenLanguage() override { showChosenLanguage(); }
     void UnloadMainWindow() override { unloadMainWindow(); }
 };
 
@@ -86,6 +88,7 @@ void Calendar::EnsureFirstRun() {
         return located.located ? FirstRunHost::Located::Yes : FirstRunHost::Located::No;
     };
     host->activateSecurity = [this] { ActivateSecurityForFirstRun(); };
+    host->showChosenLanguage = [this] { ShowFirstRunLanguage(); };
     host->unloadMainWindow = [this] { Unload(); };
     mFirstRunHost = host;
     mFirstRun = std::make_shared<FirstRun>(*this, *host);
@@ -109,6 +112,15 @@ LocatedDatabase Calendar::LocateDatabase() {
 void Calendar::RestartOnDatabase(const QString& path) {
     ::RestartOnDatabase(path);
     Unload();
+}
+
+// The window was laid out in French before any language was chosen. The menus keep the state they
+// were built with (their rules apply once the set-up ends): only their captions follow the language.
+void Calendar::ShowFirstRunLanguage() {
+    LanguageRules::UseQtTranslationFor(G().gsLanguage);
+    LoadCaptionsAndTitles();
+    LoadToolTipText();
+    LoadMenuCaptions();
 }
 
 // The security question answered "Yes": security is off while the first run asks it, so the

@@ -137,9 +137,14 @@ void TypedNameCheck::cboDEPARTMENTS_LostFocus() {
     v.msDepartmentTyped = mDepartments.Text().trimmed();
     mHost.RunDepartmentsItem();
     Found second;
-    if (Read([&] { return FindDepartment(v.msDepartmentTyped, true); }, second) && second.found) {
-        mDepartments.SetText(second.name);
-        g.gsDepartment = second.name;
+    if (Read([&] { return FindDepartment(v.msDepartmentTyped, true); }, second)) {
+        if (second.found) {
+            mDepartments.SetText(second.name);
+            g.gsDepartment = second.name;
+        } else {
+            // Refused, or not created: the box shows the department in force, not a name that is none.
+            PutBack(mDepartments, g.gsDepartment);
+        }
     }
     v.miDepartmentTyped = 0;
     v.msDepartmentTyped.clear();
@@ -188,8 +193,14 @@ void TypedNameCheck::cboCATEGORIES_LostFocus() {
     v.msCategoryTyped = mCategories.Text().trimmed();
     mHost.RunCategoriesItem();
     Found second;
-    if (Read([&] { return FindCategory(v.msCategoryTyped, true); }, second) && second.found) {
-        SelectCategory(second);
+    if (Read([&] { return FindCategory(v.msCategoryTyped, true); }, second)) {
+        if (second.found) {
+            SelectCategory(second);
+        } else {
+            // Refused (a user who may not create categories), or not created: the box shows the
+            // category in force, not a name that is none.
+            PutBack(mCategories, g.gsCategory);
+        }
     }
     mHost.UpdateMenuProperties();
     v.miCategoryTyped = 0;

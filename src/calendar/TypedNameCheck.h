@@ -22,7 +22,9 @@ public:
 // Names typed into the main window's department and category boxes. A change of either box's text
 // (typed or put there by code) sets its typed mark; leaving the box looks the text up among the shown
 // year's departments or categories, selecting a known one in its stored form and offering to create
-// an unknown one through the File menu. It installs the two boxes' Change handlers.
+// an unknown one through the File menu. A name that is still unknown once the File menu's item has
+// run (it refused, or its window did not create it) gives way to the selection in force, as a name
+// the user chose not to create does. It installs the two boxes' Change handlers.
 //
 // Every lookup reads afresh: the first compares the trimmed text letter case aside (the database's
 // text comparison), the one after the upkeep window compares exactly; both in table order. A failed

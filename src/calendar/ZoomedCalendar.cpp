@@ -75,10 +75,6 @@ std::array<QString, 12> TitleMonths(qint32 firstDay) {
     return months;
 }
 
-QString Pick(bool english, const char* en, const char* fr) {
-    return english ? QString::fromUtf8(en) : QString::fromUtf8(fr);
-}
-
 void SetTextColour(QLabel* label, quint32 colour) {
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, ProgramColor(colour));
@@ -343,7 +339,7 @@ void ZoomedCalendar::imgZoomOnMonth_Click(int index) {
     } else {
         w.SetTotalText(CalendarTexts::NoTotalText());
     }
-    w.SetTotalCaption(Pick(IsEnglish(), "Total for the month", "Total pour le mois"));
+    w.SetTotalCaption(Tr2("Total for the month", "Total pour le mois"));
 }
 
 void ZoomedCalendar::LayOutMonthCells() {
@@ -526,7 +522,7 @@ void ZoomedCalendar::imgRestoreCalendar_Click() {
     } else {
         w.SetTotalText(CalendarTexts::NoTotalText());
     }
-    w.SetTotalCaption(Pick(IsEnglish(), "Total for the year", "Total pour l'année"));
+    w.SetTotalCaption(Tr2("Total for the year", "Total pour l'année"));
     w.UpdateMenuProperties();
     w.ShowYearSteps(true);
     w.miZoomDisabled() = 0;
@@ -613,7 +609,7 @@ void ZoomedCalendar::PlaceWeekSuns() {
     const bool shown = mModel.WeekShown();
     for (const WeekSun& sun : mWeekSuns) {
         const QRect c = ZoomModel::WeekColumnTwips(sun.weekday, hidden);
-        Place(sun.mark, HolidayRules::SunTwips(c, QSize(kLargeSunTwips, kLargeSunTwips)));
+        Place(sun.mark, HolidayRules::WeekSunTwips(c, QSize(kLargeSunTwips, kLargeSunTwips)));
         sun.mark->setVisible(shown && (!hidden || (sun.weekday != 0 && sun.weekday != 6)));
         sun.mark->raise();
     }
@@ -624,8 +620,8 @@ void ZoomedCalendar::ApplyToggleCaption() {
         return;  // the main window's first caption stands until the toggle or the return sets one
     }
     const bool english = IsEnglish();
-    lblHideWeekends->setText(mModel.WeekendHidden() ? Pick(english, "Show weekend?", "Montrer fin de semaine?")
-                                                    : Pick(english, "Hide weekend?", "Cacher fin de semaine?"));
+    lblHideWeekends->setText(mModel.WeekendHidden() ? Tr2(english, "Show weekend?", "Montrer fin de semaine?")
+                                                    : Tr2(english, "Hide weekend?", "Cacher fin de semaine?"));
 }
 
 void ZoomedCalendar::LoadWeeklyAttendanceRecords() {

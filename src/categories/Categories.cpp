@@ -77,10 +77,12 @@ constexpr ControlRow kControls[] = {
     {"lblCARRY_OVER_BALANCE", ControlKind::Label, 225, 3285, 4470, 600, -1,
      "Carry over remaining balance at the end of the current fiscal year into the next fiscal year?",
      "Transférer toute balance résiduelle à la fin de l'année fiscale courante dans l'année fiscale suivante?"},
+    // The labels beside the check boxes start 60 twips later than drawn, so that the style's indicator,
+    // as wide as the designed box, does not touch their text.
     {"chkCARRY_OVER_YES", ControlKind::CheckBox, 4725, 3330, 240, 195, 7, nullptr, nullptr},
-    {"lblCARRY_OVER_YES", ControlKind::Label, 4950, 3330, 465, 195, -1, "YES", "OUI"},
+    {"lblCARRY_OVER_YES", ControlKind::Label, 5010, 3330, 405, 195, -1, "YES", "OUI"},
     {"chkCARRY_OVER_NO", ControlKind::CheckBox, 4725, 3690, 240, 195, 8, nullptr, nullptr},
-    {"lblCARRY_OVER_NO", ControlKind::Label, 4950, 3690, 465, 195, -1, "NO", "NON"},
+    {"lblCARRY_OVER_NO", ControlKind::Label, 5010, 3690, 405, 195, -1, "NO", "NON"},
     {"cmdCREATE", ControlKind::Button, 180, 4005, 1275, 285, 9, "Create", "Créer"},
     {"cmdEDIT", ControlKind::Button, 1530, 4005, 1275, 285, 10, "Edit", "Modifier"},
     {"cmdREMOVE", ControlKind::Button, 2880, 4005, 1275, 285, 11, "Remove", "Enlever"},
@@ -93,7 +95,9 @@ constexpr ControlRow kControls[] = {
      "Gestion des «Banques de temps»"},
     {"lblTIME_BANK", ControlKind::Label, 5670, 405, 3570, 3525, -1, nullptr, nullptr},
     {"chkINCLUDE_TIME_BANK", ControlKind::CheckBox, 5715, 4095, 240, 240, 14, nullptr, nullptr},
-    {"lblINCLUDE_TIME_BANK", ControlKind::Label, 5940, 3960, 3300, 375, -1,
+    // Its two lines need 435 twips: the label grows by 30 above and below its designed place, keeping
+    // its middle where it was drawn.
+    {"lblINCLUDE_TIME_BANK", ControlKind::Label, 6000, 3930, 3240, 435, -1,
      "I wish to use «Tolvane» to manage employee «time banks»",
      "Je souhaite utiliser «Tolvane» pour gérer les «banques de temps»"},
     {"lblNEED_HELP", ControlKind::Label, 7380, 4545, 1950, 330, -1, "Need help?", "Besoin d'aide?"},

@@ -33,22 +33,20 @@ public:
     void SetTypedName(const QString& name);
     // The wide form shows the time-bank panel; the narrow one cuts it off. Re-centres the window.
     void SetWide(bool wide);
-    bool IsWide() const { return mbWide; }
     // The plain notice that shows a database failure's own description during an edit.
     void SetPlainNotice(std::function<void(const QString& text)> notice) { mPlainNotice = std::move(notice); }
 
     void cmdCLEAR_Click();
     void LoadExistingCategories();
 
-    // Window state, for the tests.
-    bool InEditMode() const { return mbEditMode; }
-    const QString& SelectedCategory() const { return msSelectedCategory; }
-
 protected:
     void ExitRequested() override { cmdEXIT_Click(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The tests' read-only view of the window (tests/support/CategoriesProbe.h).
+    friend class CategoriesProbe;
+
     void BuildControls();
     void ConnectHandlers();
     void LoadCaptions();

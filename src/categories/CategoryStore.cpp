@@ -2,6 +2,7 @@
 
 #include "categories/TimeBank.h"
 #include "core/Database.h"
+#include "core/FiscalYearGuard.h"
 #include "core/TextCollation.h"
 
 namespace CategoryStore {
@@ -122,16 +123,10 @@ int CountEntitlementRows(Database& db, const QString& fiscalYear, const QString&
                  {fiscalYear, shownName});
 }
 
-bool YearIsOpen(Database& db, const QString& fiscalYear) {
-    const DatabaseResult r = db.Query(
-        QStringLiteral("SELECT Active FROM FiscalYear WHERE FiscalYear = ? ORDER BY rowid LIMIT 1"), {fiscalYear});
-    return !r.rows.empty() && r.rows.front().front().toLongLong() != 0;
-}
-
 Outcome CreateCategory(Database& db, const QString& fiscalYear, const CategoryRules::Entry& entry) {
     const QString name = CategoryRules::StoredName(entry.name);
     Transaction t(db);
-    if (!YearIsOpen(db, fiscalYear)) {
+    if (!FiscalYearGuard::Check(db, fiscalYear).Passed()) {
         return {Refusal::YearClosed};
     }
     if (NameIsUsed(db, fiscalYear, name)) {
@@ -156,7 +151,7 @@ EditOutcome EditCategory(Database& db, const QString& fiscalYear, const QString&
     EditStep step = EditStep::CategoryRow;
     try {
         Transaction t(db);
-        if (!YearIsOpen(db, fiscalYear)) {
+        if (!FiscalYearGuard::Check(db, fiscalYear).Passed()) {
             result.outcome = {Refusal::YearClosed};
             return result;
         }
@@ -238,7 +233,7 @@ EditOutcome EditCategory(Database& db, const QString& fiscalYear, const QString&
 Outcome RemoveCategory(Database& db, const QString& fiscalYear, const StoredCategory& stored) {
     const QString name = stored.ShownName();
     Transaction t(db);
-    if (!YearIsOpen(db, fiscalYear)) {
+    if (!FiscalYearGuard::Check(db, fiscalYear).Passed()) {
         return {Refusal::YearClosed};
     }
     const int records = CountRecords(db, fiscalYear, name, stored.systemRestricted);
@@ -274,7 +269,7 @@ Outcome RemoveCategory(Database& db, const QString& fiscalYear, const StoredCate
 
 Outcome AddTimeBank(Database& db, const QString& fiscalYear, bool english) {
     Transaction t(db);
-    if (!YearIsOpen(db, fiscalYear)) {
+    if (!FiscalYearGuard::Check(db, fiscalYear).Passed()) {
         return {Refusal::YearClosed};
     }
     if (TimeBank::FirstTimeBankCategory(db, fiscalYear)) {

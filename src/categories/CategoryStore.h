@@ -82,7 +82,4 @@ Outcome RemoveCategory(Database& db, const QString& fiscalYear, const StoredCate
 // Adds the four time-bank categories in the given language.
 Outcome AddTimeBank(Database& db, const QString& fiscalYear, bool english);
 
-// Whether the year's row says it is open; false when it is missing.
-bool YearIsOpen(Database& db, const QString& fiscalYear);
-
 }  // namespace CategoryStore

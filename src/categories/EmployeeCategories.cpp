@@ -69,12 +69,13 @@ constexpr ControlRow kControls[] = {
     {"lblBALANCE_IN_HOURS", ControlKind::Label, 5940, 3690, 735, 330, -1, "Hours", "Heures"},
     {"lblBALANCE_IN_MINUTES", ControlKind::Label, 7155, 3690, 735, 330, -1, "Minutes", "Minutes"},
     {"shpBALANCE_IN_DAYS", ControlKind::Frame, 4275, 3645, 420, 330, -1, nullptr, nullptr},
-    // The owed boxes take the room up to their labels, which the style's indicator needs whole.
+    // The owed boxes take the room up to their labels, which the style's indicator needs whole; the
+    // labels start 60 twips later than drawn, so that the indicator does not touch their text.
     {"chkOWED_TO_EMPLOYEE", ControlKind::CheckBox, 4185, 4140, 225, 225, 6, nullptr, nullptr},
-    {"lblOWED_TO_EMPLOYEE", ControlKind::Label, 4410, 4005, 1635, 420, -1, "Time owed TO employee",
+    {"lblOWED_TO_EMPLOYEE", ControlKind::Label, 4470, 4005, 1575, 420, -1, "Time owed TO employee",
      "Temps dû À l'employé"},
     {"chkOWED_BY_EMPLOYEE", ControlKind::CheckBox, 6075, 4230, 225, 225, 7, nullptr, nullptr},
-    {"lblOWED_BY_EMPLOYEE", ControlKind::Label, 6300, 4005, 1635, 420, -1, "Time owed BY employee",
+    {"lblOWED_BY_EMPLOYEE", ControlKind::Label, 6360, 4005, 1575, 420, -1, "Time owed BY employee",
      "Temps dû PAR l'employé"},
     {"lblTOTAL_ENTITLEMENT", ControlKind::Label, 135, 4500, 5505, 330, -1, nullptr, nullptr},
     {"txtTOTAL_ENTITLEMENT", ControlKind::TextBox, 5760, 4500, 2220, 300, -1, nullptr, nullptr},

@@ -33,15 +33,14 @@ public:
     // The callers that ask for a missing entitlement paint the window red.
     void PaintRed();
 
-    // Window state, for the tests.
-    int ShownCategory() const { return miShownCategory; }
-    bool EntitlementChanged() const { return miEntitlementChanged == -1; }
-
 protected:
     void ExitRequested() override { cmdEXIT_Click(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The tests' read-only view of the window (tests/support/EmployeeCategoriesProbe.h).
+    friend class EmployeeCategoriesProbe;
+
     void BuildControls();
     void ConnectHandlers();
     void LoadCaptions();

@@ -2,6 +2,7 @@
 
 #include "categories/CategoryStore.h"
 #include "core/Database.h"
+#include "core/FiscalYearGuard.h"
 
 namespace EntitlementStore {
 
@@ -56,7 +57,7 @@ SaveResult SaveEntitlement(Database& db, const QString& fiscalYear, const Identi
                            bool create, const EntitlementRules::Computed& values) {
     const QVariantList key = Key(fiscalYear, who, category);
     Transaction t(db);
-    if (!CategoryStore::YearIsOpen(db, fiscalYear)) {
+    if (!FiscalYearGuard::Check(db, fiscalYear).Passed()) {
         return SaveResult::YearClosed;
     }
     const std::optional<qint64> rowId = FindRowId(db, key);

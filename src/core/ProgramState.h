@@ -157,3 +157,8 @@ inline QString Tr2(const QString& english, const QString& french) {
 inline QString Tr2(const char* english, const char* french) {
     return Tr2(QString::fromUtf8(english), QString::fromUtf8(french));
 }
+
+// The same for a rule that is given its language instead of reading the one in force.
+inline QString Tr2(bool english, const char* englishText, const char* frenchText) {
+    return QString::fromUtf8(english ? englishText : frenchText);
+}

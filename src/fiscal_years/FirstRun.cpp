@@ -472,6 +472,7 @@ void FirstRun::StoreLanguage(bool french) {
     }
     ResetTitle();
     cursor.Update();
+    mHost.ShowChosenLanguage();
 }
 
 void FirstRun::AskFiscalYear() {

@@ -19,6 +19,9 @@ public:
     virtual Located LocateDatabase() = 0;
     // The security menu's activation while security is off.
     virtual void ActivateSecurity() = 0;
+    // The main window takes the language just chosen (its captions, tool tips and menu captions, and
+    // Qt's own dialogs), so that nothing behind the set-up's next boxes is in the other language.
+    virtual void ShowChosenLanguage() = 0;
     // Unloads the main window, which ends the program.
     virtual void UnloadMainWindow() = 0;
 };

@@ -49,17 +49,15 @@ public:
     // The list is refilled after every change; a failure to read it is shown, never thrown.
     void ReloadFiscalYearList();
 
-    // The window state, for the closing and the tests.
-    qint16 CheckPassed() const { return miCheckPassed; }
-    const QString& SelectedFiscalYear() const { return msSelectedFiscalYear; }
-    const QString& PreviousFiscalYear() const { return msPreviousFiscalYear; }
-
 protected:
     // Escape and the window manager's close run «Quit» unless a command is under way.
     void ExitRequested() override { cmdEXIT_Click(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The tests' read-only view of the window (tests/support/FiscalYearsProbe.h).
+    friend class FiscalYearsProbe;
+
     void BuildControls();
     void ConnectHandlers();
     void LoadCaptions();

@@ -119,8 +119,7 @@ void MakeAdditionalDatabase(MainWindowServices& services) {
 
     const std::optional<QString> chosen = Platform::TheCommonDialog().ShowSave(
         Tr2("Specify a location for the new database", "Spécifiez un répertoire pour la nouvelle base de données:"),
-        QStringLiteral("Tolvane database (*.mdb)|*.mdb"),
-        QDir(QDir::homePath()).filePath(QStringLiteral("Tolvane.mdb")));
+        DatabaseFileFilter(), QDir(QDir::homePath()).filePath(QStringLiteral("Tolvane.mdb")));
     if (!chosen || chosen->isEmpty()) {
         return;
     }

@@ -14,6 +14,7 @@
 #include "core/ProgramState.h"
 #include "core/ScopeGuards.h"
 #include "core/Settings.h"
+#include "maintenance/LocateDatabase.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -73,7 +74,7 @@ QString DialogTitle() {
 }
 
 QString DialogFilter() {
-    return QStringLiteral("Tolvane database (*.mdb)|*.mdb");
+    return DatabaseFileFilter();
 }
 
 QString Progress(int step) {

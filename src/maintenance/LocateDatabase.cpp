@@ -60,7 +60,12 @@ QString LocateDatabaseTitle() {
 }
 
 QString LocateDatabaseFilter() {
-    return QStringLiteral("Tolvane database (Tolvane.mdb)|*.mdb");
+    return QStringLiteral("Base de données Tolvane / Tolvane database (Tolvane.mdb)|*.mdb");
+}
+
+QString DatabaseFileFilter() {
+    return Tr2(QStringLiteral("Tolvane database (*.mdb)|*.mdb"),
+               QString::fromUtf8("Base de données Tolvane (*.mdb)|*.mdb"));
 }
 
 bool IsDatabaseFileName(const QString& path) {

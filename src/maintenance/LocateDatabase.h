@@ -25,9 +25,13 @@ struct LocatedDatabase {
 // use.
 LocatedDatabase LocateDatabase(MainWindowServices& services);
 
-// The open dialog's title and filter.
+// The open dialog's title and filter, both in both languages, French first: the dialog also serves
+// the first run before a language is chosen.
 QString LocateDatabaseTitle();
 QString LocateDatabaseFilter();
+// The filter of the save dialogs that make a database file (a relocation, an additional database, a
+// backup copy), in the language in force.
+QString DatabaseFileFilter();
 
 // Whether a database holds only what a new file holds: no language, and nothing but the template
 // rows in every keyed table. Any failure to read counts as not new.

@@ -95,9 +95,8 @@ void RelocateDatabase(MainWindowServices& services) {
     });
 
     const QString oldPath = g.gsDatabasePath;
-    const std::optional<QString> chosen =
-        Platform::TheCommonDialog().ShowSave(Tr2("Move database to:", "Déplacer la base de données dans:"),
-                                             QStringLiteral("Tolvane database (*.mdb)|*.mdb"), oldPath);
+    const std::optional<QString> chosen = Platform::TheCommonDialog().ShowSave(
+        Tr2("Move database to:", "Déplacer la base de données dans:"), DatabaseFileFilter(), oldPath);
     QCoreApplication::processEvents();
     if (!chosen || chosen->isEmpty()) {
         return;

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/Database.h"
+#include "core/FiscalYearGuard.h"
 #include "core/TextCollation.h"
 
 using DepartmentRules::Department;
@@ -105,13 +106,17 @@ int CountEmployees(Database& db, const QString& fiscalYear, const QString& depar
 }
 
 void CreateDepartment(Database& db, const QString& fiscalYear, const Department& row) {
+    Transaction t(db);
+    FiscalYearGuard::Require(db, fiscalYear);
     InsertRow(db, fiscalYear, row);
+    t.Commit();
 }
 
 Removal RemoveDepartment(Database& db, const QString& fiscalYear, const QString& name, qint32 from, qint32 to) {
     // The transaction holds the write lock from its start: no record or employee can arrive between
     // these counts and the delete.
     Transaction t(db);
+    FiscalYearGuard::Require(db, fiscalYear);
     Removal removal;
     removal.records = CountRecords(db, name, from, to);
     if (removal.records > 0) {
@@ -136,6 +141,7 @@ Removal RemoveDepartment(Database& db, const QString& fiscalYear, const QString&
 
 void CommitEdit(Database& db, const Edit& edit) {
     Transaction t(db);
+    FiscalYearGuard::Require(db, edit.fiscalYear);
 
     // Everyone's old group is read before anything is written: an employee moves once, to the new
     // name of the group he was in, even when the names are exchanged or chained.

@@ -9,8 +9,9 @@
 class Database;
 
 // What the departments window reads and writes. Reads return what they find (empty is ordinary);
-// every failure reaches the caller as a DatabaseError. Writes of several rows hold one transaction, so
-// a failure leaves every table as it was.
+// every failure reaches the caller as a DatabaseError. Every write holds one transaction, so a failure
+// leaves every table as it was, and checks inside it that the year is still open: a year another
+// workstation closed meanwhile throws FiscalYearGuard::Refused, nothing written.
 namespace DepartmentStore {
 
 // The year's departments in table order (exact year name; the template row never matches).

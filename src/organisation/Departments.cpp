@@ -13,6 +13,7 @@
 
 #include "core/Database.h"
 #include "core/ErrorTexts.h"
+#include "core/FiscalYearGuard.h"
 #include "core/MainWindowServices.h"
 #include "core/MessageDoor.h"
 #include "core/ProgramState.h"
@@ -367,6 +368,10 @@ void Departments::cmdCREATE_Click() {
             throw DatabaseError(QStringLiteral("Packing the groups"), 0, QStringLiteral("Minimum out of range."));
         }
         DepartmentStore::CreateDepartment(Db(), G().gsFiscalYear, *row);
+    } catch (const FiscalYearGuard::Refused&) {
+        Show(UpkeepGuards::ClosedYearNotice());
+        cmdCancel_Click();
+        return;
     } catch (const std::exception&) {
         Show(DepartmentNotAdded());
         cmdCancel_Click();
@@ -408,6 +413,10 @@ void Departments::cmdREMOVE_Click() {
     try {
         removal = DepartmentStore::RemoveDepartment(Db(), g.gsFiscalYear, msSelectedDepartment, g.glFiscalYearStartDate,
                                                     g.glFiscalYearEndDate);
+    } catch (const FiscalYearGuard::Refused&) {
+        Show(UpkeepGuards::ClosedYearNotice());
+        cmdCancel_Click();
+        return;
     } catch (const std::exception&) {
         removal = {};
     }
@@ -524,6 +533,10 @@ void Departments::SecondEditClick() {
             edit.renames.emplace_back(msLoadedGroup[k], entry.groups[k].trimmed());
         }
         DepartmentStore::CommitEdit(Db(), edit);
+    } catch (const FiscalYearGuard::Refused&) {
+        Show(UpkeepGuards::ClosedYearNotice());
+        cmdCancel_Click();
+        return;
     } catch (const std::exception&) {
         Show(EditFailed());
         cmdCancel_Click();

@@ -31,14 +31,13 @@ public:
     // department box and its name kept while a pick resets the window).
     void cmdCancel_Click();
 
-    // The window's state, for the tests.
-    const QString& SelectedDepartment() const { return msSelectedDepartment; }
-    bool EditMode() const { return mbEditMode; }
-
 protected:
     void ExitRequested() override { cmdEXIT_Click(); }
 
 private:
+    // The tests' read-only view of the window (tests/support/DepartmentsProbe.h).
+    friend class DepartmentsProbe;
+
     void BuildControls();
     void ConnectHandlers();
     void LoadCaptions();

@@ -1,6 +1,7 @@
 #include "organisation/EmployeeStore.h"
 
 #include "core/Database.h"
+#include "core/FiscalYearGuard.h"
 
 namespace EmployeeStore {
 
@@ -45,6 +46,7 @@ QString Folded(const QString& value) {
 
 int CreateEmployee(Database& db, const QString& fiscalYear, const NewEmployee& e) {
     Transaction t(db);
+    FiscalYearGuard::Require(db, fiscalYear);
     QVariantList params{fiscalYear,
                         e.identity.familyName,
                         e.identity.firstName,
@@ -134,6 +136,7 @@ int CountRecords(Database& db, const QString& fiscalYear, const Identity& e) {
 
 void CommitEdit(Database& db, const QString& fiscalYear, const Edit& edit) {
     Transaction t(db);
+    FiscalYearGuard::Require(db, fiscalYear);
     const Identity& o = edit.old;
     const Identity& n = edit.updated.identity;
     const QVariant rowid = FindRow(db, fiscalYear, o, QStringLiteral("Finding the employee to edit"));
@@ -221,6 +224,7 @@ void CommitEdit(Database& db, const QString& fiscalYear, const Edit& edit) {
 
 void SetActive(Database& db, const QString& fiscalYear, const Identity& e, bool active) {
     Transaction t(db);
+    FiscalYearGuard::Require(db, fiscalYear);
     const QVariant rowid = FindRow(db, fiscalYear, e, QStringLiteral("Finding the employee"));
     db.Execute(QStringLiteral("UPDATE Employees SET Active = ? WHERE rowid = ?"), {active ? 1 : 0, rowid});
     t.Commit();
@@ -230,6 +234,7 @@ int RemoveEmployee(Database& db, const QString& fiscalYear, const Identity& e, c
     // The transaction holds the write lock from its start, so no record can arrive between this
     // count and the deletes.
     Transaction t(db);
+    FiscalYearGuard::Require(db, fiscalYear);
     const QVariant rowid = FindRow(db, fiscalYear, e, QStringLiteral("Finding the employee to remove"));
     if (const int records = CountRecords(db, fiscalYear, e); records > 0) {
         return records;

@@ -7,8 +7,9 @@
 class Database;
 
 // What the employees window reads and writes. Reads return what they find (empty is ordinary); every
-// failure reaches the caller as a DatabaseError. Writes of several rows hold one transaction, so a
-// failure leaves every table as it was.
+// failure reaches the caller as a DatabaseError. Every write holds one transaction, so a failure leaves
+// every table as it was, and checks inside it that the year is still open: a year another workstation
+// closed meanwhile throws FiscalYearGuard::Refused, nothing written.
 namespace EmployeeStore {
 
 // An employee as stored: with the fiscal year, these find his rows (compared exactly).

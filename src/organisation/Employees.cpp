@@ -20,6 +20,7 @@
 #include "core/Database.h"
 #include "core/Duration.h"
 #include "core/ErrorTexts.h"
+#include "core/FiscalYearGuard.h"
 #include "core/MainWindowServices.h"
 #include "core/MessageDoor.h"
 #include "core/ProgramState.h"
@@ -590,6 +591,8 @@ bool Employees::LoadEmployeeInfo() {
                 LoadEmployees();
                 mPicked = keep;
                 msPickedGroup = keepGroup;
+            } catch (const FiscalYearGuard::Refused&) {
+                Show(UpkeepGuards::ClosedYearNotice());
             } catch (const std::exception&) {
                 Show(NotLocated(mPicked.firstName, mPicked.familyName, mPicked.employeeId));
             }
@@ -753,6 +756,10 @@ void Employees::cmdCREATE_Click() {
     created.days = WorkingDays(entry);
     try {
         EmployeeStore::CreateEmployee(Db(), g.gsFiscalYear, created);
+    } catch (const FiscalYearGuard::Refused&) {
+        Show(UpkeepGuards::ClosedYearNotice());
+        cmdCLEAR_Click();
+        return;
     } catch (const std::exception&) {
         Show(EmployeeNotAdded());
         return;
@@ -899,6 +906,10 @@ void Employees::SecondEditClick() {
             throw DatabaseError(QStringLiteral("Reading the hourly rate"), 0, QStringLiteral("Not an amount."));
         }
         EmployeeStore::CommitEdit(Db(), g.gsFiscalYear, edit);
+    } catch (const FiscalYearGuard::Refused&) {
+        Show(UpkeepGuards::ClosedYearNotice());
+        cmdCLEAR_Click();
+        return;
     } catch (const std::exception&) {
         Show(NotLocated(mPicked.firstName, mPicked.familyName, mPicked.employeeId));
         cmdCLEAR_Click();
@@ -925,6 +936,10 @@ void Employees::cmdDEACTIVATE_Click() {
     }
     try {
         EmployeeStore::SetActive(Db(), G().gsFiscalYear, mPicked, false);
+    } catch (const FiscalYearGuard::Refused&) {
+        Show(UpkeepGuards::ClosedYearNotice());
+        cmdCLEAR_Click();
+        return;
     } catch (const std::exception&) {
         Show(NotLocated(mPicked.firstName, mPicked.familyName, mPicked.employeeId));
         cmdCLEAR_Click();
@@ -970,6 +985,10 @@ void Employees::cmdREMOVE_Click() {
             Show(RecordsExist(records, mPicked.firstName, mPicked.familyName));
             return;
         }
+    } catch (const FiscalYearGuard::Refused&) {
+        Show(UpkeepGuards::ClosedYearNotice());
+        cmdCLEAR_Click();
+        return;
     } catch (const std::exception&) {
         Show(EmployeeNotRemoved());
         return;

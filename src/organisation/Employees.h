@@ -32,17 +32,14 @@ public:
     // Back to the empty state (the lists and their selections kept).
     void cmdCLEAR_Click();
 
-    // The window's state, for the tests.
-    const QString& ListDepartment() const { return msListDepartment; }
-    const QString& ListGroup() const { return msListGroup; }
-    const EmployeeStore::Identity& Picked() const { return mPicked; }
-    bool EditMode() const { return mbEditMode; }
-
 protected:
     void ExitRequested() override { cmdEXIT_Click(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The tests' read-only view of the window (tests/support/EmployeesProbe.h).
+    friend class EmployeesProbe;
+
     struct ListedEmployee {
         EmployeeStore::Identity identity;
         QString group;  // "N/A" for none

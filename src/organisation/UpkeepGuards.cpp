@@ -18,12 +18,16 @@ std::optional<Notice> ClosedYear() {
     if (g.gsFiscalYear.isEmpty() || g.giFiscalYearActive != 0) {
         return std::nullopt;
     }
+    return ClosedYearNotice();
+}
+
+Notice ClosedYearNotice() {
     return Notice{RefusedTitle(),
                   Tr2(QStringLiteral("Fiscal year %1 has been closed!\r\n\r\nYou can no longer add, modify or remove "
                                      "records under that fiscal year."),
                       QString::fromUtf8("L'année fiscale %1 est fermée!\r\n\r\nVous ne pouvez par conséquent effectuer "
                                         "aucun changement à l'information contenue dans cette année fiscale."))
-                      .arg(g.gsFiscalYear),
+                      .arg(G().gsFiscalYear),
                   0, kPictureWarning, 0};
 }
 

@@ -13,6 +13,9 @@ using Notice = FiscalYearRules::Notice;
 
 // A fiscal year is shown and it is closed.
 std::optional<Notice> ClosedYear();
+// The same refusal for the shown year whatever the program state says of it: a write found the year
+// closed by another workstation since it was shown.
+Notice ClosedYearNotice();
 // The main window's department list holds no entry at all.
 std::optional<Notice> NoDepartment(int departmentListCount);
 // No fiscal year is shown; reminderSeconds 30 makes the box beep until it is answered.

@@ -5,6 +5,7 @@
 
 #include "core/DayNumbers.h"
 #include "core/Duration.h"
+#include "core/ProgramState.h"
 #include "platform/Platform.h"
 
 namespace AttendanceRecordRules {
@@ -16,10 +17,6 @@ constexpr float kFactors[kFactorCount] = {1.00f, 1.25f, 1.33f, 1.50f, 1.67f, 1.7
 constexpr int kMinutesPerDay = 1440;
 const QString kBreak = QStringLiteral("\r\n");
 const QString kTwoBreaks = QStringLiteral("\r\n\r\n");
-
-QString Pick(bool english, const char* en, const char* fr) {
-    return english ? QString::fromUtf8(en) : QString::fromUtf8(fr);
-}
 
 Notice Make(const QString& title, const QString& text, int buttons, int picture) {
     Notice n;
@@ -35,11 +32,11 @@ int YesNo(bool english) {
 }
 
 QString Warning(bool english) {
-    return Pick(english, "Warning!...", "Mise en garde!...");
+    return Tr2(english, "Warning!...", "Mise en garde!...");
 }
 
 QString UnableOrCaution(bool english) {
-    return Pick(english, "Unable to proceed!...", "Mise en garde!...");
+    return Tr2(english, "Unable to proceed!...", "Mise en garde!...");
 }
 
 QString Name(const QString& firstName, const QString& familyName) {
@@ -187,12 +184,12 @@ qint16 Show(const Notice& n) {
 // ---- Record commands ----
 
 Notice WeekViewRefusal(bool english) {
-    return Make(Pick(english, "Sorry!...", "Désolé!..."),
-                Pick(english,
-                     "Attendance records can only be created, modified or removed within the annual or the monthly "
-                     "calendar!",
-                     "Les entrées d'absentéisme ne peuvent être créées, modifiées ou annulées qu'à l'intérieur des "
-                     "calendriers annuels ou mensuels!"),
+    return Make(Tr2(english, "Sorry!...", "Désolé!..."),
+                Tr2(english,
+                    "Attendance records can only be created, modified or removed within the annual or the monthly "
+                    "calendar!",
+                    "Les entrées d'absentéisme ne peuvent être créées, modifiées ou annulées qu'à l'intérieur des "
+                    "calendriers annuels ou mensuels!"),
                 0, kPictureWarning);
 }
 
@@ -204,62 +201,89 @@ Notice ClosedYearRefusal(bool english, const QString& fiscalYear) {
                       QString::fromUtf8(
                           "Vous ne pouvez par conséquent effectuer aucun changement à l'information "
                           "contenue dans cette année fiscale.");
-    return Make(Pick(english, "Unable to proceed!...", "Opération refusée!..."), text, 0, kPictureWarning);
+    return Make(Tr2(english, "Unable to proceed!...", "Opération refusée!..."), text, 0, kPictureWarning);
+}
+
+Notice DateOutsideYear(bool english, const QString& fiscalYear, const QString& startDate, const QString& endDate,
+                       const QString& date) {
+    const QString text =
+        english ? QStringLiteral("Fiscal year ") + fiscalYear + QStringLiteral(" runs from ") + startDate +
+                      QStringLiteral(" to ") + endDate + QStringLiteral("!") + kTwoBreaks + date +
+                      QStringLiteral(
+                          " lies outside that fiscal year: no attendance record can be added, modified or removed "
+                          "on that date under it.")
+                : QString::fromUtf8("L'année fiscale ") + fiscalYear + QString::fromUtf8(" s'étend du ") + startDate +
+                      QString::fromUtf8(" au ") + endDate + QStringLiteral("!") + kTwoBreaks +
+                      QString::fromUtf8("Le ") + date +
+                      QString::fromUtf8(
+                          " ne fait pas partie de cette année fiscale: aucune entrée d'absentéisme ne peut y être "
+                          "créée, modifiée ou annulée.");
+    return Make(Tr2(english, "Unable to proceed!...", "Opération refusée!..."), text, 0, kPictureWarning);
+}
+
+Notice YearRefusal(bool english, const QString& fiscalYear, const FiscalYearGuard::Verdict& verdict) {
+    if (verdict.refusal != FiscalYearGuard::Refusal::DateOutside) {
+        return ClosedYearRefusal(english, fiscalYear);
+    }
+    // As the record window lists its dates: the same in either language, whatever the machine's locale.
+    const auto shown = [](qint32 day) { return DateFromDayNumber(day).toString(QStringLiteral("yyyy/MM/dd")); };
+    return DateOutsideYear(english, fiscalYear, shown(verdict.startDate), shown(verdict.endDate),
+                           shown(verdict.outsideDate));
 }
 
 Notice NoEmployee(bool english) {
     return Make(UnableOrCaution(english),
-                Pick(english, "You must first select an employee name from the «Employees» list!",
-                     "Vous devez d'abord sélectionner un employé dans la liste des employés!"),
+                Tr2(english, "You must first select an employee name from the «Employees» list!",
+                    "Vous devez d'abord sélectionner un employé dans la liste des employés!"),
                 0, kPictureWarning);
 }
 
 Notice NoCategory(bool english) {
     return Make(UnableOrCaution(english),
-                Pick(english, "You must first select a category from the «Categories» list!",
-                     "Vous devez d'abord sélectionner une catégorie dans la liste des catégories!"),
+                Tr2(english, "You must first select a category from the «Categories» list!",
+                    "Vous devez d'abord sélectionner une catégorie dans la liste des catégories!"),
                 0, kPictureWarning);
 }
 
 Notice NoDates(bool english) {
     return Make(UnableOrCaution(english),
-                Pick(english, "You must specify the dates under which attendance records are to be created!",
-                     "Vous devez d'abord sélectionner les dates où les absences doivent être enregistrées!"),
+                Tr2(english, "You must specify the dates under which attendance records are to be created!",
+                    "Vous devez d'abord sélectionner les dates où les absences doivent être enregistrées!"),
                 0, kPictureWarning);
 }
 
 Notice NoDate(bool english) {
     return Make(UnableOrCaution(english),
-                Pick(english, "You must specify the date of the attendance record to be modified!",
-                     "Vous devez d'abord sélectionner la date de l'absence devant être modifiée!"),
+                Tr2(english, "You must specify the date of the attendance record to be modified!",
+                    "Vous devez d'abord sélectionner la date de l'absence devant être modifiée!"),
                 0, kPictureWarning);
 }
 
 Notice NothingMarked(bool english) {
     return Make(UnableOrCaution(english),
-                Pick(english, "You must select at least one attendance record to be removed!",
-                     "Vous devez sélectionner au moins une entrée d'absentéisme devant être annulée!"),
+                Tr2(english, "You must select at least one attendance record to be removed!",
+                    "Vous devez sélectionner au moins une entrée d'absentéisme devant être annulée!"),
                 0, kPictureWarning);
 }
 
 QString CreateInstructions(bool english) {
-    return Pick(english,
-                "CLICK ON THE DATES WHERE ATTENDANCE RECORDS ARE TO BE RECORDED AND THEN CLICK «CREATE RECORDS» "
-                "AGAIN...",
-                "CLIQUEZ SUR LES DATES OÙ LES ABSENCES DOIVENT ÊTRE ENREGISTRÉES ET CLIQUEZ SUR «CRÉER ABSENCE(S)» À "
-                "NOUVEAU...");
+    return Tr2(english,
+               "CLICK ON THE DATES WHERE ATTENDANCE RECORDS ARE TO BE RECORDED AND THEN CLICK «CREATE RECORDS» "
+               "AGAIN...",
+               "CLIQUEZ SUR LES DATES OÙ LES ABSENCES DOIVENT ÊTRE ENREGISTRÉES ET CLIQUEZ SUR «CRÉER ABSENCE(S)» À "
+               "NOUVEAU...");
 }
 
 QString ModifyInstructions(bool english) {
-    return Pick(english, "CLICK ON THE DATE OF THE RECORD TO BE MODIFIED AND THEN CLICK ON «MODIFY RECORD» AGAIN..",
-                "CLIQUEZ SUR LA DATE DE L'ENTRÉE D'ABSENTÉISME À MODIFIER ET CLIQUEZ SUR «MODIFIER ABSENCE» À "
-                "NOUVEAU...");
+    return Tr2(english, "CLICK ON THE DATE OF THE RECORD TO BE MODIFIED AND THEN CLICK ON «MODIFY RECORD» AGAIN..",
+               "CLIQUEZ SUR LA DATE DE L'ENTRÉE D'ABSENTÉISME À MODIFIER ET CLIQUEZ SUR «MODIFIER ABSENCE» À "
+               "NOUVEAU...");
 }
 
 QString RemoveInstructions(bool english) {
-    return Pick(english, "CLICK ON THE DATES OF THE RECORDS TO BE REMOVED AND THEN CLICK ON «REMOVE RECORDS» AGAIN..",
-                "CLIQUEZ SUR LES DATES DES ENTRÉES D'ABSENTÉISME À ANNULER ET CLIQUEZ SUR «ANNULER ABSENCE(S)» À "
-                "NOUVEAU...");
+    return Tr2(english, "CLICK ON THE DATES OF THE RECORDS TO BE REMOVED AND THEN CLICK ON «REMOVE RECORDS» AGAIN..",
+               "CLIQUEZ SUR LES DATES DES ENTRÉES D'ABSENTÉISME À ANNULER ET CLIQUEZ SUR «ANNULER ABSENCE(S)» À "
+               "NOUVEAU...");
 }
 
 Notice ConfirmRemoval(bool english, const QString& firstName, const QString& familyName, const QString& category,
@@ -271,14 +295,14 @@ Notice ConfirmRemoval(bool english, const QString& firstName, const QString& fam
                 : QString::fromUtf8("Voulez-vous annuler les entrées d'absentéisme suivantes?") + kTwoBreaks +
                       QString::fromUtf8("Employé: ") + Name(firstName, familyName) + kBreak +
                       QString::fromUtf8("Catégorie: ") + category + kBreak + QStringLiteral("Date(s):  ") + dates;
-    return Make(Pick(english, "Please confirm...", "Veuillez confirmer..."), text, YesNo(english), kPictureWarning);
+    return Make(Tr2(english, "Please confirm...", "Veuillez confirmer..."), text, YesNo(english), kPictureWarning);
 }
 
 Notice RemovalDone(bool english, int removed, int marked) {
     const QString text =
         english ? QStringLiteral("%1 records out of %2 have been removed!").arg(removed).arg(marked)
                 : QString::fromUtf8("%1 entrées d'absentéisme sur %2 ont été annulées!").arg(removed).arg(marked);
-    return Make(Pick(english, "Operation completed!...", "Opération complétée!..."), text, 0, kPictureCongratulating);
+    return Make(Tr2(english, "Operation completed!...", "Opération complétée!..."), text, 0, kPictureCongratulating);
 }
 
 QString RemovalDates(const std::vector<qint32>& dates) {
@@ -311,11 +335,11 @@ Notice OtherRecordsOnDate(bool english, const QString& firstName, const QString&
                 (english ? QStringLiteral(" ...... Duration:  ") : QString::fromUtf8(" ...... Durée:  ")) + duration +
                 kBreak;
     }
-    text += kBreak + Pick(english, "Select one of the following options:", "Sélectionnez l'une des options suivantes:");
+    text += kBreak + Tr2(english, "Select one of the following options:", "Sélectionnez l'une des options suivantes:");
     Notice n = Make(Warning(english), text, 13, kPictureWarning);
-    n.caption1 = Pick(english, "Remove those records", "Retirer ces entrées");
-    n.caption2 = Pick(english, "Add record anyway", "Créer entrée additionnelle");
-    n.caption3 = Pick(english, "Cancel operation", "Annuler opération");
+    n.caption1 = Tr2(english, "Remove those records", "Retirer ces entrées");
+    n.caption2 = Tr2(english, "Add record anyway", "Créer entrée additionnelle");
+    n.caption3 = Tr2(english, "Cancel operation", "Annuler opération");
     return n;
 }
 
@@ -338,7 +362,7 @@ Notice IncompleteRemoval(bool english, int removed, int listed) {
                           "Vous pouvez tenter de les retirer de votre base de données en les "
                           "sélectionnant individuellement et en utilisant le bouton «Enlever "
                           "absence(s)»!");
-    return Make(Pick(english, "An error has occured!...", "Une erreur est survenue!..."), text, 0, kPicturePaniquing);
+    return Make(Tr2(english, "An error has occured!...", "Une erreur est survenue!..."), text, 0, kPicturePaniquing);
 }
 
 Notice NotAWorkingDay(bool english, int weekday, const QString& firstName, const QString& familyName) {
@@ -438,13 +462,13 @@ Notice MinimumStaffNotMet(bool english, int absent, const QString& group, const 
 // ---- The attendance-record window ----
 
 QString WindowCaption(bool english) {
-    return Pick(english, "Create or edit attendance records", "Création ou modification d'absences");
+    return Tr2(english, "Create or edit attendance records", "Création ou modification d'absences");
 }
 
 Notice MissingDuration(bool english) {
-    return Make(Pick(english, "Data entry error!...", "Information manquante!..."),
-                Pick(english, "You must specify a duration for the attendance records!",
-                     "Vous devez d'abord spécifier la durée des absences!"),
+    return Make(Tr2(english, "Data entry error!...", "Information manquante!..."),
+                Tr2(english, "You must specify a duration for the attendance records!",
+                    "Vous devez d'abord spécifier la durée des absences!"),
                 0, kPictureWarning);
 }
 
@@ -465,39 +489,39 @@ Notice LongerThanWorkingDayQuestion(bool english, const QString& firstName, cons
 }
 
 Notice ExitQuestion(bool english, bool modify) {
-    const QString text = modify ? Pick(english, "No modification has been processed! Exit anyway?",
-                                       "Aucune modification n'a été effectuée! Souhaitez-vous tout-de-même quitter?")
-                                : Pick(english, "No attendance records have been created! Exit anyway?",
-                                       "Aucune entrée d'absentéisme n'a été créée! Souhaitez-vous tout-de-même "
-                                       "quitter?");
-    return Make(Pick(english, "Please confirm!...", "Veuillez confirmer!..."), text, YesNo(english), kPictureWarning);
+    const QString text = modify ? Tr2(english, "No modification has been processed! Exit anyway?",
+                                      "Aucune modification n'a été effectuée! Souhaitez-vous tout-de-même quitter?")
+                                : Tr2(english, "No attendance records have been created! Exit anyway?",
+                                      "Aucune entrée d'absentéisme n'a été créée! Souhaitez-vous tout-de-même "
+                                      "quitter?");
+    return Make(Tr2(english, "Please confirm!...", "Veuillez confirmer!..."), text, YesNo(english), kPictureWarning);
 }
 
 Notice ConfirmWrite(bool english, bool modify, const QString& firstName, const QString& familyName,
                     const QString& category, const QString& convertedTime, const QString& datesText) {
-    QString text = modify ? Pick(english, "Proceed with the following modification?",
-                                 "Voulez-vous créer les entrées d'absentéisme suivantes?")
-                          : Pick(english, "Add the following record(s) to your database?",
-                                 "Voulez-vous créer les entrées d'absentéisme suivantes?");
-    text += kTwoBreaks + Pick(english, "Employee: ", "Employé: ") + Name(firstName, familyName) + kBreak +
-            Pick(english, "Category: ", "Catégorie: ") + category + kBreak +
-            Pick(english, "Total duration: ", "Durée totale: ") + convertedTime + kBreak;
+    QString text = modify ? Tr2(english, "Proceed with the following modification?",
+                                "Voulez-vous créer les entrées d'absentéisme suivantes?")
+                          : Tr2(english, "Add the following record(s) to your database?",
+                                "Voulez-vous créer les entrées d'absentéisme suivantes?");
+    text += kTwoBreaks + Tr2(english, "Employee: ", "Employé: ") + Name(firstName, familyName) + kBreak +
+            Tr2(english, "Category: ", "Catégorie: ") + category + kBreak +
+            Tr2(english, "Total duration: ", "Durée totale: ") + convertedTime + kBreak;
     if (modify) {
-        text += Pick(english, "Attendance record date: ", "Date de l'absence: ") + datesText;
+        text += Tr2(english, "Attendance record date: ", "Date de l'absence: ") + datesText;
     } else {
-        text += Pick(english, "Attendance record date(s):", "Dates des entrées d'absentéisme:") + kBreak + datesText;
+        text += Tr2(english, "Attendance record date(s):", "Dates des entrées d'absentéisme:") + kBreak + datesText;
     }
-    return Make(Pick(english, "Please confirm...", "Veuillez confirmer..."), text, YesNo(english), kPicturePresenting);
+    return Make(Tr2(english, "Please confirm...", "Veuillez confirmer..."), text, YesNo(english), kPicturePresenting);
 }
 
 Notice WriteDone(bool english, bool modify, int written) {
     QString text;
     if (modify) {
         text =
-            Pick(english, "The requested modification has been processed!", "La modification soumise a été effectuée!");
+            Tr2(english, "The requested modification has been processed!", "La modification soumise a été effectuée!");
     } else if (written == 1) {
-        text = Pick(english, "The new attendance record was added to your database!",
-                    "Cette nouvelle entrée d'absentéisme a été ajoutée à votre base de données!");
+        text = Tr2(english, "The new attendance record was added to your database!",
+                   "Cette nouvelle entrée d'absentéisme a été ajoutée à votre base de données!");
     } else {
         text = english ? QStringLiteral("%1 new attendance records were added to your database!.").arg(written)
                        : QString::fromUtf8(
@@ -505,33 +529,33 @@ Notice WriteDone(bool english, bool modify, int written) {
                              "données!")
                              .arg(written);
     }
-    return Make(Pick(english, "Operation successful!...", "Opération complétée!..."), text, 0, kPictureCongratulating);
+    return Make(Tr2(english, "Operation successful!...", "Opération complétée!..."), text, 0, kPictureCongratulating);
 }
 
 Notice WriteFailed(bool english) {
-    return Make(Pick(english, "An error has occurred!...", "Une erreur est survenue!..."),
-                Pick(english,
-                     "The attendance records you were trying to process could not be added/modified! Please try "
-                     "again.",
-                     "Les entrées d'absentéisme que vous vouliez créer/ modifier n'ont pu être ajoutées à votre base "
-                     "de données! Essayez de nouveau."),
+    return Make(Tr2(english, "An error has occurred!...", "Une erreur est survenue!..."),
+                Tr2(english,
+                    "The attendance records you were trying to process could not be added/modified! Please try "
+                    "again.",
+                    "Les entrées d'absentéisme que vous vouliez créer/ modifier n'ont pu être ajoutées à votre base "
+                    "de données! Essayez de nouveau."),
                 0, kPicturePaniquing);
 }
 
 Notice RecordNotFound(bool english) {
-    return Make(Pick(english, "An error has occurred!...", "Une erreur est survenue!..."),
-                Pick(english,
-                     "The attendance record you were trying to modify could not be found in your database! Please "
-                     "try again.",
-                     "L'entrée d'absentéisme que vous vouliez modifier n'a pu être trouvée dans votre base de "
-                     "données! Essayez de nouveau."),
+    return Make(Tr2(english, "An error has occurred!...", "Une erreur est survenue!..."),
+                Tr2(english,
+                    "The attendance record you were trying to modify could not be found in your database! Please "
+                    "try again.",
+                    "L'entrée d'absentéisme que vous vouliez modifier n'a pu être trouvée dans votre base de "
+                    "données! Essayez de nouveau."),
                 0, kPicturePaniquing);
 }
 
 Notice ModificationFailed(bool english) {
-    return Make(Pick(english, "An error has occurred!...", "Une erreur est survenue!..."),
-                Pick(english, "The requested modification could not be processed! The original record is unchanged.",
-                     "La modification soumise n'a pu être effectuée! L'entrée d'absentéisme est inchangée."),
+    return Make(Tr2(english, "An error has occurred!...", "Une erreur est survenue!..."),
+                Tr2(english, "The requested modification could not be processed! The original record is unchanged.",
+                    "La modification soumise n'a pu être effectuée! L'entrée d'absentéisme est inchangée."),
                 0, kPicturePaniquing);
 }
 

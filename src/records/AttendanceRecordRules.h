@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/FiscalYearGuard.h"
 #include "core/MessageDoor.h"
 
 // The arithmetic and the texts of the attendance-record window and of the record commands: the
@@ -91,6 +92,13 @@ inline bool IsYes(qint16 answer) {
 // Record commands of the calendar.
 Notice WeekViewRefusal(bool english);
 Notice ClosedYearRefusal(bool english, const QString& fiscalYear);
+// A record dated outside its fiscal year's stored dates (another workstation moved them since the
+// calendar was laid out): the year, its first and last day and the date, each formatted already.
+Notice DateOutsideYear(bool english, const QString& fiscalYear, const QString& startDate, const QString& endDate,
+                       const QString& date);
+// What a write refused by the fiscal year's check shows: the closed-year refusal, or the date outside
+// the year with the year's dates as the write found them (yyyy/MM/dd, as the record window lists dates).
+Notice YearRefusal(bool english, const QString& fiscalYear, const FiscalYearGuard::Verdict& verdict);
 Notice NoEmployee(bool english);
 Notice NoCategory(bool english);
 Notice NoDates(bool english);

@@ -60,6 +60,7 @@ int DeleteRecordsOnDate(Database& db, const EmployeeKey& employee, qint32 date) 
     QVariantList params = EmployeeParams(employee);
     params << date;
     Transaction t(db);
+    FiscalYearGuard::Require(db, employee.fiscalYear, {date});
     const int removed = db.Execute(QStringLiteral("DELETE FROM AttendanceRecords WHERE ") + kEmployeeCondition +
                                        QStringLiteral(" AND RecordDate = ?"),
                                    params);
@@ -106,6 +107,7 @@ int AbsentColleagues(Database& db, const EmployeeKey& employee, const QString& g
 
 void WriteRecords(Database& db, const NewRecord& record, const std::vector<qint32>& dates) {
     Transaction t(db);
+    FiscalYearGuard::Require(db, record.fiscalYear, dates);
     for (qint32 date : dates) {
         Insert(db, record, date);
     }
@@ -153,6 +155,11 @@ Replacement ReplaceRecord(Database& db, qint64 recordNumber, qint32 date, const 
     std::optional<Transaction> t;
     try {
         t.emplace(db);
+        out.verdict = FiscalYearGuard::Check(db, record.fiscalYear, {date});
+        if (!out.verdict.Passed()) {
+            out.result = Replacement::Result::YearRefused;
+            return out;
+        }
         const DatabaseResult located = db.Query(
             QStringLiteral("SELECT RecordNumber FROM AttendanceRecords WHERE RecordNumber = ? AND RecordDate = ? AND "
                            "Department = ? AND Category = ? AND FamilyName = ? AND FirstName = ? AND EmployeeID = ?"),
@@ -185,6 +192,7 @@ Replacement ReplaceRecord(Database& db, qint64 recordNumber, qint32 date, const 
 int RemoveOnePerDate(Database& db, const EmployeeKey& employee, const QString& category,
                      const std::vector<qint32>& dates) {
     Transaction t(db);
+    FiscalYearGuard::Require(db, employee.fiscalYear, dates);
     int removed = 0;
     for (qint32 date : dates) {
         QVariantList params = EmployeeParams(employee);

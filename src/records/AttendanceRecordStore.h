@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/DatabaseError.h"
+#include "core/FiscalYearGuard.h"
 
 class Database;
 
@@ -12,6 +13,8 @@ class Database;
 // parameters; identity and category match through the columns' own collation, as the year marks
 // match them, so every marked date is found again here. "The first row" is the lowest RecordNumber.
 // Every command that writes more than one row holds one transaction: it writes all or nothing.
+// Every write checks inside its transaction that the record's fiscal year is still open and that each
+// of its dates lies within the year's stored dates (FiscalYearGuard); a refusal writes nothing.
 namespace AttendanceRecordStore {
 
 // The employee the records belong to.
@@ -32,7 +35,7 @@ struct DateRecord {
 // The employee's records of a date in every category, lowest RecordNumber first.
 std::vector<DateRecord> RecordsOnDate(Database& db, const EmployeeKey& employee, qint32 date);
 // Deletes those records in one transaction and returns how many went. A failure rolls every
-// deletion back and throws DatabaseError.
+// deletion back and throws DatabaseError; a refusal of the year's check throws FiscalYearGuard::Refused.
 int DeleteRecordsOnDate(Database& db, const EmployeeKey& employee, qint32 date);
 
 // The minimum staff of a group: the department's first row of the year, its groups compared exactly
@@ -60,7 +63,8 @@ struct NewRecord {
     bool systemRestricted = false;
 };
 // Writes one record per date, in the order given, in one transaction; the clock stamps each anew.
-// A failure writes none and throws DatabaseError.
+// A failure writes none and throws DatabaseError; a refusal of the year's check throws
+// FiscalYearGuard::Refused.
 void WriteRecords(Database& db, const NewRecord& record, const std::vector<qint32>& dates);
 
 // A stored record loaded for modification.
@@ -79,20 +83,23 @@ std::optional<StoredRecord> LoadRecord(Database& db, const EmployeeKey& employee
 
 // Replaces a loaded record in one transaction: locates it by its number, date, department,
 // employee and the category it was loaded under (no fiscal-year condition), deletes it and writes
-// the new record for the date. The located row stays as it was unless the new one is written.
+// the new record for the date. The located row stays as it was unless the new one is written. The
+// year's check comes first: YearRefused says why, in its verdict, and nothing is located or written.
 struct Replacement {
-    enum class Result { Replaced, NotFound, LocateFailed, WriteFailed };
+    enum class Result { Replaced, NotFound, LocateFailed, WriteFailed, YearRefused };
     Result result = Result::NotFound;
     qint64 newRecordNumber = 0;
     int code = 0;
     QString text;
+    FiscalYearGuard::Verdict verdict;
 };
 Replacement ReplaceRecord(Database& db, qint64 recordNumber, qint32 date, const EmployeeKey& employee,
                           const QString& loadedCategory, const NewRecord& record);
 
 // Deletes the first record of the category on each date, in one transaction, and returns the number
 // of dates for which a row went (a date whose row is already gone counts as not removed). A failure
-// rolls every deletion back and throws DatabaseError.
+// rolls every deletion back and throws DatabaseError; a refusal of the year's check throws
+// FiscalYearGuard::Refused.
 int RemoveOnePerDate(Database& db, const EmployeeKey& employee, const QString& category,
                      const std::vector<qint32>& dates);
 

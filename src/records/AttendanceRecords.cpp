@@ -24,6 +24,7 @@
 #include "platform/Platform.h"
 #include "records/AttendanceRecordRules.h"
 #include "security/SecurityRights.h"
+#include "ui/FocusOutline.h"
 #include "ui/WindowsToolkit.h"
 
 using namespace AttendanceRecordRules;
@@ -184,8 +185,9 @@ void AttendanceRecords::BuildControls() {
     txtCOMMENT->setObjectName(QStringLiteral("txtCOMMENT"));
     txtCOMMENT->setGeometry(TwipsRect(180, 3600, 3000, 585));
     txtCOMMENT->setTabChangesFocus(true);
-    QWidget::setTabOrder(txtMINUTES, txtCOMMENT);
 
+    // The time bars are set from the keyboard too: they take the focus, and the arrows move them by
+    // their small change, Page Up and Page Down by their large one.
     auto bar = [this](const char* name, int left) {
         auto* b = new QScrollBar(Qt::Horizontal, this);
         b->setObjectName(QString::fromLatin1(name));
@@ -193,10 +195,31 @@ void AttendanceRecords::BuildControls() {
         b->setRange(0, kBarMaximum);
         b->setSingleStep(5);
         b->setPageStep(50);
+        b->setFocusPolicy(Qt::StrongFocus);
+        // A scroll bar's keys are turned round for scrolling a page; on a time of day, Right goes later.
+        b->setInvertedControls(false);
         return b;
     };
     hscSPECIFY_START_TIME = bar("hscSPECIFY_START_TIME", 4500);
     hscSPECIFY_END_TIME = bar("hscSPECIFY_END_TIME", 6480);
+
+    // Tab follows the window from top to bottom: the duration band from left to right, then the
+    // comment, the approval and the two bars of the band below, then the buttons.
+    const std::vector<QWidget*> tabOrder{chkWHOLE_DAY,        txtHOURS,
+                                         txtMINUTES,          lstTIME_MULTIPLICATORS,
+                                         txtCOMMENT,          optJUSTIFIED_YES,
+                                         optJUSTIFIED_NO,     hscSPECIFY_START_TIME,
+                                         hscSPECIFY_END_TIME, cmdCHANGE_SELECTED_DATES,
+                                         cmdCREATE_OR_MODIFY, cmdQUIT};
+    for (size_t i = 1; i < tabOrder.size(); ++i) {
+        QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    }
+    // The style marks no focused bar, list (whose current row is highlighted either way) or comment
+    // box, as it marks a focused text box.
+    for (QWidget* w : std::initializer_list<QWidget*>{lstTIME_MULTIPLICATORS, txtCOMMENT, hscSPECIFY_START_TIME,
+                                                      hscSPECIFY_END_TIME}) {
+        FocusOutline::Attach(w);
+    }
 
     lstRECORDS_DATES->setSortingEnabled(true);
     txtCONVERTED_TIME->setReadOnly(true);
@@ -559,21 +582,31 @@ void AttendanceRecords::cmdCREATE_OR_MODIFY_Click() {
         miBusy = 0;
         return;
     }
+    mbYearRefused = false;
     if (IsModify()) {
         ModifyRecord();
+    } else {
+        miOkToProceed = 0;
+        WriteRecords();
+    }
+    if (miOkToProceed == 0 && mbYearRefused) {
+        // Nothing can be written under that year as it now stands: the user has been told, and the
+        // calendar leaves its mode, so that he starts again from what the year is now.
+        g.giCancelOperation = -1;
+        miBusy = 0;
+        Close();
+        return;
+    }
+    if (IsModify()) {
         if (miOkToProceed == 0) {
             miBusy = 0;
             cmdQuit_Click();
             return;
         }
         Show(WriteDone(english, true, 1));
-    } else {
-        miOkToProceed = 0;
-        WriteRecords();
-        if (miOkToProceed == 0) {
-            miBusy = 0;
-            return;
-        }
+    } else if (miOkToProceed == 0) {
+        miBusy = 0;
+        return;
     }
     written = true;
     g.giRecordsCreated = -1;
@@ -596,6 +629,11 @@ void AttendanceRecords::WriteRecords() {
                                 QStringLiteral("No database is open."));
         }
         AttendanceRecordStore::WriteRecords(*G().goDatabase, RecordFromWindow(), dates);
+    } catch (const FiscalYearGuard::Refused& refused) {
+        Show(YearRefusal(english, G().gsFiscalYear, refused.TheVerdict()));
+        mbYearRefused = true;
+        miOkToProceed = 0;
+        return;
     } catch (const DatabaseError&) {
         Show(WriteFailed(english));
         miOkToProceed = 0;
@@ -682,6 +720,13 @@ void AttendanceRecords::ModifyRecord() {
             break;
         case AttendanceRecordStore::Replacement::Result::WriteFailed:
             break;
+        case AttendanceRecordStore::Replacement::Result::YearRefused:
+            // The refusal says it all: the stored record is untouched, and no failure happened.
+            Show(YearRefusal(english, g.gsFiscalYear, outcome.verdict));
+            mbYearRefused = true;
+            miOkToProceed = 0;
+            miBusy = 0;
+            return;
     }
     Show(ModificationFailed(english));
     miOkToProceed = 0;

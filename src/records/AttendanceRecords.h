@@ -34,12 +34,21 @@ public:
     // chose to leave): it must not be shown.
     bool EndedAtLoad() const { return mbEndedAtLoad; }
 
-    // The window's own state, public for the tests; the write checks get a copy of what they need
-    // (RecordWriteState) when the command runs them.
+protected:
+    void ExitRequested() override { cmdQuit_Click(); }
+
+private:
+    // The tests' read-only view of the window (tests/support/AttendanceRecordsProbe.h).
+    friend class AttendanceRecordsProbe;
+
+    // The window's own state; the write checks get a copy of what they need (RecordWriteState) when
+    // the command runs them.
     float msngTimeMultiplicator = 1.0f;
     float msngRecordTotalTime = 0;
     float msngTotalConvertedTime = 0;
     qint16 miOkToProceed = 0;
+    // -1 while a command or the loading works: the handlers that its events and messages run meanwhile
+    // return at once. The base window's own count (Busy) keeps Escape and the close out.
     qint16 miBusy = 0;
     qint32 mlRecordNumber = 0;
     // The category the record was loaded under (modify mode); the row is located by it.
@@ -47,7 +56,7 @@ public:
     // The category the window opened with; put back when a command ends without writing.
     QString msOpeningCategory;
 
-    // Handlers and procedures under their established names.
+    // The handlers, then the duration's sum and the entries' check that they run.
     void cmdCREATE_OR_MODIFY_Click();
     void cmdCHANGE_SELECTED_DATES_Click();
     void cmdQuit_Click();
@@ -58,10 +67,6 @@ public:
     void CalculateDuration();
     void ValidateInformation();
 
-protected:
-    void ExitRequested() override { cmdQuit_Click(); }
-
-private:
     void BuildControls();
     void ConnectHandlers();
     void LoadCaptions();
@@ -87,6 +92,7 @@ private:
     bool mbStartTouched = false;  // the bars were moved since the window opened
     bool mbEndTouched = false;
     bool mbPlacingBars = false;  // the loading places the bars without filling the boxes
+    bool mbYearRefused = false;  // the last write was refused by its fiscal year's check
     Controls mControls;
 
     QLabel* lblDepartmentName = nullptr;

@@ -89,6 +89,10 @@ void PickedDateChecks::AreThereOtherRecordsOnThisDate() {
         if (removed != listedCount) {
             Show(IncompleteRemoval(english, removed, listedCount));
         }
+    } catch (const FiscalYearGuard::Refused& refused) {
+        // Nothing was removed, and no record can be written on that date either: the pick stops.
+        Show(YearRefusal(english, g.gsFiscalYear, refused.TheVerdict()));
+        Stop();
     } catch (const DatabaseError& e) {
         Notice n = IncompleteRemoval(english, 0, listedCount);
         n.text += QStringLiteral("\r\n\r\n%1 - %2").arg(e.Code()).arg(e.Text());

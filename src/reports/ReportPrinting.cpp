@@ -65,6 +65,28 @@ double ReportPrinting::Width(const QString& text) {
     return width;
 }
 
+QString ReportPrinting::CutToWidth(const QString& text, double room) {
+    if (Width(text) <= room) {
+        return text;
+    }
+    // A text grows wider with every character kept: the longest beginning that fits is found by
+    // halving, in a few measures however long the text.
+    qsizetype fits = 0;
+    qsizetype tooWide = text.size();
+    while (tooWide - fits > 1) {
+        const qsizetype middle = fits + (tooWide - fits) / 2;
+        if (Width(text.left(middle)) <= room) {
+            fits = middle;
+        } else {
+            tooWide = middle;
+        }
+    }
+    if (fits > 0 && text.at(fits - 1).isHighSurrogate()) {
+        --fits;
+    }
+    return text.left(fits);
+}
+
 void ReportPrinting::BeginPrint() {
     mColumns.clear();
     for (auto& byBold : mWidths) {
@@ -100,19 +122,24 @@ void ReportPrinting::PrintReport() {
 }
 
 void ReportPrinting::PrintTitles() {
+    // The user may have typed titles longer than the page: each is cut so that the frame, 400 twips
+    // beyond it on either side, stays within the table's margin from both edges of the usable width.
+    const double room = mW - 2.0 * (kLeftMargin + 400);
     mSink.SetFont(PageFont{QStringLiteral("Arial"), 14, true, false});
-    const double tw = mSink.TextWidth(mTitle);
+    const QString title = CutToWidth(mTitle, room);
+    const double tw = mSink.TextWidth(title);
     const long tx = Rounded(mW / 2.0 - Rounded(tw / 2));
     long r = Rounded(tx + tw + 400);
     mSink.currentX = tx;
     mSink.currentY = 500;
-    mSink.Print(mTitle, true);
+    mSink.Print(title, true);
 
     SetFontSize(12);
-    const double sw = mSink.TextWidth(mSubTitle);
+    const QString subTitle = CutToWidth(mSubTitle, room);
+    const double sw = mSink.TextWidth(subTitle);
     const long sx = Rounded(mW / 2.0 - Rounded(sw / 2));
     mSink.currentX = sx;
-    mSink.Print(mSubTitle, true);
+    mSink.Print(subTitle, true);
 
     const long b = Rounded(mSink.currentY + 200);
     const long l = std::min(tx - 400, sx - 400);
@@ -154,21 +181,38 @@ void ReportPrinting::SetColumnWidth() {
         column.width = m + 200;
         mColumns.push_back(column);
     }
-    mlPrintWidth = mColumns.empty() ? kLeftMargin : mColumns.back().left + mColumns.back().width;
+    auto rightEdge = [this] { return mColumns.empty() ? kLeftMargin : mColumns.back().left + mColumns.back().width; };
+    mlPrintWidth = rightEdge();
 
-    const auto elastic =
-        std::find_if(mColumns.begin(), mColumns.end(), [](const PrintedColumn& c) { return c.elastic; });
+    const std::size_t elastic = static_cast<std::size_t>(
+        std::find_if(mColumns.begin(), mColumns.end(), [](const PrintedColumn& c) { return c.elastic; }) -
+        mColumns.begin());
     auto widenBy = [&](long change) {
-        elastic->width += change;
-        for (auto k = elastic + 1; k != mColumns.end(); ++k) {
-            k->left += change;
+        mColumns[elastic].width += change;
+        for (std::size_t k = elastic + 1; k < mColumns.size(); ++k) {
+            mColumns[k].left += change;
         }
-        mlPrintWidth = mW;
+        mlPrintWidth = rightEdge();
     };
-    if (mlPrintWidth > mW && elastic != mColumns.end()) {
-        widenBy(-(mlPrintWidth - mW));
+    if (mlPrintWidth > mW) {
+        // The first elastic column gives up the excess, but only down to the narrowest a column is:
+        // given all of it, it could come out narrower than nothing, and the columns to its right
+        // would print over the ones before it. Whole columns that still pass W, with or without an
+        // elastic column, are left off at the right rather than printed past the paper's edge; a
+        // first column wider than W by itself is narrowed to end at W, its texts then printed cut.
+        if (elastic < mColumns.size()) {
+            widenBy(-std::min(mlPrintWidth - mW, std::max(mColumns[elastic].width - kNarrowestColumn, 0L)));
+        }
+        while (mColumns.size() > 1 && rightEdge() > mW) {
+            mColumns.pop_back();
+        }
+        if (rightEdge() > mW) {
+            mColumns.back().width = std::max(mW - mColumns.back().left, 0L);
+        }
+        mlPrintWidth = rightEdge();
     }
-    if (mlPrintWidth < mW - 100 && elastic != mColumns.end()) {
+    // Too narrow, also once columns were left off: the elastic column, still printed, takes the rest.
+    if (mlPrintWidth < mW - 100 && elastic < mColumns.size()) {
         widenBy(mW - mlPrintWidth);
     }
 }
@@ -185,7 +229,10 @@ void ReportPrinting::PrintColumnTitles() {
     font.italic = true;
     mSink.SetFont(font);
     for (const PrintedColumn& column : mColumns) {
-        const QString& title = mGrid.CellText(0, column.gridColumn);
+        // A title is at least 400 twips narrower than its column, unless the column gave up room
+        // (a shrunken elastic column, a first column cut to the page): it is then cut to the column
+        // as the column's texts are.
+        const QString title = CutToWidth(mGrid.CellText(0, column.gridColumn), column.width - 50.0);
         const long tt = Rounded(mSink.TextWidth(title));
         mSink.currentX = Rounded(column.left + column.width / 2.0 - tt / 2.0);
         mSink.currentY = y0 + 200;
@@ -229,10 +276,7 @@ void ReportPrinting::PrintFooter() {
     mSink.currentX = centred;
     if (centred < pageEnd + space || centred + tw > dateLeft - space) {
         mSink.currentX = Rounded(pageEnd + space);
-        const double room = dateLeft - space - mSink.currentX;
-        while (!title.isEmpty() && mSink.TextWidth(title) > room) {
-            title.chop(title.size() >= 2 && title.back().isLowSurrogate() ? 2 : 1);
-        }
+        title = CutToWidth(mTitle, dateLeft - space - mSink.currentX);
     }
     mSink.Print(title, false);
     mSink.currentX = dateLeft;
@@ -338,8 +382,23 @@ void ReportPrinting::PrintRows() {
             const QString& cellText = mGrid.CellText(r, c);
 
             if (merged && k == 0) {
-                text = cellText;
-                mergedText = text;
+                // Counted as no width, the text is never cut letter by letter and runs across the
+                // row from where its first column places it; it still stops short of the next text
+                // the row prints (a total's value) and of the table's right edge.
+                const double start = alignment == 1   ? left + width - 25.0
+                                     : alignment == 2 ? left + width / 2.0
+                                                      : left + 25.0;
+                double end = mlPrintWidth;
+                for (std::size_t j = 1; j < mColumns.size(); ++j) {
+                    const QString& later = mGrid.CellText(r, mColumns[j].gridColumn);
+                    if (later != cellText && !later.isEmpty()) {
+                        end = mColumns[j].left;
+                        break;
+                    }
+                }
+                SetBoldItalic(true, true);
+                text = CutToWidth(cellText, end - 25 - start);
+                mergedText = cellText;
                 textWidth = 0;
                 boldItalic = true;
                 if (r < rows - 2) {
@@ -367,7 +426,12 @@ void ReportPrinting::PrintRows() {
             SetBoldItalic(boldItalic, boldItalic);
             if (tooWide) {
                 // Letter by letter, each 10 twips closer than usual, until one letter before the edge.
+                // A letter wider than "X" could pass that edge: the cut also stops before a letter
+                // that would end beyond the margin a column keeps on its right.
                 for (const QChar ch : text) {
+                    if (mSink.currentX + Width(QString(ch)) > left + width - 25) {
+                        break;
+                    }
                     mSink.Print(QString(ch), false);
                     mSink.currentX -= 10;
                     if (mSink.currentX >= left + width - mLetterWidth) {

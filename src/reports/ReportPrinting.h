@@ -26,6 +26,9 @@ public:
     static constexpr long kTopOfLaterPages = 500;
     // A segment that does not fit but is at most this high moves whole to the next page.
     static constexpr long kSegmentMovedWhole = 4000;
+    // The narrowest a column is laid out (200 twips each side of an empty text): an elastic column
+    // that gives up the table's excess keeps at least this much.
+    static constexpr long kNarrowestColumn = 400;
 
     // `today` is the footer's date as it prints ("dd-mmm-yyyy").
     ReportPrinting(const ReportGrid& grid, QString title, QString subTitle, QString today, PageSink& sink);
@@ -58,6 +61,9 @@ private:
     // durations) thousands of times and a printer's measure is the costly step, so each text of the
     // rows' size is measured once per print and style.
     double Width(const QString& text);
+    // The longest beginning of `text` that is at most `room` wide in the font in effect (whole
+    // characters, a pair of surrogates kept together); "" when not even its first character fits.
+    QString CutToWidth(const QString& text, double room);
 
     const ReportGrid& mGrid;
     QString mTitle;

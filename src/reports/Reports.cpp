@@ -9,10 +9,8 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
-#include <QStyleOptionHeader>
 #include <QTableView>
 #include <map>
 
@@ -24,6 +22,7 @@
 #include "platform/ReportPrinter.h"
 #include "reports/ReportCellDelegate.h"
 #include "reports/ReportExport.h"
+#include "reports/ReportGridView.h"
 #include "reports/ReportPrinting.h"
 #include "reports/ReportTableModel.h"
 #include "ui/WindowsToolkit.h"
@@ -63,45 +62,6 @@ QPixmap Picture(const QString& name, QSize size, qreal ratio) {
     picture.setDevicePixelRatio(ratio);
     return picture;
 }
-
-// The column-title row as the header of the view: each title word-wrapped in its 700-twip height,
-// with the title cell's font, colour and alignment.
-class ReportHeaderView : public QHeaderView {
-public:
-    explicit ReportHeaderView(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
-        setSectionsClickable(false);
-        setHighlightSections(false);
-        setMinimumSectionSize(0);
-    }
-
-protected:
-    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
-        if (!rect.isValid() || model() == nullptr) {
-            return;
-        }
-        QStyleOptionHeader option;
-        initStyleOption(&option);
-        option.rect = rect;
-        option.section = logicalIndex;
-        option.text.clear();
-        style()->drawControl(QStyle::CE_HeaderSection, &option, painter, this);
-
-        const QVariant font = model()->headerData(logicalIndex, Qt::Horizontal, Qt::FontRole);
-        const QVariant brush = model()->headerData(logicalIndex, Qt::Horizontal, Qt::ForegroundRole);
-        const QVariant alignment = model()->headerData(logicalIndex, Qt::Horizontal, Qt::TextAlignmentRole);
-        painter->save();
-        if (font.isValid()) {
-            painter->setFont(font.value<QFont>());
-        }
-        if (brush.isValid()) {
-            painter->setPen(brush.value<QBrush>().color());
-        }
-        const int flags = (alignment.isValid() ? alignment.toInt() : int(Qt::AlignCenter)) | Qt::TextWordWrap;
-        painter->drawText(rect.adjusted(2, 1, -2, -1), flags,
-                          model()->headerData(logicalIndex, Qt::Horizontal, Qt::DisplayRole).toString());
-        painter->restore();
-    }
-};
 
 }  // namespace
 
@@ -176,10 +136,9 @@ void Reports::BuildControls() {
     imgCustomizeTitles = image("imgCustomizeTitles", {4950, 495, 480, 480});
     lblCustomizeTitles = label("lblCustomizeTitles", {5535, 405, 3840, 555}, Qt::AlignLeft | Qt::AlignVCenter);
 
-    flxgrdReport = new QTableView(this);
+    flxgrdReport = new ReportGridView(this);
     flxgrdReport->setObjectName(QStringLiteral("flxgrdReport"));
     flxgrdReport->setFont(SansSerif(ReportGrid::kDefaultFontSize, false));
-    flxgrdReport->setHorizontalHeader(new ReportHeaderView(flxgrdReport));
     flxgrdReport->verticalHeader()->hide();
     flxgrdReport->verticalHeader()->setMinimumSectionSize(0);
     flxgrdReport->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

@@ -27,17 +27,23 @@ public:
     explicit Reports(QWidget* mainWindow = nullptr);
     ~Reports() override;
 
-    const ReportGrid& Grid() const { return mGrid; }
-
     // Takes the finished grid and shows it: the title boxes, the hint, the rows, their heights and
     // merged cells, the column widths, the header row and the orientation picture.
     void ShowGrid(ReportGrid grid);
     // Shows the window modally; returns once Exit has unloaded it.
     int ShowModal();
+
+protected:
+    void ExitRequested() override { cmdEXIT_Click(); }
+
+private:
+    // The tests' read-only view of the window, and the benchmark's refill of its view
+    // (tests/support/ReportsProbe.h).
+    friend class ReportsProbe;
+    friend void RefreshFromGridForBench(Reports& window);
+
     // Shows the model as it is now (one model reset). ShowGrid does it.
     void RefreshFromGrid();
-    // Exit has closed the window.
-    bool IsUnloaded() const { return mbUnloaded; }
 
     // Handlers.
     void Form_Activate();
@@ -47,8 +53,6 @@ public:
     // Saves the report as tab-separated text (a name ending in .txt) or fixed-width text (any other
     // name), after asking for the file and, for an existing one, whether to replace it.
     void cmdExportResults_Click();
-    // The file chosen by the last export.
-    const QString& ExportFileName() const { return msExportFileName; }
 
     // Controls.
     QLineEdit* txtTitle = nullptr;
@@ -63,10 +67,6 @@ public:
     QPushButton* cmdPrintReport = nullptr;
     QPushButton* cmdExit = nullptr;
 
-protected:
-    void ExitRequested() override { cmdEXIT_Click(); }
-
-private:
     void BuildControls();
     void ConnectHandlers();
     void LoadCaptions();
@@ -79,6 +79,6 @@ private:
     ReportGrid mGrid;
     ReportTableModel* mModel = nullptr;
     std::unique_ptr<ReportPrinter> mPrinter;
-    bool mbUnloaded = false;
-    QString msExportFileName;
+    bool mbUnloaded = false;   // Exit has closed the window
+    QString msExportFileName;  // the file chosen by the last export
 };

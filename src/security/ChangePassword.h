@@ -27,9 +27,6 @@ public:
     // The opener puts the logged-in user ID here before showing the window.
     void SetUserID(const QString& userId);
 
-    // -1 when the old password typed for the last click of «Accept» matched the user's row.
-    qint16 OldPasswordValid() const { return miOldPasswordValid; }
-
     void cmdAccept_Click();
     // Leaves without writing.
     void cmdCancel_Click();
@@ -39,6 +36,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The tests' read-only view of the window (tests/support/ChangePasswordProbe.h).
+    friend class ChangePasswordProbe;
+
     void BuildControls();
     void ConnectHandlers();
     void LoadCaptions();

@@ -280,7 +280,8 @@ MessageBox::MessageBox(QWidget* parent)
     }
     connect(chkChangePassword, &QCheckBox::clicked, this, &MessageBox::chkChangePassword_Click);
 
-    // The box sees every key before its controls do: Enter and Escape are its own.
+    // The box sees every key before its controls do: Enter, Escape and the arrows between the
+    // buttons are its own.
     installEventFilter(this);
     for (QWidget* child : findChildren<QWidget*>()) {
         child->installEventFilter(this);
@@ -378,7 +379,7 @@ void MessageBox::BuildControls() {
         b->setObjectName(QStringLiteral("cmdMsgBxButton%1").arg(i + 1));
         b->setFont(buttonFont);
         b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::ClickFocus);  // no tab stop until made the default
+        b->setFocusPolicy(Qt::StrongFocus);
         PlaceTwips(b, kButtonLefts[static_cast<size_t>(i)], kButtonTop, kButtonWidth, kButtonHeight);
         b->hide();
         mButtons[static_cast<size_t>(i)] = b;
@@ -402,8 +403,8 @@ void MessageBox::BuildControls() {
     timMessageBoxTimer = new QTimer(this);
     timMessageBoxTimer->setObjectName(QStringLiteral("timMessageBoxTimer"));
 
-    // The buttons come first in the tab order, then the boxes; of the buttons only the default one
-    // takes the focus from Tab (the others take it from a click only).
+    // The buttons come first in the tab order, then the boxes; Tab and the arrow keys reach every
+    // button the box shows.
     QWidget* previous = Button(0);
     for (QWidget* w :
          std::initializer_list<QWidget*>{Button(1), Button(2), Button(3), txtMsgBxMessage, txtMsgBxInputBox, txtHours,
@@ -473,10 +474,9 @@ void MessageBox::PrepareMessageBox(const MessageRequest& request) {
         }
     }
 
-    // The default button holds the focus and answers Enter. A number past the visible buttons
-    // falls back to the first, so Enter never answers with a button the user cannot see.
+    // The default button holds the focus when the box shows and answers Enter. A number past the
+    // visible buttons falls back to the first, so Enter never answers with a button the user cannot see.
     mDefaultButton = (request.defaultButton >= 0 && request.defaultButton < mButtonCount) ? request.defaultButton : 0;
-    Button(mDefaultButton)->setFocusPolicy(Qt::StrongFocus);
 
     // The hours-and-minutes entry.
     mHoursShown = request.hoursEntry;
@@ -520,6 +520,9 @@ void MessageBox::PrepareMessageBox(const MessageRequest& request) {
     mWindowHeight = kWindowHeight;
     if (mInputShown) {
         textHeight = kTextHeightWithInput;
+        // The cover of the text's scroll bar ends with the shortened text: at its designed height it
+        // would lie over the input line's right end, which then looked cut off.
+        PlaceTwips(txtHideScrollBar, 8370, 90, 240, kTextHeightWithInput);
         ApplyKeyFilter(txtMsgBxInputBox, request.inputFilter);
         txtMsgBxInputBox->show();
         txtMsgBxInputBox->setText(request.initialInputText);
@@ -709,18 +712,48 @@ void MessageBox::Form_Unload() {
     G().giMsgBxTimeOut = 0;
 }
 
+int MessageBox::ButtonIndexOf(const QObject* object) const {
+    for (int i = 0; i < mButtonCount; ++i) {
+        if (Button(i) == object) {
+            return i;
+        }
+    }
+    return -1;
+}
+
 bool MessageBox::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
+        // Keys reach the control that has the focus.
+        const int focused = ButtonIndexOf(watched);
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            cmdMsgBxButton_Click(mDefaultButton);
+            // Enter answers with the default button, wherever the focus is, except on a button the
+            // user has moved to: that one is the answer he has in view, and answering with another
+            // (a "Yes" behind a focused "No") would do what he has just turned away from.
+            cmdMsgBxButton_Click(focused >= 0 ? focused : mDefaultButton);
             return true;
         }
         if (key == Qt::Key_Escape) {
             return true;
         }
+        // The arrows go round the buttons; in the boxes they move the cursor as ever.
+        const bool back = key == Qt::Key_Left || key == Qt::Key_Up;
+        const bool forward = key == Qt::Key_Right || key == Qt::Key_Down;
+        if (focused >= 0 && (back || forward)) {
+            const int next = (focused + (forward ? 1 : mButtonCount - 1)) % mButtonCount;
+            Button(next)->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+// The box is answered from the keyboard as often as with the mouse: the focused button shows its
+// focus frame from the start, not only once Tab has been pressed, which is what Qt's styles wait for
+// (and the showing itself clears).
+void MessageBox::showEvent(QShowEvent* event) {
+    setAttribute(Qt::WA_KeyboardFocusChange);
+    QDialog::showEvent(event);
 }
 
 // Escape answers nothing: the box waits for a button.

@@ -20,7 +20,8 @@ class QTimer;
 // hours-and-minutes entry. It is built anew for each box from its full set of controls, prepared from
 // one request, shown modally, and reports what the user did; the message door turns that into the
 // answer code and the program state. It has no close button: Escape does nothing, Enter clicks the
-// default button wherever the focus is, and a close by the window manager answers as no button.
+// default button wherever the focus is but on another button (Tab and the arrows move between them),
+// which it clicks instead, and a close by the window manager answers as no button.
 class MessageBox : public QDialog {
 public:
     explicit MessageBox(QWidget* parent = nullptr);
@@ -49,29 +50,28 @@ public:
     void chkChangePassword_Click(bool checked);
     void timMessageBoxTimer_Timer();
 
-    // The state the window keeps for itself (tests read it: a hidden window's visibility says nothing).
-    bool FirstTickDone() const { return miPictureShown == -1; }
-    QString ShownPicture() const { return mShownPicture; }
-    int BeepCount() const { return mBeepCount; }
-    int DefaultButton() const { return mDefaultButton; }
-    // Whether the text's scroll bar shows: asked for, or the text is too long for its box.
-    bool ScrollBarShown() const { return mScrollBarShown; }
     // Whether the whole text fits in its box, and in how many lines it wraps there.
     bool TextFits() const;
     int MessageTextLineCount() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void reject() override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The tests' read-only view of the window (tests/support/MessageBoxProbe.h).
+    friend class MessageBoxProbe;
+
     void BuildControls();
     void PlaceWindow();
     void CloseBox(int buttonIndex);
     void Form_Unload();
     qreal TextWidth() const;
     QPushButton* Button(int index) const { return mButtons[static_cast<size_t>(index)]; }
+    // The number of the shown button that is `object`; -1 for any other control.
+    int ButtonIndexOf(const QObject* object) const;
 
     QPlainTextEdit* txtMsgBxMessage = nullptr;
     QLineEdit* txtHideScrollBar = nullptr;

@@ -32,6 +32,10 @@ int RemoveHoliday(Database& db, qint32 date);
 
 // Where a cell's sun goes, in twips: 10 below the cell's top, its right edge 10 past the cell's.
 QRect SunTwips(const QRect& cellTwips, const QSize& sunTwips);
+// Where a week column's sun goes, in twips: 10 below the column's top, and wholly inside the
+// column's one-pixel border with a pixel to spare. The columns stand edge to edge, and a sun that
+// passed the border would draw its rays over the next day's number.
+QRect WeekSunTwips(const QRect& columnTwips, const QSize& sunTwips);
 // The side of a square sun that leaves the day number readable: the designed side, or less when the
 // room between the number's right edge (numberRightTwips from the cell's left) and the sun's right
 // edge is smaller; never below one pixel.

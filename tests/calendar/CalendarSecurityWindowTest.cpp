@@ -13,11 +13,11 @@
 #include "core/Passwords.h"
 #include "core/ProgramState.h"
 #include "reports/ReportGrid.h"
-#include "reports/Reports.h"
 #include "reports/generators/ListOfUsers.h"
 #include "security/SecurityRights.h"
 #include "support/CalendarProbe.h"
 #include "support/Fakes.h"
+#include "support/ReportsProbe.h"
 #include "support/RowBuilders.h"
 #include "support/TempDatabase.h"
 #include "support/WindowDriver.h"
@@ -103,7 +103,7 @@ TEST_F(CalendarSecurityWindow, TheListOfUsersShowsInTheReportWindowWithoutSubTit
         EXPECT_FALSE(report->findChild<QLineEdit*>("txtSubTitle")->isVisible());
         EXPECT_FALSE(report->findChild<QLabel*>("lblCustomizeTitles")->isVisible());
         EXPECT_FALSE(report->findChild<QLabel*>("imgCustomizeTitles")->isVisible());
-        const ReportGrid& grid = report->Grid();
+        const ReportGrid& grid = ReportsProbe(*report).Grid();
         EXPECT_EQ(grid.FixedRows(), 1);
         EXPECT_EQ(grid.Rows(), 4);
         EXPECT_EQ(grid.CellAt(2, 2).text, " ATREMBLAY");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -225,7 +226,7 @@ TEST_F(SelectionWindow, RemoveModeCoversAMarkedDateUntilTheCoverIsClicked) {
     EXPECT_EQ(cover->geometry(), DateCell(*w, march6)->geometry());
     EXPECT_FALSE(DateCell(*w, march6)->isEnabled());
     EXPECT_EQ(CalendarProbe(*w).Variables().miRemoveMarks, 1);
-    emit cover->clicked();
+    Click(*w, cover->objectName());
     EXPECT_EQ(w->findChild<ClickLabel*>(QStringLiteral("picREMOVE_%1").arg(march6 + 1)), nullptr);
     EXPECT_TRUE(DateCell(*w, march6)->isEnabled());
     EXPECT_EQ(CalendarProbe(*w).Variables().miRemoveMarks, 0);
@@ -314,6 +315,50 @@ TEST_F(SelectionWindow, AChoiceRedrawsTheViewThatIsShown) {
     EXPECT_EQ(CalendarProbe(*w).TotalText(), QStringLiteral("18:45"));
     Choose(Box(*w, "cboCATEGORIES"), QStringLiteral("Sick"));
     EXPECT_TRUE(MarkedCells(*w).empty());
+}
+
+// The switch reloads the lists and clears the employee of an unrestricted user: the entitlements
+// item then follows what the reloaded employee list chose, as after any other reload of that list.
+TEST_F(SelectionWindow, AfterALanguageSwitchTheEntitlementsItemFollowsTheEmployeeSelection) {
+    const QString smith = SelectionController::EmployeeEntry("Smith", "Ann", "S1");
+    struct Case {
+        const char* name;
+        bool onlySmith;    // the year has Smith alone: the reloaded list chooses him again
+        bool chooseFirst;  // an employee is chosen before the switch
+        bool enabledAfter;
+    };
+    const Case cases[] = {
+        {"chosen, two employees", false, true, false},
+        {"none chosen, two employees", false, false, false},
+        {"chosen, one employee", true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        G().gsLanguage = QStringLiteral("English");
+        if (c.onlySmith) {
+            db.Db().Execute(QStringLiteral("DELETE FROM Employees WHERE FamilyName = 'Adams'"));
+        }
+        auto w = Load();
+        QAction* entitlements = w->MenuAction(QStringLiteral("mnuFileUpdateEmployeeEntitlements"));
+        if (c.chooseFirst && Box(*w, "cboEMPLOYEES")->currentText() != smith) {
+            Choose(Box(*w, "cboEMPLOYEES"), smith);
+        }
+        EXPECT_EQ(entitlements->isEnabled(), c.chooseFirst || c.onlySmith);
+
+        // To French and back: each switch leaves the item as the selection it ends with.
+        answers.Click(QStringLiteral("OK"));
+        ASSERT_TRUE(Trigger(*w, QStringLiteral("mnuViewSwitchLanguages")));
+        ASSERT_EQ(G().gsLanguage, QStringLiteral("French"));
+        EXPECT_EQ(G().gsFamilyName.isEmpty(), !c.enabledAfter);
+        EXPECT_EQ(entitlements->isEnabled(), c.enabledAfter);
+        if (c.chooseFirst && !c.onlySmith) {
+            Choose(Box(*w, "cboEMPLOYEES"), smith);
+            EXPECT_TRUE(entitlements->isEnabled());
+        }
+        ASSERT_TRUE(Trigger(*w, QStringLiteral("mnuViewSwitchLanguages")));
+        ASSERT_EQ(G().gsLanguage, QStringLiteral("English"));
+        EXPECT_EQ(entitlements->isEnabled(), c.enabledAfter);
+    }
 }
 
 TEST(DateCellClicks, ADoubleClickIsOneClickThenTheDoubleClick) {

@@ -26,7 +26,6 @@
 #include "support/RowBuilders.h"
 #include "support/TempDatabase.h"
 #include "support/WindowDriver.h"
-#include "ui/ClickLabel.h"
 #include "ui/WindowsToolkit.h"
 #include "views/ZoomedViews.h"
 
@@ -885,14 +884,14 @@ TEST_F(CalendarView, ASettingTheStoreRefusesShowsTheErrorAndTheWindowKeepsWhatIs
     };
     // The French note comes before the store; the error after it, in the language kept.
     answers.Click("OK");
-    refusedOnce("language", [&] { w->MenuAction("mnuViewSwitchLanguages")->trigger(); });
+    refusedOnce("language", [&] { Trigger(*w, "mnuViewSwitchLanguages"); });
     platform.dialog->colors.push_back(0x00FF8000u);
-    refusedOnce("background", [&] { w->MenuAction("mnuViewChangeBackcolor")->trigger(); });
+    refusedOnce("background", [&] { Trigger(*w, "mnuViewChangeBackcolor"); });
     platform.dialog->colors.push_back(0x00008000u);
-    refusedOnce("text colour", [&] { w->MenuAction("mnuViewChangeTextColor")->trigger(); });
-    refusedOnce("defaults", [&] { w->MenuAction("mnuViewRestoreDefaults")->trigger(); });
+    refusedOnce("text colour", [&] { Trigger(*w, "mnuViewChangeTextColor"); });
+    refusedOnce("defaults", [&] { Trigger(*w, "mnuViewRestoreDefaults"); });
     answers.Click("Yes");
-    refusedOnce("popup switch", [&] { emit Control<ClickLabel>(*w, "imgZOOM")->clicked(); });
+    refusedOnce("popup switch", [&] { Click(*w, "imgZOOM"); });
 
     db.Db().ExecuteScript("DROP TRIGGER refuse;");
     EXPECT_EQ(db.Scalar("SELECT Language FROM Configuration"), storedLanguage);

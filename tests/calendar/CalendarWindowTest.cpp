@@ -349,7 +349,7 @@ TEST_F(CalendarWindow, AFailingYearStepShowsTheErrorAndTheWindowGoesOn) {
         << answers.messages[0].text.toStdString();
     EXPECT_EQ(answers.messages[0].picture, kPicturePaniquing);
     EXPECT_TRUE(w->isVisible());
-    EXPECT_FALSE(w->IsUnloading());
+    EXPECT_FALSE(CalendarProbe(*w).IsUnloading());
 }
 
 // Whatever a handler throws stops at the window's trap with the error message: a database error,
@@ -405,7 +405,7 @@ TEST_F(CalendarWindow, QuitAsksAndOnlyNoKeepsTheWindow) {
                                                     : QString::fromUtf8("Voulez-vous vraiment quitter «Tolvane»?"));
         EXPECT_EQ(answers.messages[0].buttons, english ? 4 : 9);
         EXPECT_EQ(answers.messages[0].picture, kPictureWarning);
-        EXPECT_EQ(w->IsUnloading(), c.closes) << c.language;
+        EXPECT_EQ(CalendarProbe(*w).IsUnloading(), c.closes) << c.language;
         EXPECT_EQ(w->isVisible(), !c.closes) << c.language;
     }
 }
@@ -418,7 +418,7 @@ TEST_F(CalendarWindow, ClosingTheWindowAsksLikeQuit) {
     EXPECT_TRUE(w->isVisible());
     answers.Click("Yes");
     w->close();
-    WaitUntil([&] { return w->IsUnloading(); }, "the window unloading");
+    WaitUntil([&] { return CalendarProbe(*w).IsUnloading(); }, "the window unloading");
     EXPECT_FALSE(w->isVisible());
 }
 
@@ -428,13 +428,13 @@ TEST_F(CalendarWindow, FileExitAsksLikeQuitAndCarriesCtrlX) {
     EXPECT_EQ(exit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_X));
     answers.Click("Yes");
     Trigger(*w, "mnuFileExit");
-    EXPECT_TRUE(w->IsUnloading());
+    EXPECT_TRUE(CalendarProbe(*w).IsUnloading());
 }
 
 TEST_F(CalendarWindow, AQuitRequestTakesEffectWhenTheLastModalWindowCloses) {
     Rows::FiscalYear(db.Db(), "2026", D(2026, 1, 1), D(2026, 12, 31));
     auto w = Load();
-    ASSERT_FALSE(w->IsUnloading());
+    ASSERT_FALSE(CalendarProbe(*w).IsUnloading());
 
     // A dialog that opens a box of its own, and asks to end the program only after that box has
     // closed: the window stays until the dialog itself has closed too.
@@ -446,14 +446,14 @@ TEST_F(CalendarWindow, AQuitRequestTakesEffectWhenTheLastModalWindowCloses) {
         Modal::Exec(box);
         G().giExitProgram = -1;
         QCoreApplication::processEvents();  // the posted hook finds the dialog still open
-        unloadingWhileDialogOpen = w->IsUnloading();
+        unloadingWhileDialogOpen = CalendarProbe(*w).IsUnloading();
         dialog.accept();
     });
     Modal::Exec(dialog);
     EXPECT_FALSE(unloadingWhileDialogOpen);
     // The hook is queued: the window closes once control is back in the event loop.
-    EXPECT_FALSE(w->IsUnloading());
-    WaitUntil([&] { return w->IsUnloading(); }, "the window unloading");
+    EXPECT_FALSE(CalendarProbe(*w).IsUnloading());
+    WaitUntil([&] { return CalendarProbe(*w).IsUnloading(); }, "the window unloading");
     EXPECT_FALSE(w->isVisible());
     EXPECT_TRUE(duties.filter("install").isEmpty());
 }
@@ -464,7 +464,7 @@ TEST_F(CalendarWindow, ADownloadedVersionIsHandedOverBeforeTheWindowCloses) {
     G().giInstallNewVersion = -1;
     w->Form_Activate();
     EXPECT_EQ(duties.filter("install"), QStringList({"install -1"}));
-    EXPECT_TRUE(w->IsUnloading());
+    EXPECT_TRUE(CalendarProbe(*w).IsUnloading());
 }
 
 TEST_F(CalendarWindow, PrintSendsTheWindowImageAndIgnoresAMissingPrinter) {
@@ -557,8 +557,7 @@ TEST_F(CalendarWindow, AnOrdinaryUserIsFixedToHimselfAndLosesTheAdministratorsMe
     // The administrator's items refuse him even when something else has enabled them.
     for (const char* item : {"mnuFileUpdateFiscalYears", "mnuReportsExtractAll"}) {
         answers.Click("OK");
-        w->MenuAction(item)->setEnabled(true);
-        w->MenuAction(item)->trigger();
+        TriggerPastRules(*w, item);
     }
     ASSERT_EQ(answers.messages.size(), 2);
     EXPECT_EQ(answers.messages[1].title, "Action not authorized!...");

@@ -117,7 +117,9 @@ TEST_F(TypedNameCheckTest, AnUnknownDepartmentIsOfferedForCreation) {
         EXPECT_EQ(host.calls, QStringList{"departments:Retail x"});
         EXPECT_EQ(v.miDepartmentTyped, 0);
         EXPECT_TRUE(v.msDepartmentTyped.isEmpty());
-        EXPECT_EQ(departments.Text(), "  Retail x");  // only an exact stored name is selected
+        // Only an exact stored name is selected; the box shows the department still in force.
+        EXPECT_EQ(departments.Text(), "Sales");
+        EXPECT_EQ(G().gsDepartment, "Sales");
         t.Db().Execute("DELETE FROM Departments WHERE Department = '  Retail x'");
     }
     host.onItem = [this] { Rows::Department(t.Db(), "FY2026", "Retail"); };
@@ -190,6 +192,14 @@ TEST_F(TypedNameCheckTest, CategoriesMatchTheirShownNameAndKeyButNeverNA) {
     EXPECT_EQ(host.calls, (QStringList{"categories:Overtime", "UpdateMenuProperties"}));
     EXPECT_EQ(v.miCategoryTyped, 0);
     EXPECT_EQ(G().gsCategory, "Training");
+    // The item refused it, or its window did not create it: the box shows the category in force.
+    EXPECT_EQ(categories.Text(), "Training");
+
+    // With no category in force, the list's first row.
+    G().gsCategory.clear();
+    answers.Click("Yes");
+    TypeCategory("Overtime");
+    EXPECT_EQ(categories.Text(), "(All categories)");
 }
 
 TEST_F(TypedNameCheckTest, ProgramTextsSetTheMarkExceptWhileProceduresAreSuspended) {

@@ -9,12 +9,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTimer>
 
 #include "categories/Categories.h"
 #include "categories/CategoriesWindowDoor.h"
 #include "core/MessageDoor.h"
 #include "core/ProgramState.h"
+#include "support/CategoriesProbe.h"
 #include "support/Fakes.h"
 #include "support/RowBuilders.h"
 #include "support/StandInCalendar.h"
@@ -23,6 +26,23 @@
 #include "support/WindowDriver.h"
 
 namespace {
+
+// The pixels between the indicator the style draws for a check box and the first letter of the
+// label beside it: a check box that touches its label reads as part of its text.
+int RoomBeforeLabel(const QCheckBox& box, const QLabel& label) {
+    QStyleOptionButton option;
+    option.initFrom(&box);
+    const QRect indicator =
+        box.style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, &box).translated(box.pos());
+    return label.x() + label.contentsRect().left() - (indicator.right() + 1);
+}
+
+// Whether a label's text, wrapped at its width, shows whole in it.
+bool ShowsWhole(const QLabel& label) {
+    const QRect room = label.contentsRect();
+    const int flags = static_cast<int>(label.alignment()) | (label.wordWrap() ? Qt::TextWordWrap : 0);
+    return room.contains(label.fontMetrics().boundingRect(room, flags, label.text()));
+}
 
 class CategoriesWindowTest : public ::testing::Test {
 protected:
@@ -101,7 +121,7 @@ TEST_F(CategoriesWindowTest, ChoosingShowsTheCategoryAndLocksItsFieldsByKind) {
     };
     for (const Case& c : cases) {
         Choose(c.name);
-        EXPECT_EQ(window->SelectedCategory(), c.name);
+        EXPECT_EQ(CategoriesProbe(*window).SelectedCategory(), c.name);
         EXPECT_TRUE(W<QRadioButton>(c.option)->isChecked()) << c.name;
         EXPECT_EQ(W<QLineEdit>("txtENTITLEMENT")->text(), c.hours) << c.name;
         EXPECT_EQ(W<QCheckBox>("chkCARRY_OVER_YES")->isChecked(), c.carryYes) << c.name;
@@ -209,7 +229,7 @@ TEST_F(CategoriesWindowTest, EditTakesTwoClicksAndCarriesTheChangeIntoTheRows) {
     Open();
     Choose("Training");
     Click("cmdEDIT");
-    EXPECT_TRUE(window->InEditMode());
+    EXPECT_TRUE(CategoriesProbe(*window).InEditMode());
     EXPECT_TRUE(W<QLineEdit>("txtCategory")->isVisibleTo(window.get()));
     EXPECT_TRUE(W<QLabel>("txtEDIT_INSTRUCTIONS")->isVisibleTo(window.get()));
     EXPECT_FALSE(On("cmdREMOVE"));
@@ -224,7 +244,7 @@ TEST_F(CategoriesWindowTest, EditTakesTwoClicksAndCarriesTheChangeIntoTheRows) {
     EXPECT_EQ(Count("SELECT count(*) FROM EmployeeCategories WHERE Category = 'Training' AND TotalEntitlement = 120 "
                     "AND CarryOverAtYearEnd = 0"),
               2);
-    EXPECT_FALSE(window->InEditMode());
+    EXPECT_FALSE(CategoriesProbe(*window).InEditMode());
     EXPECT_EQ(G().giCategoriesChanged, -1);
 }
 
@@ -236,7 +256,7 @@ TEST_F(CategoriesWindowTest, DuringAnEditExitStaysInSightBesideTheWholeInstructi
             Open(wide);
             Choose("Training");
             Click("cmdEDIT");
-            ASSERT_TRUE(window->InEditMode());
+            ASSERT_TRUE(CategoriesProbe(*window).InEditMode());
             const auto* exit = W<QPushButton>("cmdEXIT");
             const auto* instructions = W<QLabel>("txtEDIT_INSTRUCTIONS");
             EXPECT_FALSE(exit->geometry().intersects(instructions->geometry()));
@@ -311,7 +331,7 @@ TEST_F(CategoriesWindowTest, NoToAWarningClearsTheWindowAndWritesNothing) {
                                   .front()
                                   .toString();
         EXPECT_EQ(after, before) << c.warning;
-        EXPECT_FALSE(window->InEditMode());
+        EXPECT_FALSE(CategoriesProbe(*window).InEditMode());
         EXPECT_TRUE(On("cmdCREATE"));
     }
 }
@@ -365,7 +385,7 @@ TEST_F(CategoriesWindowTest, AFailedCategoryRowShowsTheEngineTextThenStaysInEdit
     EXPECT_EQ(plainNotices, QStringList{"disk full"});
     ASSERT_EQ(answers.messages.size(), 2);
     EXPECT_TRUE(answers.messages[1].text.startsWith("The selected category of attendance HAS NOT been modified"));
-    EXPECT_TRUE(window->InEditMode());
+    EXPECT_TRUE(CategoriesProbe(*window).InEditMode());
     EXPECT_EQ(G().giCategoriesChanged, 0);
 }
 
@@ -390,7 +410,7 @@ TEST_F(CategoriesWindowTest, TimeBankAddedNarrowsTheWindowAndItsRemovalWidensIt)
     answers.Click("Yes").Click("OK");
     Click("chkINCLUDE_TIME_BANK");
     EXPECT_EQ(Count("SELECT count(*) FROM Categories WHERE SystemRestricted <> 0"), 4);
-    EXPECT_FALSE(window->IsWide());
+    EXPECT_FALSE(CategoriesProbe(*window).IsWide());
     EXPECT_LT(window->width(), wideWidth);
     auto* box = W<QCheckBox>("chkINCLUDE_TIME_BANK");
     EXPECT_TRUE(box->isChecked());
@@ -405,7 +425,7 @@ TEST_F(CategoriesWindowTest, TimeBankAddedNarrowsTheWindowAndItsRemovalWidensIt)
     ASSERT_EQ(answers.messages.size(), 4);
     EXPECT_TRUE(answers.messages[2].text.startsWith("The category «Time paid» is one of the four special"));
     EXPECT_EQ(Count("SELECT count(*) FROM Categories WHERE SystemRestricted <> 0"), 0);
-    EXPECT_TRUE(window->IsWide());
+    EXPECT_TRUE(CategoriesProbe(*window).IsWide());
     EXPECT_FALSE(box->isChecked());
     EXPECT_TRUE(box->isEnabled());
 }
@@ -426,8 +446,22 @@ TEST_F(CategoriesWindowTest, TimeBankFailureOrNoWritesNothing) {
               "The four special categories could not be added to your database!\r\n\r\nPlease try again!");
     EXPECT_EQ(Count("SELECT count(*) FROM Categories WHERE SystemRestricted <> 0"), 0);
     EXPECT_FALSE(W<QCheckBox>("chkINCLUDE_TIME_BANK")->isChecked());
-    EXPECT_TRUE(window->IsWide());
+    EXPECT_TRUE(CategoriesProbe(*window).IsWide());
     EXPECT_EQ(G().giCategoriesChanged, 0);
+}
+
+TEST_F(CategoriesWindowTest, EveryCheckBoxLeavesRoomBeforeItsLabelInBothLanguages) {
+    for (const char* language : {"English", "French"}) {
+        SCOPED_TRACE(language);
+        G().gsLanguage = language;
+        Open(true);
+        for (const char* name : {"ConstitutesAnAbsence", "CARRY_OVER_YES", "CARRY_OVER_NO", "INCLUDE_TIME_BANK"}) {
+            const auto* box = W<QCheckBox>((std::string("chk") + name).c_str());
+            const auto* label = W<QLabel>((std::string("lbl") + name).c_str());
+            EXPECT_GE(RoomBeforeLabel(*box, *label), 3) << name;
+            EXPECT_TRUE(ShowsWhole(*label)) << name;
+        }
+    }
 }
 
 TEST_F(CategoriesWindowTest, FrenchCaptions) {
@@ -448,8 +482,8 @@ TEST_F(CategoriesWindowTest, DoorShowsTheWindowWithTheTypedName) {
         auto* w = qobject_cast<Categories*>(QApplication::activeModalWidget());
         ASSERT_NE(w, nullptr);
         shownText = w->findChild<QComboBox*>("cboCATEGORIES")->currentText();
-        wide = w->IsWide();
-        w->findChild<QPushButton*>("cmdEXIT")->click();
+        wide = CategoriesProbe(*w).IsWide();
+        ::Click(*w, "cmdEXIT");
     });
     door.ShowCategories("Seminars", false);
     EXPECT_EQ(shownText, "Seminars");
@@ -469,7 +503,7 @@ TEST_F(CategoriesWindowTest, ANameTypedLikeAListedOneIsNotChosenAndIsRefused) {
         TypeText(List()->lineEdit(), name);
         Leave(List()->lineEdit());
         EXPECT_EQ(List()->currentText(), name);
-        EXPECT_TRUE(window->SelectedCategory().isEmpty());
+        EXPECT_TRUE(CategoriesProbe(*window).SelectedCategory().isEmpty());
         EXPECT_TRUE(On("cmdCREATE"));
         EXPECT_FALSE(On("cmdEDIT"));
         EXPECT_TRUE(On("optNO_ENTITLEMENT"));

@@ -7,12 +7,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTimer>
 
 #include "categories/EmployeeCategories.h"
 #include "categories/EntitlementsWindowDoor.h"
 #include "core/MessageDoor.h"
 #include "core/ProgramState.h"
+#include "support/EmployeeCategoriesProbe.h"
 #include "support/Fakes.h"
 #include "support/RowBuilders.h"
 #include "support/StandInCalendar.h"
@@ -21,6 +24,23 @@
 #include "support/WindowDriver.h"
 
 namespace {
+
+// The pixels between the indicator the style draws for a check box and the first letter of the
+// label beside it: a check box that touches its label reads as part of its text.
+int RoomBeforeLabel(const QCheckBox& box, const QLabel& label) {
+    QStyleOptionButton option;
+    option.initFrom(&box);
+    const QRect indicator =
+        box.style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, &box).translated(box.pos());
+    return label.x() + label.contentsRect().left() - (indicator.right() + 1);
+}
+
+// Whether a label's text, wrapped at its width, shows whole in it.
+bool ShowsWhole(const QLabel& label) {
+    const QRect room = label.contentsRect();
+    const int flags = static_cast<int>(label.alignment()) | (label.wordWrap() ? Qt::TextWordWrap : 0);
+    return room.contains(label.fontMetrics().boundingRect(room, flags, label.text()));
+}
 
 // Three monitored categories; Ann has a row in Training: 40 hours, 2 owed by her.
 class EmployeeCategoriesWindowTest : public ::testing::Test {
@@ -100,6 +120,8 @@ TEST_F(EmployeeCategoriesWindowTest, TheOwedBoxesShowWholeBesideTheirLabels) {
             EXPECT_GE(box->width(), box->sizeHint().width()) << name;
             EXPECT_GE(box->height(), box->sizeHint().height()) << name;
             EXPECT_FALSE(box->geometry().intersects(label->geometry())) << name;
+            EXPECT_GE(RoomBeforeLabel(*box, *label), 3) << name;
+            EXPECT_TRUE(ShowsWhole(*label)) << name;
         }
     }
 }
@@ -127,7 +149,7 @@ TEST_F(EmployeeCategoriesWindowTest, WalkMovesThroughTheMonitoredCategories) {
     EXPECT_FALSE(W<QCheckBox>("chkOWED_BY_EMPLOYEE")->isChecked());
     Click("cmdPREVIOUS_CATEGORY");
     Click("cmdPREVIOUS_CATEGORY");
-    EXPECT_EQ(window->ShownCategory(), 0);
+    EXPECT_EQ(EmployeeCategoriesProbe(*window).ShownCategory(), 0);
     EXPECT_FALSE(On("cmdPREVIOUS_CATEGORY"));
 }
 
@@ -140,14 +162,14 @@ TEST_F(EmployeeCategoriesWindowTest, SaveFirstPromptYesSavesNoDrops) {
     answers.Click("Yes").Click("Yes");  // save first, then the save's confirmation
     Click("cmdNEXT_CATEGORY");
     EXPECT_EQ(Row("Holidays"), "16/0/16/0");
-    EXPECT_EQ(window->ShownCategory(), 1);
+    EXPECT_EQ(EmployeeCategoriesProbe(*window).ShownCategory(), 1);
 
     TypeText(Box("txtENTITLEMENT_IN_HOURS"), "9");
     Leave(Box("txtENTITLEMENT_IN_HOURS"));
     answers.Click("No");
     Click("cmdPREVIOUS_CATEGORY");
     EXPECT_EQ(Row("Training"), "40/-2/38/0");
-    EXPECT_EQ(window->ShownCategory(), 0);
+    EXPECT_EQ(EmployeeCategoriesProbe(*window).ShownCategory(), 0);
     ASSERT_EQ(answers.messages.size(), 3);
     EXPECT_EQ(answers.messages[0].title, "Record changed!...");
     EXPECT_TRUE(answers.messages[1].text.endsWith("Annual entitlement:   16 hours"));
@@ -178,7 +200,7 @@ TEST_F(EmployeeCategoriesWindowTest, OwedBoxesStayExclusiveAndPastesCountAsTypin
     Click("chkOWED_TO_EMPLOYEE");  // unticking one ticks the other
     EXPECT_FALSE(to->isChecked());
     EXPECT_TRUE(by->isChecked());
-    EXPECT_TRUE(window->EntitlementChanged());
+    EXPECT_TRUE(EmployeeCategoriesProbe(*window).EntitlementChanged());
 
     auto* days = Box("txtBALANCE_IN_DAYS");
     TypeText(days, "12x345");
@@ -211,7 +233,7 @@ TEST_F(EmployeeCategoriesWindowTest, TwoCreateSavesLeaveOneRowWithTheCategorysCa
         "Category, AnnualEntitlement, TotalEntitlement, CarryOverAtYearEnd) VALUES ('FY2026', 'Sales', "
         "'Adams', 'Ann', '1', 'Courses', 10, 10, 1)");
     stale->findChild<QLineEdit*>("txtENTITLEMENT_IN_HOURS")->setText("12");
-    stale->findChild<QPushButton*>("cmdACCEPT")->click();
+    ::Click(*stale, "cmdACCEPT");
     EXPECT_EQ(Row("Courses"), "12/0/12/1");
 }
 
@@ -275,20 +297,18 @@ TEST_F(EmployeeCategoriesWindowTest, DoorReportsEachWayOut) {
         {"Accept",
          [](EmployeeCategories& w) {
              w.findChild<QLineEdit*>("txtBALANCE_IN_HOURS")->setText("4");
-             w.findChild<QPushButton*>("cmdACCEPT")->click();
+             ::Click(w, "cmdACCEPT");
          },
          1, true, 36},
-        {"Exit without change", [](EmployeeCategories& w) { w.findChild<QPushButton*>("cmdEXIT")->click(); }, 0, false,
-         0},
+        {"Exit without change", [](EmployeeCategories& w) { ::Click(w, "cmdEXIT"); }, 0, false, 0},
         {"Exit after a prompt save",
          [](EmployeeCategories& w) {
              auto* box = w.findChild<QLineEdit*>("txtENTITLEMENT_IN_HOURS");
              TypeText(box, "0");  // 5 days 2 h 30 become 5 days 20 h 30, less the 4 owed
-             w.findChild<QPushButton*>("cmdEXIT")->click();
+             ::Click(w, "cmdEXIT");
          },
          2, true, 54},
-        {"No annual entitlement",
-         [](EmployeeCategories& w) { w.findChild<QPushButton*>("cmdNO_ENTITLEMENT")->click(); }, 1, true, 0},
+        {"No annual entitlement", [](EmployeeCategories& w) { ::Click(w, "cmdNO_ENTITLEMENT"); }, 1, true, 0},
     };
     for (const Case& c : cases) {
         for (int i = 0; i < c.answers; ++i) {

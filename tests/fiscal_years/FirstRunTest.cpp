@@ -21,12 +21,9 @@
 #include "support/RowBuilders.h"
 #include "support/StandInCalendar.h"
 #include "support/TempDatabase.h"
+#include "support/Utf8.h"
 
 namespace {
-
-QString U(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 // The main window as the first run sees it: flags, a cursor that follows goDatabase, the icons.
 class FirstRunServices : public StandInCalendar {
@@ -73,10 +70,15 @@ public:
         return located.located ? Located::Yes : Located::No;
     }
     void ActivateSecurity() override { ActivateSecurityFirstTime(*G().goDatabase); }
+    void ShowChosenLanguage() override {
+        if (languageShown)
+            languageShown();
+    }
     void UnloadMainWindow() override { unloaded = true; }
 
     FirstRunServices& calendar;
     std::function<void()> fiscalYears;
+    std::function<void()> languageShown;
     int fiscalYearWindows = 0;
     bool unloaded = false;
     LocatedDatabase located;  // how the last locating ended
@@ -249,6 +251,42 @@ TEST_F(FirstRunDialogue, FrenchShowsTheNoticeOnceAndStoresTheFrenchKeys) {
     EXPECT_TRUE(summary.text.contains(U("Varie selon l'employé")));
     EXPECT_TRUE(summary.text.contains("OUI"));
     EXPECT_EQ(ConfigText("RestrictWithPassword"), "No");
+}
+
+// The main window was laid out before any language was chosen: it is given the chosen one as soon as
+// it is stored, so that the next questions stand over a window in their language.
+TEST_F(FirstRunDialogue, TheMainWindowTakesTheLanguageOnceItIsStoredAndBeforeTheNextQuestion) {
+    struct Case {
+        QString button;
+        QStringList answersAfter;  // to the fiscal-year question and its warning
+        QString language;
+        int boxesBefore;  // the language box, and the notice of the French choice
+    };
+    const Case cases[] = {
+        {"English", {"No", "OK"}, "English", 1},
+        {U("Français"), {"OK", "Non", "OK"}, "French", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language.toStdString());
+        Rows::SetConfiguration(db.Db(), "", "");
+        G().gsLanguage.clear();
+        G().giExitProgram = 0;
+        answers.messages.clear();
+        QStringList shown;  // the language in force and the one stored, each time the window is told
+        qsizetype boxes = -1;
+        host.languageShown = [&] {
+            shown << G().gsLanguage << ConfigText("Language");
+            boxes = answers.messages.size();
+        };
+        answers.Click(c.button);
+        for (const QString& answer : c.answersAfter) answers.Click(answer);
+
+        run.InitialConfiguration();
+
+        EXPECT_EQ(shown, (QStringList{c.language, c.language}));
+        EXPECT_EQ(boxes, c.boxesBefore);
+        EXPECT_GT(answers.messages.size(), boxes);  // the fiscal-year question came after
+    }
 }
 
 TEST_F(FirstRunDialogue, AStoredLanguageWithoutAnOpenYearStartsWithTheFiscalYearQuestion) {

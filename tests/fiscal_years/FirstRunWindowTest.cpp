@@ -10,8 +10,10 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "calendar/CalendarTexts.h"
 #include "core/DatabasePathFile.h"
 #include "core/DayNumbers.h"
+#include "core/LanguageRules.h"
 #include "core/MessageDoor.h"
 #include "core/ProgramState.h"
 #include "fiscal_years/FiscalYears.h"
@@ -22,6 +24,7 @@
 #include "support/RowBuilders.h"
 #include "support/TempDatabase.h"
 #include "support/TypeText.h"
+#include "support/Utf8.h"
 #include "support/WindowDriver.h"
 
 namespace {
@@ -49,10 +52,6 @@ public:
 private:
     int& mWindows;
 };
-
-QString U(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 const QString kNetwork = U("Installation Réseau / Network Installation");
 
@@ -143,7 +142,7 @@ TEST_F(FirstRunWindow, ANewDatabaseIsWalkedToTheCalendarOfItsFirstYear) {
     const int shown = answers.messages.size();
     FireTimer(*w, "timTIMER");
     EXPECT_EQ(answers.messages.size(), shown);
-    EXPECT_FALSE(w->IsUnloading());
+    EXPECT_FALSE(CalendarProbe(*w).IsUnloading());
 }
 
 // The whole first run through the real fiscal-year window, shown modally while the main window's
@@ -188,7 +187,59 @@ TEST_F(FirstRunWindow, TheRealFiscalYearWindowCreatesTheYearTheCalendarThenShows
     EXPECT_NE(CalendarProbe(*w).Variables().miCellPosition, 0);
     EXPECT_EQ(db.Scalar("SELECT count(*) FROM Categories WHERE FiscalYear = '2026'").toInt(), 4);
     EXPECT_EQ(G().giInitialConfiguration, 0);
-    EXPECT_FALSE(w->IsUnloading());
+    EXPECT_FALSE(CalendarProbe(*w).IsUnloading());
+}
+
+// Laid out before any language was chosen, the window behind the set-up's boxes takes the one chosen
+// as soon as it is chosen: caption, weekday letters, buttons, menu captions and Qt's own dialogs.
+TEST_F(FirstRunWindow, TheWindowBehindTheSetUpTakesTheChosenLanguageAtOnce) {
+    struct Case {
+        QString button;
+        QStringList answersAfter;  // to the fiscal-year question and its warning
+        bool english;
+        int fiscalYearBox;  // after the language box, and the notice of the French choice
+    };
+    const Case cases[] = {
+        {"English", {"No", "OK"}, true, 1},
+        {U("Français"), {"OK", "Non", "OK"}, false, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.english ? "English" : "French");
+        Rows::SetConfiguration(db.Db(), "", "");
+        ProgramState& g = G();
+        g.gsLanguage.clear();
+        g.giExitProgram = 0;
+        g.giInitialConfiguration = -1;
+        answers.messages.clear();
+        auto w = Load();
+        const auto looks = [&w] {
+            return QStringList{w->windowTitle(),
+                               Label(*w, "lblMONDAY_0")->text(),
+                               Button(*w, "cmdQUIT")->text(),
+                               w->MenuAction("mnuFile")->text(),
+                               w->MenuAction("mnuViewSwitchLanguages")->text(),
+                               QCoreApplication::translate("QFileDialog", "Look in:")};
+        };
+        const QStringList french = looks();
+        ASSERT_EQ(french[2], "Quitter");  // laid out in French until a language is chosen
+        QList<QStringList> seen;
+        answers.whileShown = [&](const MessageRequest&) { seen << looks(); };
+        answers.Click(c.button);
+        for (const QString& answer : c.answersAfter) answers.Click(answer);
+
+        FireTimer(*w, "timTIMER");
+
+        ASSERT_GT(seen.size(), c.fiscalYearBox);
+        const QStringList shown = seen[c.fiscalYearBox];
+        EXPECT_EQ(shown[0], CalendarTexts::WindowTitle(c.english, QString()));
+        EXPECT_EQ(shown[1], CalendarTexts::WeekdayHeaders(c.english)[1]);
+        EXPECT_EQ(shown[2], c.english ? "Quit" : "Quitter");
+        EXPECT_EQ(shown[3], c.english ? "&File" : "&Fichier");
+        EXPECT_EQ(shown[4], c.english ? "Switch to French" : "Affichage en anglais");
+        EXPECT_EQ(shown[5] == "Look in:", c.english);
+        answers.whileShown = nullptr;
+    }
+    LanguageRules::UseQtTranslationFor("English");
 }
 
 TEST_F(FirstRunWindow, AYearCreatedOverACalendarAlreadyLaidOutIsShown) {
@@ -251,7 +302,7 @@ TEST_F(FirstRunWindow, ANetworkInstallationOnAConfiguredDatabaseRestartsTheProgr
 
     ASSERT_EQ(platform.launcher->restarts.size(), 1);
     EXPECT_EQ(ReadDatabasePathFile(db.Folder()).value_or(QString()), otherPath);
-    EXPECT_TRUE(w->IsUnloading());
+    EXPECT_TRUE(CalendarProbe(*w).IsUnloading());
     EXPECT_EQ(answers.messages.size(), 2);
     FireTimer(*w, "timTIMER");
     EXPECT_EQ(platform.launcher->restarts.size(), 1);
@@ -282,7 +333,7 @@ TEST_F(FirstRunWindow, AnEmptyLocatedDatabaseIsConfiguredAtTheNextTickThenStarte
     EXPECT_EQ(ReadDatabasePathFile(db.Folder()).value_or(QString()), otherPath);
     auto located = Database::Open(otherPath, TempDatabase::Key());
     EXPECT_EQ(located->Query("SELECT Language FROM Configuration").rows.front().front().toString(), "English");
-    EXPECT_TRUE(w->IsUnloading());
+    EXPECT_TRUE(CalendarProbe(*w).IsUnloading());
 }
 
 TEST_F(FirstRunWindow, ALocatedDatabaseWhoseConfigurationCannotBeReadEndsTheProgram) {

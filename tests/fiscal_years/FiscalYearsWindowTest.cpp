@@ -21,6 +21,7 @@
 #include "fiscal_years/FiscalYearsMenu.h"
 #include "fiscal_years/YearEndClosing.h"
 #include "support/Fakes.h"
+#include "support/FiscalYearsProbe.h"
 #include "support/RowBuilders.h"
 #include "support/StandInCalendar.h"
 #include "support/TempDatabase.h"
@@ -256,13 +257,13 @@ TEST_F(FiscalYearsWindowTest, EachAttemptLooksForThePrecedingYearAgain) {
     EnterYear("FY2027", 2027, 1);
     answers.Click("No").Click("No");
     Click("cmdCREATE");
-    EXPECT_EQ(window->PreviousFiscalYear(), "FY2026");
+    EXPECT_EQ(FiscalYearsProbe(*window).PreviousFiscalYear(), "FY2026");
     Enter("cboSTART_YEAR", "2020");
     answers.Click("No");
     Click("cmdCREATE");
     ASSERT_EQ(answers.messages.size(), 3);
     EXPECT_TRUE(answers.messages[2].text.startsWith("There is a time gap of"));
-    EXPECT_EQ(window->PreviousFiscalYear(), "");
+    EXPECT_EQ(FiscalYearsProbe(*window).PreviousFiscalYear(), "");
 }
 
 TEST_F(FiscalYearsWindowTest, YearOutsideTheSelectedDateOnlyBecomesTheNewYear) {
@@ -440,7 +441,7 @@ TEST_F(FiscalYearsWindowTest, FailedCopyLeavesTheDatabaseAsItWas) {
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(Enabled("cmdEXIT"));
     EXPECT_FALSE(window->findChild<QGroupBox*>("fraCLONING_FISCAL_YEAR")->isVisibleTo(window.get()));
-    EXPECT_EQ(window->CheckPassed(), 0);
+    EXPECT_EQ(FiscalYearsProbe(*window).CheckPassed(), 0);
 
     // A new attempt offers the copy again and succeeds once the file accepts writes.
     t.Db().Execute("DROP TRIGGER fail_year");
@@ -476,7 +477,7 @@ TEST_F(FiscalYearsWindowTest, ChoosingYearsAndCancel) {
     EXPECT_TRUE(Enabled("cmdCLOSE_FISCAL_YEAR"));
     EXPECT_FALSE(Enabled("cboFISCAL_YEARS"));
     EXPECT_FALSE(Enabled("cboSTART_YEAR"));
-    EXPECT_EQ(window->SelectedFiscalYear(), "FY2026");
+    EXPECT_EQ(FiscalYearsProbe(*window).SelectedFiscalYear(), "FY2026");
 
     Click("cmdCANCEL");
     for (const char* box : {"cboFISCAL_YEARS", "cboSTART_YEAR", "cboSTART_MONTH", "cboEND_YEAR", "cboEND_DAY"}) {
@@ -485,7 +486,7 @@ TEST_F(FiscalYearsWindowTest, ChoosingYearsAndCancel) {
     EXPECT_EQ(Text("cboSTART_DAY"), "1");
     EXPECT_TRUE(Enabled("cmdCREATE"));
     EXPECT_FALSE(Enabled("cmdCANCEL"));
-    EXPECT_EQ(window->SelectedFiscalYear(), "");
+    EXPECT_EQ(FiscalYearsProbe(*window).SelectedFiscalYear(), "");
 }
 
 TEST_F(FiscalYearsWindowTest, CloseFiscalYearGoesToTheClosing) {
@@ -667,7 +668,7 @@ TEST_F(FiscalYearsWindowTest, RemovalRefusalsInOrder) {
         ASSERT_EQ(answers.messages.size(), 1);
         EXPECT_EQ(answers.messages[0].text, text);
         EXPECT_EQ(answers.messages[0].picture, kPicturePaniquing);
-        EXPECT_EQ(window->SelectedFiscalYear(), "FY2026");  // the year stays chosen
+        EXPECT_EQ(FiscalYearsProbe(*window).SelectedFiscalYear(), "FY2026");  // the year stays chosen
         t.Db().Execute(QString::fromLatin1(fix));
     }
     // Nothing left: the confirmation, then every row naming the year goes.
@@ -679,7 +680,7 @@ TEST_F(FiscalYearsWindowTest, RemovalRefusalsInOrder) {
               "FY2026\r\nStart date:     Thursday, January 1, 2026\r\nEnd date:        "
               "Thursday, December 31, 2026");
     EXPECT_EQ(RowsOf("FiscalYear", "FY2026"), 1);
-    EXPECT_EQ(window->SelectedFiscalYear(), "FY2026");
+    EXPECT_EQ(FiscalYearsProbe(*window).SelectedFiscalYear(), "FY2026");
     answers.Click("Yes").Click("OK");
     Click("cmdREMOVE");
     EXPECT_EQ(answers.messages.back().text, "The selected fiscal year has been removed!");
@@ -687,7 +688,7 @@ TEST_F(FiscalYearsWindowTest, RemovalRefusalsInOrder) {
         EXPECT_EQ(RowsOf(table, "FY2026"), 0) << table;
     }
     EXPECT_EQ(Box("cboFISCAL_YEARS")->count(), 0);
-    EXPECT_EQ(window->SelectedFiscalYear(), "");
+    EXPECT_EQ(FiscalYearsProbe(*window).SelectedFiscalYear(), "");
 }
 
 TEST_F(FiscalYearsWindowTest, RemovingTheShownYearClearsIt) {
@@ -720,7 +721,7 @@ TEST_F(FiscalYearsWindowTest, FailedCountRefusesTheRemoval) {
     EXPECT_EQ(answers.messages[0].title, "An error has occurred!...");
     EXPECT_EQ(answers.messages[0].text, "The selected fiscal year could not be removed! Please try again!");
     EXPECT_EQ(RowsOf("FiscalYear", "FY2026"), 1);
-    EXPECT_EQ(window->SelectedFiscalYear(), "FY2026");
+    EXPECT_EQ(FiscalYearsProbe(*window).SelectedFiscalYear(), "FY2026");
 }
 
 TEST_F(FiscalYearsWindowTest, LeavingWithoutAnOpenYearEndsTheProgramOnYes) {

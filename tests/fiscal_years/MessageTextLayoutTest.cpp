@@ -15,6 +15,8 @@
 #include "records/WriteChecks.h"
 #include "security/SecurityActivation.h"
 #include "support/Fakes.h"
+#include "support/MessageBoxProbe.h"
+#include "support/Utf8.h"
 #include "ui/MessageBox.h"
 #include "ui/WindowsToolkit.h"
 #include "views/HolidayRules.h"
@@ -24,10 +26,6 @@
 // label and in the column of the lines around it.
 
 namespace {
-
-QString U(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 struct LongText {
     std::string what;
@@ -137,7 +135,7 @@ TEST_P(MessageTextLayout, LongTextsShowWholeAndTabbedValuesStayOnTheirLine) {
         // The box itself finds nothing to scroll: every line is in view.
         EXPECT_TRUE(box.TextFits()) << box.MessageTextLineCount() << " lines";
         EXPECT_EQ(text->verticalScrollBar()->maximum(), 0);
-        EXPECT_FALSE(box.ScrollBarShown());
+        EXPECT_FALSE(MessageBoxProbe(box).ScrollBarShown());
         // The box's own count of lines is the one the text box draws.
         int drawn = 0;
         for (QTextBlock b = text->document()->begin(); b.isValid(); b = b.next()) {
@@ -216,7 +214,7 @@ TEST_P(MessageTextLayout, ATextTooLongForTheBoxShowsItsScrollBar) {
                                  "T"));
     box.show();
     EXPECT_FALSE(box.TextFits());
-    EXPECT_TRUE(box.ScrollBarShown());
+    EXPECT_TRUE(MessageBoxProbe(box).ScrollBarShown());
     EXPECT_TRUE(box.findChild<QWidget*>("txtHideScrollBar")->isHidden());
     EXPECT_GT(box.findChild<QPlainTextEdit*>("txtMsgBxMessage")->verticalScrollBar()->maximum(), 0);
 }

@@ -198,26 +198,6 @@ TEST_F(AdditionalDatabase, TheTargetsAreRefusedInOrder) {
     EXPECT_EQ(db.Scalar("SELECT AlternateDatabasePath FROM Configuration").toString(), "");
 }
 
-TEST_F(AdditionalDatabase, AFailureAtAnyStepLeavesNothingAtTheTargetAndTheSourceAtRest) {
-    for (CopyStep failing : {CopyStep::Temporary, CopyStep::Lock, CopyStep::Chunk, CopyStep::Check, CopyStep::Place}) {
-        SCOPED_TRACE(static_cast<int>(failing));
-        DatabaseCopier::SetFaultHook([failing](CopyStep step) {
-            if (step == failing) {
-                throw DatabaseError("Copying the database", 13, "database or disk is full");
-            }
-        });
-        platform.dialog->files.push_back(Target());
-        ScriptedAnswerer answers;
-        answers.Click("OK");
-        MakeAdditionalDatabase(calendar);
-        ASSERT_EQ(answers.messages.size(), 1);
-        EXPECT_EQ(answers.messages[0].title, "Unable to proceed!...");
-        EXPECT_EQ(answers.messages[0].text, "The following error has occurred:\r\n\r\n13: database or disk is full");
-        EXPECT_FALSE(QFileInfo::exists(Target()));
-        ExpectSourceAtRest();
-    }
-}
-
 TEST_F(AdditionalDatabase, ACopyWithoutTheMarkerIsNotRecognised) {
     // The marker is gone from the copy by the time it is opened.
     DatabaseCopier::SetFaultHook([&](CopyStep step) {

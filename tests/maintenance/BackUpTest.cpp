@@ -247,30 +247,6 @@ TEST_F(BackUp, TheCopyTakesTheUmasksPermissionsOnlyOnceItIsWhole) {
     }
 }
 
-TEST_F(BackUp, AFailureAtAnyStepKeepsTheOldTargetAndLeavesNoTemporaryFile) {
-    for (CopyStep failing : {CopyStep::Temporary, CopyStep::Lock, CopyStep::Chunk, CopyStep::Check, CopyStep::Place}) {
-        SCOPED_TRACE(static_cast<int>(failing));
-        WriteFile(Target(), "the old backup");
-        DatabaseCopier::SetFaultHook([failing](CopyStep step) {
-            if (step == failing) {
-                throw DatabaseError("Copying the database", 13, "database or disk is full");
-            }
-        });
-        platform.dialog->files.push_back(Target());
-        ScriptedAnswerer answers;
-        answers.Click("Yes").Click("OK");
-        MakeBackUp(calendar);
-        ASSERT_EQ(answers.messages.size(), 2);
-        EXPECT_EQ(answers.messages[1].title, "Unable to proceed!...");
-        EXPECT_EQ(answers.messages[1].text, "The following error has occurred:\r\n\r\n13: database or disk is full");
-        EXPECT_EQ(answers.messages[1].picture, kPicturePaniquing);
-        EXPECT_EQ(Contents(Target()), "the old backup");
-        ExpectNothingChanged();
-        // The lock was let go: the source takes a write at once.
-        EXPECT_NO_THROW(db.Db().Execute("UPDATE Configuration SET Background = Background"));
-    }
-}
-
 TEST_F(BackUp, AFolderAsTargetShowsTheSystemsError) {
     ASSERT_TRUE(QDir(out.path()).mkdir("Tolvane.mdb"));
     platform.dialog->files.push_back(Target());

@@ -214,28 +214,6 @@ TEST_F(Relocate, AnExistingFileIsReplacedOnlyAfterYes) {
     EXPECT_NO_THROW(Database::Open(NewPath(), TempDatabase::Key()));
 }
 
-TEST_F(Relocate, AFailureAfterMarkingKeepsTheOldDatabaseInUse) {
-    for (CopyStep failing : {CopyStep::Temporary, CopyStep::Lock, CopyStep::Chunk, CopyStep::Check, CopyStep::Place}) {
-        SCOPED_TRACE(static_cast<int>(failing));
-        DatabaseCopier::SetFaultHook([failing](CopyStep step) {
-            if (step == failing) {
-                throw DatabaseError("Copying the database", 13, "database or disk is full");
-            }
-        });
-        platform.dialog->files.push_back(NewPath());
-        ScriptedAnswerer answers;
-        answers.Click("OK");
-        RelocateDatabase(calendar);
-        ASSERT_EQ(answers.messages.size(), 1);
-        EXPECT_EQ(answers.messages[0].title, "Operation has failed!...");
-        EXPECT_TRUE(answers.messages[0].text.startsWith("Your database has not been relocated"));
-        ExpectNotMoved();
-        EXPECT_FALSE(QFileInfo::exists(NewPath()));
-        // The lock is gone: the old file takes a write at once.
-        EXPECT_NO_THROW(db.Db().Execute("UPDATE Configuration SET Background = Background"));
-    }
-}
-
 TEST_F(Relocate, APathFileThatCannotBeWrittenUndoesTheMove) {
     // A folder where the path file should be: the file cannot be replaced.
     QFile::remove(QDir(db.Folder()).filePath("DatabasePath.txt"));

@@ -3,6 +3,7 @@
 #include <QDate>
 
 #include "core/DayNumbers.h"
+#include "core/FiscalYearGuard.h"
 #include "organisation/DepartmentStore.h"
 #include "support/RowBuilders.h"
 #include "support/TempDatabase.h"
@@ -183,6 +184,21 @@ TEST_F(DepartmentStoreTest, AFailedCommitLeavesEveryTableAsItWas) {
     const QStringList moved = Dump();
     EXPECT_THROW(CommitEdit(t.Db(), edit), DatabaseError);
     EXPECT_EQ(Dump(), moved);
+}
+
+TEST_F(DepartmentStoreTest, EveryWriteIntoAYearAnotherWorkstationClosedIsRefusedWithNothingWritten) {
+    Rows::Department(t.Db(), "FY2026", "Sales", {"A"}, {1});
+    std::shared_ptr<Database> other = Database::Open(t.Path(), TempDatabase::Key());
+    other->Execute("UPDATE FiscalYear SET Active = 0 WHERE FiscalYear = 'FY2026'");
+    const QStringList before = t.Contents();
+    Department retail;
+    retail.name = "Retail";
+    EXPECT_THROW(CreateDepartment(t.Db(), "FY2026", retail), FiscalYearGuard::Refused);
+    EXPECT_THROW(RemoveDepartment(t.Db(), "FY2026", "Sales", D(2026, 1, 1), D(2026, 12, 31)), FiscalYearGuard::Refused);
+    EXPECT_THROW(CommitEdit(t.Db(), RenameTo("Retail", {"B"})), FiscalYearGuard::Refused);
+    EXPECT_EQ(t.Contents(), before);
+    EXPECT_NO_THROW(CreateDepartment(t.Db(), "FY2025", retail));
+    EXPECT_EQ(ListDepartments(t.Db(), "FY2025"), std::vector<QString>{"Retail"});
 }
 
 }  // namespace

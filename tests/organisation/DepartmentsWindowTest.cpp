@@ -12,6 +12,7 @@
 #include "core/DayNumbers.h"
 #include "core/ProgramState.h"
 #include "organisation/Departments.h"
+#include "support/DepartmentsProbe.h"
 #include "support/Fakes.h"
 #include "support/RowBuilders.h"
 #include "support/StandInCalendar.h"
@@ -115,7 +116,7 @@ TEST_F(DepartmentsWindowTest, OpensOnTheYearsDepartmentsAndLoadsAPick) {
     Pick("Shipping");  // only the second department's stored values
     EXPECT_EQ(Group(1)->text(), "Drivers");
     EXPECT_EQ(Group(2)->text(), "");
-    EXPECT_EQ(w.SelectedDepartment(), "Shipping");
+    EXPECT_EQ(DepartmentsProbe(w).SelectedDepartment(), "Shipping");
 
     Click("cmdCANCEL");
     EXPECT_EQ(Box()->currentText(), "");
@@ -275,7 +276,7 @@ TEST_F(DepartmentsWindowTest, EditAsksInOrderAndCommitsTheBoxes) {
     Pick("Sales");
 
     Click("cmdEDIT");  // first click
-    EXPECT_TRUE(w.EditMode());
+    EXPECT_TRUE(DepartmentsProbe(w).EditMode());
     EXPECT_TRUE(InstructionsShown());
     EXPECT_FALSE(Enabled("cmdREMOVE"));
     EXPECT_TRUE(answers.messages.isEmpty());
@@ -299,7 +300,7 @@ TEST_F(DepartmentsWindowTest, EditAsksInOrderAndCommitsTheBoxes) {
     answers.Click("OK");
     Click("cmdEDIT");
     EXPECT_EQ(answers.messages.last().title, "Unable to proceed!...");
-    EXPECT_TRUE(w.EditMode());
+    EXPECT_TRUE(DepartmentsProbe(w).EditMode());
 
     // Group question, then the department question, then the confirmation; No stops it all.
     Box()->setEditText("Retail");
@@ -324,7 +325,7 @@ TEST_F(DepartmentsWindowTest, EditAsksInOrderAndCommitsTheBoxes) {
     EXPECT_EQ(t.Scalar("SELECT GroupName || '/' || Department FROM Employees WHERE FamilyName = 'Doe'").toString(),
               "B2/Retail");
     EXPECT_EQ(G().giDepartmentsChanged, -1);
-    EXPECT_FALSE(w.EditMode());
+    EXPECT_FALSE(DepartmentsProbe(w).EditMode());
     EXPECT_FALSE(InstructionsShown());
 }
 
@@ -411,6 +412,49 @@ TEST_F(DepartmentsWindowTest, ANameTypedLikeAListedOneKeepsTheTypedGroupsAndIsRe
         }
     }
     EXPECT_TRUE(answers.Done());
+}
+
+TEST_F(DepartmentsWindowTest, EveryCommandRefusesAYearAnotherWorkstationClosedWhileTheWindowWasOpen) {
+    Rows::Department(t.Db(), "FY2026", "Sales", {"A"}, {1});
+    std::shared_ptr<Database> other = Database::Open(t.Path(), TempDatabase::Key());
+    ScriptedAnswerer answers;
+    Open();
+    // The window opened on an open year; the other workstation closes it before any command.
+    other->Execute("UPDATE FiscalYear SET Active = 0 WHERE FiscalYear = 'FY2026'");
+    const QStringList before = t.Contents();
+    const QString english =
+        "Fiscal year FY2026 has been closed!\r\n\r\nYou can no longer add, modify or remove records under that "
+        "fiscal year.";
+
+    Box()->setEditText("Retail");
+    answers.Click("Yes").Click("OK");
+    Click("cmdCREATE");
+    ASSERT_EQ(answers.messages.size(), 2);
+    EXPECT_EQ(answers.messages[1].title, "Unable to proceed!...");
+    EXPECT_EQ(answers.messages[1].text, english);
+    EXPECT_EQ(answers.messages[1].picture, kPictureWarning);
+    EXPECT_EQ(Box()->currentText(), "");
+
+    Pick("Sales");
+    Click("cmdEDIT");
+    Minimum(1)->setText("7");
+    answers.Click("Yes").Click("OK");
+    Click("cmdEDIT");
+    ASSERT_EQ(answers.messages.size(), 4);
+    EXPECT_EQ(answers.messages[3].text, english);
+    EXPECT_FALSE(InstructionsShown());
+
+    G().gsLanguage = "French";
+    Pick("Sales");
+    answers.Click(0).Click(0);
+    Click("cmdREMOVE");
+    ASSERT_EQ(answers.messages.size(), 6);
+    EXPECT_EQ(answers.messages[5].title, QString::fromUtf8("Opération refusée!..."));
+    EXPECT_EQ(answers.messages[5].text,
+              QString::fromUtf8("L'année fiscale FY2026 est fermée!\r\n\r\nVous ne pouvez par conséquent effectuer "
+                                "aucun changement à l'information contenue dans cette année fiscale."));
+    EXPECT_EQ(t.Contents(), before);
+    EXPECT_EQ(G().giDepartmentsChanged, 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QDate>
 
 #include "core/DayNumbers.h"
+#include "core/FiscalYearGuard.h"
 #include "organisation/EmployeeStore.h"
 #include "support/RowBuilders.h"
 #include "support/TempDatabase.h"
@@ -257,6 +258,25 @@ TEST_F(EmployeeEditTest, AFailedEditWritesNothing) {
     EXPECT_EQ(after, before);
     edit.old.familyName = "Gone";
     EXPECT_THROW(CommitEdit(t.Db(), "FY2026", edit), DatabaseError);
+}
+
+TEST_F(EmployeeEditTest, EveryWriteIntoAYearAnotherWorkstationClosedIsRefusedWithNothingWritten) {
+    std::shared_ptr<Database> other = Database::Open(t.Path(), TempDatabase::Key());
+    other->Execute("UPDATE FiscalYear SET Active = 0 WHERE FiscalYear = 'FY2026'");
+    const QStringList before = t.Contents();
+    NewEmployee john = Jane();
+    john.identity = {"Roe", "John", "18", "Sales"};
+    EXPECT_THROW(CreateEmployee(t.Db(), "FY2026", john), FiscalYearGuard::Refused);
+    EXPECT_THROW(CommitEdit(t.Db(), "FY2026", Base()), FiscalYearGuard::Refused);
+    EXPECT_THROW(SetActive(t.Db(), "FY2026", Base().old, false), FiscalYearGuard::Refused);
+    EXPECT_EQ(t.Contents(), before);
+    // Without his records, only the closed year stops his removal.
+    t.Db().Execute("DELETE FROM AttendanceRecords");
+    const QStringList withoutRecords = t.Contents();
+    EXPECT_THROW(RemoveEmployee(t.Db(), "FY2026", Base().old, "ADMIN"), FiscalYearGuard::Refused);
+    EXPECT_EQ(t.Contents(), withoutRecords);
+    // The other year, still open, takes them.
+    EXPECT_NO_THROW(SetActive(t.Db(), "FY2025", Base().old, false));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "core/ProgramState.h"
 #include "core/Settings.h"
 #include "organisation/Employees.h"
+#include "support/EmployeesProbe.h"
 #include "support/Fakes.h"
 #include "support/RecordingDoors.h"
 #include "support/RowBuilders.h"
@@ -138,7 +139,7 @@ TEST_F(EmployeesWindowTest, OpensOnTheYearsEmployeesAndTheMainWindowsDepartment)
 
     G().gsDepartment = "Sales";
     Open();
-    EXPECT_EQ(window->ListDepartment(), "Sales");
+    EXPECT_EQ(EmployeesProbe(*window).ListDepartment(), "Sales");
     EXPECT_EQ(Get<QListWidget>("lstDEPARTMENTS")->currentItem()->text(), "Sales");
     EXPECT_EQ(Families(), (QStringList{"Adams", "Doe"}));
     EXPECT_EQ(Items("lstGROUPS"), (QStringList{"Cashiers", "Floor"}));
@@ -154,7 +155,7 @@ TEST_F(EmployeesWindowTest, PickingLoadsTheEmployeeAndHisDepartment) {
     Employees& w = Open();
     Pick(2);  // the second Doe: John, Admin, irregular hours
     EXPECT_EQ(Text("txtFIRST_NAME"), "John");
-    EXPECT_EQ(w.ListDepartment(), "Admin");
+    EXPECT_EQ(EmployeesProbe(w).ListDepartment(), "Admin");
     EXPECT_TRUE(Checked("chkIRREGULAR_HOURS"));
     EXPECT_EQ(Text("txtHOURS"), "");
     EXPECT_EQ(Text("txtHOURLY_RATE"), "$0.00");
@@ -166,7 +167,7 @@ TEST_F(EmployeesWindowTest, PickingLoadsTheEmployeeAndHisDepartment) {
     EXPECT_EQ(Text("txtHOURS"), "07");
     EXPECT_EQ(Text("txtMINUTES"), "30");
     EXPECT_EQ(Text("txtHOURLY_RATE"), "12.5");
-    EXPECT_EQ(w.ListGroup(), "Floor");
+    EXPECT_EQ(EmployeesProbe(w).ListGroup(), "Floor");
     EXPECT_FLOAT_EQ(G().gsngHoursPerWorkingDay, 7.5f);
     EXPECT_FALSE(Enabled("cmdCREATE"));
     EXPECT_TRUE(Enabled("cmdEDIT"));
@@ -175,7 +176,7 @@ TEST_F(EmployeesWindowTest, PickingLoadsTheEmployeeAndHisDepartment) {
     EXPECT_TRUE(Checked("chkACTIVE"));
 
     Pick(0);  // Adams has no group: no group stays picked from Jane
-    EXPECT_EQ(w.ListGroup(), "");
+    EXPECT_EQ(EmployeesProbe(w).ListGroup(), "");
     Click("cmdEXIT");
     EXPECT_FLOAT_EQ(G().gsngHoursPerWorkingDay, 6.0f);
 }
@@ -317,7 +318,7 @@ TEST_F(EmployeesWindowTest, AnEditRefusesANewIdentityWhileRecordsExistAndCarries
     Employees& w = Open();
     Pick(1);
     Click("cmdEDIT");
-    EXPECT_TRUE(w.EditMode());
+    EXPECT_TRUE(EmployeesProbe(w).EditMode());
     EXPECT_TRUE(Enabled("txtFIRST_NAME"));
     EXPECT_FALSE(Enabled("cmdREMOVE"));
     Get<QLineEdit>("txtFamilyName")->setText("Doe-Smith");
@@ -326,7 +327,7 @@ TEST_F(EmployeesWindowTest, AnEditRefusesANewIdentityWhileRecordsExistAndCarries
     EXPECT_TRUE(
         answers.messages.last().text.startsWith("There are presently 1 attendance records in your database "
                                                 "under Jane Doe"));
-    EXPECT_TRUE(w.EditMode());
+    EXPECT_TRUE(EmployeesProbe(w).EditMode());
 
     Get<QLineEdit>("txtFamilyName")->setText(" Doe ");  // blanks alone are no new identity
     ChooseInList("lstDEPARTMENTS", "Admin");
@@ -336,7 +337,7 @@ TEST_F(EmployeesWindowTest, AnEditRefusesANewIdentityWhileRecordsExistAndCarries
     EXPECT_EQ(Scalar("SELECT Department || '/' || coalesce(GroupName, '') FROM Employees WHERE FirstName = 'Jane'"),
               "Admin/");
     EXPECT_EQ(Scalar("SELECT Department FROM AttendanceRecords WHERE FamilyName = 'Doe'"), "Admin");
-    EXPECT_FALSE(w.EditMode());
+    EXPECT_FALSE(EmployeesProbe(w).EditMode());
 }
 
 TEST_F(EmployeesWindowTest, DeactivationKeepsThePickAndRemovalTakesHisRows) {
@@ -348,7 +349,7 @@ TEST_F(EmployeesWindowTest, DeactivationKeepsThePickAndRemovalTakesHisRows) {
     answers.Click("Yes").Click("OK");
     Click("cmdDEACTIVATE");
     EXPECT_EQ(Scalar("SELECT Active FROM Employees WHERE FamilyName = 'Adams'"), "0");
-    EXPECT_EQ(w.Picked().familyName, "Adams");
+    EXPECT_EQ(EmployeesProbe(w).Picked().familyName, "Adams");
     EXPECT_TRUE(Enabled("cmdEDIT"));
     answers.Click("Yes").Click("OK");
     Click("cmdREMOVE");
@@ -405,7 +406,7 @@ TEST_F(EmployeesWindowTest, TheOnlyActiveDepartmentIsSelectedAtOpening) {
     t.Db().Execute("UPDATE Departments SET Active = 0 WHERE Department = 'Admin'");
     Employees& w = Open();
     EXPECT_EQ(Items("lstDEPARTMENTS"), QStringList{"Sales"});
-    EXPECT_EQ(w.ListDepartment(), "Sales");
+    EXPECT_EQ(EmployeesProbe(w).ListDepartment(), "Sales");
     EXPECT_EQ(Items("lstGROUPS"), (QStringList{"Cashiers", "Floor"}));
     EXPECT_EQ(Families(), (QStringList{"Adams", "Doe"}));
 }
@@ -430,7 +431,7 @@ TEST_F(EmployeesWindowTest, AFamilyNameTypedLikeAListedOneLoadsNobodyAndMakesANe
         TypeText(box->lineEdit(), QString::fromUtf8(typed));
         LeaveBox(box->lineEdit());
         EXPECT_EQ(box->currentText(), QString::fromUtf8(typed));
-        EXPECT_TRUE(window->Picked().familyName.isEmpty());
+        EXPECT_TRUE(EmployeesProbe(*window).Picked().familyName.isEmpty());
         EXPECT_TRUE(Enabled("cmdCREATE"));
         EXPECT_FALSE(Enabled("cmdEDIT"));
         EXPECT_TRUE(Text("txtFIRST_NAME").isEmpty());
@@ -438,7 +439,7 @@ TEST_F(EmployeesWindowTest, AFamilyNameTypedLikeAListedOneLoadsNobodyAndMakesANe
     }
     box->lineEdit()->clear();
     QTest::keyClick(box, Qt::Key_Down);  // the list's first entry, chosen with the keyboard
-    EXPECT_EQ(window->Picked().familyName, "Adams");
+    EXPECT_EQ(EmployeesProbe(*window).Picked().familyName, "Adams");
     EXPECT_EQ(Text("txtFIRST_NAME"), "Al");
     Click("cmdCLEAR");
 
@@ -554,6 +555,41 @@ TEST_F(EmployeesWindowTest, EditModeTakesATypedFamilyNameAndTheIdentityChangeFol
     EXPECT_EQ(Scalar("SELECT count(*) FROM Employees WHERE FamilyName = 'Adams'"), "0");
     EXPECT_EQ(Scalar("SELECT FamilyName FROM EmployeeCategories WHERE EmployeeID = '19'"), "Adamson");
     EXPECT_TRUE(answers.Done());
+}
+
+TEST_F(EmployeesWindowTest, EveryCommandRefusesAYearAnotherWorkstationClosedWhileTheWindowWasOpen) {
+    std::shared_ptr<Database> other = Database::Open(t.Path(), TempDatabase::Key());
+    ScriptedAnswerer answers;
+    G().gsDepartment = "Sales";
+    Open();
+    other->Execute("UPDATE FiscalYear SET Active = 0 WHERE FiscalYear = 'FY2026'");
+    const QStringList before = t.Contents();
+    const QString refusal =
+        "Fiscal year FY2026 has been closed!\r\n\r\nYou can no longer add, modify or remove records under that "
+        "fiscal year.";
+
+    ChooseInList("lstGROUPS", "Cashiers");
+    FillNew("Lee", "Kim", "21");
+    answers.Click("Yes").Click("OK");
+    Click("cmdCREATE");
+    ASSERT_EQ(answers.messages.size(), 2);
+    EXPECT_EQ(answers.messages[1].title, "Unable to proceed!...");
+    EXPECT_EQ(answers.messages[1].text, refusal);
+    EXPECT_EQ(Text("txtFIRST_NAME"), "");
+    EXPECT_TRUE(entitlements->calls.empty());
+
+    for (const char* command : {"cmdDEACTIVATE", "cmdREMOVE"}) {
+        SCOPED_TRACE(command);
+        Pick(0);
+        answers.messages.clear();
+        answers.Click("Yes").Click("OK");
+        Click(command);
+        ASSERT_EQ(answers.messages.size(), 2);
+        EXPECT_EQ(answers.messages[1].text, refusal);
+        EXPECT_EQ(Text("txtFIRST_NAME"), "");
+    }
+    EXPECT_EQ(t.Contents(), before);
+    EXPECT_EQ(G().giEmployeesChanged, 0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/Database.h"
 #include "core/DayNumbers.h"
 #include "core/ProgramState.h"
 #include "records/AttendanceRecordStore.h"
@@ -167,6 +168,51 @@ TEST_F(RecordStore, AFailedRemovalRollsEveryDeletionBack) {
     EXPECT_EQ(Count(), 2);
     EXPECT_THROW(DeleteRecordsOnDate(db.Db(), ann, D(3, 6)), DatabaseError);
     EXPECT_EQ(Count(), 2);
+}
+
+TEST_F(RecordStore, EveryWriteRefusesAYearAnotherWorkstationClosedOrMovedAndWritesNothing) {
+    const qint64 january = Rows::Record(db.Db(), Spec("Vacation", D(1, 12)));
+    const qint64 march = Rows::Record(db.Db(), Spec("Vacation", D(3, 5)));
+    struct Change {
+        const char* what;
+        const char* sql;
+        FiscalYearGuard::Refusal refusal;
+    };
+    // The other workstation's own connection on the same file, as its fiscal-year window writes.
+    const Change changes[] = {
+        {"closed", "UPDATE FiscalYear SET Active = 0 WHERE FiscalYear = '2026'", FiscalYearGuard::Refusal::YearClosed},
+        {"moved to February",
+         "UPDATE FiscalYear SET StartDate = StartDate + 31, EndDate = EndDate + 31 WHERE FiscalYear = '2026'",
+         FiscalYearGuard::Refusal::DateOutside},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        std::shared_ptr<Database> other = Database::Open(db.Path(), TempDatabase::Key());
+        other->Execute("UPDATE FiscalYear SET Active = 1, StartDate = ?, EndDate = ? WHERE FiscalYear = '2026'",
+                       {D(1, 1), D(12, 31)});
+        other->Execute(c.sql);
+        const QStringList before = db.Contents();
+        // A date that stays within a moved year passes with it: the refused one is January's.
+        const std::vector<qint32> dates = {D(3, 9), D(1, 10)};
+        try {
+            WriteRecords(db.Db(), Record(), dates);
+            ADD_FAILURE() << "written";
+        } catch (const FiscalYearGuard::Refused& e) {
+            EXPECT_EQ(e.TheVerdict().refusal, c.refusal);
+        }
+        EXPECT_THROW(RemoveOnePerDate(db.Db(), ann, "Vacation", {D(3, 5), D(1, 12)}), FiscalYearGuard::Refused);
+        EXPECT_THROW(DeleteRecordsOnDate(db.Db(), ann, D(1, 12)), FiscalYearGuard::Refused);
+        const Replacement replaced = ReplaceRecord(db.Db(), january, D(1, 12), ann, "Vacation", Record());
+        EXPECT_EQ(replaced.result, Replacement::Result::YearRefused);
+        EXPECT_EQ(replaced.verdict.refusal, c.refusal);
+        EXPECT_EQ(db.Contents(), before);
+        EXPECT_FALSE(db.Db().InTransaction());
+    }
+    // Within the moved year the writes go on.
+    const Replacement replaced = ReplaceRecord(db.Db(), march, D(3, 5), ann, "Vacation", Record());
+    EXPECT_EQ(replaced.result, Replacement::Result::Replaced);
+    WriteRecords(db.Db(), Record(), {D(3, 9)});
+    EXPECT_EQ(Count(), 3);
 }
 
 TEST_F(RecordStore, GroupMinimumHeadCountAndAbsentColleagues) {

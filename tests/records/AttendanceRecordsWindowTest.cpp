@@ -21,7 +21,7 @@
 #include "core/ProgramState.h"
 #include "maintenance/Relocate.h"
 #include "records/AttendanceRecordRules.h"
-#include "records/AttendanceRecords.h"
+#include "support/AttendanceRecordsProbe.h"
 #include "support/Fakes.h"
 #include "support/RowBuilders.h"
 #include "support/StandInCalendar.h"
@@ -173,7 +173,7 @@ TEST_F(RecordWindow, FiveDatesOfSevenAndAHalfHoursAtOneAndAHalfAreWrittenAfterTh
     Type(*w, "txtMINUTES", "30");
     Factor(*w, 3);
     EXPECT_EQ(Find<QLineEdit>(*w, "txtCONVERTED_TIME")->text(), "56:15");
-    EXPECT_FLOAT_EQ(w->msngRecordTotalTime, 11.25f);
+    EXPECT_FLOAT_EQ(AttendanceRecordsProbe(*w).RecordTotalTime(), 11.25f);
 
     answers.Click("Yes").Click("OK");
     Press(*w, "cmdCREATE_OR_MODIFY");
@@ -336,13 +336,13 @@ TEST_F(RecordWindow, ExitReselectAndTheChecksLeaveOneFlagEach) {
     }
 }
 
-TEST_F(RecordWindow, ARestrictedUserIsRefusedAtTheWriteEvenWhenCalledDirectly) {
+TEST_F(RecordWindow, ARestrictedUserIsRefusedAtTheWriteEvenWithTheWindowOpen) {
     G().giRestrictWithPassword = -1;
     G().gsUsername = "CLERK";
     auto w = Open(false, {D(3, 5)});
     Type(*w, "txtHOURS", "4");
     answers.Click("OK");
-    w->cmdCREATE_OR_MODIFY_Click();
+    Press(*w, "cmdCREATE_OR_MODIFY");
     ASSERT_EQ(answers.messages.size(), 1);
     EXPECT_EQ(answers.messages[0].title, "Action not authorized!...");
     EXPECT_EQ(Count(), 0);
@@ -353,7 +353,7 @@ TEST_F(RecordWindow, AModificationLoadsTheStoredRecordAndReplacesItWithANewNumbe
     const qint64 old = Stored(D(3, 5), 8.0f, 1.33f, 0.354167, 0.708333, "-----");
     auto w = Open(true, {D(3, 5)});
     EXPECT_EQ(Find<QPushButton>(*w, "cmdCREATE_OR_MODIFY")->text(), "Modify");
-    EXPECT_EQ(w->mlRecordNumber, old);
+    EXPECT_EQ(AttendanceRecordsProbe(*w).RecordNumber(), old);
     EXPECT_EQ(Find<QLineEdit>(*w, "txtHOURS")->text(), "8");
     EXPECT_EQ(Find<QLineEdit>(*w, "txtMINUTES")->text(), "0");
     EXPECT_EQ(Find<QLabel>(*w, "lblSCROLLED_START_TIME")->text(), "08:30 AM");
@@ -407,6 +407,100 @@ TEST_F(RecordWindow, AModificationWhoseInsertFailsLeavesTheOldRowAndAsksToExit) 
     EXPECT_TRUE(answers.messages[5].text.startsWith("The requested modification could not be processed!"));
     EXPECT_EQ(G().giCancelOperation, -1);
     EXPECT_EQ(Count(), 0);
+}
+
+TEST_F(RecordWindow, ACreateIntoAYearAnotherWorkstationClosedOrMovedIsRefusedAndEndsTheCommand) {
+    struct Case {
+        const char* what;
+        const char* language;
+        const char* sql;
+        QString title, text;
+    };
+    const Case cases[] = {
+        {"closed", "English", "UPDATE FiscalYear SET Active = 0", "Unable to proceed!...",
+         "Fiscal year 2026 has been closed!\r\n\r\nYou can no longer add, modify or remove records under that "
+         "fiscal year."},
+        {"closed", "French", "UPDATE FiscalYear SET Active = 0", QString::fromUtf8("Opération refusée!..."),
+         QString::fromUtf8("L'année fiscale 2026 est fermée!\r\n\r\nVous ne pouvez par conséquent effectuer aucun "
+                           "changement à l'information contenue dans cette année fiscale.")},
+        {"moved to February", "English", "UPDATE FiscalYear SET StartDate = StartDate + 31, EndDate = EndDate + 31",
+         "Unable to proceed!...",
+         "Fiscal year 2026 runs from 2026/02/01 to 2027/01/31!\r\n\r\n2026/01/10 lies outside that fiscal year: no "
+         "attendance record can be added, modified or removed on that date under it."},
+        {"moved to February", "French", "UPDATE FiscalYear SET StartDate = StartDate + 31, EndDate = EndDate + 31",
+         QString::fromUtf8("Opération refusée!..."),
+         QString::fromUtf8(
+             "L'année fiscale 2026 s'étend du 2026/02/01 au 2027/01/31!\r\n\r\nLe 2026/01/10 ne fait pas "
+             "partie de cette année fiscale: aucune entrée d'absentéisme ne peut y être créée, modifiée ou annulée.")},
+    };
+    // The other workstation's connection on the same file.
+    std::shared_ptr<Database> other = Database::Open(db.Path(), TempDatabase::Key());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + " " + c.language);
+        ProgramState& g = G();
+        g.gsLanguage = c.language;
+        g.giCancelOperation = g.giRecordsCreated = 0;
+        other->Execute("UPDATE FiscalYear SET Active = 1, StartDate = ?, EndDate = ?", {D(1, 1), D(12, 31)});
+        // Opened while the year stood as the calendar laid it out; changed before the button is pressed.
+        auto w = Open(false, {D(3, 9), D(1, 10)});
+        Type(*w, "txtHOURS", "4");
+        other->Execute(c.sql);
+        ScriptedAnswerer answers;
+        answers.Click(0).Click(0);  // the confirmation's "Yes", then the refusal's "OK"
+        Press(*w, "cmdCREATE_OR_MODIFY");
+        EXPECT_TRUE(answers.Done());
+        ASSERT_EQ(answers.messages.size(), 2);
+        EXPECT_EQ(answers.messages[1].title, c.title);
+        EXPECT_EQ(answers.messages[1].text, c.text);
+        EXPECT_EQ(answers.messages[1].captions, QStringList{"OK"});
+        EXPECT_EQ(answers.messages[1].picture, kPictureWarning);
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(g.giCancelOperation, -1);
+        EXPECT_EQ(g.giRecordsCreated, 0);
+        EXPECT_EQ(AttendanceRecordsProbe(*w).Busy(), 0);
+        EXPECT_EQ(Count(), 0);
+    }
+}
+
+TEST_F(RecordWindow, AModificationInAYearAnotherWorkstationClosedOrMovedLeavesTheRecordAndEndsTheCommand) {
+    struct Case {
+        const char* what;
+        const char* sql;
+        QString text;
+    };
+    const Case cases[] = {
+        {"closed", "UPDATE FiscalYear SET Active = 0",
+         "Fiscal year 2026 has been closed!\r\n\r\nYou can no longer add, modify or remove records under that "
+         "fiscal year."},
+        {"moved to February", "UPDATE FiscalYear SET StartDate = StartDate + 31, EndDate = EndDate + 31",
+         "Fiscal year 2026 runs from 2026/02/01 to 2027/01/31!\r\n\r\n2026/01/12 lies outside that fiscal year: no "
+         "attendance record can be added, modified or removed on that date under it."},
+    };
+    const qint64 stored = Stored(D(1, 12), 7.5f, 1.0f, 0, 0);
+    std::shared_ptr<Database> other = Database::Open(db.Path(), TempDatabase::Key());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramState& g = G();
+        g.giCancelOperation = g.giRecordsCreated = 0;
+        other->Execute("UPDATE FiscalYear SET Active = 1, StartDate = ?, EndDate = ?", {D(1, 1), D(12, 31)});
+        auto w = Open(true, {D(1, 12)});
+        ASSERT_EQ(AttendanceRecordsProbe(*w).RecordNumber(), stored);
+        Type(*w, "txtHOURS", "6");
+        other->Execute(c.sql);
+        ScriptedAnswerer answers;
+        answers.Click("Yes").Click("OK");
+        Press(*w, "cmdCREATE_OR_MODIFY");
+        EXPECT_TRUE(answers.Done());
+        ASSERT_EQ(answers.messages.size(), 2) << "no failure message and no exit question";
+        EXPECT_EQ(answers.messages[1].title, "Unable to proceed!...");
+        EXPECT_EQ(answers.messages[1].text, c.text);
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(g.giCancelOperation, -1);
+        EXPECT_EQ(g.giRecordsCreated, 0);
+        EXPECT_EQ(Count(), 1);
+        EXPECT_FLOAT_EQ(
+            db.Scalar("SELECT TimeEntered FROM AttendanceRecords WHERE RecordNumber = ?", {stored}).toFloat(), 7.5f);
+    }
 }
 
 TEST_F(RecordWindow, ARecordThatCannotBeLoadedEndsTheWindowBeforeItShows) {
@@ -480,7 +574,7 @@ TEST_F(RecordWindow, AFailedCheckKeepsTheWindowOpenAndWritesNothing) {
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(G().giCancelOperation, 0);
     EXPECT_EQ(Count(), 0);
-    EXPECT_EQ(w.miBusy, 0);
+    EXPECT_EQ(AttendanceRecordsProbe(w).Busy(), 0);
 }
 
 }  // namespace

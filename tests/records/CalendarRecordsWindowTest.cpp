@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "calendar/SelectionController.h"
+#include "core/Database.h"
 #include "core/DayNumbers.h"
 #include "core/ProgramState.h"
 #include "records/PickedDateChecks.h"
@@ -298,6 +299,44 @@ TEST_F(RecordCommands, RemoveAnsweredNoOrFailingDeletesNothing) {
     EXPECT_TRUE(answers.messages.back().text.contains("locked"));
     EXPECT_EQ(Records(), 3);
     EXPECT_EQ(CalendarProbe(*w).Mode(), CalendarMode::None);
+}
+
+TEST_F(RecordCommands, RemoveFromAYearAnotherWorkstationClosedOrMovedDeletesNothing) {
+    Record(D(1, 12));
+    std::shared_ptr<Database> other = Database::Open(db.Path(), TempDatabase::Key());
+    struct Case {
+        const char* what;
+        const char* sql;
+        QString text;
+    };
+    const Case cases[] = {
+        {"closed", "UPDATE FiscalYear SET Active = 0",
+         "Fiscal year 2026 has been closed!\r\n\r\nYou can no longer add, modify or remove records under that "
+         "fiscal year."},
+        {"moved to February", "UPDATE FiscalYear SET StartDate = StartDate + 31, EndDate = EndDate + 31",
+         "Fiscal year 2026 runs from 2026/02/01 to 2027/01/31!\r\n\r\n2026/01/12 lies outside that fiscal year: no "
+         "attendance record can be added, modified or removed on that date under it."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The calendar shows the year as it stood when it was laid out: open, from 1 January.
+        SelectAnnAndVacation();
+        Click(*w, "cmdREMOVE_RECORDS");
+        ClickDate(D(1, 12));
+        ClickDate(D(3, 5));
+        other->Execute(c.sql);
+        answers.Click("Yes").Click("OK");
+        Click(*w, "cmdREMOVE_RECORDS");
+        ASSERT_EQ(answers.messages.size(), 2);
+        EXPECT_EQ(answers.messages[1].title, "Unable to proceed!...");
+        EXPECT_EQ(answers.messages[1].text, c.text);
+        EXPECT_EQ(answers.messages[1].picture, kPictureWarning);
+        answers.messages.clear();
+        EXPECT_EQ(Records(), 4);
+        EXPECT_EQ(CalendarProbe(*w).Mode(), CalendarMode::None);
+        EXPECT_EQ(CalendarProbe(*w).Variables().miRemoveMarks, 0);
+        other->Execute("UPDATE FiscalYear SET Active = 1, StartDate = ?, EndDate = ?", {D(1, 1), D(12, 31)});
+    }
 }
 
 TEST_F(RecordCommands, ARestrictedUserIsRefusedAtEveryCommitEvenWhenCalledDirectly) {

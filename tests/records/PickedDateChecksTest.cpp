@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/Database.h"
 #include "core/DayNumbers.h"
 #include "core/ProgramState.h"
 #include "core/Settings.h"
@@ -129,6 +130,20 @@ TEST_F(PickedDate, FrenchLinesKeepWholeDayInEnglish) {
     EXPECT_TRUE(
         answers.messages[0].text.contains(QString::fromUtf8(" -  Catégorie:  Vacances ...... Durée:  Whole day\r\n")));
     EXPECT_EQ(answers.messages[0].title, "Mise en garde!...");
+}
+
+TEST_F(PickedDate, ARemovalIntoAYearAnotherWorkstationClosedIsRefusedAndStopsThePick) {
+    Record("Sick", D(3, 5), 2.5f, false);
+    std::shared_ptr<Database> other = Database::Open(db.Path(), TempDatabase::Key());
+    other->Execute("UPDATE FiscalYear SET Active = 0 WHERE FiscalYear = '2026'");
+    answers.Click("Remove those records").Click("OK");
+    EXPECT_TRUE(Stops(&PickedDateChecks::AreThereOtherRecordsOnThisDate, D(3, 5)));
+    ASSERT_EQ(answers.messages.size(), 2);
+    EXPECT_EQ(answers.messages[1].title, "Unable to proceed!...");
+    EXPECT_EQ(answers.messages[1].text,
+              "Fiscal year 2026 has been closed!\r\n\r\nYou can no longer add, modify or remove records under that "
+              "fiscal year.");
+    EXPECT_EQ(RecordsOn(D(3, 5)), 1);
 }
 
 TEST_F(PickedDate, ARemovalThatFailsIsReportedWithNoneRemovedAndTheDatePasses) {

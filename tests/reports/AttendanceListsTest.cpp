@@ -13,6 +13,7 @@
 #include "support/RowBuilders.h"
 #include "support/StandInCalendar.h"
 #include "support/TempDatabase.h"
+#include "support/Utf8.h"
 
 // Readable failures.
 void PrintTo(const QString& text, std::ostream* os) {
@@ -20,10 +21,6 @@ void PrintTo(const QString& text, std::ostream* os) {
 }
 
 namespace {
-
-QString U(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 qint32 Day(int month, int day) {
     return DayNumber(QDate(2026, month, day));

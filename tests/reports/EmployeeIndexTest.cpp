@@ -2,12 +2,9 @@
 
 #include "reports/EmployeeIndex.h"
 #include "reports/ReportWorkingStorage.h"
+#include "support/Utf8.h"
 
 namespace {
-
-QString U(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 EmployeeName Name(const char* department, const char* familyName, const char* firstName, const char* id) {
     return {U(department), U(familyName), U(firstName), U(id)};

@@ -15,12 +15,9 @@
 #include "support/RowBuilders.h"
 #include "support/StandInCalendar.h"
 #include "support/TempDatabase.h"
+#include "support/Utf8.h"
 
 namespace {
-
-QString U(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 qint32 Day(int month, int day) {
     return DayNumber(QDate(2026, month, day));

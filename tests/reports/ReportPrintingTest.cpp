@@ -150,7 +150,22 @@ INSTANTIATE_TEST_SUITE_P(
         // 80 short of W: not stretched.
         ColumnCase{"80 short", {"Name", "Comment"}, {50, 30}, {}, 9460, {5200, 3200}, {180, 5380}, 8580},
         // 15 twips: not printed; 16: printed.
-        ColumnCase{"narrow", {"A", "B", "C"}, {1, 1, 1}, {15, 16, 1000}, kPaperWidth, {500, 500}, {180, 680}, 1180}),
+        ColumnCase{"narrow", {"A", "B", "C"}, {1, 1, 1}, {15, 16, 1000}, kPaperWidth, {500, 500}, {180, 680}, 1180},
+        // 3580 too wide for W 6200, more than the comment column's 3200 can give: it keeps 400, the
+        // amount column still passes W and is left off, and the comment column takes what that
+        // leaves (420). Never a width below nothing, nor columns printed over one another.
+        ColumnCase{"comment at its narrowest",
+                   {"Name", "Comment", "Amount"},
+                   {50, 30, 10},
+                   {},
+                   7000,
+                   {5200, 820},
+                   {180, 5380},
+                   6200},
+        // No elastic column: the columns that pass W are left off at the right.
+        ColumnCase{"left off", {"Name", "Hours", "Total"}, {50, 10, 10}, {}, 7800, {5200, 1200}, {180, 5380}, 6580},
+        // A first column wider than W by itself ends at W.
+        ColumnCase{"first wider than W", {"Name", "Hours"}, {80, 10}, {}, 7800, {6820}, {180}, 7000}),
     [](const testing::TestParamInfo<ColumnCase>& info) {
         std::string name = info.param.name;
         for (char& ch : name) {
@@ -193,6 +208,32 @@ TEST(ReportPrintingPage, TitleBlockIsADoubleFrameCentredOnTheUsableWidth) {
         // Two empty 8 pt lines below the sub-title: the column-title box begins at 1550.
         EXPECT_EQ(rectangles[2]->y1, 1550);
         EXPECT_EQ(rectangles[2]->y2, 2150);
+    }
+}
+
+// Titles the user made longer than the page are cut, whole letters, to what leaves their frame
+// within 180 twips of either edge of W (11440): 10280 twips, 58 letters of the 14-point title, 68 of
+// the 12-point sub-title; both are centred on W as ever.
+TEST(ReportPrintingPage, TitlesLongerThanThePageAreCutSoThatTheirFrameStaysOnIt) {
+    ReportGrid grid = MakeGrid({"Name"});
+    AddData(grid, {"a"});
+    RecordingPageSink sink(kPaperWidth, kPaperHeight);
+    ReportPrinting printing(grid, QString(200, QLatin1Char('T')), QString(200, QLatin1Char('s')),
+                            QStringLiteral("07-Mar-2026"), sink);
+    printing.PrintReport();
+    const DrawnItem* title = sink.FindText(0, QString(58, QLatin1Char('T')));
+    const DrawnItem* subTitle = sink.FindText(0, QString(68, QLatin1Char('s')));
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(subTitle, nullptr);
+    EXPECT_EQ(title->x1, 5720 - 5075);
+    EXPECT_EQ(subTitle->x1, 5720 - 5100);
+    const auto rectangles = sink.Items(0, DrawnItem::Kind::Rectangle);
+    ASSERT_GE(rectangles.size(), 2u);
+    EXPECT_EQ(rectangles[0]->x1, 620 - 400);
+    EXPECT_EQ(rectangles[0]->x2, 620 + 10200 + 400);
+    for (const DrawnItem* frame : {rectangles[0], rectangles[1]}) {
+        EXPECT_GE(frame->x1, 180);
+        EXPECT_LE(frame->x2, 11440 - 180);
     }
 }
 
@@ -486,6 +527,82 @@ INSTANTIATE_TEST_SUITE_P(ReportPrinting, CutCells,
                              // 60 under: printed whole.
                              CutCase{"sixty_under", 2540, {"abcde"}}),
                          [](const testing::TestParamInfo<CutCase>& info) { return std::string(info.param.name); });
+
+// Shrunk to 440 twips, the description column's title (1100 wide) is cut like its texts, to 390:
+// "Des", centred in its column, clear of the amount column's title.
+TEST(ReportPrintingRows, AColumnTitleWiderThanItsShrunkenColumnIsCutToIt) {
+    ReportGrid grid = MakeGrid({"Description", "Amount"});
+    AddData(grid, {"abcde", "aaaaa"});
+    const RecordingPageSink sink = Print(grid, 2420);
+    std::vector<std::pair<QString, double>> titles;
+    for (const DrawnItem* text : sink.Texts(0)) {
+        if (text->font.bold && text->font.italic && text->font.size == 8) {
+            titles.emplace_back(text->text, text->x1);
+        }
+    }
+    EXPECT_EQ(titles, (std::vector<std::pair<QString, double>>{{"Des", 250}, {"Amount", 820}}));
+}
+
+// Measured with a "W" twice as wide as the other letters, a cut text whose fourth letter is a "W"
+// stops before it: printed from x 475 it would end at 675, past the column's edge (620) and the
+// 25 twips it keeps on its right. The rule of one letter before the edge alone would print it.
+TEST(ReportPrintingRows, ACutTextStopsBeforeALetterThatWouldPassItsColumn) {
+    ReportGrid grid = MakeGrid({"Description", "Amount"});
+    AddData(grid, {"abcWe", "aaaaa"});
+    RecordingPageSink sink(2420, kPaperHeight);
+    sink.SetMeasurers(
+        [](const PageFont& font, const QString& text) {
+            double width = 0;
+            for (const QChar ch : text) {
+                width += (ch.toUpper() == QLatin1Char('W') ? 200.0 : 100.0) * font.size / 8.0;
+            }
+            return width;
+        },
+        [](const PageFont& font, const QString&) { return 25.0 * font.size; });
+    ReportPrinting printing(grid, QStringLiteral("Report"), QStringLiteral("Sub"), QStringLiteral("07-Mar-2026"), sink);
+    printing.PrintReport();
+    ASSERT_EQ(printing.Columns().size(), 2u);
+    ASSERT_EQ(printing.Columns()[0].width, 440);
+    QStringList printed;
+    for (const DrawnItem* text : sink.Texts(0)) {
+        if (text->y1 == 1950 && text->x1 < 620) {
+            printed << text->text;
+        }
+    }
+    EXPECT_EQ(printed, (QStringList{"a", "b", "c"}));
+}
+
+// A heading runs across its row, never cut letter by letter; wider than the table (1880), it stops
+// 25 twips short of the table's edge (16 letters from x 205). A total's label stops 25 twips short
+// of the column holding its value (7 letters before 980), the value printed whole; without a value
+// it runs on over the empty cell, to the table's edge.
+TEST(ReportPrintingRows, HeadingsAndTotalLabelsStopShortOfTheTableEdgeAndOfTheValue) {
+    ReportGrid grid = MakeGrid({"Name", "Hours"});
+    AddHeading(grid, QString(30, QLatin1Char('h')));
+    AddData(grid, {"a", "1"});
+    AddMerged(grid, QStringLiteral("Total of everything"), false, 1);
+    grid.SetRow(grid.Rows() - 2);
+    grid.SetCol(1);
+    grid.SetText(QStringLiteral("12"));
+    AddMerged(grid, QStringLiteral("Total with no value at all"), false, 1);
+    RecordingPageSink sink(kPaperWidth, kPaperHeight);
+    ReportPrinting printing(grid, QStringLiteral("Report"), QStringLiteral("Sub"), QStringLiteral("07-Mar-2026"), sink);
+    printing.PrintReport();
+    ASSERT_EQ(printing.PrintWidth(), 1880);
+    const DrawnItem* heading = sink.FindText(0, QString(16, QLatin1Char('h')));
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(heading->x1, 205);
+    const DrawnItem* label = sink.FindText(0, QStringLiteral("Total o"));
+    const DrawnItem* value = sink.FindText(0, QStringLiteral("12"));
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(label->x1, 205);
+    EXPECT_EQ(value->x1, 1005);
+    EXPECT_EQ(value->y1, label->y1);
+    const DrawnItem* alone = sink.FindText(0, QStringLiteral("Total with no va"));
+    ASSERT_NE(alone, nullptr);
+    EXPECT_EQ(alone->x1, 205);
+}
 
 TEST(ReportPrintingRows, AReportOfOneRowOrEndingOnAHeadingPrintsOnePage) {
     for (const bool endsOnHeading : {false, true}) {

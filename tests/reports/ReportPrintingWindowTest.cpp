@@ -18,9 +18,9 @@
 #include "core/ProgramState.h"
 #include "platform/ReportPrinter.h"
 #include "reports/ReportPrinting.h"
-#include "reports/Reports.h"
 #include "support/Fakes.h"
 #include "support/RecordingPageSink.h"
+#include "support/ReportsProbe.h"
 #include "support/ScopedUmask.h"
 #include "support/WindowDriver.h"
 #include "ui/PrinterPageSink.h"
@@ -85,8 +85,8 @@ protected:
     }
 
     static void ExpectCommandsEnabled(const Reports& w) {
-        for (const QPushButton* button : {w.cmdExit, w.cmdExportResults, w.cmdPrintReport}) {
-            EXPECT_TRUE(button->isEnabled()) << button->objectName().toStdString();
+        for (const char* name : {"cmdExit", "cmdExportResults", "cmdPrintReport"}) {
+            EXPECT_TRUE(w.findChild<QPushButton*>(name)->isEnabled()) << name;
         }
     }
 
@@ -103,7 +103,7 @@ TEST_F(ReportPrintingWindowTest, CancelPrintsNothingAndLeavesTheButtons) {
     ASSERT_TRUE(Click(*w, QStringLiteral("cmdPrintReport")));
     EXPECT_EQ(dialogs, 1);
     ExpectCommandsEnabled(*w);
-    EXPECT_FALSE(w->IsUnloaded());
+    EXPECT_FALSE(ReportsProbe(*w).IsUnloaded());
 }
 
 // A sink that looks at the window while the print runs, as the user could.
@@ -133,17 +133,19 @@ TEST_F(ReportPrintingWindowTest, WhileItPrintsTheCommandsAreOffAndTheWindowStays
     bool disabledWhilePrinting = false;
     InstallPrinter([&]() -> std::unique_ptr<PageSink> {
         return std::make_unique<WatchingSink>(printed, [&] {
-            disabledWhilePrinting =
-                !w->cmdExit->isEnabled() && !w->cmdExportResults->isEnabled() && !w->cmdPrintReport->isEnabled();
+            disabledWhilePrinting = true;
+            for (const char* name : {"cmdExit", "cmdExportResults", "cmdPrintReport"}) {
+                disabledWhilePrinting = disabledWhilePrinting && !w->findChild<QPushButton*>(name)->isEnabled();
+            }
             w->reject();
-            w->txtTitle->setText(QStringLiteral("Changed meanwhile"));
+            w->findChild<QLineEdit*>("txtTitle")->setText(QStringLiteral("Changed meanwhile"));
         });
     });
     // The window made its printer when it was built: build it again with the scripted one.
     w = Show(MakeReport(2, 3));
     ASSERT_TRUE(Click(*w, QStringLiteral("cmdPrintReport")));
     EXPECT_TRUE(disabledWhilePrinting);
-    EXPECT_FALSE(w->IsUnloaded());
+    EXPECT_FALSE(ReportsProbe(*w).IsUnloaded());
     EXPECT_TRUE(w->isVisible());
     ExpectCommandsEnabled(*w);
     EXPECT_TRUE(printed.finished);

@@ -6,16 +6,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include "core/ProgramState.h"
 #include "reports/ReportExport.h"
 #include "reports/ReportGrid.h"
-#include "reports/Reports.h"
 #include "support/Fakes.h"
+#include "support/ReportsProbe.h"
+#include "support/WindowDriver.h"
 
 namespace {
 
@@ -44,10 +43,10 @@ protected:
     }
     void Export(const std::optional<QString>& answer) {
         platform.dialog->files.push_back(answer);
-        QTest::mouseClick(window.findChild<QPushButton*>("cmdExportResults"), Qt::LeftButton);
+        Click(window, "cmdExportResults");
     }
-    QByteArray Tab() const { return TabSeparatedText(window.Grid(), "Date: 2026/12/21"); }
-    QByteArray Fixed() const { return FixedWidthText(window.Grid(), "Date: 2026/12/21"); }
+    QByteArray Tab() const { return TabSeparatedText(ReportsProbe(window).Grid(), "Date: 2026/12/21"); }
+    QByteArray Fixed() const { return FixedWidthText(ReportsProbe(window).Grid(), "Date: 2026/12/21"); }
 
     FakePlatform platform;
     ScriptedAnswerer answers;
@@ -89,7 +88,7 @@ TEST_F(ReportsExport, TheNamesEndingChoosesTheLayoutAndTheNameIsUsedAsPicked) {
         EXPECT_EQ(Read(path), c.tab ? Tab() : Fixed());
     }
     EXPECT_TRUE(answers.messages.isEmpty());
-    EXPECT_EQ(window.ExportFileName(), dir.filePath("Cost report"));
+    EXPECT_EQ(ReportsProbe(window).ExportFileName(), dir.filePath("Cost report"));
     // The user's own title is what the file carries.
     window.findChild<QLineEdit*>("txtTitle")->setText("My title");
     Export(dir.filePath("e.txt"));

@@ -8,7 +8,9 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -20,11 +22,11 @@
 #include "reports/ReportGrid.h"
 #include "reports/ReportRun.h"
 #include "reports/ReportTableModel.h"
-#include "reports/Reports.h"
 #include "reports/generators/ListOfUsers.h"
 #include "reports/generators/ReportInputs.h"
 #include "support/CalendarProbe.h"
 #include "support/Fakes.h"
+#include "support/ReportsProbe.h"
 #include "support/RowBuilders.h"
 #include "support/StandInCalendar.h"
 #include "support/TempDatabase.h"
@@ -176,8 +178,8 @@ TEST_F(ReportsWindowTest, TitleBoxesShowTheModelsTitlesAndWriteTheUsersBack) {
         box->selectAll();
         TypeText(box, QStringLiteral("Coûts - été"));
     }
-    EXPECT_EQ(w->Grid().title, QStringLiteral("Coûts - été"));
-    EXPECT_EQ(w->Grid().subTitle, QStringLiteral("Coûts - été"));
+    EXPECT_EQ(ReportsProbe(*w).Grid().title, QStringLiteral("Coûts - été"));
+    EXPECT_EQ(ReportsProbe(*w).Grid().subTitle, QStringLiteral("Coûts - été"));
 }
 
 TEST_F(ReportsWindowTest, ShowsTheTitleRowAsAFixedHeaderAndMergedRowsAsSpans) {
@@ -350,6 +352,195 @@ TEST_F(ReportsWindowTest, ScrolledToItsLastColumnAWideReportStillShowsItsHeading
     EXPECT_LT(titleInk.right, header->width());
 }
 
+namespace {
+
+// A report wider than the window: ten columns, a department heading and an employee heading over
+// all of them, a total label and a centred label over all but the last, and data rows.
+ReportGrid WideReportWithHeadings() {
+    const int cols = 10;
+    ReportGrid grid;
+    grid.SetCols(cols);
+    grid.SetRows(1);
+    QStringList titles;
+    for (int c = 0; c < cols; ++c) {
+        titles << QStringLiteral("Column %1").arg(c);
+        grid.SetColWidth(c, 1800);
+    }
+    grid.AddItem(titles.join(QLatin1Char('\t')), 0);
+    grid.SetRowHeight(0, 700);
+    auto addData = [&grid, cols](int n) {
+        for (int i = 0; i < n; ++i) {
+            QStringList cells;
+            for (int c = 0; c < cols; ++c) {
+                cells << QStringLiteral("%1 days 0%2:00").arg(c).arg(i);
+            }
+            grid.AddItem(cells.join(QLatin1Char('\t')), grid.Rows() - 1);
+        }
+    };
+    AddMergedRow(grid, MergedRowParameters{"ADMINISTRATION ... NIGHT SHIFT OF THE NORTHERN WAREHOUSE", cols, 12, -1, 0,
+                                           255, 400});
+    AddMergedRow(
+        grid, MergedRowParameters{"Desjardins-Lefebvre, Marie-Christine (overtime leave)", cols, 10, -1, -1, 255, 300});
+    addData(3);
+    AddMergedRow(grid,
+                 MergedRowParameters{"Total of the days taken over the whole fiscal year", cols - 1, 8, -1, 0, 0, 300});
+    grid.SetRow(grid.Rows() - 2);
+    grid.SetCol(cols - 1);
+    grid.SetText(QStringLiteral("12 days"));
+    // Centred over all columns but the last: scrolled fully right, its span ends in view.
+    AddMergedRow(grid, MergedRowParameters{"A CENTRED LABEL", cols - 1, 10, -1, 0, 255, 300});
+    addData(2);
+    for (int c = 0; c < cols - 1; ++c) {
+        grid.SetRow(grid.Rows() - 4);
+        grid.SetCol(c);
+        grid.SetCellAlignment(4);
+    }
+    grid.RemoveItem(grid.Rows() - 1);
+    grid.SetFixedRows(1);
+    return grid;
+}
+
+// The viewport as the screen holds it: the window's backing store, where a scroll moves the pixels
+// already painted. grab() would paint the widget afresh and hide what a scroll left behind.
+QImage OnScreen(QWidget* widget) {
+    QWidget* window = widget->window();
+    const QPoint at = widget->mapTo(window, QPoint(0, 0));
+    return window->screen()
+        ->grabWindow(window->winId(), at.x(), at.y(), widget->width(), widget->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+int DifferingPixels(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) {
+        return a.width() * a.height();
+    }
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            differing += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+        }
+    }
+    return differing;
+}
+
+QStyleOptionSlider ScrollBarOption(const QScrollBar& bar) {
+    QStyleOptionSlider option;
+    option.initFrom(&bar);
+    option.subControls = QStyle::SC_All;
+    option.orientation = bar.orientation();
+    option.minimum = bar.minimum();
+    option.maximum = bar.maximum();
+    option.sliderPosition = bar.sliderPosition();
+    option.sliderValue = bar.value();
+    option.singleStep = bar.singleStep();
+    option.pageStep = bar.pageStep();
+    option.upsideDown = false;
+    if (bar.orientation() == Qt::Horizontal) {
+        option.state |= QStyle::State_Horizontal;
+    }
+    return option;
+}
+
+QRect ScrollBarPart(const QScrollBar& bar, QStyle::SubControl part) {
+    const QStyleOptionSlider option = ScrollBarOption(bar);
+    return bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, part, &bar);
+}
+
+}  // namespace
+
+// Whatever moves the grid sideways (a click on the scroll bar's arrow, a drag of its slider, the
+// arrow keys, a column made wider or narrower) leaves the viewport as a full repaint at that place
+// draws it: every heading and total label that shows reads whole, none keeps the pixels of where it
+// stood before.
+TEST_F(ReportsWindowTest, MovedSidewaysTheGridShowsWhatAFullRepaintShows) {
+    struct Case {
+        const char* name;
+        std::function<void(QTableView&)> move;
+    };
+    const Case cases[] = {
+        {"one step of the scroll bar",
+         [](QTableView& view) {
+             QScrollBar* bar = view.horizontalScrollBar();
+             bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+             EXPECT_EQ(bar->value(), bar->minimum() + bar->singleStep());
+         }},
+        {"clicks on the arrow, one step each",
+         [](QTableView& view) {
+             QScrollBar* bar = view.horizontalScrollBar();
+             for (int i = 1; i <= 2; ++i) {
+                 QTest::mouseClick(bar, Qt::LeftButton, {}, ScrollBarPart(*bar, QStyle::SC_ScrollBarAddLine).center());
+                 QApplication::processEvents();
+                 EXPECT_EQ(bar->value(), bar->minimum() + i * bar->singleStep());
+             }
+         }},
+        {"a drag of the slider",
+         [](QTableView& view) {
+             QScrollBar* bar = view.horizontalScrollBar();
+             const QPoint from = ScrollBarPart(*bar, QStyle::SC_ScrollBarSlider).center();
+             const QRect groove = ScrollBarPart(*bar, QStyle::SC_ScrollBarGroove);
+             QTest::mousePress(bar, Qt::LeftButton, {}, from);
+             for (int step = 1; step <= 4; ++step) {
+                 QTest::mouseMove(bar, from + QPoint(step * groove.width() / 10, 0));
+                 QApplication::processEvents();
+             }
+             QTest::mouseRelease(bar, Qt::LeftButton, {}, from + QPoint(4 * groove.width() / 10, 0));
+             EXPECT_GT(bar->value(), bar->minimum());
+             EXPECT_LT(bar->value(), bar->maximum());
+         }},
+        {"the arrow keys",
+         [](QTableView& view) {
+             view.setFocus();
+             view.setCurrentIndex(view.model()->index(2, 0));
+             QApplication::processEvents();
+             QScrollBar* bar = view.horizontalScrollBar();
+             for (int c = 0; c < 6; ++c) {
+                 QTest::keyClick(&view, Qt::Key_Right);
+                 QApplication::processEvents();
+             }
+             EXPECT_GT(bar->value(), bar->minimum());
+         }},
+        {"a column widened by its title's border",
+         [](QTableView& view) {
+             // Scrolled fully right, the headings end in view; the column in the middle of the view
+             // is widened by 40 pixels, its title's right border dragged.
+             view.horizontalScrollBar()->setValue(view.horizontalScrollBar()->maximum());
+             QApplication::processEvents();
+             QHeaderView* header = view.horizontalHeader();
+             const int c = header->logicalIndexAt(header->width() / 2);
+             const int before = header->sectionSize(c);
+             const QPoint border(header->sectionViewportPosition(c) + before - 1, header->height() / 2);
+             QTest::mousePress(header->viewport(), Qt::LeftButton, {}, border);
+             QTest::mouseMove(header->viewport(), border + QPoint(20, 0));
+             QTest::mouseMove(header->viewport(), border + QPoint(40, 0));
+             QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, border + QPoint(40, 0));
+             EXPECT_EQ(header->sectionSize(c), before + 40);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto w = Load();
+        w->ShowGrid(WideReportWithHeadings());
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        auto* view = Control<QTableView>(*w, "flxgrdReport");
+        QApplication::processEvents();
+        ASSERT_EQ(w->devicePixelRatio(), 1.0);
+
+        c.move(*view);
+        QApplication::processEvents();
+        // The headings' first column has gone out of sight: what shows of them is their middle.
+        ASSERT_LT(view->columnViewportPosition(0), 0);
+        const QImage moved = OnScreen(view->viewport());
+
+        view->viewport()->update();
+        QApplication::processEvents();
+        const QImage repainted = OnScreen(view->viewport());
+        ASSERT_FALSE(repainted.isNull());
+        EXPECT_EQ(DifferingPixels(moved, repainted), 0);
+    }
+}
+
 // Columns carry codes meant for paper: Date and Excused? are centred there (code 2), which on screen
 // sets the bottom. The rows below the titles keep each code's side but share one vertical place.
 TEST_F(ReportsWindowTest, EachRowsTextsShareOneVerticalPlace) {
@@ -407,9 +598,9 @@ TEST_F(ReportsWindowTest, ExitEscapeAndTheWindowManagersCloseUnloadTheWindow) {
         SCOPED_TRACE(c.name);
         auto w = Load();
         w->show();
-        ASSERT_FALSE(w->IsUnloaded());
+        ASSERT_FALSE(ReportsProbe(*w).IsUnloaded());
         c.leave(*w);
-        EXPECT_TRUE(w->IsUnloaded());
+        EXPECT_TRUE(ReportsProbe(*w).IsUnloaded());
         EXPECT_FALSE(w->isVisible());
     }
 }
@@ -437,7 +628,7 @@ TEST_F(ReportsWindowTest, ModalShowFillsTheViewOnceAndReturnsAtExit) {
         Click(*w, "cmdExit");
         exitWorked = !w->isVisible();
         if (!exitWorked) {
-            w->cmdEXIT_Click();  // ends the modal loop all the same, so the failure shows
+            w->close();  // ends the modal loop all the same, so the failure shows
         }
     });
     w->ShowModal();
@@ -446,10 +637,10 @@ TEST_F(ReportsWindowTest, ModalShowFillsTheViewOnceAndReturnsAtExit) {
     EXPECT_TRUE(exitWorked);
     EXPECT_EQ(rowsShown, 4);
     EXPECT_EQ(titleShown, "Global year-to-date statistics");
-    EXPECT_TRUE(w->IsUnloaded());
+    EXPECT_TRUE(ReportsProbe(*w).IsUnloaded());
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(orientationShown, TwipsRect(7560, 5490, 480, 585)) << "portrait, as the model says";
-    EXPECT_TRUE(w->Grid().portrait);
+    EXPECT_TRUE(ReportsProbe(*w).Grid().portrait);
     EXPECT_EQ(Modal::OpenCount(), 0);
 }
 

@@ -12,12 +12,9 @@
 #include "support/RowBuilders.h"
 #include "support/StandInCalendar.h"
 #include "support/TempDatabase.h"
+#include "support/Utf8.h"
 
 namespace {
-
-QString U(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 const qint32 kStart = DateSerial(2026, 1, 1);
 const qint32 kEnd = DateSerial(2026, 12, 31);

@@ -13,6 +13,7 @@
 #include "security/ChangePassword.h"
 #include "security/ChangePasswordRules.h"
 #include "security/LogIn.h"
+#include "support/ChangePasswordProbe.h"
 #include "support/Fakes.h"
 #include "support/RowBuilders.h"
 #include "support/TempDatabase.h"
@@ -189,11 +190,11 @@ TEST_F(ChangePasswordTest, RefusalsWriteNothingAndKeepTheWindowOpenInBothLanguag
         // The right old password, but new and verification differ in letter case only.
         Fill(*w, "secret", "blue7", "BLUE7");
         Click(*w, "cmdAccept");
-        EXPECT_EQ(w->OldPasswordValid(), -1);
+        EXPECT_EQ(ChangePasswordProbe(*w).OldPasswordValid(), -1);
         // Then a wrong old password right after that right one.
         Fill(*w, "SECRET2", "BLUE7", "BLUE7");
         Click(*w, "cmdAccept");
-        EXPECT_EQ(w->OldPasswordValid(), 0);
+        EXPECT_EQ(ChangePasswordProbe(*w).OldPasswordValid(), 0);
 
         ASSERT_EQ(answers.messages.size(), 2);
         EXPECT_EQ(answers.messages[0].text, c.mismatch);
@@ -328,7 +329,7 @@ TEST_F(ChangePasswordTest, AnUnreadableSecurityTableIsReportedInTheLanguageInFor
     EXPECT_TRUE(m.text.endsWith("\r\n\r\nVeuillez essayer à nouveau.")) << m.text.toStdString();
     EXPECT_FALSE(m.text.contains("SECRET") || m.text.contains("BLUE7"));
     EXPECT_EQ(m.picture, kPicturePaniquing);
-    EXPECT_EQ(w->OldPasswordValid(), 0);
+    EXPECT_EQ(ChangePasswordProbe(*w).OldPasswordValid(), 0);
     EXPECT_TRUE(w->isVisible());
 }
 

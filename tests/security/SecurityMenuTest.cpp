@@ -14,12 +14,9 @@
 #include "support/RowBuilders.h"
 #include "support/StandInCalendar.h"
 #include "support/TempDatabase.h"
+#include "support/Utf8.h"
 
 namespace {
-
-QString U(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 // The main window as the security steps see it: whether it is enabled, and its progress line.
 class WatchedCalendar : public StandInCalendar {

@@ -14,12 +14,9 @@
 #include "support/RowBuilders.h"
 #include "support/StandInCalendar.h"
 #include "support/TempDatabase.h"
+#include "support/Utf8.h"
 
 namespace {
-
-QString U(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 // Records what the assignment does to the main window: progress texts with the clock's time when each
 // was set, the progress line's heights and visibility, and the pointer.

@@ -25,6 +25,8 @@ public:
     // The year's or the zoomed month's total, as the label beside "Total" shows it.
     QString TotalText() const { return w.lblANNUAL_TOTAL_TIME->text(); }
     const CalendarVariables& Variables() const { return w.v; }
+    // The window is unloading: its timer is stopped and it closes; its load and activation stop there.
+    bool IsUnloading() const { return w.mUnloading; }
 
 private:
     const Calendar& w;

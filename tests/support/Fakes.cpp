@@ -62,8 +62,9 @@ QString FakeRegionalFormats::Number(double value) const {
     return QString::number(value, 'g', 7).replace(QLatin1Char('.'), decimalSeparator);
 }
 
-std::optional<QString> FakeCommonDialog::ShowOpen(const QString& title, const QString&, const QString&) {
+std::optional<QString> FakeCommonDialog::ShowOpen(const QString& title, const QString& filter, const QString&) {
     titles << title;
+    filters << filter;
     return TakeFront(files);
 }
 

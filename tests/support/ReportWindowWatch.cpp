@@ -2,12 +2,11 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTimer>
-#include <QtTest/QTest>
 
 #include "core/ProgramState.h"
 #include "reports/Reports.h"
+#include "support/WindowDriver.h"
 
 ShownReport ShowReportAndExit(QWidget& mainWindow, const std::function<void()>& runCommand) {
     ShownReport seen;
@@ -31,7 +30,7 @@ ShownReport ShowReportAndExit(QWidget& mainWindow, const std::function<void()>& 
         seen.reportIsModal = w->isModal() || w->windowModality() != Qt::NonModal;
         seen.title = w->findChild<QLineEdit*>("txtTitle")->text();
         seen.hours = G().gsngHoursPerWorkingDay;
-        QTest::mouseClick(w->findChild<QPushButton*>("cmdExit"), Qt::LeftButton);
+        Click(*w, QStringLiteral("cmdExit"));
     });
     watch.start();
     runCommand();

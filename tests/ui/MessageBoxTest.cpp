@@ -15,6 +15,7 @@
 
 #include "core/ProgramState.h"
 #include "support/Fakes.h"
+#include "support/MessageBoxProbe.h"
 #include "support/TypeText.h"
 #include "support/WaitUntil.h"
 #include "ui/MessageBox.h"
@@ -235,14 +236,86 @@ TEST_F(MessageBoxTest, TheDefaultButtonHoldsTheFocusAndAnUnusedNumberFallsBackTo
     MessageBox box;
     box.PrepareMessageBox(r);
     EXPECT_EQ(box.focusWidget(), ButtonOf(box, 3));
-    EXPECT_EQ(ButtonOf(box, 3)->focusPolicy(), Qt::StrongFocus);
-    EXPECT_EQ(ButtonOf(box, 1)->focusPolicy(), Qt::ClickFocus);
+    // Every shown button is a tab stop; the default one merely starts with the focus.
+    for (int number = 1; number <= 3; ++number) {
+        EXPECT_EQ(ButtonOf(box, number)->focusPolicy(), Qt::StrongFocus) << number;
+    }
 
     r = Request(0);
     r.defaultButton = 3;  // the box has one button
     MessageBox single;
     single.PrepareMessageBox(r);
-    EXPECT_EQ(single.DefaultButton(), 0);
+    EXPECT_EQ(MessageBoxProbe(single).DefaultButton(), 0);
+}
+
+// The box shown and active, as the user meets it: only then is the focus, and its frame, real.
+void ShowActive(MessageBox& box) {
+    box.show();
+    box.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+}
+
+QString FocusedName() {
+    return QApplication::focusWidget() != nullptr ? QApplication::focusWidget()->objectName() : QString();
+}
+
+TEST_F(MessageBoxTest, TabAndTheArrowsGoRoundTheShownButtonsFromTheDefaultOne) {
+    MessageRequest r = Request(3);  // "Yes", "No", "Cancel"
+    r.defaultButton = 1;
+    MessageBox box;
+    box.PrepareMessageBox(r);
+    ShowActive(box);
+    EXPECT_EQ(FocusedName(), "cmdMsgBxButton2");
+    struct Step {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* then;
+    };
+    const Step steps[] = {
+        {Qt::Key_Tab, Qt::NoModifier, "cmdMsgBxButton3"},
+        {Qt::Key_Tab, Qt::NoModifier, "cmdMsgBxButton1"},  // past the last shown button, round to the first
+        {Qt::Key_Tab, Qt::ShiftModifier, "cmdMsgBxButton3"},
+        {Qt::Key_Left, Qt::NoModifier, "cmdMsgBxButton2"},
+        {Qt::Key_Up, Qt::NoModifier, "cmdMsgBxButton1"},
+        {Qt::Key_Left, Qt::NoModifier, "cmdMsgBxButton3"},
+        {Qt::Key_Right, Qt::NoModifier, "cmdMsgBxButton1"},
+        {Qt::Key_Down, Qt::NoModifier, "cmdMsgBxButton2"},
+    };
+    for (const Step& s : steps) {
+        QTest::keyClick(QApplication::focusWidget(), s.key, s.modifiers);
+        EXPECT_EQ(FocusedName(), s.then);
+    }
+    // Moving answers nothing and leaves the default as it was prepared.
+    EXPECT_TRUE(box.isVisible());
+    EXPECT_EQ(MessageBoxProbe(box).DefaultButton(), 1);
+}
+
+TEST_F(MessageBoxTest, EnterOnAButtonTheUserMovedToAnswersWithThatButton) {
+    MessageRequest r = Request(4);  // "Yes", "No"
+    MessageBox box;
+    box.PrepareMessageBox(r);
+    ShowActive(box);
+    QTest::keyClick(ButtonOf(box, 1), Qt::Key_Right);
+    ASSERT_EQ(FocusedName(), "cmdMsgBxButton2");
+    QTest::keyClick(ButtonOf(box, 2), Qt::Key_Return);
+    EXPECT_EQ(box.Answer().code, 7);
+    EXPECT_FALSE(box.isVisible());
+}
+
+TEST_F(MessageBoxTest, TheFocusedButtonShowsItsFocusFrameFromTheStart) {
+    MessageBox box;
+    box.PrepareMessageBox(Request(4));  // "Yes", "No"
+    ShowActive(box);
+    QPushButton* yes = ButtonOf(box, 1);
+    QPushButton* no = ButtonOf(box, 2);
+    ASSERT_TRUE(yes->hasFocus());
+    // No key pressed yet: the default button already looks focused, unlike what it looks without the focus.
+    const QImage yesFocused = yes->grab().toImage();
+    const QImage noPlain = no->grab().toImage();
+    QTest::keyClick(yes, Qt::Key_Right);
+    ASSERT_TRUE(no->hasFocus());
+    EXPECT_NE(yes->grab().toImage(), yesFocused);
+    EXPECT_NE(no->grab().toImage(), noPlain);
 }
 
 TEST_F(MessageBoxTest, EscapeDoesNothingAndAWindowManagerCloseAnswersNoButton) {
@@ -264,8 +337,8 @@ TEST_F(MessageBoxTest, TheFirstTickShowsThePictureAndMovesTheFocus) {
     MessageBox box;
     box.PrepareMessageBox(r);
     box.show();
-    WaitUntil([&] { return box.FirstTickDone(); }, "the box's first tick");
-    EXPECT_EQ(box.ShownPicture(), "Congratulating");
+    WaitUntil([&] { return MessageBoxProbe(box).FirstTickDone(); }, "the box's first tick");
+    EXPECT_EQ(MessageBoxProbe(box).ShownPicture(), "Congratulating");
     EXPECT_FALSE(Control<QLabel>(box, "imgCongratulating")->isHidden());
     EXPECT_TRUE(Control<QLabel>(box, "imgWarning")->isHidden());
     EXPECT_EQ(box.focusWidget(), Control<QWidget>(box, "txtMsgBxInputBox"));
@@ -281,17 +354,17 @@ TEST_F(MessageBoxTest, ATimeOutWithoutSelfClosingBeepsEveryPeriodUntilAnswered) 
     const QDateTime start = platform.clock->Now();
     platform.clock->Set(start.addSecs(29));
     box.timMessageBoxTimer_Timer();
-    EXPECT_EQ(box.BeepCount(), 0);
+    EXPECT_EQ(MessageBoxProbe(box).BeepCount(), 0);
     platform.clock->Set(start.addSecs(30));
     box.timMessageBoxTimer_Timer();
-    EXPECT_EQ(box.BeepCount(), 1);
+    EXPECT_EQ(MessageBoxProbe(box).BeepCount(), 1);
     // The beep starts the time-out again.
     platform.clock->Set(start.addSecs(59));
     box.timMessageBoxTimer_Timer();
-    EXPECT_EQ(box.BeepCount(), 1);
+    EXPECT_EQ(MessageBoxProbe(box).BeepCount(), 1);
     platform.clock->Set(start.addSecs(60));
     box.timMessageBoxTimer_Timer();
-    EXPECT_EQ(box.BeepCount(), 2);
+    EXPECT_EQ(MessageBoxProbe(box).BeepCount(), 2);
     EXPECT_TRUE(box.isVisible());
     QTest::mouseClick(ButtonOf(box, 1), Qt::LeftButton);
     EXPECT_EQ(G().giMsgBxTimeOut, 0);
@@ -307,7 +380,7 @@ TEST_F(MessageBoxTest, ASelfClosingBoxClosesWhenItsTimeIsUp) {
     platform.clock->Set(platform.clock->Now().addSecs(5));
     WaitUntil([&] { return !box.isVisible(); }, "the box has closed");
     EXPECT_EQ(box.Answer().code, 2);
-    EXPECT_EQ(box.BeepCount(), 0);
+    EXPECT_EQ(MessageBoxProbe(box).BeepCount(), 0);
 }
 
 TEST_F(MessageBoxTest, WithoutATimeOutSelfClosingHasNoEffect) {
@@ -321,7 +394,7 @@ TEST_F(MessageBoxTest, WithoutATimeOutSelfClosingHasNoEffect) {
     box.timMessageBoxTimer_Timer();
     box.timMessageBoxTimer_Timer();
     EXPECT_TRUE(box.isVisible());
-    EXPECT_EQ(box.BeepCount(), 0);
+    EXPECT_EQ(MessageBoxProbe(box).BeepCount(), 0);
 }
 
 TEST_F(MessageBoxTest, TheInputLineFiltersWhatIsTyped) {
@@ -336,6 +409,29 @@ TEST_F(MessageBoxTest, TheInputLineFiltersWhatIsTyped) {
     TypeText(input, QString::fromUtf8("l'été\"%|&#"));
     QTest::mouseClick(ButtonOf(box, 1), Qt::LeftButton);
     EXPECT_EQ(box.Answer().inputText, QString::fromUtf8("Team l`été#"));
+}
+
+TEST_F(MessageBoxTest, NothingLiesOverTheInputLine) {
+    for (const bool longText : {false, true}) {
+        SCOPED_TRACE(longText ? "long-text layout" : "ordinary layout");
+        MessageRequest r = Request(12, {"Create statutory holiday", "Cancel operation"});
+        r.WithInput(QString());
+        r.scrollBar = longText;
+        MessageBox box;
+        box.PrepareMessageBox(r);
+        box.show();
+        const auto* input = Control<QLineEdit>(box, "txtMsgBxInputBox");
+        ASSERT_TRUE(input->isVisible());
+        EXPECT_TRUE(box.rect().contains(input->geometry()));
+        // A child later in the list (made later, or raised since) is drawn over the ones before it.
+        const QObjectList children = box.children();
+        for (qsizetype i = children.indexOf(input) + 1; i < children.size(); ++i) {
+            const auto* over = qobject_cast<const QWidget*>(children[i]);
+            if (over != nullptr && over->isVisible()) {
+                EXPECT_FALSE(over->geometry().intersects(input->geometry())) << over->objectName().toStdString();
+            }
+        }
+    }
 }
 
 TEST_F(MessageBoxTest, TheHoursEntryTakesDigitsOnlyAndFillsEmptyBoxesWithZero) {
@@ -367,7 +463,7 @@ TEST_F(MessageBoxTest, LogInModePreFillsTheUserIdAndFocusesTheFieldToFill) {
     MessageBox box;
     box.PrepareMessageBox(r);
     box.show();
-    WaitUntil([&] { return box.FirstTickDone(); }, "the box's first tick");
+    WaitUntil([&] { return MessageBoxProbe(box).FirstTickDone(); }, "the box's first tick");
     EXPECT_EQ(Control<QLineEdit>(box, "txtUsername")->text(), "JDOE");
     EXPECT_EQ(box.focusWidget(), Control<QWidget>(box, "txtPassword"));
     EXPECT_EQ(Control<QLabel>(box, "lblChangePassword")->text(), "Change password");
@@ -378,7 +474,7 @@ TEST_F(MessageBoxTest, LogInModePreFillsTheUserIdAndFocusesTheFieldToFill) {
     MessageBox empty;
     empty.PrepareMessageBox(r);
     empty.show();
-    WaitUntil([&] { return empty.FirstTickDone(); }, "the empty box's first tick");
+    WaitUntil([&] { return MessageBoxProbe(empty).FirstTickDone(); }, "the empty box's first tick");
     EXPECT_EQ(empty.focusWidget(), Control<QWidget>(empty, "txtUsername"));
 }
 
@@ -391,7 +487,7 @@ TEST_F(MessageBoxTest, AUserIdLockedByTheCallerIsNotOverwritten) {
     MessageBox box;
     box.PrepareMessageBox(r);
     box.show();
-    WaitUntil([&] { return box.FirstTickDone(); }, "the box's first tick");
+    WaitUntil([&] { return MessageBoxProbe(box).FirstTickDone(); }, "the box's first tick");
     auto* user = Control<QLineEdit>(box, "txtUsername");
     EXPECT_EQ(user->text(), "ADMIN");
     EXPECT_TRUE(user->isReadOnly());
@@ -494,7 +590,7 @@ TEST_F(MessageBoxTest, AnInputBoxFollowedByAPlainBoxLeavesTheSecondWithoutTheLin
     WhenTheBoxShows([&](MessageBox& box) {
         lineInSecond = !Control<QLineEdit>(box, "txtMsgBxInputBox")->isHidden();
         hoursInSecond = !Control<QWidget>(box, "fraStandardEntitlement")->isHidden();
-        scrollBarInSecond = box.ScrollBarShown();
+        scrollBarInSecond = MessageBoxProbe(box).ScrollBarShown();
         textInSecond = Control<QWidget>(box, "txtMsgBxMessage")->geometry();
         QTest::mouseClick(ButtonOf(box, 1), Qt::LeftButton);
     });
@@ -519,11 +615,11 @@ TEST_F(MessageBoxTest, TheAlternatePictureShowsTheIconTheCallerLent) {
     MessageBox box;
     box.PrepareMessageBox(r);
     box.show();
-    WaitUntil([&] { return box.FirstTickDone(); }, "the box's first tick");
+    WaitUntil([&] { return MessageBoxProbe(box).FirstTickDone(); }, "the box's first tick");
     auto* alternate = Control<QLabel>(box, "imgAlternatePicture");
     EXPECT_FALSE(alternate->isHidden());
     EXPECT_FALSE(alternate->pixmap().isNull());
-    EXPECT_EQ(box.ShownPicture(), "AlternatePicture");
+    EXPECT_EQ(MessageBoxProbe(box).ShownPicture(), "AlternatePicture");
     for (const char* other : {"imgWarning", "imgInforming"}) {
         EXPECT_TRUE(Control<QLabel>(box, other)->isHidden()) << other;
     }
@@ -562,7 +658,7 @@ TEST_F(MessageBoxTest, TheMovedDatabaseRefusalShowsWholeInBothLanguages) {
         box.show();
         QCoreApplication::processEvents();
         EXPECT_TRUE(box.TextFits());
-        EXPECT_FALSE(box.ScrollBarShown());
+        EXPECT_FALSE(MessageBoxProbe(box).ScrollBarShown());
         EXPECT_EQ(box.windowTitle(), DatabaseMovedMessage().title);
     }
 }

@@ -121,13 +121,12 @@ TEST(RegionalFormats, TheDateSeparatorIsTheShortFormatsFirstNonLetter) {
     EXPECT_EQ(Platform::DateSeparatorOf("dd-MMM-yy"), "/");
     const QLocale saved;
     QLocale::setDefault(QLocale(QLocale::French, QLocale::Canada));
-    EXPECT_EQ(Platform::MakeRealRegionalFormats()->DateSeparator(),
-              Platform::DateSeparatorOf(QLocale().dateFormat(QLocale::ShortFormat)));
+    EXPECT_EQ(Platform::MakeRealRegionalFormats()->DateSeparator(), "-") << "the locale's short format, yyyy-MM-dd";
     QLocale::setDefault(saved);
 }
 
-// Money and decimal hours follow the workstation's locale; the French one's spacing is the
-// locale's own (no-break spaces), so it is compared with the locale's output.
+// Money and decimal hours follow the workstation's locale; the French one's spaces are no-break
+// spaces (U+00A0), before the currency sign and between the groups.
 TEST(RegionalFormats, MoneyAndDecimalHoursFollowTheWorkstationsLocale) {
     const QLocale saved;
     auto formats = Platform::MakeRealRegionalFormats();
@@ -135,17 +134,17 @@ TEST(RegionalFormats, MoneyAndDecimalHoursFollowTheWorkstationsLocale) {
     EXPECT_EQ(formats->Money(3.3333334), "$3.33");
     EXPECT_EQ(formats->Money(0), "$0.00");
     EXPECT_EQ(formats->Money(1234.5), "$1,234.50");
-    EXPECT_EQ(formats->Money(-5), QLocale().toCurrencyString(-5.0)) << "the locale's negative form";
+    EXPECT_EQ(formats->Money(-5), "($5.00)") << "the locale's negative form";
     EXPECT_EQ(formats->DecimalHours(7.5), "7.50");
     EXPECT_EQ(formats->DecimalHours(1234.567), "1234.57") << "no grouping";
     EXPECT_EQ(formats->DecimalHours(0.004), "0.00");
 
     const QLocale french(QLocale::French, QLocale::Canada);
     QLocale::setDefault(french);
-    EXPECT_EQ(formats->Money(75), french.toCurrencyString(75.0));
+    EXPECT_EQ(formats->Money(75), QString::fromUtf8("75,00\u00a0$"));
     EXPECT_TRUE(formats->Money(75).startsWith("75,00")) << formats->Money(75).toStdString();
     EXPECT_TRUE(formats->Money(75).endsWith("$")) << formats->Money(75).toStdString();
-    EXPECT_EQ(formats->Money(1234.5), french.toCurrencyString(1234.5));
+    EXPECT_EQ(formats->Money(1234.5), QString::fromUtf8("1\u00a0234,50\u00a0$"));
     EXPECT_EQ(formats->DecimalHours(7.5), "7,50");
     EXPECT_EQ(formats->DecimalHours(1234.5), "1234,50");
     QLocale::setDefault(saved);

@@ -53,6 +53,10 @@ TEST(HolidayRules, TheSunSitsAtTheTopRightOfItsCell) {
     EXPECT_EQ(HolidayRules::SunTwips(QRect(7020, 2880, 330, 210), QSize(150, 150)), QRect(7210, 2890, 150, 150));
 }
 
+TEST(HolidayRules, AWeekColumnsSunStaysInsideItsBorder) {
+    EXPECT_EQ(HolidayRules::WeekSunTwips(QRect(2610, 1530, 1275, 3645), QSize(375, 375)), QRect(3480, 1540, 375, 375));
+}
+
 TEST(HolidayRules, MessagesInBothLanguages) {
     const QString date = "Wednesday, July 1, 2026";
     struct Case {

@@ -121,7 +121,7 @@ TEST_F(ZoomedWindow, ZoomingRestoringAndZoomingAnotherMonthGivesTheYearViewBackE
 
     ASSERT_TRUE(Click(*w, "imgZoomOnMonth_2"));
     EXPECT_EQ(Services(*w).mlZoomFirstDate(), D(2026, 3, 1));
-    EXPECT_EQ(w->mlZoomLastDate(), D(2026, 3, 31));
+    EXPECT_EQ(Services(*w).ZoomedMonth().lastDate, D(2026, 3, 31));
     EXPECT_EQ(Services(*w).ZoomedMonth().caption, Element<QLabel>(*w, "lblMONTH", 2)->text());
     EXPECT_EQ(Control<QLabel>(*w, "lblZoomedMonth")->text(), Element<QLabel>(*w, "lblMONTH", 2)->text());
     EXPECT_EQ(CalendarProbe(*w).Variables().miZoomDisabled, -1);
@@ -250,7 +250,16 @@ TEST_F(ZoomedWindow, TheWeekItsWeekendAndTheWayBackToTheMonth) {
     EXPECT_EQ(Control<QLabel>(*w, "lblHideWeekends")->text(), "Hide weekends?");
     QList<QWidget*> suns = Suns(*w, "picLargeSun_");
     ASSERT_EQ(suns.size(), 1);
-    EXPECT_EQ(suns[0]->geometry().right(), Element<QLabel>(*w, "lblWeeklySchedule", 2)->geometry().right() + Px(10));
+    // The sun stands at the top right of its day, inside the column's border and off the next day's
+    // number, the columns standing edge to edge.
+    const auto sunInItsColumn = [&] {
+        const QRect column = Element<QLabel>(*w, "lblWeeklySchedule", 2)->geometry();
+        const QRect sun = suns[0]->geometry();
+        EXPECT_TRUE(column.adjusted(1, 1, -1, -1).contains(sun));
+        EXPECT_GE(sun.right(), column.right() - 3);
+        EXPECT_FALSE(sun.intersects(DayNumber(*w, 3)->geometry()));
+    };
+    sunInItsColumn();
     for (int k = 0; k < 7; ++k) {
         EXPECT_EQ(Element<QLabel>(*w, "lblWeeklySchedule", k)->geometry(), Twips(ZoomModel::WeekColumnTwips(k, false)))
             << k;
@@ -265,7 +274,7 @@ TEST_F(ZoomedWindow, TheWeekItsWeekendAndTheWayBackToTheMonth) {
         EXPECT_EQ(Element<QLabel>(*w, "lblWeeklySchedule", k)->geometry(), Twips(ZoomModel::WeekColumnTwips(k, true)));
         EXPECT_EQ(Element<QLabel>(*w, "lblZoomedDay", k)->geometry(), Twips(ZoomModel::WeekHeaderTwips(k, true)));
     }
-    EXPECT_EQ(suns[0]->geometry().right(), Element<QLabel>(*w, "lblWeeklySchedule", 2)->geometry().right() + Px(10));
+    sunInItsColumn();
     ASSERT_TRUE(Click(*w, "lblHideWeekends"));
     EXPECT_EQ(Control<QLabel>(*w, "lblHideWeekends")->text(), "Hide weekend?");
     EXPECT_TRUE(Element<QLabel>(*w, "lblWeeklySchedule", 6)->isVisible());
