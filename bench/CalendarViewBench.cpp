@@ -18,7 +18,6 @@
 #include "../tests/support/CalendarProbe.h"
 #include "BenchDataGenerator.h"
 #include "calendar/Calendar.h"
-#include "calendar/ZoomedCalendar.h"
 #include "core/Database.h"
 #include "core/DayNumbers.h"
 #include "core/MessageDoor.h"
@@ -28,6 +27,7 @@
 #include "ui/WindowsToolkit.h"
 #include "views/HolidayRules.h"
 #include "views/RecordMarks.h"
+#include "views/ZoomModel.h"
 #include "views/ZoomedRecords.h"
 
 namespace {
@@ -48,8 +48,6 @@ public:
     }
 };
 
-ZoomedCalendar* gZoom = nullptr;
-
 std::unique_ptr<Calendar> LoadWindow() {
     const std::shared_ptr<Database> db = G().goDatabase;
     G().Reset();
@@ -58,11 +56,29 @@ std::unique_ptr<Calendar> LoadWindow() {
     G().gsLanguage = QStringLiteral("English");
     G().giDisplayAttendanceRecords = -1;
     auto w = std::make_unique<Calendar>();
-    auto zoom = std::make_unique<ZoomedCalendar>(*w);
-    gZoom = zoom.get();
-    w->SetZoomedViews(std::move(zoom));
     w->Form_Load();
     return w;
+}
+
+// The control named `name` of the window, looked up once, before the timing: a search by name walks
+// the whole window.
+QWidget* Named(Calendar& w, const QString& name) {
+    return w.findChild<QWidget*>(name);
+}
+
+// A left click on the control as the mouse gives it: pressed and released at its centre.
+void ClickOn(QWidget* control) {
+    const QPointF at = QRectF(control->rect()).center();
+    const QPointF global = control->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(control, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(control, &release);
+}
+
+// The zoom icon of month block `block` (0..11) or of week row r (12 + r).
+QWidget* ZoomIcon(Calendar& w, int index) {
+    return Named(w, QStringLiteral("imgZoomOnMonth_%1").arg(index));
 }
 
 // Between two clicks the program's event loop delivers what the last one posted (repaints, the
@@ -158,11 +174,12 @@ BENCHMARK(BM_ReadMonthRecordsAndHolidays)->Arg(0)->Arg(1)->Unit(benchmark::kMill
 void BM_ZoomIntoAMonth(benchmark::State& state) {
     auto w = LoadWindow();
     SelectFor(state);
-    const int block = MarchBlock(*w);
+    QWidget* zoom = ZoomIcon(*w, MarchBlock(*w));
+    QWidget* restore = Named(*w, QStringLiteral("imgRestoreCalendar"));
     for (auto _ : state) {
-        gZoom->imgZoomOnMonth_Click(block);
+        ClickOn(zoom);
         state.PauseTiming();
-        gZoom->imgRestoreCalendar_Click();
+        ClickOn(restore);
         DeliverPostedEvents();
         state.ResumeTiming();
     }
@@ -172,8 +189,11 @@ BENCHMARK(BM_ZoomIntoAMonth)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 void BM_ReadWeekRecordsAndHolidays(benchmark::State& state) {
     auto w = LoadWindow();
     SelectFor(state);
-    gZoom->imgZoomOnMonth_Click(MarchBlock(*w));
-    const qint32 sunday = gZoom->Model().WeekTag(1);
+    ClickOn(ZoomIcon(*w, MarchBlock(*w)));
+    // The Sunday of the month view's second row, as the zoom lays the month out.
+    ZoomModel month;
+    month.ZoomInto(w->Grid(), MarchBlock(*w), QString());
+    const qint32 sunday = month.WeekTag(1);
     size_t records = 0;
     for (auto _ : state) {
         records =
@@ -188,11 +208,13 @@ BENCHMARK(BM_ReadWeekRecordsAndHolidays)->Arg(0)->Arg(1)->Unit(benchmark::kMilli
 void BM_OpenAWeek(benchmark::State& state) {
     auto w = LoadWindow();
     SelectFor(state);
-    gZoom->imgZoomOnMonth_Click(MarchBlock(*w));
+    ClickOn(ZoomIcon(*w, MarchBlock(*w)));
+    QWidget* week = ZoomIcon(*w, 13);
+    QWidget* restore = Named(*w, QStringLiteral("imgRestoreMonth"));
     for (auto _ : state) {
-        gZoom->imgZoomOnMonth_Click(13);
+        ClickOn(week);
         state.PauseTiming();
-        gZoom->imgRestoreMonth_Click();
+        ClickOn(restore);
         DeliverPostedEvents();
         state.ResumeTiming();
     }
@@ -202,10 +224,11 @@ BENCHMARK(BM_OpenAWeek)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 void BM_ToggleTheWeekend(benchmark::State& state) {
     auto w = LoadWindow();
     SelectFor(state);
-    gZoom->imgZoomOnMonth_Click(MarchBlock(*w));
-    gZoom->imgZoomOnMonth_Click(13);
+    ClickOn(ZoomIcon(*w, MarchBlock(*w)));
+    ClickOn(ZoomIcon(*w, 13));
+    QWidget* toggle = Named(*w, QStringLiteral("lblHideWeekends"));
     for (auto _ : state) {
-        gZoom->lblHideWeekends_Click();
+        ClickOn(toggle);
     }
 }
 BENCHMARK(BM_ToggleTheWeekend)->Arg(0)->Unit(benchmark::kMillisecond);

@@ -20,7 +20,6 @@
 
 #include "calendar/CalendarIcons.h"
 #include "calendar/CalendarTexts.h"
-#include "calendar/ZoomedCalendar.h"
 #include "core/Cursor.h"
 #include "core/DatabaseError.h"
 #include "core/DayNumbers.h"
@@ -118,7 +117,7 @@ Calendar::Calendar(QWidget* parent)
     ConnectHandlers();
     BuildDatePopup();
     // The zoomed views make their own controls beside the year view's; tests put others in their place.
-    SetZoomedViews(std::make_unique<ZoomedCalendar>(*this));
+    MakeZoomedViews();
     adjustSize();
     setFixedSize(sizeHint());
 

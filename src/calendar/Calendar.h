@@ -51,8 +51,9 @@ enum class CalendarMode { None, CreateRecords, ModifyRecords, RemoveRecords, Hol
 //
 // Its procedures are spread over several files by subject: Calendar.cpp (construction, life cycle,
 // activation, quit, print), CalendarGrid.cpp (the cells and the year navigation),
-// CalendarCaptions.cpp (texts), CalendarMenus.cpp (menu bar and rules), and the files of the
-// selection, marks, holidays, colours and timer.
+// CalendarCaptions.cpp (texts), CalendarMenus.cpp (menu bar and rules), CalendarZoomHost.cpp (what
+// the zoomed views reach of the year view), and the files of the selection, marks, holidays, colours
+// and timer.
 class Calendar : public QMainWindow, public MainWindowServices {
     Q_OBJECT
 public:
@@ -284,8 +285,7 @@ private:
     friend void ModeForTest(Calendar& window, CalendarMode mode);
     friend void TrappedForTest(Calendar& window, const QString& operationEnglish, const QString& operationFrench,
                                const std::function<void()>& work);
-    // The zoomed views draw on the year view's own controls; the selection's parts work its boxes.
-    friend class ZoomedCalendar;
+    // The selection's parts work its boxes.
     friend struct SelectionParts;
 
     // The window's own variables; its handlers' files share them.
@@ -369,6 +369,12 @@ private:
     void LoadSelectionLists();
 
     YearGrid mGrid;
+    // The year view as the window's own zoomed views reach it, and their making (CalendarZoomHost.cpp).
+    // Declared before the selection's parts, which hold the views, so that it outlives them; a
+    // shared_ptr since the type stays incomplete here.
+    class CalendarZoomHost;
+    std::shared_ptr<CalendarZoomHost> mZoomHost;
+    void MakeZoomedViews();
     // The selection's boxes, controller, zoomed views and date checks (CalendarSelection.cpp).
     std::shared_ptr<SelectionParts> mSelectionParts;
     std::array<QWidget*, YearGrid::kBlocks> mBlockLayers{};

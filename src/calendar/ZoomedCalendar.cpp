@@ -7,11 +7,8 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
-#include <QPushButton>
 #include <algorithm>
 
-#include "calendar/Calendar.h"
 #include "calendar/CalendarTexts.h"
 #include "core/Cursor.h"
 #include "core/DatabaseError.h"
@@ -24,6 +21,8 @@
 #include "ui/WindowsToolkit.h"
 #include "views/HolidayRules.h"
 #include "views/RecordMarks.h"
+#include "views/YearGrid.h"
+#include "views/ZoomHost.h"
 #include "views/ZoomedRecords.h"
 
 namespace {
@@ -66,11 +65,6 @@ QString ForLabel(QString text) {
     return text;
 }
 
-// The record button's own setting; isEnabled() also follows a disabled main window.
-bool OwnEnabled(const QWidget* w) {
-    return !w->testAttribute(Qt::WA_ForceDisabled);
-}
-
 // The week title names the months of its first and last day only: those two are looked up.
 std::array<QString, 12> TitleMonths(qint32 firstDay) {
     std::array<QString, 12> months;
@@ -101,8 +95,8 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, int l, int t, int w, int
 
 }  // namespace
 
-ZoomedCalendar::ZoomedCalendar(Calendar& calendar) : w(calendar) {
-    QWidget* area = w.centralWidget();
+ZoomedCalendar::ZoomedCalendar(ZoomHost& yearView) : w(yearView) {
+    QWidget* area = w.Area();
     picLargeSun0 = new ClickLabel(area);
     picLargeSun0->setObjectName(QStringLiteral("picLargeSun_0"));
     picLargeSun0->setAlignment(Qt::AlignCenter);
@@ -130,7 +124,7 @@ ZoomedCalendar::ZoomedCalendar(Calendar& calendar) : w(calendar) {
     // In the order made, each just beneath the instructions, the progress line and the date popup,
     // which a picking mode and a long step show over the views.
     for (QWidget* control : mOwnControls) {
-        control->stackUnder(w.txtINSTRUCTIONS);
+        w.StackBeneathOverlays(control);
     }
 }
 
@@ -180,7 +174,7 @@ void ZoomedCalendar::TrapIndex(void (ZoomedCalendar::*handler)(int), int index) 
 // ---- The icons and the zoomed views' controls ----
 
 void ZoomedCalendar::LoadZoomOnMonthImages() {
-    QWidget* area = w.centralWidget();
+    QWidget* area = w.Area();
     auto picture = [](const QString& name, int widthTwips, int heightTwips) {
         QPixmap p(QStringLiteral(":/pictures/calendar/%1.svg").arg(name));
         return p.isNull() ? p
@@ -259,9 +253,7 @@ void ZoomedCalendar::StyleZoomControls() {
     PlaceTwips(lblHideWeekends, 6480, ZoomModel::kParkedTop, 2805, 285);
     lblHideWeekends->installEventFilter(this);
     PlaceTwips(picLargeSun0, 0, 0, kLargeSunTwips, kLargeSunTwips);
-    picLargeSun0->setPixmap(
-        QPixmap(w.IconPath(QStringLiteral("picLargeSun")))
-            .scaled(Px(kLargeSunTwips), Px(kLargeSunTwips), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    picLargeSun0->setPixmap(w.Picture(QStringLiteral("picLargeSun"), kLargeSunTwips, kLargeSunTwips));
 }
 
 bool ZoomedCalendar::eventFilter(QObject* watched, QEvent* event) {
@@ -283,28 +275,26 @@ bool ZoomedCalendar::eventFilter(QObject* watched, QEvent* event) {
 // ---- The month ----
 
 void ZoomedCalendar::imgZoomOnMonth_Click(int index) {
-    CalendarVariables& v = w.v;
-    if (v.miExitAllProcedures == -1 || index < 0 || index >= 18) {
+    if (w.miExitAllProcedures() == -1 || index < 0 || index >= 18) {
         return;
     }
     const bool monthIcon = index < 12;
     if (monthIcon) {
-        if (v.miZoomDisabled == -1 || mModel.MonthZoomed()) {
+        if (w.miZoomDisabled() == -1 || mModel.MonthZoomed()) {
             return;
         }
         // A block past the year's last month shows no date: nothing to zoom into.
-        if (!mModel.ZoomInto(w.Grid(), index, w.lblMONTH[static_cast<size_t>(index)]->text())) {
+        if (!mModel.ZoomInto(w.Grid(), index, w.MonthTitle(index))) {
             return;
         }
-        v.miZoomDisabled = -1;
+        w.miZoomDisabled() = -1;
     } else if (!mModel.OpenWeek(index)) {
         return;
     }
     if (QAction* connect = w.MenuAction(QStringLiteral("mnuFileConnectToDatabase"))) {
         connect->setEnabled(false);
     }
-    w.cmdPREVIOUS_YEAR->hide();
-    w.cmdNEXT_YEAR->hide();
+    w.ShowYearSteps(false);
     if (!monthIcon) {
         LoadWeeklyCalendar();
         return;
@@ -312,7 +302,7 @@ void ZoomedCalendar::imgZoomOnMonth_Click(int index) {
 
     const int b = mModel.FirstCell();
     for (int j = 0; j < ZoomModel::kCells; ++j) {
-        mSavedGeometry[static_cast<size_t>(j)] = w.lblDATE[static_cast<size_t>(b + j)]->geometry();
+        mSavedGeometry[static_cast<size_t>(j)] = w.DateCell(b + j)->geometry();
     }
     lblZoomedMonth->setText(mModel.MonthCaption());
     lblZoomedMonth->show();
@@ -329,12 +319,8 @@ void ZoomedCalendar::imgZoomOnMonth_Click(int index) {
         imgZoomOnMonth[static_cast<size_t>(m)]->hide();
     }
     w.SpreadBlockLayer(block);
-    w.lblMONTH[static_cast<size_t>(block)]->hide();
-    w.shpMONTH[static_cast<size_t>(block)]->hide();
-    for (int d = 0; d < 7; ++d) {
-        w.lblWeekday[static_cast<size_t>(d)][static_cast<size_t>(block)]->hide();
-    }
-    w.shpOUTLINE_DATE->resize(Px(ZoomModel::kMonthOutlineWidth), Px(ZoomModel::kMonthOutlineHeight));
+    w.ShowBlockFrame(block, false);
+    w.DateOutline()->resize(Px(ZoomModel::kMonthOutlineWidth), Px(ZoomModel::kMonthOutlineHeight));
     for (QLabel* header : lblZoomedDay) {
         header->show();
     }
@@ -351,15 +337,15 @@ void ZoomedCalendar::imgZoomOnMonth_Click(int index) {
     if (!G().gsFiscalYear.isEmpty()) {
         FillMonth();
     } else {
-        w.lblANNUAL_TOTAL_TIME->setText(CalendarTexts::NoTotalText());
+        w.SetTotalText(CalendarTexts::NoTotalText());
     }
-    w.lblANNUAL_TOTAL->setText(Tr2("Total for the month", "Total pour le mois"));
+    w.SetTotalCaption(Tr2("Total for the month", "Total pour le mois"));
 }
 
 void ZoomedCalendar::LayOutMonthCells() {
     const int b = mModel.FirstCell();
     for (int j = 0; j < ZoomModel::kCells; ++j) {
-        ClickLabel* cell = w.lblDATE[static_cast<size_t>(b + j)];
+        ClickLabel* cell = w.DateCell(b + j);
         // The day number heads the cell and the record lines follow it; what does not fit is clipped.
         cell->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         cell->SetBoxed(true);
@@ -372,8 +358,8 @@ void ZoomedCalendar::PlaceSelectedDate() {
     const ZoomModel::Selected s = mModel.SelectedInMonth(w.Grid(), g.glSelectedDate, g.giSelectedCell);
     g.glSelectedDate = s.date;
     g.giSelectedCell = static_cast<qint16>(s.cell);
-    w.shpOUTLINE_DATE->move(w.lblDATE[static_cast<size_t>(s.cell)]->pos());
-    w.shpOUTLINE_DATE->raise();
+    w.DateOutline()->move(w.DateCell(s.cell)->pos());
+    w.DateOutline()->raise();
 }
 
 void ZoomedCalendar::LoadMonthlyAttendanceRecords() {
@@ -382,7 +368,7 @@ void ZoomedCalendar::LoadMonthlyAttendanceRecords() {
     }
     // The language may have changed: the titles follow it.
     const int block = mModel.Block();
-    mModel.Retitle(w.lblMONTH[static_cast<size_t>(block)]->text());
+    mModel.Retitle(w.MonthTitle(block));
     lblZoomedMonth->setText(mModel.MonthCaption());
     FillMonth();
     if (mModel.WeekShown()) {
@@ -417,21 +403,16 @@ void ZoomedCalendar::FillMonth() {
         month = {};
     }
     for (int j = 0; j < ZoomModel::kCells; ++j) {
-        DateCellState& cell = w.mGrid.Cell(b + j);
+        DateCellState& cell = w.Cell(b + j);
         cell.lines = month.lines[static_cast<size_t>(j)];
         cell.marked = month.marked[static_cast<size_t>(j)];
         w.DrawCell(b + j);
     }
-    w.lblANNUAL_TOTAL_TIME->setText(RecordMarks::TotalText(month.total, g.gsngHoursPerWorkingDay, g.gsLanguage));
+    w.SetTotalText(RecordMarks::TotalText(month.total, g.gsngHoursPerWorkingDay, g.gsLanguage));
     const bool categoryAndEmployee = !g.gsCategory.isEmpty() && !g.gsFamilyName.isEmpty();
     const RecordMarks::RecordButtons buttons =
         RecordMarks::ButtonsAfterMarking(month.total != 0, categoryAndEmployee, IsOrdinaryUser());
-    w.cmdCREATE_RECORDS->setEnabled(buttons.create);
-    w.cmdMODIFY_RECORDS->setEnabled(buttons.modify);
-    w.cmdREMOVE_RECORDS->setEnabled(buttons.remove);
-    if (buttons.disableCancel) {
-        w.cmdCANCEL->setEnabled(false);
-    }
+    w.SetRecordButtons(buttons);
     if (failed) {
         w.ShowErrorMessage(QStringLiteral("reading the attendance records"),
                            QString::fromUtf8("le programme lisait les absences"), errorCode, errorText);
@@ -446,11 +427,9 @@ void ZoomedCalendar::LoadMonthlyHolidays() {
         return;  // a month without its suns is still a usable month
     }
     // The month's cells share their size and font, so one sun fits them all.
-    const int side = Calendar::SunSideTwips(*w.lblDATE[static_cast<size_t>(mModel.FirstCell())], kLargeSunTwips);
-    const QPixmap sun = side == kLargeSunTwips
-                            ? picLargeSun0->pixmap()
-                            : QPixmap(w.IconPath(QStringLiteral("picLargeSun")))
-                                  .scaled(Px(side), Px(side), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const int side = w.SunSideTwips(*w.DateCell(mModel.FirstCell()), kLargeSunTwips);
+    const QPixmap sun =
+        side == kLargeSunTwips ? picLargeSun0->pixmap() : w.Picture(QStringLiteral("picLargeSun"), side, side);
     for (const HolidayRules::Holiday& holiday : holidays) {
         int index = -1;
         for (int i = mModel.FirstCell(); i <= mModel.LastCell(); ++i) {
@@ -462,18 +441,18 @@ void ZoomedCalendar::LoadMonthlyHolidays() {
         if (index < 0) {
             continue;
         }
-        ++w.v.miHolidayPictures;
-        auto* mark = new ClickLabel(w.centralWidget());
-        mark->setObjectName(QString::fromLatin1(kLargeSunPrefix) + QString::number(w.v.miHolidayPictures));
+        ++w.miHolidayPictures();
+        auto* mark = new ClickLabel(w.Area());
+        mark->setObjectName(QString::fromLatin1(kLargeSunPrefix) + QString::number(w.miHolidayPictures()));
         mark->setPixmap(sun);
-        const QRect place = HolidayRules::SunTwips(TwipsOf(w.lblDATE[static_cast<size_t>(index)]), QSize(side, side));
+        const QRect place = HolidayRules::SunTwips(TwipsOf(w.DateCell(index)), QSize(side, side));
         Place(mark, place);
         SetPlainToolTip(mark, holiday.name);
         connect(mark, &ClickLabel::clicked, this, [this, index] {
             w.Trapped(QStringLiteral("selecting a date"), QString::fromUtf8("le programme sélectionnait une date"),
                       [this, index] { w.lblDATE_Click(index); });
         });
-        mark->stackUnder(w.txtINSTRUCTIONS);
+        w.StackBeneathOverlays(mark);
         mark->show();
     }
 }
@@ -481,9 +460,9 @@ void ZoomedCalendar::LoadMonthlyHolidays() {
 // The large suns are the central area's own children: one walk over those finds the ones numbered
 // above `keep`, where a search by name per sun walked the whole window once for each.
 void ZoomedCalendar::UnloadLargeSuns(int keep) {
-    if (w.v.miHolidayPictures > keep) {
-        DropNumberedChildren(w.centralWidget(), QString::fromLatin1(kLargeSunPrefix), keep + 1, w.v.miHolidayPictures);
-        w.v.miHolidayPictures = keep;
+    if (w.miHolidayPictures() > keep) {
+        DropNumberedChildren(w.Area(), QString::fromLatin1(kLargeSunPrefix), keep + 1, w.miHolidayPictures());
+        w.miHolidayPictures() = keep;
     }
     mWeekSuns.erase(std::remove_if(mWeekSuns.begin(), mWeekSuns.end(),
                                    [](const WeekSun& s) { return s.mark->objectName().isEmpty(); }),
@@ -491,7 +470,7 @@ void ZoomedCalendar::UnloadLargeSuns(int keep) {
 }
 
 void ZoomedCalendar::imgRestoreCalendar_Click() {
-    if (w.v.miExitAllProcedures == -1 || mModel.View() != ZoomView::Month) {
+    if (w.miExitAllProcedures() == -1 || mModel.View() != ZoomView::Month) {
         return;
     }
     HourglassGuard hourglass;
@@ -499,16 +478,16 @@ void ZoomedCalendar::imgRestoreCalendar_Click() {
     lblZoomedMonth->hide();
     const int b = mModel.FirstCell();
     for (int i = b; i <= mModel.LastCell(); ++i) {
-        DateCellState& cell = w.mGrid.Cell(i);
+        DateCellState& cell = w.Cell(i);
         cell.lines.clear();
         cell.marked = false;
-        w.lblDATE[static_cast<size_t>(i)]->setAlignment(Qt::AlignCenter);
-        w.lblDATE[static_cast<size_t>(i)]->SetBoxed(false);
+        w.DateCell(i)->setAlignment(Qt::AlignCenter);
+        w.DateCell(i)->SetBoxed(false);
         w.DrawCell(i);
     }
     // The main window stays shown (a hidden last window lets a closing message end the program);
     // its painting waits instead while the cells move back.
-    QWidget* area = w.centralWidget();
+    QWidget* area = w.Area();
     area->setUpdatesEnabled(false);
     for (int r = 12; r < 18; ++r) {
         imgZoomOnMonth[static_cast<size_t>(r)]->hide();
@@ -516,20 +495,16 @@ void ZoomedCalendar::imgRestoreCalendar_Click() {
     // Of the year's controls the zoom hid only the month icons and the zoomed block's own title,
     // frame and headers; the other blocks come back with their layers.
     const int block = mModel.Block();
-    w.lblMONTH[static_cast<size_t>(block)]->show();
-    w.shpMONTH[static_cast<size_t>(block)]->show();
-    for (int d = 0; d < 7; ++d) {
-        w.lblWeekday[static_cast<size_t>(d)][static_cast<size_t>(block)]->show();
-    }
+    w.ShowBlockFrame(block, true);
     for (int m = 0; m < 12; ++m) {
         imgZoomOnMonth[static_cast<size_t>(m)]->show();
     }
-    w.shpOUTLINE_DATE->show();
+    w.DateOutline()->show();
     for (QLabel* header : lblZoomedDay) {
         header->hide();
     }
     for (int j = 0; j < ZoomModel::kCells; ++j) {
-        w.lblDATE[static_cast<size_t>(b + j)]->setGeometry(mSavedGeometry[static_cast<size_t>(j)]);
+        w.DateCell(b + j)->setGeometry(mSavedGeometry[static_cast<size_t>(j)]);
         mSavedGeometry[static_cast<size_t>(j)] = QRect();
     }
     for (int m = 0; m < 12; ++m) {
@@ -537,7 +512,7 @@ void ZoomedCalendar::imgRestoreCalendar_Click() {
     }
     area->setUpdatesEnabled(true);
     UnloadLargeSuns(0);
-    w.shpOUTLINE_DATE->resize(Px(YearGrid::kOutlineWidthTwips), Px(YearGrid::kOutlineHeightTwips));
+    w.DateOutline()->resize(Px(YearGrid::kOutlineWidthTwips), Px(YearGrid::kOutlineHeightTwips));
     w.MoveOutlineToCell(G().giSelectedCell);
 
     mModel.Restore();
@@ -545,13 +520,12 @@ void ZoomedCalendar::imgRestoreCalendar_Click() {
     if (!G().gsFiscalYear.isEmpty()) {
         w.LoadAttendanceRecords();
     } else {
-        w.lblANNUAL_TOTAL_TIME->setText(CalendarTexts::NoTotalText());
+        w.SetTotalText(CalendarTexts::NoTotalText());
     }
-    w.lblANNUAL_TOTAL->setText(Tr2("Total for the year", "Total pour l'année"));
+    w.SetTotalCaption(Tr2("Total for the year", "Total pour l'année"));
     w.UpdateMenuProperties();
-    w.cmdPREVIOUS_YEAR->show();
-    w.cmdNEXT_YEAR->show();
-    w.v.miZoomDisabled = 0;
+    w.ShowYearSteps(true);
+    w.miZoomDisabled() = 0;
     if (QAction* connect = w.MenuAction(QStringLiteral("mnuFileConnectToDatabase"))) {
         connect->setEnabled(true);
     }
@@ -559,9 +533,7 @@ void ZoomedCalendar::imgRestoreCalendar_Click() {
 }
 
 void ZoomedCalendar::LeaveRecordMode() {
-    const CalendarMode mode = w.Mode();
-    if (mode == CalendarMode::CreateRecords || mode == CalendarMode::ModifyRecords ||
-        mode == CalendarMode::RemoveRecords) {
+    if (w.InRecordMode()) {
         w.cmdCancel_Click();
     }
 }
@@ -571,8 +543,8 @@ void ZoomedCalendar::LeaveRecordMode() {
 void ZoomedCalendar::LoadWeeklyCalendar() {
     const bool english = IsEnglish();
     const QRect column0 = ZoomModel::WeekColumnTwips(0, false);
-    w.shpOUTLINE_DATE->resize(Px(column0.width()), Px(column0.height()));
-    w.shpOUTLINE_DATE->hide();
+    w.DateOutline()->resize(Px(column0.width()), Px(column0.height()));
+    w.DateOutline()->hide();
     w.ParkBlockLayer(mModel.Block());  // the month's cells go out of view
     LeaveRecordMode();
     imgRestoreCalendar->hide();
@@ -689,7 +661,7 @@ void ZoomedCalendar::FillWeek() {
 }
 
 void ZoomedCalendar::LoadWeeklyHolidays() {
-    mHolidayPicturesBeforeWeek = w.v.miHolidayPictures;
+    mHolidayPicturesBeforeWeek = w.miHolidayPictures();
     const qint32 first = mModel.WeekFirstDate();
     std::vector<HolidayRules::Holiday> holidays;
     try {
@@ -703,9 +675,9 @@ void ZoomedCalendar::LoadWeeklyHolidays() {
         if (k < 0 || k > 6) {
             continue;
         }
-        ++w.v.miHolidayPictures;
-        auto* mark = new ClickLabel(w.centralWidget());
-        mark->setObjectName(QString::fromLatin1(kLargeSunPrefix) + QString::number(w.v.miHolidayPictures));
+        ++w.miHolidayPictures();
+        auto* mark = new ClickLabel(w.Area());
+        mark->setObjectName(QString::fromLatin1(kLargeSunPrefix) + QString::number(w.miHolidayPictures()));
         mark->setPixmap(sun);
         SetPlainToolTip(mark, holiday.name);
         connect(mark, &ClickLabel::clicked, this,
@@ -716,7 +688,7 @@ void ZoomedCalendar::LoadWeeklyHolidays() {
 }
 
 void ZoomedCalendar::imgRestoreMonth_Click() {
-    if (w.v.miExitAllProcedures == -1 || !mModel.WeekShown()) {
+    if (w.miExitAllProcedures() == -1 || !mModel.WeekShown()) {
         return;
     }
     mModel.CloseWeek();
@@ -735,9 +707,9 @@ void ZoomedCalendar::imgRestoreMonth_Click() {
     w.SpreadBlockLayer(mModel.Block());
     LayOutMonthCells();
     PlaceSelectedDate();
-    w.shpOUTLINE_DATE->resize(Px(ZoomModel::kMonthOutlineWidth), Px(ZoomModel::kMonthOutlineHeight));
-    w.shpOUTLINE_DATE->show();
-    w.shpOUTLINE_DATE->raise();
+    w.DateOutline()->resize(Px(ZoomModel::kMonthOutlineWidth), Px(ZoomModel::kMonthOutlineHeight));
+    w.DateOutline()->show();
+    w.DateOutline()->raise();
     LoadMonthlyHolidays();
     if (!G().gsFiscalYear.isEmpty()) {
         FillMonth();
@@ -754,23 +726,23 @@ void ZoomedCalendar::lblHideWeekends_Click() {
     ApplyWeekendGeometry();
     ApplyToggleCaption();
     const QRect monday = ZoomModel::WeekColumnTwips(1, mModel.WeekendHidden());
-    w.shpOUTLINE_DATE->setGeometry(Px(monday.x()), w.shpOUTLINE_DATE->y(), Px(monday.width()),
-                                   w.shpOUTLINE_DATE->height());
+    OutlineShape* outline = w.DateOutline();
+    outline->setGeometry(Px(monday.x()), outline->y(), Px(monday.width()), outline->height());
 }
 
 void ZoomedCalendar::lblDay_Click(int index) {
-    if (w.v.miExitAllProcedures == -1) {
+    if (w.miExitAllProcedures() == -1) {
         return;
     }
     lblWeeklySchedule_Click(index);
 }
 
 void ZoomedCalendar::lblWeeklySchedule_Click(int index) {
-    if (!mModel.WeekShown() || index < 0 || index > 6 || OwnEnabled(w.cmdCREATE_RECORDS)) {
+    if (!mModel.WeekShown() || index < 0 || index > 6 || w.CreateRecordsOn()) {
         return;
     }
     const QRect c = ZoomModel::WeekColumnTwips(index, mModel.WeekendHidden());
-    w.shpOUTLINE_DATE->setGeometry(TwipsRect(c.x(), c.y(), c.width(), c.height()));
-    w.shpOUTLINE_DATE->show();
-    w.shpOUTLINE_DATE->raise();
+    w.DateOutline()->setGeometry(TwipsRect(c.x(), c.y(), c.width(), c.height()));
+    w.DateOutline()->show();
+    w.DateOutline()->raise();
 }

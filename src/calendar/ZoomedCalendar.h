@@ -9,20 +9,20 @@
 #include "views/ZoomModel.h"
 #include "views/ZoomedViews.h"
 
-class Calendar;
 class ClickLabel;
 class QLabel;
+class ZoomHost;
 
 // The zoomed month and week views, drawn with the year view's own date cells and the controls the
 // views make for themselves: a month block laid out again as a large grid listing each day's records,
 // a week of it as seven columns, and the way back to the year exactly as it was. What is shown is the
-// model's; the controls only draw it.
+// model's; the controls only draw it. The year view's controls are reached through ZoomHost only.
 class ZoomedCalendar : public QObject, public ZoomedViews {
     Q_OBJECT
 public:
     // Makes the views' titles, headers, week columns, weekend toggle and holiday mark on the main
     // window's area, hidden, beneath its instructions; they go with the views.
-    explicit ZoomedCalendar(Calendar& calendar);
+    explicit ZoomedCalendar(ZoomHost& yearView);
     ~ZoomedCalendar() override;
 
     // ---- ZoomedViews ----
@@ -36,8 +36,10 @@ public:
     void LoadCaptions(bool english) override;
     void PaintTextColour(quint32 colour) override;
 
-    const ZoomModel& Model() const { return mModel; }
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
+private:
     // ---- Handlers ----
     void imgZoomOnMonth_Click(int index);
     void imgRestoreCalendar_Click();
@@ -52,10 +54,6 @@ public:
     ClickLabel* imgRestoreMonth = nullptr;
     std::array<ClickLabel*, 7> lblDay{};
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     void LoadMonthlyHolidays();
     void LoadWeeklyCalendar();
     void LoadWeeklyHolidays();
@@ -78,7 +76,7 @@ private:
     // Remembers a control the views made, for the views' end.
     void Keep(QWidget* control);
 
-    Calendar& w;
+    ZoomHost& w;
     // ---- Controls made with the views ----
     ClickLabel* picLargeSun0 = nullptr;  // picLargeSun_0, the hidden holiday mark the large suns copy
     QLabel* lblZoomedMonth = nullptr;

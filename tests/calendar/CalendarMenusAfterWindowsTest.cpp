@@ -11,7 +11,6 @@
 #include <functional>
 
 #include "calendar/SelectionController.h"
-#include "calendar/ZoomedCalendar.h"
 #include "categories/CategoriesWindowDoor.h"
 #include "categories/EntitlementsWindowDoor.h"
 #include "core/DayNumbers.h"
@@ -173,7 +172,6 @@ protected:
         auto w = std::make_unique<Calendar>();
         w->SetCategoriesDoor(std::make_unique<CategoriesWindowDoor>(*w));
         w->SetEntitlementsDoor(std::make_unique<EntitlementsWindowDoor>(*w));
-        w->SetZoomedViews(std::make_unique<ZoomedCalendar>(*w));
         w->Form_Load();
         w->show();
         if (user.isEmpty() || user == "ADMIN") {

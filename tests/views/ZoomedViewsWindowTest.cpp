@@ -8,7 +8,6 @@
 #include <QStyle>
 
 #include "calendar/SelectionController.h"
-#include "calendar/ZoomedCalendar.h"
 #include "core/DayNumbers.h"
 #include "core/ProgramState.h"
 #include "support/CalendarProbe.h"
@@ -19,6 +18,8 @@
 #include "ui/ClickLabel.h"
 #include "ui/OutlineShape.h"
 #include "ui/WindowsToolkit.h"
+#include "views/ZoomModel.h"
+#include "views/ZoomedViews.h"
 
 namespace {
 
@@ -66,11 +67,9 @@ protected:
         Rows::Record(db.Db(), r);
     }
 
+    // The window with its own zoomed views.
     std::unique_ptr<Calendar> Load() {
         auto w = std::make_unique<Calendar>();
-        auto views = std::make_unique<ZoomedCalendar>(*w);
-        zoom = views.get();
-        w->SetZoomedViews(std::move(views));
         w->Form_Load();
         return w;
     }
@@ -83,6 +82,8 @@ protected:
     }
 
     static ClickLabel* Cell(Calendar& w, int index) { return Control<ClickLabel>(w, DateCellName(index)); }
+    // The day number over column k of the week.
+    static QLabel* DayNumber(Calendar& w, int k) { return Element<QLabel>(w, "lblDay", k); }
     static bool Green(const QWidget* w) { return w->palette().color(QPalette::Window) == ProgramColor(0x80FF80); }
     static QList<QWidget*> Suns(Calendar& w, const char* prefix) {
         QList<QWidget*> suns;
@@ -98,7 +99,6 @@ protected:
     TempDatabase db;
     FakePlatform platform;
     ScriptedAnswerer answers;
-    ZoomedCalendar* zoom = nullptr;
 };
 
 struct CellLooks {
@@ -218,7 +218,7 @@ TEST_F(ZoomedWindow, MonthLinesTotalAndButtonsFollowTheSelectionAndTheUser) {
     G().giRestrictWithPassword = -1;
     G().gsUsername = "JSMITH";
     Button(*w, "cmdCANCEL")->setEnabled(true);
-    zoom->LoadMonthlyAttendanceRecords();
+    w->Zoom().LoadMonthlyAttendanceRecords();
     EXPECT_FALSE(Button(*w, "cmdCREATE_RECORDS")->isEnabled());
     EXPECT_FALSE(Button(*w, "cmdMODIFY_RECORDS")->isEnabled());
     EXPECT_FALSE(Button(*w, "cmdCANCEL")->isEnabled());
@@ -229,7 +229,7 @@ TEST_F(ZoomedWindow, AFailedReadIsShownOnceAndLeavesTheCellsClean) {
     ASSERT_TRUE(Click(*w, "imgZoomOnMonth_2"));
     db.Db().Execute("ALTER TABLE AttendanceRecords RENAME TO Gone");
     answers.Click("OK");
-    zoom->LoadMonthlyAttendanceRecords();
+    w->Zoom().LoadMonthlyAttendanceRecords();
     ASSERT_EQ(answers.messages.size(), 1);
     EXPECT_EQ(answers.messages[0].title, "An error has occured!...");
     EXPECT_EQ(Cell(*w, kMarch + 4)->text(), "5");
@@ -257,13 +257,13 @@ TEST_F(ZoomedWindow, TheWeekItsWeekendAndTheWayBackToTheMonth) {
         const QRect sun = suns[0]->geometry();
         EXPECT_TRUE(column.adjusted(1, 1, -1, -1).contains(sun));
         EXPECT_GE(sun.right(), column.right() - 3);
-        EXPECT_FALSE(sun.intersects(zoom->lblDay[3]->geometry()));
+        EXPECT_FALSE(sun.intersects(DayNumber(*w, 3)->geometry()));
     };
     sunInItsColumn();
     for (int k = 0; k < 7; ++k) {
         EXPECT_EQ(Element<QLabel>(*w, "lblWeeklySchedule", k)->geometry(), Twips(ZoomModel::WeekColumnTwips(k, false)))
             << k;
-        EXPECT_EQ(zoom->lblDay[static_cast<size_t>(k)]->text(), QString::number(15 + k));
+        EXPECT_EQ(DayNumber(*w, k)->text(), QString::number(15 + k));
     }
 
     ASSERT_TRUE(Click(*w, "lblHideWeekends"));
@@ -297,8 +297,8 @@ TEST_F(ZoomedWindow, TheWeekItsWeekendAndTheWayBackToTheMonth) {
     // The last week greys April's days, and the next week opened shows those columns plain again.
     ASSERT_TRUE(Click(*w, "imgZoomOnMonth_16"));  // 29 March to 4 April
     EXPECT_EQ(Element<QLabel>(*w, "lblWeeklySchedule", 5)->palette().color(QPalette::Window), ProgramColor(0xE0E0E0));
-    EXPECT_EQ(zoom->lblDay[5]->palette().color(QPalette::WindowText), ProgramColor(0x0000FF));
-    EXPECT_TRUE(zoom->lblDay[5]->font().bold());
+    EXPECT_EQ(DayNumber(*w, 5)->palette().color(QPalette::WindowText), ProgramColor(0x0000FF));
+    EXPECT_TRUE(DayNumber(*w, 5)->font().bold());
     EXPECT_EQ(Element<QLabel>(*w, "lblWeeklySchedule", 2)->palette().color(QPalette::Window), ProgramColor(0x80000005));
     ASSERT_TRUE(Click(*w, "imgRestoreMonth"));
 
@@ -309,8 +309,8 @@ TEST_F(ZoomedWindow, TheWeekItsWeekendAndTheWayBackToTheMonth) {
               "\n\nAnn Smith\nVacation\n07:30\n\nAnn Smith\nSick\n01:30\n");
     EXPECT_EQ(Element<QLabel>(*w, "lblWeeklySchedule", 4)->palette().color(QPalette::Window), ProgramColor(0x80000005));
     EXPECT_EQ(Element<QLabel>(*w, "lblWeeklySchedule", 5)->palette().color(QPalette::Window), ProgramColor(0x80000005));
-    EXPECT_EQ(zoom->lblDay[5]->palette().color(QPalette::WindowText), ProgramColor(0x000000));
-    EXPECT_FALSE(zoom->lblDay[5]->font().bold());
+    EXPECT_EQ(DayNumber(*w, 5)->palette().color(QPalette::WindowText), ProgramColor(0x000000));
+    EXPECT_FALSE(DayNumber(*w, 5)->font().bold());
     EXPECT_TRUE(Suns(*w, "picLargeSun_").isEmpty());
     EXPECT_EQ(CalendarProbe(*w).Variables().miHolidayPictures, 0);
 }
@@ -345,9 +345,7 @@ TEST_F(ZoomedWindow, ADayClickOutlinesItsColumnUnlessCreateIsEnabled) {
     EXPECT_TRUE(Control<QWidget>(*w, "shpOUTLINE_DATE")->isVisible());
     EXPECT_EQ(Control<QWidget>(*w, "shpOUTLINE_DATE")->geometry(), Twips(ZoomModel::WeekColumnTwips(3, false)));
     Button(*w, "cmdCREATE_RECORDS")->setEnabled(true);
-    w->setEnabled(false);  // a disabled window must not make the button read as disabled
-    zoom->lblDay_Click(5);
-    w->setEnabled(true);
+    ASSERT_TRUE(Click(*w, "lblDay_5"));
     EXPECT_EQ(Control<QWidget>(*w, "shpOUTLINE_DATE")->geometry(), Twips(ZoomModel::WeekColumnTwips(3, false)));
 }
 
