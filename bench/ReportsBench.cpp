@@ -18,7 +18,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFontMetricsF>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QTableView>
@@ -27,7 +26,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <tuple>
 
 #include "BenchDataGenerator.h"
 #include "ReportCommand.h"
@@ -42,6 +40,7 @@
 #include "reports/generators/ReportInputs.h"
 #include "reports/generators/TimeBankStatistics.h"
 #include "reports/generators/YearToDate.h"
+#include "support/PrinterMeasures.h"
 #include "support/RecordingPageSink.h"
 #include "support/ReportsProbe.h"
 #include "ui/PrinterPageSink.h"
@@ -142,30 +141,6 @@ void BM_ScrollReportWindowSideways(benchmark::State& state) {
     state.counters["steps"] = bar->maximum() - bar->minimum();
 }
 BENCHMARK(BM_ScrollReportWindowSideways)->Unit(benchmark::kMillisecond);
-
-// Printing's measures as the printer takes them: a PDF printer's font metrics, in twips.
-class PrinterMeasures {
-public:
-    PrinterMeasures() { mPrinter.setOutputFormat(QPrinter::PdfFormat); }
-    double Width(const PageFont& font, const QString& text) {
-        return Metrics(font).horizontalAdvance(text) * 1440.0 / mPrinter.resolution();
-    }
-    double Height(const PageFont& font) { return Metrics(font).height() * 1440.0 / mPrinter.resolution(); }
-
-private:
-    // One set of metrics per font, as the printer sink keeps one for the font in effect.
-    const QFontMetricsF& Metrics(const PageFont& f) {
-        const auto key = std::make_tuple(f.name, f.size, f.bold, f.italic);
-        auto found = mMetrics.find(key);
-        if (found == mMetrics.end()) {
-            found =
-                mMetrics.emplace(key, QFontMetricsF(ProgramFont(f.name, f.size, f.bold, f.italic), &mPrinter)).first;
-        }
-        return found->second;
-    }
-    QPrinter mPrinter{QPrinter::HighResolution};
-    std::map<std::tuple<QString, double, bool, bool>, QFontMetricsF> mMetrics;
-};
 
 double PeakMegabytes() {
     rusage usage{};

@@ -83,19 +83,7 @@ struct Organisation {
         G().gsLanguage = "English";
         Rows::SetConfiguration(db.Db(), "English", "Yes");
         db.Db().Execute("UPDATE Configuration SET LastBackUpDate = 40000");
-        Rows::FiscalYear(db.Db(), "2026", DateSerial(2026, 1, 1), DateSerial(2026, 12, 31));
-        Rows::Department(db.Db(), "2026", "Sales");
-        Rows::Category(db.Db(), "2026", "Vacation");
-        Rows::Employee(db.Db(), "2026", "Sales", "Tremblay", "Anne", "E-1");
-        Rows::Entitlement(db.Db(), "2026", "Sales", "Tremblay", "Anne", "E-1", "Vacation", 15);
-        Rows::RecordRow r;
-        r.year = "2026";
-        r.familyName = "Tremblay";
-        r.date = DateSerial(2026, 3, 2);
-        Rows::Record(db.Db(), r);
-        db.Db().Execute("INSERT INTO ArchivedAttendanceRecords (FiscalYear, FamilyName) VALUES ('2020', 'Old')");
-        db.Db().Execute("INSERT INTO AttendanceRecords (FiscalYear, FamilyName) VALUES (NULL, 'No year')");
-        Rows::Holiday(db.Db(), "Christmas", DateSerial(2026, 12, 25));
+        Rows::OrganisationOfEveryKind(db.Db());
         // Hashing a password takes a good part of a second: one hash serves every case.
         static const QString storedPassword = HashPassword("SECRET");
         Rows::User(db.Db(), "ADMIN", storedPassword, "ADMIN", "ADMIN", "ADMIN", "ADMIN");

@@ -3,13 +3,11 @@
 // of the usable width, whatever the report's natural width and however long the user's title.
 #include <gtest/gtest.h>
 
-#include <QFontMetricsF>
 #include <QPrinter>
 #include <algorithm>
 #include <functional>
 #include <map>
 #include <ostream>
-#include <tuple>
 
 #include "core/DayNumbers.h"
 #include "core/ProgramState.h"
@@ -20,6 +18,7 @@
 #include "reports/generators/ReportInputs.h"
 #include "reports/generators/YearToDate.h"
 #include "support/Fakes.h"
+#include "support/PrinterMeasures.h"
 #include "support/RecordingPageSink.h"
 #include "support/RowBuilders.h"
 #include "support/StandInCalendar.h"
@@ -27,29 +26,6 @@
 #include "ui/WindowsToolkit.h"
 
 namespace {
-
-// Text measures in twips as the PDF printer gives them, one set of metrics per font.
-class PrinterMeasures {
-public:
-    PrinterMeasures() { mPrinter.setOutputFormat(QPrinter::PdfFormat); }
-    double Width(const PageFont& font, const QString& text) {
-        return Metrics(font).horizontalAdvance(text) * 1440.0 / mPrinter.resolution();
-    }
-    double Height(const PageFont& font) { return Metrics(font).height() * 1440.0 / mPrinter.resolution(); }
-
-private:
-    const QFontMetricsF& Metrics(const PageFont& f) {
-        const auto key = std::make_tuple(f.name, f.size, f.bold, f.italic);
-        auto found = mMetrics.find(key);
-        if (found == mMetrics.end()) {
-            found =
-                mMetrics.emplace(key, QFontMetricsF(ProgramFont(f.name, f.size, f.bold, f.italic), &mPrinter)).first;
-        }
-        return found->second;
-    }
-    QPrinter mPrinter{QPrinter::HighResolution};
-    std::map<std::tuple<QString, double, bool, bool>, QFontMetricsF> mMetrics;
-};
 
 // A year of long names, a group, comments of every length (one far wider than any column, of wide
 // letters), records with times, under monitored categories with entitlements.

@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 
+#include "core/DayNumbers.h"
+
 namespace Rows {
 
 qint64 FiscalYear(Database& db, const QString& name, qint32 startDate, qint32 endDate, bool active) {
@@ -113,6 +115,22 @@ qint64 User(Database& db, const QString& username, const QString& storedPassword
 
 void SetConfiguration(Database& db, const QString& language, const QString& restrictWithPassword) {
     db.Execute("UPDATE Configuration SET Language = ?, RestrictWithPassword = ?", {language, restrictWithPassword});
+}
+
+void OrganisationOfEveryKind(Database& db) {
+    FiscalYear(db, "2026", DateSerial(2026, 1, 1), DateSerial(2026, 12, 31));
+    Department(db, "2026", "Sales");
+    Category(db, "2026", "Vacation");
+    Employee(db, "2026", "Sales", "Tremblay", "Anne", "E-1");
+    Entitlement(db, "2026", "Sales", "Tremblay", "Anne", "E-1", "Vacation", 15);
+    RecordRow r;
+    r.year = "2026";
+    r.familyName = "Tremblay";
+    r.date = DateSerial(2026, 3, 2);
+    Record(db, r);
+    db.Execute("INSERT INTO ArchivedAttendanceRecords (FiscalYear, FamilyName) VALUES ('2020', 'Old')");
+    db.Execute("INSERT INTO AttendanceRecords (FiscalYear, FamilyName) VALUES (NULL, 'No year')");
+    Holiday(db, "Christmas", DateSerial(2026, 12, 25));
 }
 
 }  // namespace Rows

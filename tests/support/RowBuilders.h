@@ -52,5 +52,9 @@ qint64 Holiday(Database& db, const QString& name, qint32 date);
 qint64 User(Database& db, const QString& username, const QString& storedPassword, const QString& familyName,
             const QString& firstName, const QString& employeeId, const QString& department);
 void SetConfiguration(Database& db, const QString& language, const QString& restrictWithPassword);
+// A small organisation with a row in every kind of table a copy of the file must carry: the year
+// 2026 with one department, category, employee, entitlement and record, an archived record, a record
+// of no year, and a holiday.
+void OrganisationOfEveryKind(Database& db);
 
 }  // namespace Rows
